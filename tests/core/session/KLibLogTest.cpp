@@ -7,8 +7,6 @@
 #include <sstream>
 #include <unistd.h>
 
-namespace {
-
 // Restores the process-wide log settings after each test.
 class KLibLogTest : public ::testing::Test {
  protected:
@@ -31,7 +29,9 @@ class KLibLogTest : public ::testing::Test {
   std::vector<std::string> savedCategories;
 };
 
-std::string ReadFile(FILE* f) {
+namespace {
+
+std::string ReadTraceFile(FILE* f) {
   std::fflush(f);
   std::rewind(f);
   std::string text;
@@ -79,7 +79,7 @@ TEST_F(KLibLogTest, LaterWordOfAGroupWins) {
 
 TEST_F(KLibLogTest, ConsoleLineFormsAndLevelGate) {
   struct Case { int format; const char* expected; };
-  const Case cases[] = {{0, "[CatA Fn:"}, {1, "[CatA] hello 7\n"}, {2, "hello 7\n"}};
+  const Case cases[] = {{0, "[CatA Fn:12] hello 7\n"}, {1, "[CatA] hello 7\n"}, {2, "hello 7\n"}};
   for (const Case& c : cases) {
     gLogLevel = 3;
     gLogFormat = c.format;
@@ -87,8 +87,7 @@ TEST_F(KLibLogTest, ConsoleLineFormsAndLevelGate) {
     KLibLogWrite(3, "CatA", "Fn", 12, "hello %d", 7);
     KLibLogWrite(4, "CatA", "Fn", 12, "too detailed");
     const std::string out = testing::internal::GetCapturedStdout();
-    if (c.format == 0) EXPECT_EQ(out, "[CatA Fn:12] hello 7\n");
-    else EXPECT_EQ(out, c.expected);
+    EXPECT_EQ(out, c.expected);
   }
   gLogLevel = 0;
   testing::internal::CaptureStdout();
@@ -106,7 +105,7 @@ TEST_F(KLibLogTest, CategoryFileReceivesMessagesWhateverTheLevel) {
   KLIB_LOG(1, "TraceCat", "second");
   EXPECT_EQ(RemoveLogCategoryFile("TraceCat"), trace);
   KLIB_LOG(1, "TraceCat", "after removal");
-  EXPECT_EQ(ReadFile(trace), "first 1\nsecond\n");
+  EXPECT_EQ(ReadTraceFile(trace), "first 1\nsecond\n");
   std::fclose(trace);
   EXPECT_EQ(RemoveLogCategoryFile("TraceCat"), nullptr);
 }

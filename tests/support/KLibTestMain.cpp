@@ -1,6 +1,11 @@
+#include "KLibTestSession.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // As the application does at start-up: the callback first, then the localisation tables.
+  KLibTestInstallCallback();
+  KLibTestLocalisation();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,304 @@
+// The application preferences database: file life cycle, typed accessors, defaults written on
+// demand, damaged and busy files, full reset, sites, favourites and batches.
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "KLibPrefsTestSupport.h"
+#include "session/KLibPrefsApp.h"
+#include "session/KLibPrefsKeys.h"
+
+class KLibPrefsAppTest : public KLibPrefsTestBase {
+ protected:
+  void SetUp() override {
+    KLibPrefsTestBase::SetUp();
+    mLocalisation = MakeLocalisation("fr");
+  }
+
+  std::unique_ptr<KLibPrefsApp> OpenPrefs(bool* tableExisted = nullptr, const std::string& language = "") {
+    auto prefs = std::make_unique<KLibPrefsApp>(mLocalisation.get());
+    const bool existed = prefs->Open(mPath, language);
+    if (tableExisted != nullptr) *tableExisted = existed;
+    return prefs;
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+  }
+
+  std::unique_ptr<KLibLocalisation> mLocalisation;
+};
+
+TEST_F(KLibPrefsAppTest, NewFileGetsTablesAndEveryDefaultOnFirstUse) {
+  bool existed = true;
+  auto prefs = OpenPrefs(&existed);
+  EXPECT_FALSE(existed);
+  EXPECT_TRUE(Query("SELECT name FROM sqlite_master WHERE type='table'").empty()) << "Open creates no table";
+
+  EXPECT_EQ(prefs->GetPreference(kPrefsOrdreDates, "x"), "1");
+  EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+            (std::vector<std::string>{"FavoriAD", "Preferences", "SiteRechercheEnLigne"}));
+  EXPECT_EQ(Query("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
+            (std::vector<std::string>{"idxCategorie", "idxCle", "idxValeur"}));
+  EXPECT_EQ(Count("1"), 515);
+  EXPECT_EQ(Count("Binary IS NOT NULL"), 0);
+  EXPECT_EQ(Query("SELECT ValeurUCND FROM Preferences WHERE Cle = 'kPrefsExceptionLieu' AND Valeur = 'lès'"),
+            std::vector<std::string>{"LES"});
+
+  prefs.reset();
+  auto reopened = OpenPrefs(&existed);
+  EXPECT_TRUE(existed);
+}
+
+TEST_F(KLibPrefsAppTest, EveryTypedAccessorRoundTripsThroughTheFile) {
+  const std::string awkward = "l'église d''Arc \"x\" – ünïcödé";
+  {
+    auto prefs = OpenPrefs();
+    prefs->SetPreference(awkward, kPrefsPoliceFont);
+    prefs->SetPreferenceBool(false, kPrefsUseAutoCompletion);
+    prefs->SetPreferenceBool(true, kPrefsIsFileMemory);
+    prefs->SetPreferenceInt(-42, kPrefsPoliceSize);
+    prefs->SetPreferenceFloat(1.5f, kPrefsAutoSaveDelay);
+    EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), awkward);
+  }
+  EXPECT_EQ(Query("SELECT Valeur FROM Preferences WHERE Cle = 'kPrefsPoliceFont'"), std::vector<std::string>{awkward});
+  EXPECT_EQ(Query("SELECT Valeur FROM Preferences WHERE Cle = 'kPrefsAutoSaveDelay'"), std::vector<std::string>{"1.500000"});
+  EXPECT_EQ(Query("SELECT Valeur FROM Preferences WHERE Cle = 'kPrefsUseAutoCompletion'"), std::vector<std::string>{"0"});
+
+  bool existed = false;
+  auto prefs = OpenPrefs(&existed);
+  EXPECT_TRUE(existed);
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), awkward) << "values are read back exactly, apostrophes included";
+  EXPECT_FALSE(prefs->GetPreferenceBool(kPrefsUseAutoCompletion, true));
+  EXPECT_TRUE(prefs->GetPreferenceBool(kPrefsIsFileMemory, false));
+  EXPECT_EQ(prefs->GetPreferenceInt(kPrefsPoliceSize, 0), -42);
+  EXPECT_FLOAT_EQ(prefs->GetPreferenceFloat(kPrefsAutoSaveDelay, 0.0f), 1.5f);
+}
+
+TEST_F(KLibPrefsAppTest, TypedGettersReadStoredTexts) {
+  struct Case {
+    const char* stored;
+    bool asBool;
+    int asInt;
+    float asFloat;
+  };
+  // The caller's defaults are true, 99 and 9.5.
+  const Case cases[] = {
+      {"1", true, 1, 1.0f},         {"0", false, 0, 0.0f},       {"true", false, 0, 0.0f},
+      {"yes", false, 0, 0.0f},      {"12abc", false, 12, 12.0f}, {"abc", false, 0, 0.0f},
+      {"  7", false, 7, 7.0f},      {"-3", false, -3, -3.0f},    {"2.75xyz", false, 2, 2.75f},
+      {"", true, 99, 9.5f},
+  };
+  auto prefs = OpenPrefs();
+  for (const Case& c : cases) {
+    prefs->SetPreference(c.stored, kPrefsPoliceFont);
+    EXPECT_EQ(prefs->GetPreferenceBool(kPrefsPoliceFont, true), c.asBool) << '"' << c.stored << '"';
+    EXPECT_EQ(prefs->GetPreferenceInt(kPrefsPoliceFont, 99), c.asInt) << '"' << c.stored << '"';
+    EXPECT_FLOAT_EQ(prefs->GetPreferenceFloat(kPrefsPoliceFont, 9.5f), c.asFloat) << '"' << c.stored << '"';
+  }
+}
+
+TEST_F(KLibPrefsAppTest, KeysWithoutDefaultAreNeverStored) {
+  auto prefs = OpenPrefs();
+  prefs->SetPreference("value", "kPrefsNoSuchKey");
+  EXPECT_EQ(prefs->GetPreference("kPrefsNoSuchKey", "callerDefault"), "callerDefault");
+  EXPECT_EQ(Count("Cle = 'kPrefsNoSuchKey'"), 0);
+}
+
+TEST_F(KLibPrefsAppTest, DeletedKeyComesBackWithItsDefault) {
+  auto prefs = OpenPrefs();
+  prefs->SetPreferenceInt(99, kPrefsExportAgeMax);
+  prefs->DeletePreference(kPrefsExportAgeMax);
+  EXPECT_EQ(Count("Cle = 'kPrefsExportAgeMax'"), 0);
+  EXPECT_EQ(prefs->GetPreference(kPrefsExportAgeMax, "x"), "75");
+  EXPECT_EQ(prefs->GetPreference(kPrefsExportAgeMax, "x"), "75");
+  EXPECT_EQ(Count("Cle = 'kPrefsExportAgeMax'"), 1);
+  EXPECT_EQ(Query("SELECT Categorie FROM Preferences WHERE Cle = 'kPrefsExportAgeMax'"),
+            std::vector<std::string>{"kPrefsCategorieImportExport"});
+}
+
+TEST_F(KLibPrefsAppTest, MissingRowOfAKeyTakesTheCategoryOfItsDefault) {
+  auto prefs = OpenPrefs();
+  prefs->GetPreference(kPrefsOrdreDates, "");
+  Execute("DELETE FROM Preferences WHERE Cle = 'kPrefsCensusHideAlert'");
+  prefs->SetPreferenceBool(true, kPrefsCensusHideAlert);
+  EXPECT_EQ(Query("SELECT Categorie || '|' || Valeur FROM Preferences WHERE Cle = 'kPrefsCensusHideAlert'"),
+            std::vector<std::string>{"kPrefsCensusHideAlert|1"});
+}
+
+TEST_F(KLibPrefsAppTest, OfTwoRowsOfOneKeyTheSmallerUpperCaseFormWins) {
+  auto prefs = OpenPrefs();
+  prefs->GetPreference(kPrefsPoliceFont, "");
+  Execute("INSERT INTO Preferences (Categorie, Cle, Valeur, ValeurUCND) "
+          "VALUES ('kPrefsCategorieSaisie', 'kPrefsPoliceFont', 'Able', 'ABLE')");
+  prefs->SetPreference("0", kPrefsIsFileMemory);  // any write reloads the cache
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Able");
+}
+
+TEST_F(KLibPrefsAppTest, ReadingAListKeyInsertsNothing) {
+  auto prefs = OpenPrefs();
+  EXPECT_EQ(prefs->GetPreference(kPrefsExceptionNom, "x"), "af");
+  EXPECT_EQ(prefs->GetPreference(kPrefsExceptionNom, "x"), "af");
+  EXPECT_EQ(prefs->GetPreference(kPrefsPaysAutoCompletion, "x"), "BE");
+  EXPECT_EQ(prefs->GetPreference(kPrefsPaysAutoCompletion, "x"), "BE");
+  EXPECT_EQ(Count("Cle = 'kPrefsExceptionNom'"), 38);
+  EXPECT_EQ(Count("Cle = 'kPrefsPaysAutoCompletion'"), 6);
+  EXPECT_EQ(prefs->GetExceptionsNom().size(), 38u);
+
+  // A list emptied by the user gets its first default element back once, not at every read.
+  prefs->ChangeExceptionsNom({});
+  EXPECT_EQ(prefs->GetPreference(kPrefsExceptionNom, "x"), "af");
+  EXPECT_EQ(prefs->GetPreference(kPrefsExceptionNom, "x"), "af");
+  EXPECT_EQ(Count("Cle = 'kPrefsExceptionNom'"), 1);
+  EXPECT_EQ(prefs->GetExceptionsNom(), std::vector<std::string>{"af"});
+}
+
+TEST_F(KLibPrefsAppTest, ResetAllRestoresDefaultsAndKeepsSites) {
+  auto prefs = OpenPrefs();
+  prefs->SetPreference("Courier", kPrefsPoliceFont);
+  prefs->ChangePaysUtilises({"IT"});
+  prefs->AddSiteRechercheEnLigne(KLibSiteRechercheEnLigne("Site", false, true, "https://example.org/?q=%s"));
+  prefs->AddFavoriAD(KLibFavoriAD("Archives", "https://archives.example.org"));
+
+  prefs->ResetAll("en");
+  EXPECT_EQ(Count("1"), 515);
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Arial");
+  EXPECT_EQ(prefs->GetPreference(kPrefsOrdreDates, ""), "0") << "defaults of the language given";
+  EXPECT_EQ(prefs->GetPaysUtilises(),
+            (std::vector<std::string>{"AU", "CA", "EN", "WL", "CT", "RN", "IE", "NZ", "US"}));
+  ASSERT_EQ(prefs->GetSitesRechercheEnLigne().size(), 1u);
+  EXPECT_EQ(prefs->GetSitesRechercheEnLigne()[0].mSiteName, "Site");
+  ASSERT_EQ(prefs->GetFavorisAD().size(), 1u);
+  EXPECT_EQ(Query("SELECT count(*) FROM SiteRechercheEnLigne"), std::vector<std::string>{"1"});
+  EXPECT_EQ(Query("SELECT count(*) FROM FavoriAD"), std::vector<std::string>{"1"});
+}
+
+TEST_F(KLibPrefsAppTest, ResetPrefsCoherenceWritesTheThresholds) {
+  auto prefs = OpenPrefs();
+  EXPECT_EQ(prefs->GetPreferenceInt(kPrefsNbJoursEntre2Naissances_Jumeaux, 0), 1);
+  prefs->SetPreferenceInt(33, kPrefsAgeMaxiAuMariageFemme);
+  prefs->ResetPrefsCoherence();
+  EXPECT_EQ(prefs->GetPreferenceInt(kPrefsNbJoursEntre2Naissances_Jumeaux, 0), 5);
+  EXPECT_EQ(prefs->GetPreferenceInt(kPrefsAgeMaxiAuMariageFemme, 0), 60);
+  EXPECT_EQ(prefs->GetPreferenceInt(kPrefsNbJoursEntre2Naissances_Uniques, 0), 240);
+}
+
+TEST_F(KLibPrefsAppTest, InterfaceLanguageIsAskedOnce) {
+  KLibPrefsApp prefs(mLocalisation.get());
+  EXPECT_EQ(prefs.CurrentAppLanguage(), "fr");
+  mLocalisation->SetLanguage("de");  // no resource registered: the tables become empty
+  ASSERT_EQ(mLocalisation->GetLocalizedString("KVLOC_LANG_APP"), "xxxKVLOC_LANG_APP");
+  EXPECT_EQ(prefs.CurrentAppLanguage(), "fr");
+}
+
+TEST_F(KLibPrefsAppTest, MeasurementUnitsFallBackOnTheLanguage) {
+  auto en = MakeLocalisation("en");
+  KLibPrefsApp prefs(en.get());
+  prefs.Open(mPath, "");
+  EXPECT_EQ(prefs.GetMeasurementUnits(), "Inches");
+  prefs.SetPreference("Centimeters", kPrefsMeasurementUnits);
+  EXPECT_EQ(prefs.GetMeasurementUnits(), "Centimeters");
+  prefs.SetPreference("", kPrefsMeasurementUnits);
+  EXPECT_EQ(prefs.GetMeasurementUnits(), "Inches");
+}
+
+TEST_F(KLibPrefsAppTest, DamagedFileIsMovedAsideAndReplaced) {
+  const std::string garbage(4096, 'Z');
+  for (const char* aside : {".corrupt", ".corrupt.1"}) {
+    {
+      std::ofstream out(mPath, std::ios::binary | std::ios::trunc);
+      out << garbage;
+    }
+    bool existed = true;
+    auto prefs = OpenPrefs(&existed);
+    EXPECT_FALSE(existed);
+    EXPECT_EQ(ReadFile(mPath + aside), garbage) << "the damaged file is kept under " << aside;
+    EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Arial");
+    EXPECT_EQ(Count("1"), 515);
+  }
+}
+
+TEST_F(KLibPrefsAppTest, BusyFileIsLeftInPlace) {
+  {
+    auto prefs = OpenPrefs();
+    prefs->SetPreference("Marker Font", kPrefsPoliceFont);
+  }
+  const std::string before = ReadFile(mPath);
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(mPath.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  bool existed = false;
+  auto prefs = OpenPrefs(&existed);
+  EXPECT_TRUE(existed) << "a file kept in place is no first start";
+  EXPECT_FALSE(std::filesystem::exists(mPath + ".corrupt"));
+  EXPECT_EQ(ReadFile(mPath), before);
+
+  ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(holder);
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Marker Font") << "the same connection works once the lock is gone";
+}
+
+TEST_F(KLibPrefsAppTest, SitesAndFavouritesAreReplacedAsWholeLists) {
+  {
+    auto prefs = OpenPrefs();
+    prefs->GetPreference(kPrefsOrdreDates, "");
+    prefs->DeleteSitesRechercheEnLigne();
+    prefs->AddSiteRechercheEnLigne(KLibSiteRechercheEnLigne("Geneanet", true, false, "https://g.example/?n=%s"));
+    prefs->AddSiteRechercheEnLigne(KLibSiteRechercheEnLigne("L'annuaire d''O", false, true, "https://o.example/'x'"));
+    prefs->DeleteFavorisAD();
+    prefs->AddFavoriAD(KLibFavoriAD("AD 35", "https://archives.example/35"));
+    prefs->AddFavoriAD(KLibFavoriAD("AD 'quote'", "https://archives.example/q"));
+  }
+  auto prefs = OpenPrefs();
+  prefs->GetPreference(kPrefsOrdreDates, "");  // loads the cache
+  const auto sites = prefs->GetSitesRechercheEnLigne();
+  ASSERT_EQ(sites.size(), 2u);
+  EXPECT_EQ(sites[0].mSiteName, "Geneanet");
+  EXPECT_EQ(sites[0].mUrl, "https://g.example/?n=%s");
+  EXPECT_TRUE(sites[0].mIsHidden);
+  EXPECT_FALSE(sites[0].mIsUserDefined);
+  EXPECT_EQ(sites[1].mSiteName, "L'annuaire d''O");
+  EXPECT_EQ(sites[1].mUrl, "https://o.example/'x'");
+  EXPECT_FALSE(sites[1].mIsHidden);
+  EXPECT_TRUE(sites[1].mIsUserDefined);
+  const auto favourites = prefs->GetFavorisAD();
+  ASSERT_EQ(favourites.size(), 2u);
+  EXPECT_EQ(favourites[1].mSiteName, "AD 'quote'");
+  EXPECT_EQ(favourites[1].mUrl, "https://archives.example/q");
+
+  prefs->DeleteSitesRechercheEnLigne();
+  prefs->DeleteFavorisAD();
+  EXPECT_TRUE(prefs->GetSitesRechercheEnLigne().empty());
+  EXPECT_TRUE(prefs->GetFavorisAD().empty());
+  EXPECT_EQ(Query("SELECT count(*) FROM SiteRechercheEnLigne"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Query("SELECT count(*) FROM FavoriAD"), std::vector<std::string>{"0"});
+}
+
+TEST_F(KLibPrefsAppTest, BatchWritesReachTheFileAtCommit) {
+  auto prefs = OpenPrefs();
+  prefs->GetPreference(kPrefsOrdreDates, "");
+  prefs->BeginBatch();
+  prefs->SetPreferenceInt(11, kPrefsPoliceSize);
+  prefs->AddFavoriAD(KLibFavoriAD("A", "u"));
+  EXPECT_EQ(prefs->GetPreferenceInt(kPrefsPoliceSize, 0), 11);
+  prefs->CommitBatch();
+  EXPECT_EQ(Query("SELECT Valeur FROM Preferences WHERE Cle = 'kPrefsPoliceSize'"), std::vector<std::string>{"11"});
+  EXPECT_EQ(Query("SELECT count(*) FROM FavoriAD"), std::vector<std::string>{"1"});
+}
+
+TEST_F(KLibPrefsAppTest, ReopeningOnAnotherFileReloadsFromIt) {
+  auto prefs = OpenPrefs();
+  prefs->SetPreference("First", kPrefsPoliceFont);
+  const std::string otherPath = mFolder + "/other.sqlite";
+  EXPECT_FALSE(prefs->Open(otherPath, ""));
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Arial");
+  EXPECT_TRUE(prefs->Open(mPath, ""));
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "First");
+}

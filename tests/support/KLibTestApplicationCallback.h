@@ -1,0 +1,88 @@
+#pragma once
+// The application callback of the tests: it answers the core from the resources folder of
+// the source tree (KELVORA_TEST_RESOURCES_DIR) as the application answers from its bundle:
+// bundle resources, localised strings resources (Strings/<lang>.lproj/<Name>.strings), the
+// themes folder (Themes/), the current theme, new identifiers, a temporary folder of its
+// own, special settings and URL encodings; rich text goes through the platform's RTF layer.
+// Pictures and text measurement keep the base defaults. Every operation may be called from
+// any thread.
+
+#include "session/KLibApplicationCallback.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+class KLibSession;
+
+class KLibTestApplicationCallback : public KLibApplicationCallback {
+ public:
+  // Folders that tests may redirect.
+  enum class Folder { WebApps, Themes, CustomLists, SlideshowThemes, Summaries, Resources };
+
+  KLibTestApplicationCallback();
+  // Removes the temporary folder with its contents.
+  ~KLibTestApplicationCallback() override;
+
+  std::string GetApplicationVersion() override;
+
+  std::string GetLastPathComponent(const std::string& path) override;
+  std::string GetParentPath(const std::string& path) override;
+  std::string AppendPathComponent(const std::string& path, const std::string& component) override;
+  std::string GetURLPath(const std::string& path) override;
+  std::string GetPathExtension(const std::string& path) override;
+  std::string SetPathExtension(const std::string& path, const std::string& extension) override;
+  std::string RemovePathExtension(const std::string& path) override;
+  std::string AppendPathExtension(const std::string& path, const std::string& extension) override;
+
+  // resources/<name>.<extension>, else the first match in the subfolders of resources/
+  // (in name order, localised folders left out).
+  std::string GetResourceText(const std::string& name, const std::string& extension) override;
+  // resources/Strings/<language>.lproj/<name>.<extension>.
+  std::string GetLocalizedResourceText(const std::string& name, const std::string& extension,
+                                       const std::string& language) override;
+
+  bool FileExists(const std::string& path) override;
+  std::string GetUpperCaseNoDiacritic(const std::string& text) override;
+
+  std::string ConcatRTF(const std::string& first, const std::string& second) override;
+  std::string GetPlainTextFromRTF(const std::string& rtf) override;
+  std::string GetRTFFromPlainText(const std::string& text) override;
+  std::string ReplaceInRTF(const std::string& rtf, const std::string& newText, uint64_t position,
+                           uint64_t length) override;
+
+  std::string NewUUID() override;
+  // A folder of its own under the system's temporary folder, made at the first call, ending
+  // with a separator.
+  std::string GetTemporaryDirectory() override;
+  std::string GetSpecialSetting(const std::string& name) override;
+
+  KLibTheme GetCurrentTheme() override;
+
+  std::string GetWebAppsDirectory() override;
+  std::string GetThemesDirectory() override;
+  std::string GetCustomListsDirectory() override;
+  std::string GetSlideshowThemesDirectory() override;
+  std::string GetSummariesDirectory() override;
+  std::string EncodeURLQuery(const std::string& text) override;
+  std::string GetResourcesDirectory() override;
+
+  // ---- Settings of the tests ----
+  // The current theme: a theme code and the session of the copies; an empty code means no
+  // current theme (GetCurrentTheme then answers an empty theme).
+  void SetCurrentTheme(KLibSession* session, const std::string& themeCode);
+  // The special settings file's content; an empty value removes the setting.
+  void SetSpecialSetting(const std::string& name, const std::string& value);
+  // Redirects a folder; an empty path restores the default.
+  void SetFolder(Folder folder, const std::string& path);
+
+ private:
+  std::string FolderPath(Folder folder);
+
+  std::mutex mMutex;
+  std::string mTemporaryDirectory;
+  std::map<std::string, std::string> mSpecialSettings;
+  std::map<Folder, std::string> mFolders;
+  KLibSession* mThemeSession = nullptr;
+  std::string mThemeCode;
+};

@@ -1,5 +1,8 @@
 #include "session/KLibDirectoryCopy.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,26 +41,60 @@ int64_t KLibCopyProgressCallbackImp::Progress(int64_t done, int64_t total) {
 
 }  // namespace KLib
 
-int64_t CountFilesInDirectory(const std::string& directory) {
+namespace {
+
+// Identity of a folder, so that a link back to an ancestor (or a destination inside the source)
+// is walked once and never again.
+struct DirectoryCopyFolderId {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const DirectoryCopyFolderId& other) const { return device == other.device && inode == other.inode; }
+};
+
+bool DirectoryCopyFolderIdOf(const std::string& path, DirectoryCopyFolderId& id) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  id = {info.st_dev, info.st_ino};
+  return true;
+}
+
+bool DirectoryCopyIsVisited(const std::vector<DirectoryCopyFolderId>& visited, const std::string& path) {
+  DirectoryCopyFolderId id;
+  if (!DirectoryCopyFolderIdOf(path, id)) return false;
+  return std::find(visited.begin(), visited.end(), id) != visited.end();
+}
+
+int64_t DirectoryCopyCountFiles(const std::string& directory, std::vector<DirectoryCopyFolderId>& visited) {
+  DirectoryCopyFolderId id;
+  const bool known = DirectoryCopyFolderIdOf(directory, id);
+  if (known) visited.push_back(id);
   std::vector<std::string> names;
   ListDirectory(directory, names);
   int64_t count = 0;
   for (const std::string& name : names) {
     const std::string path = AppendPathComponent(directory, name);
     if (IsDirectory(path)) {
-      count += CountFilesInDirectory(path);
+      if (!DirectoryCopyIsVisited(visited, path)) count += DirectoryCopyCountFiles(path, visited);
     } else {
       ++count;
     }
   }
+  if (known) visited.pop_back();
   return count;
 }
 
-bool CopyDirectory(const std::string& source, const std::string& destination, bool stopOnFailure,
-                   KLib::KLibCopyProgressCallback* callback, int64_t* counter) {
+bool DirectoryCopyTree(const std::string& source, const std::string& destination, bool stopOnFailure,
+                       KLib::KLibCopyProgressCallback* callback, int64_t* counter,
+                       std::vector<DirectoryCopyFolderId>& visited) {
   CreateDirectoryAtPath(destination, true);
-  if (callback != nullptr) callback->SetTotal(CountFilesInDirectory(source));
+  if (callback != nullptr) {
+    std::vector<DirectoryCopyFolderId> countVisited = visited;
+    callback->SetTotal(DirectoryCopyCountFiles(source, countVisited));
+  }
 
+  DirectoryCopyFolderId id;
+  const bool known = DirectoryCopyFolderIdOf(source, id);
+  if (known) visited.push_back(id);
   std::vector<std::string> names;
   ListDirectory(source, names);
   bool result = true;
@@ -69,12 +106,32 @@ bool CopyDirectory(const std::string& source, const std::string& destination, bo
       ++*counter;
     }
     if (IsDirectory(sourcePath)) {
-      result = CopyDirectory(sourcePath, destinationPath, stopOnFailure, callback, counter);
+      if (DirectoryCopyIsVisited(visited, sourcePath)) continue;
+      result = DirectoryCopyTree(sourcePath, destinationPath, stopOnFailure, callback, counter, visited);
     } else {
       if (callback != nullptr) callback->IncrementCount();
       result = CopyFile(sourcePath, destinationPath, true);
     }
     if (!result && stopOnFailure) break;
   }
+  if (known) visited.pop_back();
   return result;
+}
+
+}  // namespace
+
+int64_t CountFilesInDirectory(const std::string& directory) {
+  std::vector<DirectoryCopyFolderId> visited;
+  return DirectoryCopyCountFiles(directory, visited);
+}
+
+bool CopyDirectory(const std::string& source, const std::string& destination, bool stopOnFailure,
+                   KLib::KLibCopyProgressCallback* callback, int64_t* counter) {
+  // The destination counts as visited from the start: a destination inside the source is
+  // not copied into itself again and again.
+  CreateDirectoryAtPath(destination, true);
+  std::vector<DirectoryCopyFolderId> visited;
+  DirectoryCopyFolderId destinationId;
+  if (DirectoryCopyFolderIdOf(destination, destinationId)) visited.push_back(destinationId);
+  return DirectoryCopyTree(source, destination, stopOnFailure, callback, counter, visited);
 }

@@ -107,6 +107,15 @@ FILE* RemoveLogCategoryFile(const std::string& category) {
   return file;
 }
 
+void RemoveLogCategoryFileEntries(FILE* file) {
+  std::unique_lock<std::shared_mutex> lock(gCategoryFilesMutex);
+  for (auto it = gLogCategoryFiles.begin(); it != gLogCategoryFiles.end();) {
+    if (it->second == file) it = gLogCategoryFiles.erase(it);
+    else ++it;
+  }
+  gCategoryFileCount = static_cast<int>(gLogCategoryFiles.size());
+}
+
 bool KLibLogWanted(int level) { return gLogLevel >= level || gCategoryFileCount.load() > 0; }
 
 void KLibLogWrite(int level, const char* category, const char* function, int line, const char* format, ...) {

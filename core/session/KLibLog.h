@@ -34,6 +34,8 @@ std::string LogStringWithFormat(int level, std::string format, ...);
 void SetLogCategoryFile(const std::string& category, FILE* file);
 // Removes the entry and returns the file, which the caller then closes.
 FILE* RemoveLogCategoryFile(const std::string& category);
+// Removes every category registered with this file (the caller closes it afterwards).
+void RemoveLogCategoryFileEntries(FILE* file);
 
 void KLibLogWrite(int level, const char* category, const char* function, int line, const char* format, ...)
     __attribute__((format(printf, 5, 6)));

@@ -132,6 +132,20 @@ TEST_F(KLibDirectoryCopyTest, CopiesTheWholeTree) {
   EXPECT_TRUE(IsDirectory(P("a/b/copy")));
 }
 
+TEST_F(KLibDirectoryCopyTest, LoopsAreWalkedOnce) {
+  MakeSourceTree();
+  // A link from deep inside the tree back to its top, and a copy into a folder of the source.
+  ASSERT_EQ(::symlink(P("src").c_str(), P("src/sub/deeper/back-to-top").c_str()), 0);
+  EXPECT_EQ(CountFilesInDirectory(P("src")), 5);
+
+  EXPECT_TRUE(CopyDirectory(P("src"), P("dst"), true, nullptr, nullptr));
+  EXPECT_EQ(CountFilesInDirectory(P("dst")), 5);
+
+  EXPECT_TRUE(CopyDirectory(P("src"), P("src/inside"), true, nullptr, nullptr));
+  EXPECT_EQ(Read(P("src/inside/sub/four.txt")), "4");
+  EXPECT_FALSE(IsDirectory(P("src/inside/inside")));
+}
+
 TEST_F(KLibDirectoryCopyTest, CallbackWithoutCounterGetsTotalsAndFileCounts) {
   MakeSourceTree();
   KLibDirectoryCopyRecorder recorder;

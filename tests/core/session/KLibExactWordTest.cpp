@@ -15,19 +15,14 @@
 #include <utility>
 #include <vector>
 
-// The test callback with its rich-text operations answered by the platform RTF layer; it
-// records the ranges handed to ReplaceInRTF.
+// The test callback (its rich text answered by the platform RTF layer), recording the
+// ranges handed to ReplaceInRTF.
 class KLibExactWordRTFCallback : public KLibTestApplicationCallback {
  public:
-  std::string ConcatRTF(const std::string& first, const std::string& second) override {
-    return KLibRTF::ConcatRTF(first, second);
-  }
-  std::string GetPlainTextFromRTF(const std::string& rtf) override { return KLibRTF::GetPlainTextFromRTF(rtf); }
-  std::string GetRTFFromPlainText(const std::string& text) override { return KLibRTF::GetRTFFromPlainText(text); }
   std::string ReplaceInRTF(const std::string& rtf, const std::string& newText, uint64_t position,
                            uint64_t length) override {
     replaced.emplace_back(position, length);
-    return KLibRTF::ReplaceInRTF(rtf, newText, position, length);
+    return KLibTestApplicationCallback::ReplaceInRTF(rtf, newText, position, length);
   }
   std::vector<std::pair<uint64_t, uint64_t>> replaced;
 };

@@ -110,6 +110,23 @@ TEST_F(KLibLogTest, CategoryFileReceivesMessagesWhateverTheLevel) {
   EXPECT_EQ(RemoveLogCategoryFile("TraceCat"), nullptr);
 }
 
+TEST_F(KLibLogTest, OneFileSharedByCategoriesIsRemovedEverywhere) {
+  FILE* shared = std::tmpfile();
+  FILE* other = std::tmpfile();
+  SetLogCategoryFile("SharedA", shared);
+  SetLogCategoryFile("SharedB", shared);
+  SetLogCategoryFile("Other", other);
+  RemoveLogCategoryFileEntries(shared);
+  KLIB_LOG(3, "SharedA", "gone");
+  KLIB_LOG(3, "Other", "kept");
+  EXPECT_EQ(RemoveLogCategoryFile("SharedB"), nullptr);
+  EXPECT_EQ(RemoveLogCategoryFile("Other"), other);
+  EXPECT_EQ(ReadTraceFile(shared), "");
+  EXPECT_EQ(ReadTraceFile(other), "kept\n");
+  std::fclose(shared);
+  std::fclose(other);
+}
+
 TEST_F(KLibLogTest, LogFileFullFormUsesASpaceBeforeTheLine) {
   char dir[] = "/tmp/kelvora-log-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

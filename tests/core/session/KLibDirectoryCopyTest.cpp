@@ -1,6 +1,8 @@
 #include "session/KLibDirectoryCopy.h"
 
 #include <gtest/gtest.h>
+
+#include "KLibTestTempFolder.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,31 +63,8 @@ class KLibDirectoryCopyTarget : public KLibProgressCallback {
   }
 };
 
-class KLibDirectoryCopyTest : public ::testing::Test {
+class KLibDirectoryCopyTest : public KLibTempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kelvora-dircopy-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(mRoot, ec);
-  }
-
-  std::string P(const std::string& relative) const { return mRoot + "/" + relative; }
-
-  static void Write(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-  }
-
   // src holds 3 files at the top and 2 in sub/ (one of them in sub/deeper/).
   void MakeSourceTree() {
     ASSERT_TRUE(CreateDirectoryAtPath(P("src/sub/deeper"), true));
@@ -96,7 +75,6 @@ class KLibDirectoryCopyTest : public ::testing::Test {
     Write(P("src/sub/deeper/five.txt"), "5");
   }
 
-  std::string mRoot;
 };
 
 TEST_F(KLibDirectoryCopyTest, CountsFilesThroughEveryLevel) {

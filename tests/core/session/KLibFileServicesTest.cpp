@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include "KLibTestTempFolder.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,36 +116,13 @@ TEST(KLibFileServicesPathText, JoiningComponentsAndExtensions) {
 // Operations on a temporary folder
 // ---------------------------------------------------------------------------------------------
 
-class KLibFileServicesTest : public ::testing::Test {
+class KLibFileServicesTest : public KLibTempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kelvora-fs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    mRoot = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(mRoot, ec);
-  }
-
-  std::string P(const std::string& relative) const { return mRoot + "/" + relative; }
-
-  static void Write(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-  }
   static bool Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
   }
 
-  std::string mRoot;
 };
 
 TEST_F(KLibFileServicesTest, TestsAndAttributes) {

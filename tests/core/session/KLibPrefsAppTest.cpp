@@ -24,13 +24,6 @@ class KLibPrefsAppTest : public KLibPrefsTestBase {
     return prefs;
   }
 
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-  }
-
   std::unique_ptr<KLibLocalisation> mLocalisation;
 };
 
@@ -217,7 +210,7 @@ TEST_F(KLibPrefsAppTest, DamagedFileIsMovedAsideAndReplaced) {
     bool existed = true;
     auto prefs = OpenPrefs(&existed);
     EXPECT_FALSE(existed);
-    EXPECT_EQ(ReadFile(mPath + aside), garbage) << "the damaged file is kept under " << aside;
+    EXPECT_EQ(Read(mPath + aside), garbage) << "the damaged file is kept under " << aside;
     EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Arial");
     EXPECT_EQ(Count("1"), 515);
   }
@@ -228,7 +221,7 @@ TEST_F(KLibPrefsAppTest, BusyFileIsLeftInPlace) {
     auto prefs = OpenPrefs();
     prefs->SetPreference("Marker Font", kPrefsPoliceFont);
   }
-  const std::string before = ReadFile(mPath);
+  const std::string before = Read(mPath);
 
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(mPath.c_str(), &holder), SQLITE_OK);
@@ -238,7 +231,7 @@ TEST_F(KLibPrefsAppTest, BusyFileIsLeftInPlace) {
   auto prefs = OpenPrefs(&existed);
   EXPECT_TRUE(existed) << "a file kept in place is no first start";
   EXPECT_FALSE(std::filesystem::exists(mPath + ".corrupt"));
-  EXPECT_EQ(ReadFile(mPath), before);
+  EXPECT_EQ(Read(mPath), before);
 
   ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(holder);

@@ -61,23 +61,7 @@ TEST(KLibPrefsExceptionsMatchTest, TableOfCases) {
   }
 }
 
-class KLibPrefsExceptionsTest : public KLibPrefsTestBase {
- protected:
-  void SetUp() override {
-    KLibPrefsTestBase::SetUp();
-    mLocalisation = MakeLocalisation("fr");
-    mPrefs = std::make_unique<KLibPrefsApp>(mLocalisation.get());
-    mPrefs->Open(mPath, "");
-    mPrefs->GetPreference(kPrefsOrdreDates, "");
-  }
-  void TearDown() override {
-    mPrefs.reset();
-    KLibPrefsTestBase::TearDown();
-  }
-
-  std::unique_ptr<KLibLocalisation> mLocalisation;
-  std::unique_ptr<KLibPrefsApp> mPrefs;
-};
+class KLibPrefsExceptionsTest : public KLibPrefsOpenTestBase {};
 
 TEST_F(KLibPrefsExceptionsTest, DefaultListsApply) {
   EXPECT_EQ(mPrefs->ApplyExceptionsNom("CHARLES DE GAULLE"), (std::pair<bool, std::string>(true, "CHARLES de GAULLE")));

@@ -4,27 +4,11 @@
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 
-class KLibPrefsPaysTest : public KLibPrefsTestBase {
+class KLibPrefsPaysTest : public KLibPrefsOpenTestBase {
  protected:
-  void SetUp() override {
-    KLibPrefsTestBase::SetUp();
-    mLocalisation = MakeLocalisation("fr");
-    mPrefs = std::make_unique<KLibPrefsApp>(mLocalisation.get());
-    mPrefs->Open(mPath, "");
-    mPrefs->GetPreference(kPrefsOrdreDates, "");
-  }
-
-  void TearDown() override {
-    mPrefs.reset();
-    KLibPrefsTestBase::TearDown();
-  }
-
   std::vector<std::string> StoredCodes() const {
     return Query("SELECT Valeur FROM Preferences WHERE Cle = 'kPrefsPaysAutoCompletion' ORDER BY rowid");
   }
-
-  std::unique_ptr<KLibLocalisation> mLocalisation;
-  std::unique_ptr<KLibPrefsApp> mPrefs;
 };
 
 TEST_F(KLibPrefsPaysTest, AllCountriesAreOrderedByTheBytesOfTheirNames) {

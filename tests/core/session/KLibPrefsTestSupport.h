@@ -12,21 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "KLibTestTempFolder.h"
 #include "session/KLibLocalisation.h"
 #include "session/KLibPrefsApp.h"
+#include "session/KLibPrefsKeys.h"
 
-class KLibPrefsTestBase : public ::testing::Test {
+class KLibPrefsTestBase : public KLibTempFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "klibprefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    mFolder = pattern;
+    KLibTempFolderTest::SetUp();
+    mFolder = mRoot;
     mPath = mFolder + "/prefsLib.sqlite";
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(mFolder, ignored);
   }
 
   // A localisation object whose common table holds the given entries ("key" = "value"; lines).
@@ -71,4 +67,23 @@ class KLibPrefsTestBase : public ::testing::Test {
 
   std::string mFolder;
   std::string mPath;
+};
+
+// The same, with a French preferences object open on the file and its defaults written.
+class KLibPrefsOpenTestBase : public KLibPrefsTestBase {
+ protected:
+  void SetUp() override {
+    KLibPrefsTestBase::SetUp();
+    mLocalisation = MakeLocalisation("fr");
+    mPrefs = std::make_unique<KLibPrefsApp>(mLocalisation.get());
+    mPrefs->Open(mPath, "");
+    mPrefs->GetPreference(kPrefsOrdreDates, "");
+  }
+  void TearDown() override {
+    mPrefs.reset();
+    KLibPrefsTestBase::TearDown();
+  }
+
+  std::unique_ptr<KLibLocalisation> mLocalisation;
+  std::unique_ptr<KLibPrefsApp> mPrefs;
 };

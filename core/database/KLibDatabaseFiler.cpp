@@ -3,41 +3,237 @@
 #include <cstdio>
 #include <vector>
 
+#include "database/KLibDatabaseMutexLock.h"
+#include "database/KLibDbNotificationCallback.h"
+#include "database/KLibDocumentCallback.h"
+#include "database/KLibProgressCallback.h"
+#include "database/KLibRequeteUndoCallback.h"
+#include "database/KLibSQLFunctions.h"
+#include "session/KLibApplicationCallback.h"
+#include "session/KLibComApplication.h"
+#include "session/KLibFileServices.h"
 #include "session/KLibLog.h"
+#include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
 KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerLogCategory, "KLibDatabaseFiler");
+KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerDetailLogCategory, "KLibDatabaseFilerDetail");
 KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerTraceLogCategory, "KLibDatabaseFilerTrace");
 KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerSQLLogCategory, "SQLLog");
-
-namespace {
-
-// Holds SQLite's own mutex of a connection for the life of the object (no-op without one).
-class DatabaseFilerMutexLock {
- public:
-  explicit DatabaseFilerMutexLock(sqlite3* handle) : mMutex(handle != nullptr ? sqlite3_db_mutex(handle) : nullptr) {
-    if (mMutex != nullptr) sqlite3_mutex_enter(mMutex);
-  }
-  ~DatabaseFilerMutexLock() {
-    if (mMutex != nullptr) sqlite3_mutex_leave(mMutex);
-  }
-  DatabaseFilerMutexLock(const DatabaseFilerMutexLock&) = delete;
-  DatabaseFilerMutexLock& operator=(const DatabaseFilerMutexLock&) = delete;
-
- private:
-  sqlite3_mutex* mMutex;
-};
-
-}  // namespace
 
 KLibDatabaseFiler::KLibDatabaseFiler(KLibSession* session) : mSession(session), mUpgradeLog(this) {}
 
 KLibDatabaseFiler::~KLibDatabaseFiler() {
+  delete mFullTextNoteStatement;
+  mFullTextNoteStatement = nullptr;
+  delete mFullTextIndividuStatement;
+  mFullTextIndividuStatement = nullptr;
+  SetUndoCallback(nullptr);
+  SetNotificationCallback(nullptr);
+  SetDocumentCallback(nullptr);
+  SetProgressCallback(nullptr);
   if (mSQLDebugLogStarted) StopSQLDebugLog();
+  // The registry of open connections must never keep a pointer to a deleted connection.
+  while (!mRegisteredUUIDs.empty()) UnregisterOpenConnection(*mRegisteredUUIDs.begin());
   // Prepared statements must go before the base closes the SQLite connection.
   DeleteCachedStatements();
   for (SQLiteStatement* statement : mUncachedStatements) delete statement;
   mUncachedStatements.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks
+
+void KLibDatabaseFiler::SetUndoCallback(KLibRequeteUndoCallback* callback) {
+  if (callback == mUndoCallback) return;
+  delete mUndoCallback;
+  mUndoCallback = callback;
+}
+
+void KLibDatabaseFiler::SetNotificationCallback(KLibDbNotificationCallback* callback) {
+  if (callback == mNotificationCallback) return;
+  delete mNotificationCallback;
+  mNotificationCallback = callback;
+}
+
+void KLibDatabaseFiler::SetDocumentCallback(KLibDocumentCallback* callback) {
+  if (callback == mDocumentCallback) return;
+  delete mDocumentCallback;
+  mDocumentCallback = callback;
+}
+
+void KLibDatabaseFiler::SetProgressCallback(KLibProgressCallback* callback) {
+  if (callback == mProgressCallback) return;
+  delete mProgressCallback;
+  mProgressCallback = callback;
+}
+
+void KLibDatabaseFiler::BeginProgress(int done, int total) {
+  if (mProgressCallback != nullptr) mProgressCallback->StartProgress(done, total);
+}
+
+bool KLibDatabaseFiler::NotifyProgress(const std::string& text, int done, int total) {
+  return mProgressCallback != nullptr ? mProgressCallback->NotifyProgress(text, done, total) : false;
+}
+
+void KLibDatabaseFiler::StepProgress(int done) {
+  if (mProgressCallback != nullptr) mProgressCallback->EndProgress(done);
+}
+
+void KLibDatabaseFiler::UndoRecordIds(int kind, int action, std::vector<int>& ids) {
+  if (mUndoCallback != nullptr) mUndoCallback->RecordIds(kind, action, ids);
+}
+
+void KLibDatabaseFiler::UndoBeginGroup() {
+  if (mUndoCallback != nullptr) mUndoCallback->BeginGroup();
+}
+
+void KLibDatabaseFiler::UndoEndGroup() {
+  if (mUndoCallback != nullptr) mUndoCallback->EndGroup();
+}
+
+void KLibDatabaseFiler::NotifyDatabaseChanged(int kind) {
+  if (mNotificationCallback != nullptr) mNotificationCallback->Notify(kind);
+}
+
+int KLibDatabaseFiler::SuspendNotifications() {
+  return mNotificationCallback != nullptr ? mNotificationCallback->Suspend() : 0;
+}
+
+void KLibDatabaseFiler::ResumeNotifications(int token) {
+  if (mNotificationCallback != nullptr) mNotificationCallback->Resume(token);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+std::string KLibDatabaseFiler::SqliteLibVersion() {
+  return StringWithFormat("%s threadSafe = %d", sqlite3_libversion(), sqlite3_threadsafe());
+}
+
+bool KLibDatabaseFiler::OpenDatabase(const std::string& path, const std::string& sourcePath) {
+  mUUIDFile.clear();
+  try {
+    Open(path);
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return false;
+  }
+  SetCloseOnDestroy(true);
+  try {
+    StartInit();
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return false;
+  }
+  try {
+    EndInit(sourcePath.empty() ? path : sourcePath);
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return false;
+  }
+  RegisterOpenConnection(GetUUIDFile(), sourcePath);
+  return true;
+}
+
+void KLibDatabaseFiler::StartInit() {
+  KLIB_LOG(3, "KLibDatabaseFiler", "Version sqlite : %s", SqliteLibVersion().c_str());
+  KLIB_LOG(3, "KLibDatabaseFiler", "StartInit : database name : %s", GetDatabasePathInPackage().c_str());
+  // SQL stored in a family file (triggers, views) must not be able to corrupt the file or to
+  // reach functions that are not safe for it.
+  if (GetDatabaseHandle() != nullptr) {
+    int enabled = 0;
+    if (sqlite3_db_config(GetDatabaseHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, &enabled) != SQLITE_OK || enabled != 1)
+      KLIB_LOG(1, "KLibDatabaseFiler", "Unable to set the defensive mode : %s", sqlite3_errmsg(GetDatabaseHandle()));
+  }
+  try {
+    SQLiteStatement statement(this);
+    statement.Exec("PRAGMA trusted_schema = OFF");
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+  try {
+    SQLiteStatement statement(this);
+    statement.Exec("PRAGMA foreign_keys = on");
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+}
+
+void KLibDatabaseFiler::EndInit(const std::string& sourcePath) {
+  RegisterSQLFunctions(GetDatabaseHandle(), mMatchModes);
+  InstallSqlTraceIfEnabled();
+  KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
+  if (callback != nullptr) {
+    mPackagePath = callback->GetParentPath(sourcePath);
+    mMediasDirPath = callback->AppendPathComponent(mPackagePath, "Media");
+  } else {
+    mPackagePath = DeleteLastPathComponent(sourcePath);
+    mMediasDirPath = AppendPathComponent(mPackagePath, "Media");
+  }
+  mSourceFilePath = sourcePath;
+  RefreshDatabaseVersion();
+  KLIB_LOG(3, "KLibDatabaseFiler", "EndInit for file %s, version database : %d", sourcePath.c_str(),
+           mDatabaseVersion);
+}
+
+void KLibDatabaseFiler::RefreshDatabaseVersion() { mDatabaseVersion = GetDatabaseVersion(GetSession(), this); }
+
+// ---------------------------------------------------------------------------------------------
+// Identity and registration
+
+std::string KLibDatabaseFiler::GetUUIDFile() {
+  if (!mUUIDFile.empty()) return mUUIDFile;
+  SQLiteStatement statement(this);
+  try {
+    statement.Sql("SELECT GUID FROM Preferences");
+    if (statement.FetchRow()) mUUIDFile = statement.GetColumnString(0);
+  } catch (const SQLiteException& exception) {
+    KLIB_LOG(1, "KLibDatabaseFiler", "Unable to GetUUIDFile.");
+    exception.Show("KompexSQLiteException");
+  }
+  statement.Finalize();
+  return mUUIDFile;
+}
+
+void KLibDatabaseFiler::RegisterOpenConnection(const std::string& uuid, const std::string& sourcePath) {
+  KLibComApplication::AddConnection(uuid, sourcePath, this);
+  mRegisteredUUIDs.insert(uuid);
+}
+
+void KLibDatabaseFiler::UnregisterOpenConnection(const std::string& uuid) {
+  bool removed = KLibComApplication::RemoveConnection(uuid, this);
+  auto registered = mRegisteredUUIDs.find(uuid);
+  if (registered != mRegisteredUUIDs.end()) {
+    mRegisteredUUIDs.erase(registered);
+  } else if (!removed && !mRegisteredUUIDs.empty()) {
+    // The file's UUID changed since the connection registered (a file that had none when it
+    // was opened, or a new GUID): the registration made under the former UUID goes.
+    const std::string former = *mRegisteredUUIDs.begin();
+    mRegisteredUUIDs.erase(mRegisteredUUIDs.begin());
+    KLibComApplication::RemoveConnection(former, this);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+void KLibDatabaseFiler::CloseDatabase() {
+  delete mFullTextNoteStatement;
+  mFullTextNoteStatement = nullptr;
+  delete mFullTextIndividuStatement;
+  mFullTextIndividuStatement = nullptr;
+  Interrupt();
+  // A closed connection has nothing to read the UUID from: the cached one stands for it.
+  UnregisterOpenConnection(IsOpen() ? GetUUIDFile() : mUUIDFile);
+  DeleteCachedStatements();
+  if (GetCloseOnDestroy() && IsOpen()) {
+    try {
+      Close();
+    } catch (const SQLiteException& exception) {
+      exception.Show("KompexSQLiteException");
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -47,7 +243,7 @@ KLibCachedStatement KLibDatabaseFiler::GetStatement(const char* key, const char*
   const std::string keyText = key != nullptr ? key : "";
   SQLiteStatement* statement = nullptr;
   {
-    DatabaseFilerMutexLock lock(GetDatabaseHandle());
+    KLibDatabaseMutexLock lock(this);
     const auto range = mStatementCache.equal_range(keyText);
     for (auto entry = range.first; entry != range.second; ++entry) {
       if (!entry->second.second) {
@@ -75,7 +271,7 @@ KLibCachedStatement KLibDatabaseFiler::GetStatement(const char* key, const char*
 
 void KLibDatabaseFiler::ReleaseStatement(const char* key, SQLiteStatement* statement) {
   const std::string keyText = key != nullptr ? key : "";
-  DatabaseFilerMutexLock lock(GetDatabaseHandle());
+  KLibDatabaseMutexLock lock(this);
   bool freed = false;
   const auto range = mStatementCache.equal_range(keyText);
   for (auto entry = range.first; entry != range.second && !freed; ++entry) {
@@ -103,7 +299,7 @@ void KLibDatabaseFiler::ReleaseStatement(const char* key, SQLiteStatement* state
 }
 
 void KLibDatabaseFiler::DeleteCachedStatements() {
-  DatabaseFilerMutexLock lock(GetDatabaseHandle());
+  KLibDatabaseMutexLock lock(this);
   for (auto& entry : mStatementCache) {
     entry.second.first->Finalize();
     delete entry.second.first;
@@ -114,7 +310,7 @@ void KLibDatabaseFiler::DeleteCachedStatements() {
 size_t KLibDatabaseFiler::CountCachedStatements(const std::string& key) const { return mStatementCache.count(key); }
 
 // ---------------------------------------------------------------------------------------------
-// Time
+// Connection utilities
 
 std::string KLibDatabaseFiler::GetCurrentTimestamp(bool local) {
   std::string timestamp;
@@ -129,6 +325,12 @@ std::string KLibDatabaseFiler::GetCurrentTimestamp(bool local) {
     return std::string();
   }
   return timestamp;
+}
+
+void KLibDatabaseFiler::ClearSqlCache() { ReleaseCacheMemory(); }
+
+void KLibDatabaseFiler::Interrupt() {
+  if (GetDatabaseHandle() != nullptr) sqlite3_interrupt(GetDatabaseHandle());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,11 +364,7 @@ void KLibDatabaseFiler::StartSQLDebugLog(const char* path) {
 void KLibDatabaseFiler::StopSQLDebugLog() {
   if (FILE* file = RemoveLogCategoryFile("SQLLog")) {
     // Other categories registered with the same file lose it too before it is closed.
-    std::vector<std::string> sharing;
-    for (const auto& entry : gLogCategoryFiles) {
-      if (entry.second == file) sharing.push_back(entry.first);
-    }
-    for (const std::string& category : sharing) RemoveLogCategoryFile(category);
+    RemoveLogCategoryFileEntries(file);
     std::fclose(file);
   }
   if (GetDatabaseHandle() != nullptr) sqlite3_trace_v2(GetDatabaseHandle(), 0, nullptr, nullptr);

@@ -1,37 +1,119 @@
 #pragma once
-// The connection to one family database: an SQLite connection with the session it works
-// for, a cache of named prepared statements lent to the query classes, the current time as
-// the database writes it, the SQL trace and debug log, and the upgrade log of the steps run
-// on the file.
+// The connection to one family database: an SQLite connection together with everything the
+// core needs to work on that file: the session it works for, the paths of the family package,
+// the callbacks through which the core talks to the application for this file, the file's
+// identifier and schema version, a cache of named prepared statements lent to the query
+// classes, the full-text indexes and the profession tables, the triggers dropped for a while,
+// and the upgrade log of the steps run on the file.
 //
-// For now a connection is opened plainly with the inherited SQLiteDatabase::Open (read-write,
-// created when missing, 10 s busy timeout). The family-file opening (OpenDatabase with its
-// set-up, SQL functions and collations, version check and registration among the open
-// connections) builds on this class.
+// A family connection is set up with OpenDatabase (or created from the shipped SQL scripts
+// with CreateDBWithPath), is registered among the open connections under the file's UUID,
+// and is closed with CloseDatabase before it is deleted.
+//
+// Safety: a family connection runs with SQLite's defensive mode on and "trusted_schema" off,
+// so SQL held in a file's schema (triggers, views) cannot reach functions that are not marked
+// innocuous. SQL read from a family file is run one prepared statement at a time and any text
+// after the first statement is refused; names read from a file are written as quoted
+// identifiers.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "database/KLibCachedStatement.h"
+#include "database/KLibCompareStr.h"
 #include "database/KLibDatabaseUpgradeLogList.h"
+#include "database/KLibSQLFunctions.h"
+#include "database/KLibSynchronize.h"
 #include "sqlite/SQLiteDatabase.h"
 
 class KLibSession;
 class SQLiteStatement;
+class KLibRequeteUndoCallback;
+class KLibDbNotificationCallback;
+class KLibDocumentCallback;
+class KLibProgressCallback;
+namespace KLib {
+class KLibCopyProgressCallback;
+}
 
-class KLibDatabaseFiler : public SQLiteDatabase {
+// Profession tables of a connection: comparison form to display text, longest names first.
+using KLibProfessionMap = std::map<std::string, std::string, CompareStr_LongDESC_AlphaASC>;
+// Schema map: element name (table, index or trigger) to its column list or SQL list, in
+// ascending byte order of the names.
+using KLibSchemaMap = std::map<std::string, std::vector<std::string>>;
+
+class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
  public:
   // No SQLite connection yet; the session is kept (not owned) for the connection's life.
   explicit KLibDatabaseFiler(KLibSession* session);
-  // Finalizes and deletes the cached statements, stops the SQL debug log, then the base
-  // closes the connection.
+  // Deletes the full-text statements and the callbacks, finalizes the cached statements and
+  // stops the SQL debug log; a connection still registered among the open connections is
+  // unregistered. Then the base closes the SQLite connection (close-on-destroy flag).
   ~KLibDatabaseFiler() override;
 
+  // ---- Callbacks (owned: each setter deletes the one held, then adopts the one given) ----
+  void SetUndoCallback(KLibRequeteUndoCallback* callback);
+  void SetNotificationCallback(KLibDbNotificationCallback* callback);
+  void SetDocumentCallback(KLibDocumentCallback* callback);
+  void SetProgressCallback(KLibProgressCallback* callback);
+  KLibDocumentCallback* GetDocumentCallback() const { return mDocumentCallback; }
+  KLibProgressCallback* GetProgressCallback() const { return mProgressCallback; }
+
+  // ---- Accessors ----
   KLibSession* GetSession() const { return mSession; }
-  // Path of the database file opened (a copy).
-  std::string GetDatabasePathInPackage() const { return GetFileName(); }
+  // Folder of the family package (parent of the family file path); set by EndInit.
+  std::string GetPackagePath() const { return mPackagePath; }
+  // The package's "Media" folder; set by EndInit.
+  std::string GetMediasDirPathInPackage() const { return mMediasDirPath; }
+  // Path of the database file opened (a copy); empty when closed.
+  std::string GetDatabasePathInPackage() const { return SQLiteDatabase::GetFileName(); }
+  // The family file path given to EndInit.
+  std::string GetSourceFilePath() const { return mSourceFilePath; }
+  bool IsModificationDateUpdateEnabled() const { return mModificationDateUpdate; }
+  // Schema version of the open file as last read by RefreshDatabaseVersion (0: none).
+  int GetRecordedDatabaseVersion() const { return mDatabaseVersion; }
+
+  // ---- Opening ----
+  // Opens the database file path (read-write, created when missing, 10 s busy timeout) and
+  // sets it up for the family file sourcePath (path itself when empty). False only when the
+  // file cannot be opened; the SQLite connection is then left for CloseDatabase.
+  bool OpenDatabase(const std::string& path, const std::string& sourcePath);
+  // First half of the set-up: safety settings and "PRAGMA foreign_keys = on".
+  void StartInit();
+  // Second half: SQL functions and collations, SQL trace, package paths, database version.
+  void EndInit(const std::string& sourcePath);
+  // "<SQLite version> threadSafe = <thread-safety mode>".
+  static std::string SqliteLibVersion();
+  // Re-reads the file's database version (GetDatabaseVersion).
+  void RefreshDatabaseVersion();
+
+  // ---- Identity ----
+  // The file's GUID ("SELECT GUID FROM Preferences"), read once and cached; "" when it
+  // cannot be read (then read again at the next call).
+  std::string GetUUIDFile();
+  // Gives the file a new GUID (stored under the key "GUID" of Informations).
+  void ChangeUUIDFile();
+
+  // ---- Forwarding to the callbacks (nothing, or the value shown, without the callback) ----
+  void BeginProgress(int done, int total);
+  bool NotifyProgress(const std::string& text, int done, int total);  // false
+  void StepProgress(int done);
+  void UndoRecordIds(int kind, int action, std::vector<int>& ids);
+  void UndoBeginGroup();
+  void UndoEndGroup();
+  void NotifyDatabaseChanged(int kind);
+  int SuspendNotifications();  // 0
+  void ResumeNotifications(int token);
+
+  // ---- Closing ----
+  // Deletes the full-text statements, interrupts any running statement, unregisters the
+  // connection, finalizes the cached statements and closes the SQLite connection (when the
+  // close-on-destroy flag is set). Throws nothing.
+  void CloseDatabase();
 
   // ---- Prepared-statement cache ----
   // Lends the first free statement cached under key, or prepares sql as a new statement of
@@ -46,9 +128,113 @@ class KLibDatabaseFiler : public SQLiteDatabase {
   // Number of statements cached under key (lent or free).
   size_t CountCachedStatements(const std::string& key) const;
 
-  // ---- Time ----
+  // ---- Connection utilities ----
   // SQLite's datetime('now'), in UTC or, with the flag, local time; "" on failure.
   std::string GetCurrentTimestamp(bool local);
+  // Empties the page cache.
+  void ClearSqlCache();
+  // Makes any statement running on the connection stop.
+  void Interrupt();
+  // Copies the open file's database and the "Media" folder beside it into a new package at
+  // destinationPath ("<package name without extension>.kelvora" and "Media"). True when both
+  // copies succeeded.
+  bool CopyPackage(const std::string& destinationPath, KLib::KLibCopyProgressCallback* progress);
+  // Whether the file starts with the signature of a family file of the other-platform edition
+  // ("KELVORA" and a zero byte, or C0 DE CA FE).
+  static bool IsKelvoraPCFile(const std::string& path);
+  // Whether the file starts with the SQLite database header ("SQLite format 3" and a zero).
+  static bool IsSQLiteFile(const std::string& path);
+
+  // ---- Version and last update time ----
+  // The file's version ("SELECT DatabaseVersion FROM Preferences"), 0 when none; with a null
+  // connection the program's version, that of a database built from the shipped scripts.
+  static int GetDatabaseVersion(KLibSession* session, KLibDatabaseFiler* connection);
+  // -2 the file has no version, -1 the file is newer than the program, 1 older, 0 the same.
+  // The program's version is computed once per process.
+  static int CheckVersion(KLibSession* session, KLibDatabaseFiler* connection);
+  // The file's "LastModifier" (empty when absent); with a null connection, that of a fresh
+  // in-memory database.
+  static std::string GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection);
+  // Records now as the connection's last update time.
+  void SetLastUpdateTimeToNow();
+  // Last update time (seconds since 1970 UTC), or the file's stored "DateModification" when
+  // no change has been recorded.
+  int64_t GetDateModification();
+  // Stamps the last update time and the program's version label into the file when the
+  // stored date differs.
+  void UpdateDateModification();
+
+  // ---- Full-text indexes ----
+  bool HandlesFullTextNote() const { return !mFullTextNoteSuspended; }
+  bool HandlesFullTextIndividu() const { return !mFullTextIndividuSuspended; }
+  // Suspends the note index and empties it (nothing when already suspended).
+  void ClearNoteFulltext();
+  // Suspends the person index and empties it (always).
+  void ClearIndividuFulltext();
+  // When suspended: resumes and rebuilds the index from its base table. True when the
+  // rebuild failed; false when it succeeded or the index was not suspended.
+  bool EnableNoteFulltext();
+  bool EnableIndividuFulltext();
+
+  // ---- Profession recognition ----
+  // Appends to ids the CodeID of each profession of the file named in text as a whole word
+  // (longest names first), not already in ids.
+  void GetProfessionIdsInText(std::vector<int>& ids, const std::string& text, bool withReference);
+  // Fills the file professions table when it is empty.
+  void LoadFileProfessions();
+  // Empties the file professions table (reloaded at the next recognition).
+  void ClearFileProfessions();
+
+  // ---- Triggers ----
+  // Drops every trigger whose name begins with "MajDate"; each failure is shown and the next
+  // trigger follows.
+  void DropTriggersDateMaj();
+  // Drops every trigger whose name begins with "ComputeXrefMainEvent"; the first failure
+  // raises.
+  void DropTriggersComputeXrefMainEvent();
+  // Creates every "ComputeXrefMainEvent" trigger of the current schema; the first failure
+  // raises.
+  void CreateTriggersComputeXrefMainEvent();
+  // Drops the named trigger and keeps its CREATE text (a second suspension does nothing).
+  void SuspendTrigger(const std::string& name);
+  // Re-creates a suspended trigger from its kept text.
+  void RestoreTrigger(const std::string& name);
+  // Runs one SQL statement read from a family file (a trigger or index text): the text is
+  // prepared as a single statement and refused, unrun, when it holds anything after that
+  // statement but white space, comments and ";". Failures raise SQLiteException.
+  void ExecuteSingleStatement(const std::string& sql);
+  // Adds to schema one entry per element of sqlite_master of the type ("table", "index",
+  // "trigger"): column lists (listKind "column", tables) or SQL lists (listKind "sql", and
+  // always for indexes); an empty table name selects every element of the type. Failures
+  // are shown and end the reading.
+  void ReadDataBaseSchema(KLibSchemaMap& schema, const std::string& elementType, const std::string& listKind,
+                          const std::string& tableName);
+
+  // ---- Creation from the shipped SQL scripts ----
+  // Runs the named "sql" resource script command by command inside one savepoint; true when
+  // no command failed (a failed script is rolled back whole).
+  bool ExecuteSqlFile(const std::string& scriptName, KLibProgressCallback* progress);
+  void CreateTables();
+  void CreateIndexes();
+  // "createTriggersCompute", "createTriggersDateMaj", "createTriggersMainEvents".
+  void CreateTriggers();
+  // Runs the script (or "createTriggersDateMaj" when the name is empty), then sets the
+  // modification-date update flag.
+  void CreateTriggersDateMaj(const std::string& scriptName);
+  // Drops the "MajDate" triggers and clears the modification-date update flag.
+  void DisableDateMajTriggers();
+  // Drops every trigger of the database.
+  void DropTriggers();
+  // Runs "initializeNewFile", then writes GUID, VersionText, DateCreation, DateModification.
+  void InitializeNewFile();
+  // Creates and saves the two default labels.
+  void CreateDefaultEtiquettes();
+  // Opens a new database at databasePath on this connection, creates the current schema and
+  // registers the connection; false only when the file cannot be opened.
+  bool CreateDBWithPath(const std::string& databasePath, const std::string& sourcePath);
+  // A new connection on an in-memory database holding the current schema (owned by the
+  // caller, who closes and deletes it); null when it cannot be opened.
+  static KLibDatabaseFiler* CreateMemoryDB(KLibSession* session);
 
   // ---- SQL trace (category "KLibDatabaseFilerTrace") ----
   // Installs the trace hook when level-3 messages of "KLibDatabaseFilerTrace" pass the log
@@ -67,11 +253,51 @@ class KLibDatabaseFiler : public SQLiteDatabase {
  private:
   using StatementEntry = std::pair<SQLiteStatement*, bool>;  // statement, in use
 
+  // Registers the connection among the open connections under uuid (AddConnection) and
+  // remembers it, so that a connection deleted without CloseDatabase never stays registered.
+  // OpenDatabase and CreateDBWithPath register through it.
+  void RegisterOpenConnection(const std::string& uuid, const std::string& sourcePath);
+  // Unregisters the connection from uuid (and from what it remembers).
+  void UnregisterOpenConnection(const std::string& uuid);
+  // Full-text rebuild shared by the two indexes.
+  bool RebuildFullText(bool notes);
+  // Reads the "MajDate" / "ComputeXrefMainEvent" triggers and drops those of the prefix.
+  void DropTriggersWithPrefix(const std::string& prefix, bool stopAtFailure);
+
+  // Paths of the family package (EndInit).
+  std::string mPackagePath;
+  std::string mMediasDirPath;
+  std::string mSourceFilePath;
+  // Callbacks, owned.
+  KLibRequeteUndoCallback* mUndoCallback = nullptr;
+  KLibDbNotificationCallback* mNotificationCallback = nullptr;
+  KLibDocumentCallback* mDocumentCallback = nullptr;
+  KLibProgressCallback* mProgressCallback = nullptr;
+  int mDatabaseVersion = 0;
+  // The match modes handed to the testing collations as their user data.
+  KLibSQLMatchModes mMatchModes = kSQLMatchModesDefault;
+  // Trigger name to its CREATE TRIGGER text while the trigger is dropped.
+  std::map<std::string, std::string> mSuspendedTriggers;
+  KLibProfessionMap mReferenceProfessions;
+  KLibProfessionMap mFileProfessions;
+  // Seconds since 1970-01-01 UTC of the last recorded change; 0 none since construction.
+  int64_t mLastUpdateTime = 0;
+  // Whether the modification-date triggers are in place.
+  bool mModificationDateUpdate = true;
   KLibSession* mSession;
+  // Cache of the file's GUID (GetUUIDFile).
+  std::string mUUIDFile;
   KLibDatabaseUpgradeLogList mUpgradeLog;
   std::multimap<std::string, StatementEntry> mStatementCache;
   // Statements lent although they failed to prepare: not cached, deleted when given back.
   std::set<SQLiteStatement*> mUncachedStatements;
+  // Prepared inserts of the full-text indexes, owned.
+  SQLiteStatement* mFullTextIndividuStatement = nullptr;
+  SQLiteStatement* mFullTextNoteStatement = nullptr;
+  bool mFullTextNoteSuspended = false;
+  bool mFullTextIndividuSuspended = false;
+  // UUIDs under which this connection is registered, once per registration.
+  std::multiset<std::string> mRegisteredUUIDs;
   bool mSQLDebugLogStarted = false;
 };
 
@@ -80,3 +306,13 @@ class KLibDatabaseFiler : public SQLiteDatabase {
 void sqlite_trace_TRV(void* context, const char* sql);
 // Debug-log hook (SQLite's trace form, profile event): logs the expanded SQL under "SQLLog".
 int SQLDebugLogCallback(unsigned event, void* context, void* statement, void* elapsed);
+
+// The name as a quoted SQL identifier: between double quotation marks, an inner double
+// quotation mark doubled.
+std::string QuoteSQLIdentifier(const std::string& name);
+
+// Digests as upper-case hexadecimal texts: MD5 (32 characters) and SHA-256 (64) of the
+// bytes of a text; MD5 of a file's contents, "" when the file is missing or unreadable.
+std::string StrMD5(const std::string& text);
+std::string StrSHA256(const std::string& text);
+std::string FileMD5(const std::string& path);

@@ -1,0 +1,113 @@
+#include "database/KLibComparisonForms.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "database/KLibSQLText.h"
+#include "session/KLibExactWord.h"
+#include "session/KLibStringCase.h"
+#include "session/KLibStringFormat.h"
+#include "session/KLibStringTrim.h"
+#include "session/KLibStringUTF8.h"
+
+namespace {
+
+// Characters that delimit words for the whole-word replacements of the place forms.
+const char* const kComparisonFormsWordSeparators = " ,-";
+
+void ComparisonFormsReplaceWord(std::string& text, const std::string& word, const std::string& replacement) {
+  const std::pair<uint64_t, uint64_t> wholeText(0, LengthUTF8(text));
+  ReplaceOccurencesOfExactWord(text, word, replacement, wholeText, kComparisonFormsWordSeparators);
+}
+
+void ComparisonFormsRemoveByte(std::string& text, char removed) {
+  text.erase(std::remove(text.begin(), text.end(), removed), text.end());
+}
+
+bool ComparisonFormsIsPlaceKind(int kind) { return kind == ucdLieu || kind == ucdCodeLieu || kind == ucdLieuRecherche; }
+
+}  // namespace
+
+std::string StrToUCD(const std::string& text, int kind) {
+  std::string form = StrUCD(text);
+  if (form.empty()) return form;
+
+  if (ComparisonFormsIsPlaceKind(kind)) {
+    ComparisonFormsReplaceWord(form, "ST", "SAINT");
+    ComparisonFormsReplaceWord(form, "STE", "SAINTE");
+    ReplaceAllOccurences(form, '-', ' ');
+    ComparisonFormsRemoveByte(form, '\'');
+  } else if (kind == ucdNom) {
+    form = ReplaceNonAlphanumericBySpaces(form);
+  } else if (kind == ucdPrenoms) {
+    ComparisonFormsRemoveByte(form, '"');
+  } else if (kind == ucdLieuReference) {
+    ReplaceAllOccurences(form, '-', ' ');
+    ReplaceAllOccurences(form, '\'', ' ');
+    // The gazetteer's place-name exceptions and ignored words are not applied: the core
+    // has no access to the reference word lists yet.
+    RemoveDoubleSpaces(form);
+    form = StrTrim(form);
+  }
+  return form;
+}
+
+std::string StrToUCDWords(const std::string& text, int kind, bool strict) {
+  std::string form = StrUCD(text);
+
+  if (strict) {
+    for (;;) {
+      const size_t open = form.find('(');
+      if (open == std::string::npos) break;
+      const size_t close = form.find(')', open);
+      if (close == std::string::npos) break;
+      form.replace(open, close - open + 1, " ");
+    }
+  }
+
+  std::vector<std::string> words;
+  SplitStringToVectorUTF8(words, form, kind == ucdPrenoms ? " " : " -");
+
+  const bool keepDigits = kind == ucdCodeLieu || kind == ucdLieuRecherche;
+  const bool placeWords = kind == ucdLieu || kind == ucdLieuRecherche;
+  std::string result;
+  std::string separator;
+  std::vector<std::string> pieces;
+  for (std::string word : words) {
+    if (strict && word.size() < 2) continue;
+    // Place words would be replaced here by their gazetteer exception and, with strict,
+    // ignored words, particles and first-name noise words dropped; the core has no access
+    // to the reference word lists yet, so none applies.
+    if (strict) {
+      for (char& c : word) {
+        const bool letter = c >= 'A' && c <= 'Z';
+        const bool digit = keepDigits && c >= '0' && c <= '9';
+        if (!letter && !digit) c = ' ';
+      }
+    } else if (placeWords) {
+      ReplaceAllOccurences(word, '-', ' ');
+      ComparisonFormsRemoveByte(word, '\'');
+    }
+    word = StrTrim(word);
+    RemoveDoubleSpaces(word);
+
+    SplitStringToVectorUTF8(pieces, word, " ");
+    for (const std::string& piece : pieces) {
+      if (strict && piece.size() < 2) continue;
+      result += separator;
+      result += piece;
+      separator = " ";
+    }
+  }
+  return result;
+}
+
+std::string StrToUCDIndexKey(const std::string& text, int kind) { return StrToUCDWords(text, kind, true); }
+
+std::string StrToUCDSearchWords(const std::string& text, int kind) {
+  std::string words = StrToUCDWords(text, kind, false);
+  ComparisonFormsRemoveByte(words, '?');
+  return words;
+}

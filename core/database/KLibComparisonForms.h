@@ -1,0 +1,54 @@
+#pragma once
+// Comparison forms of texts: the upper-case ASCII forms stored in the UCD columns of a family
+// file (NomUCD, PrenomsUCD, VilleUCD, CodeLieuUCD, TitreUCD ...) and used by every search and
+// by the comparison collations of a connection, each with the normalisation that suits its
+// kind of text; and the word forms built from them for index and search keys.
+//
+// Every form starts from StrUCD (session/KLibStringCase.h): ASCII transliteration, the
+// text's own apostrophes, double quotes and tildes kept, ASCII letters put in upper case.
+// A change in any rule here changes the stored UCD columns and the matches of every search.
+// None of these functions throws; all are safe on any thread.
+
+#include <string>
+
+// Normalisation kinds, the last argument of StrToUCD and StrToUCDWords. Any other value
+// behaves as ucdStandard.
+enum TypeUCD : int {
+  ucdStandard = 0,       // titles, causes, professions, sources, media paths; the SQL collations
+  ucdLieu = 1,           // town, department, region and country of a saved place
+  ucdCodeLieu = 2,       // a place code (postal or official code)
+  ucdLieuRecherche = 3,  // a place text entered as a search criterion
+  ucdNom = 4,            // a surname
+  ucdPrenoms = 5,        // first names
+  ucdLieuReference = 6,  // a place name compared with the reference gazetteer
+};
+
+// The comparison form of the text for the kind:
+//   ucdLieu, ucdCodeLieu, ucdLieuRecherche: the whole words ST and STE become SAINT and
+//     SAINTE (words separated by space, comma or hyphen; an apostrophe before a word also
+//     counts), then hyphens become spaces and apostrophes are removed
+//     («St-Jean-d'Angély» gives «SAINT JEAN DANGELY»);
+//   ucdNom: every byte other than A-Z and 0-9 becomes a space, spaces are kept as they come
+//     («O'Neil-Smith (dit X)» gives «O NEIL SMITH  DIT X »);
+//   ucdPrenoms: double quotes removed;
+//   ucdLieuReference: hyphens and apostrophes become spaces, runs of spaces one space, white
+//     space at both ends removed;
+//   ucdStandard: the base form alone.
+// An empty text gives an empty form.
+std::string StrToUCD(const std::string& text, int kind);
+
+// The words of the comparison form joined by single spaces. The form is split at spaces
+// (ucdPrenoms) or at spaces and hyphens (every other kind). With strict, groups between
+// parentheses are dropped first, words and pieces shorter than 2 bytes are dropped, and
+// every byte of a word other than A-Z (and 0-9 for place codes and place searches) becomes
+// a word break. Without strict, place kinds (ucdLieu, ucdLieuRecherche) lose their
+// apostrophes. «Pierre-Marie (Pierrot) d'Alès» gives «PIERRE MARIE ALES» (ucdPrenoms,
+// strict) and «PIERRE MARIE (PIERROT) D'ALES» (ucdStandard, not strict).
+std::string StrToUCDWords(const std::string& text, int kind, bool strict);
+
+// StrToUCDWords(text, kind, true): the surname and first-name keys of published persons.
+std::string StrToUCDIndexKey(const std::string& text, int kind);
+
+// StrToUCDWords(text, kind, false) without the "?" that stand for characters with no ASCII
+// form: the terms of full-text searches.
+std::string StrToUCDSearchWords(const std::string& text, int kind);

@@ -1,0 +1,171 @@
+// Upkeep of the two full-text indexes of a family file, and the recognition of the file's
+// professions in a free profession text.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "database/KLibComparisonForms.h"
+#include "database/KLibDatabaseFiler.h"
+#include "database/KLibSQLText.h"
+#include "session/KLibExactWord.h"
+#include "session/KLibLog.h"
+#include "session/KLibStringUTF8.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// What the row callback of a rebuild needs: the insert statement and which index it fills.
+struct DatabaseFilerFullTextRebuild {
+  SQLiteStatement* insert = nullptr;
+  bool notes = true;
+};
+
+// One row of the base table: its full-text row is inserted; a failure is shown and the row
+// left out of the index. Always answers 0 so that the walk goes on.
+int DatabaseFilerFullTextRow(void* context, int columnCount, char** values, char** /*names*/) {
+  auto* rebuild = static_cast<DatabaseFilerFullTextRebuild*>(context);
+  auto column = [&](int index) -> std::string {
+    return index < columnCount && values[index] != nullptr ? std::string(values[index]) : std::string();
+  };
+  SQLiteStatement* insert = rebuild->insert;
+  try {
+    insert->BindInt(1, static_cast<int>(std::strtol(column(0).c_str(), nullptr, 10)));
+    if (rebuild->notes) {
+      insert->BindString(2, StrToUCD(column(1), ucdStandard));
+    } else {
+      insert->BindString(2, StrToUCD(column(1), ucdPrenoms));
+      insert->BindString(3, StrToUCD(column(2), ucdStandard));
+    }
+    while (insert->Step()) {
+    }
+    insert->ClearBindings();
+    insert->Reset();
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    // A statement left after a failed step refuses every later binding: reset it so that
+    // one bad row costs only that row.
+    if (insert->IsPrepared()) {
+      sqlite3_reset(insert->GetStatementHandle());
+      sqlite3_clear_bindings(insert->GetStatementHandle());
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void KLibDatabaseFiler::ClearNoteFulltext() {
+  if (mFullTextNoteSuspended) return;
+  mFullTextNoteSuspended = true;
+  try {
+    SQLiteStatement statement(this);
+    statement.SqlStatement("DELETE FROM NotesFullText");
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+}
+
+void KLibDatabaseFiler::ClearIndividuFulltext() {
+  mFullTextIndividuSuspended = true;
+  try {
+    SQLiteStatement statement(this);
+    statement.SqlStatement("DELETE FROM IndividusFullText");
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+}
+
+bool KLibDatabaseFiler::EnableNoteFulltext() {
+  if (!mFullTextNoteSuspended) return false;
+  mFullTextNoteSuspended = false;
+  return RebuildFullText(true);
+}
+
+bool KLibDatabaseFiler::EnableIndividuFulltext() {
+  if (!mFullTextIndividuSuspended) return false;
+  mFullTextIndividuSuspended = false;
+  return RebuildFullText(false);
+}
+
+bool KLibDatabaseFiler::RebuildFullText(bool notes) {
+  SQLiteStatement*& insert = notes ? mFullTextNoteStatement : mFullTextIndividuStatement;
+  if (insert == nullptr) {
+    insert = new SQLiteStatement(this);
+    try {
+      insert->Prepare_TRV(notes ? "INSERT INTO NotesFullText ( XrefNote, NoteUCD ) VALUES ( ?1 ,?2 ) "
+                                : "INSERT INTO IndividusFullText ( XrefIndividu, PrenomsUCD, ProfessionUCD ) "
+                                  "VALUES ( ?1, ?2, ?3 )");
+    } catch (const SQLiteException& exception) {
+      exception.Show("KompexSQLiteException");
+      return true;
+    }
+  }
+  if (GetDatabaseHandle() == nullptr) return true;
+  DatabaseFilerFullTextRebuild rebuild;
+  rebuild.insert = insert;
+  rebuild.notes = notes;
+  char* error = nullptr;
+  const char* select = notes ? "SELECT CodeID, Note FROM Notes" : "SELECT CodeID, PrenomsUCD, ProfessionUCD FROM Individus";
+  if (sqlite3_exec(GetDatabaseHandle(), select, DatabaseFilerFullTextRow, &rebuild, &error) != SQLITE_OK) {
+    const std::string message = error != nullptr ? error : sqlite3_errmsg(GetDatabaseHandle());
+    if (notes) {
+      KLIB_LOG(1, "KLibDatabaseFiler", "Recreate Note fulltext index fail %s", message.c_str());
+    } else {
+      KLIB_LOG(1, "KLibDatabaseFiler", "Recreate Individu fulltext index fail %s", message.c_str());
+    }
+    sqlite3_free(error);
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Profession recognition
+
+void KLibDatabaseFiler::LoadFileProfessions() {
+  if (!mFileProfessions.empty()) return;
+  try {
+    SQLiteStatement statement(this);
+    statement.Sql("SELECT NomProfession, NomProfessionUCD FROM Professions");
+    while (statement.FetchRow()) {
+      mFileProfessions.emplace(statement.GetColumnString(1), UnEscapeSQL(statement.GetColumnString(0)));
+    }
+    statement.Finalize();
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+}
+
+void KLibDatabaseFiler::ClearFileProfessions() { mFileProfessions.clear(); }
+
+void KLibDatabaseFiler::GetProfessionIdsInText(std::vector<int>& ids, const std::string& text, bool withReference) {
+  std::string remaining = StrToUCD(text, ucdStandard);
+  RemoveDoubleSpaces(remaining);
+  LoadFileProfessions();
+
+  KLibProfessionMap working;
+  if (withReference) working = mReferenceProfessions;
+  for (const auto& entry : mFileProfessions) working.emplace(entry.first, entry.second);
+
+  for (const auto& entry : working) {
+    if (remaining.empty()) break;
+    const std::string& key = entry.first;
+    if (key.empty()) continue;
+    const auto found = FindExactWordUTF8(remaining, key, {0, 0}, " ,/()");
+    if (found.first == kUTF8NotFound) continue;
+
+    int codeId = 0;
+    try {
+      KLibCachedStatement handle =
+          GetStatement("rqtProfessionIdByUCD", "SELECT CodeID FROM Professions WHERE NomProfessionUCD = ?");
+      SQLiteStatement* statement = handle.GetStatement();
+      statement->BindString(1, key);
+      if (statement->FetchRow()) codeId = statement->GetColumnInt(0);
+    } catch (const SQLiteException& exception) {
+      exception.Show("KompexSQLiteException");
+    }
+    if (codeId != 0 && std::find(ids.begin(), ids.end(), codeId) == ids.end()) ids.push_back(codeId);
+
+    remaining = SubstrUTF8(remaining, 0, found.first) + SubstrUTF8(remaining, found.first + found.second, kUTF8NotFound);
+  }
+}

@@ -1,0 +1,155 @@
+// Schema version of a family file and of the program, and the time of the file's last change.
+
+#include <ctime>
+#include <mutex>
+
+#include "database/KLibDatabaseFiler.h"
+#include "dates/KLibDate.h"
+#include "session/KLibApplicationCallback.h"
+#include "session/KLibComApplication.h"
+#include "session/KLibLog.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// The version label written into "LastModifier".
+const char* const kDatabaseFilerVersionLabel = "KELVORA_OSX 26.2";
+
+// The value stored under key in the file's table Informations; defaultValue when there is no
+// such row or the read fails (the failure is shown).
+std::string DatabaseFilerVersionGetInformation(KLibDatabaseFiler* connection, const std::string& key,
+                                               const std::string& defaultValue) {
+  std::string value = defaultValue;
+  try {
+    SQLiteStatement statement(connection);
+    statement.Sql("SELECT Value FROM Informations WHERE Key = ?");
+    statement.BindString(1, key);
+    if (statement.FetchRow()) value = statement.GetColumnString(0);
+    statement.Finalize();
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return defaultValue;
+  }
+  return value;
+}
+
+// Stores value under key in the file's table Informations; a failure is shown.
+void DatabaseFilerVersionSetInformation(KLibDatabaseFiler* connection, const std::string& key,
+                                        const std::string& value) {
+  try {
+    SQLiteStatement statement(connection);
+    statement.Sql(
+        "INSERT INTO Informations ( Key, Value ) VALUES ( ?, ? ) ON CONFLICT ( Key ) DO UPDATE SET Value = "
+        "excluded.Value ");
+    statement.BindString(1, key);
+    statement.BindString(2, value);
+    statement.FetchRow();
+    statement.Finalize();
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+}
+
+// The file's version as "SELECT DatabaseVersion FROM Preferences" answers it; 0 when there is
+// no row or the query fails.
+int DatabaseFilerVersionRead(KLibDatabaseFiler* connection) {
+  int version = 0;
+  SQLiteStatement statement(connection);
+  try {
+    statement.Sql("SELECT DatabaseVersion FROM Preferences");
+    if (statement.FetchRow()) version = statement.GetColumnInt(0);
+  } catch (const SQLiteException& exception) {
+    KLIB_LOG(1, "KLibDatabaseFiler", "Unable to GetDatabaseVersion.");
+    exception.Show("KompexSQLiteException");
+    version = 0;
+  }
+  statement.Finalize();
+  return version;
+}
+
+// The program's version: that of a fresh database built from the shipped scripts. It cannot
+// change while the program runs, so it is computed once; a failed computation (0) is tried
+// again at the next call.
+int DatabaseFilerVersionOfProgram(KLibSession* session) {
+  static std::mutex mutex;
+  static int programVersion = 0;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (programVersion != 0) return programVersion;
+  KLibDatabaseFiler* reference = KLibDatabaseFiler::CreateMemoryDB(session);
+  if (reference == nullptr) return 0;
+  programVersion = DatabaseFilerVersionRead(reference);
+  reference->CloseDatabase();
+  delete reference;
+  return programVersion;
+}
+
+}  // namespace
+
+int KLibDatabaseFiler::GetDatabaseVersion(KLibSession* session, KLibDatabaseFiler* connection) {
+  if (connection == nullptr) return DatabaseFilerVersionOfProgram(session);
+  return DatabaseFilerVersionRead(connection);
+}
+
+int KLibDatabaseFiler::CheckVersion(KLibSession* session, KLibDatabaseFiler* connection) {
+  const int program = GetDatabaseVersion(session, nullptr);
+  const int file = GetDatabaseVersion(session, connection);
+  if (file == 0) return -2;
+  if (program < file) {
+    KLIB_LOG(2, "KLibDatabaseFiler", "Le fichier utilisé est plus récent que la version de Kelvora");
+    return -1;
+  }
+  if (file < program) {
+    KLIB_LOG(2, "KLibDatabaseFiler", "Le fichier utilisé est plus ancien que la version de Kelvora");
+    return 1;
+  }
+  return 0;
+}
+
+std::string KLibDatabaseFiler::GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection) {
+  if (connection != nullptr) return DatabaseFilerVersionGetInformation(connection, "LastModifier", "");
+  KLibDatabaseFiler* reference = CreateMemoryDB(session);
+  if (reference == nullptr) return std::string();
+  const std::string modifier = DatabaseFilerVersionGetInformation(reference, "LastModifier", "");
+  reference->CloseDatabase();
+  delete reference;
+  return modifier;
+}
+
+void KLibDatabaseFiler::SetLastUpdateTimeToNow() {
+  KLibCachedStatement handle = GetStatement("sqlDatetime", "SELECT datetime('now')");
+  try {
+    SQLiteStatement* statement = handle.GetStatement();
+    if (statement == nullptr) KLIB_SQLITE_THROW("SetLastUpdateTimeToNow : no statement", "");
+    mLastUpdateTime = statement->FetchRow() ? KLibDate::ParseTimeUtc(statement->GetColumnString(0)) : 0;
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    mLastUpdateTime = std::time(nullptr);
+  }
+  const time_t value = static_cast<time_t>(mLastUpdateTime);
+  char text[64] = {0};
+  if (ctime_r(&value, text) == nullptr) text[0] = '\0';
+  std::string local = text;
+  while (!local.empty() && (local.back() == '\n' || local.back() == '\r')) local.pop_back();
+  KLIB_LOG(3, "KLibDatabaseFiler", "%s -> %lld seconds since the Epoch", local.c_str(),
+           static_cast<long long>(mLastUpdateTime));
+}
+
+int64_t KLibDatabaseFiler::GetDateModification() {
+  if (mLastUpdateTime != 0) return mLastUpdateTime;
+  return KLibDate::ParseTimeUtc(DatabaseFilerVersionGetInformation(this, "DateModification", "0"));
+}
+
+void KLibDatabaseFiler::UpdateDateModification() {
+  const int64_t stored = KLibDate::ParseTimeUtc(DatabaseFilerVersionGetInformation(this, "DateModification", "0"));
+  const int64_t current = GetDateModification();
+  if (stored == current) return;
+  DatabaseFilerVersionSetInformation(this, "LastModifier", kDatabaseFilerVersionLabel);
+  DatabaseFilerVersionSetInformation(this, "DateModification",
+                                     KLibDate::FormatTimeUtc(static_cast<time_t>(current)));
+}
+
+void KLibDatabaseFiler::ChangeUUIDFile() {
+  KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
+  mUUIDFile = callback != nullptr ? callback->NewUUID() : std::string();
+  DatabaseFilerVersionSetInformation(this, "GUID", mUUIDFile);
+}

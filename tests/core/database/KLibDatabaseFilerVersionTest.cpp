@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DatabaseFilerTestSupport.h"
+#include "database/KLibDatabaseFiler.h"
+#include "dates/KLibDate.h"
+#include "sqlite/SQLiteStatement.h"
+
+class KLibDatabaseFilerVersionTest : public DatabaseFilerTestBase {
+ protected:
+  // A connection opened on a new family-like file of that version.
+  std::unique_ptr<KLibDatabaseFiler> OpenFile(const std::string& name, int version,
+                                              const std::string& extraSql = std::string()) {
+    const std::string path = mDir.File(name);
+    DatabaseFilerTestWriteFamilyFile(path, version, "GUID-VERSION-" + name, extraSql);
+    auto connection = std::make_unique<KLibDatabaseFiler>(Session());
+    EXPECT_TRUE(connection->OpenDatabase(path, path));
+    return connection;
+  }
+  static void Close(std::unique_ptr<KLibDatabaseFiler>& connection) {
+    connection->CloseDatabase();
+    connection.reset();
+  }
+  static std::string Information(KLibDatabaseFiler& connection, const std::string& key) {
+    SQLiteStatement statement(&connection);
+    statement.Sql("SELECT Value FROM Informations WHERE Key = ?");
+    statement.BindString(1, key);
+    const std::string value = statement.FetchRow() ? statement.GetColumnString(0) : "<none>";
+    statement.Finalize();
+    return value;
+  }
+};
+
+TEST_F(KLibDatabaseFilerVersionTest, ProgramVersionComesFromTheShippedScripts) {
+  const int program = KLibDatabaseFiler::GetDatabaseVersion(Session(), nullptr);
+  ASSERT_GT(program, 0);
+  // Asked again, and from several threads at once, the answer is the same.
+  std::vector<int> answers(4, -1);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    threads.emplace_back([this, &answers, i] { answers[i] = KLibDatabaseFiler::GetDatabaseVersion(Session(), nullptr); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(answers, std::vector<int>(4, program));
+}
+
+TEST_F(KLibDatabaseFilerVersionTest, CheckVersionComparesTheFileWithTheProgram) {
+  const int program = KLibDatabaseFiler::GetDatabaseVersion(Session(), nullptr);
+  ASSERT_GT(program, 1);
+  const struct {
+    const char* name;
+    int version;
+    int expected;
+  } cases[] = {
+      {"older.kelvora", program - 1, 1},
+      {"same.kelvora", program, 0},
+      {"newer.kelvora", program + 1, -1},
+      {"none.kelvora", 0, -2},
+  };
+  for (const auto& c : cases) {
+    auto connection = OpenFile(c.name, c.version);
+    EXPECT_EQ(KLibDatabaseFiler::GetDatabaseVersion(Session(), connection.get()), c.version) << c.name;
+    EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), connection.get()), c.expected) << c.name;
+    Close(connection);
+  }
+}
+
+TEST_F(KLibDatabaseFilerVersionTest, FileWithoutPreferencesHasNoVersion) {
+  const std::string path = mDir.File("bare.sqlite");
+  {
+    SQLiteDatabase database(path);
+    SQLiteStatement(&database).SqlStatement("CREATE TABLE t(x)");
+  }
+  KLibDatabaseFiler connection(Session());
+  connection.Open(path);
+  EXPECT_EQ(KLibDatabaseFiler::GetDatabaseVersion(Session(), &connection), 0);
+  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &connection), -2);
+  connection.Close();
+}
+
+TEST_F(KLibDatabaseFilerVersionTest, LastUpdateTimeFollowsRecordedChanges) {
+  auto connection = OpenFile("dates.kelvora", 2610,
+                             "INSERT INTO Informations VALUES ( 'DateModification', '2001-02-03 04:05:06' );"
+                             "INSERT INTO Informations VALUES ( 'LastModifier', 'KELVORA_OSX 25.0' )");
+  const int64_t stored = KLibDate::ParseTimeUtc("2001-02-03 04:05:06");
+  ASSERT_GT(stored, 0);
+  // No change recorded yet: the stored date stands for the last update; nothing to write.
+  EXPECT_EQ(connection->GetDateModification(), stored);
+  connection->UpdateDateModification();
+  EXPECT_EQ(Information(*connection, "LastModifier"), "KELVORA_OSX 25.0");
+  EXPECT_EQ(Information(*connection, "DateModification"), "2001-02-03 04:05:06");
+
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
+  connection->SetLastUpdateTimeToNow();
+  const int64_t after = static_cast<int64_t>(std::time(nullptr));
+  const int64_t recorded = connection->GetDateModification();
+  EXPECT_GE(recorded, before - 1);
+  EXPECT_LE(recorded, after + 1);
+  EXPECT_EQ(connection->CountCachedStatements("sqlDatetime"), 1u);
+
+  connection->UpdateDateModification();
+  EXPECT_EQ(Information(*connection, "LastModifier"), "KELVORA_OSX 26.2");
+  EXPECT_EQ(Information(*connection, "DateModification"), KLibDate::FormatTimeUtc(static_cast<time_t>(recorded)));
+  Close(connection);
+}
+
+TEST_F(KLibDatabaseFilerVersionTest, MissingOrZeroStoredDateCountsAsZero) {
+  auto connection = OpenFile("zero.kelvora", 2610, "INSERT INTO Informations VALUES ( 'DateModification', '0' )");
+  EXPECT_EQ(connection->GetDateModification(), 0);
+  Close(connection);
+  connection = OpenFile("nodate.kelvora", 2610);
+  EXPECT_EQ(connection->GetDateModification(), 0);
+  EXPECT_EQ(KLibDatabaseFiler::GetLastModifier(Session(), connection.get()), "");
+  Close(connection);
+}
+
+TEST_F(KLibDatabaseFilerVersionTest, LastUpdateTimeFallsBackToTheSystemClock) {
+  KLibDatabaseFiler connection(Session());  // never opened: SQLite cannot answer
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
+  connection.SetLastUpdateTimeToNow();
+  EXPECT_GE(connection.GetDateModification(), before);
+  EXPECT_LE(connection.GetDateModification(), static_cast<int64_t>(std::time(nullptr)));
+}

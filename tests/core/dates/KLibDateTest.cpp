@@ -1,0 +1,507 @@
+// Date values: points, periods, validity, copies, queries, comparison and the day/month order.
+
+#include "dates/KLibDate.h"
+#include "session/KLibPrefsApp.h"
+#include "session/KLibSession.h"
+
+#include "KLibTestSession.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+// A session for the date tests; the day/month order is pinned to the month-first order
+// and put back as it was when the test ends.
+class KLibDateValueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mSavedOrder = GetOrdreDate(mTestSession.GetSession());
+    SetOrder(0);
+  }
+  void TearDown() override { SetOrder(mSavedOrder); }
+
+  void SetOrder(int order) {
+    mTestSession.GetPrefs()->SetPreferenceInt(order, "kPrefsOrdreDates");
+    InitDateWithOrder(mTestSession.GetSession());
+  }
+
+  KLibSession* Session() const { return mTestSession.GetSession(); }
+
+  // A date of one point with the given codes and numbers, no time.
+  KLibDate Make(int keyword, int calendar, int day, int month, int year) const {
+    KLibDate date(Session());
+    date.SetKeyword(keyword);
+    date.SetCalendar(calendar);
+    date.SetDay(day);
+    date.SetMonth(month);
+    date.SetYear(year);
+    return date;
+  }
+
+  KLibTestSession mTestSession;
+  int mSavedOrder = 0;
+};
+
+TEST(KLibDateObjectTest, ConstructionClearAndEmptiness) {
+  KLibDateObject point(12, 3, 1850);
+  EXPECT_EQ(point.GetDay(), 12);
+  EXPECT_EQ(point.GetMonth(), 3);
+  EXPECT_EQ(point.GetYear(), 1850);
+  EXPECT_EQ(point.GetKeyword(), 0);
+  EXPECT_EQ(point.GetCalendar(), 0);
+  EXPECT_EQ(point.GetHour(), -1);
+  EXPECT_EQ(point.GetMinute(), -1);
+  EXPECT_EQ(point.GetSecond(), -1);
+  EXPECT_FALSE(point.IsEmpty());
+
+  point.SetKeyword(4);
+  point.SetCalendar(2);
+  point.SetHour(9);
+  KLibDateObject copy(&point);
+  EXPECT_EQ(copy.GetKeyword(), 4);
+  EXPECT_EQ(copy.GetCalendar(), 2);
+  EXPECT_EQ(copy.GetHour(), 9);
+  KLibDateObject fromNull(static_cast<const KLibDateObject*>(nullptr));
+  EXPECT_TRUE(fromNull.IsEmpty());
+
+  point.Clear();
+  EXPECT_TRUE(point.IsEmpty());
+  EXPECT_FALSE(point.IsValid());
+  EXPECT_EQ(point.GetCalendar(), 0);
+  EXPECT_EQ(point.GetKeyword(), 0);
+
+  // Keyword and calendar alone leave a point empty; a time alone does not.
+  point.SetKeyword(1);
+  point.SetCalendar(3);
+  EXPECT_TRUE(point.IsEmpty());
+  point.SetSecond(0);
+  EXPECT_FALSE(point.IsEmpty());
+}
+
+struct KLibDatePointValidityCase {
+  const char* name;
+  int calendar;
+  int day;
+  int month;
+  int year;
+  int hour;
+  bool valid;
+};
+
+TEST(KLibDateObjectTest, PointValidityByRoundTrip) {
+  const std::vector<KLibDatePointValidityCase> cases = {
+      {"full Gregorian date", 0, 12, 3, 1850, -1, true},
+      {"stated Gregorian", 1, 12, 3, 1850, -1, true},
+      {"unknown calendar code is Gregorian", 7, 29, 2, 1900, -1, false},
+      {"31 February", 0, 31, 2, 1850, -1, false},
+      {"29 February 1900", 1, 29, 2, 1900, -1, false},
+      {"29 February 2000", 1, 29, 2, 2000, -1, true},
+      {"month and year", 0, 0, 2, 1850, -1, true},
+      {"year alone", 0, 0, 0, 1850, -1, true},
+      {"day without month", 0, 5, 0, 1850, -1, false},
+      {"year 0 with day and month", 0, 1, 1, 0, -1, false},
+      {"year 0 with a month", 0, 0, 5, 0, -1, false},
+      {"month 13 Gregorian", 0, 1, 13, 1850, -1, false},
+      {"time without date", 0, 0, 0, 0, 14, true},
+      {"nothing at all", 0, 0, 0, 0, -1, false},
+      {"Julian 29 February 1900", 2, 29, 2, 1900, -1, true},
+      {"Julian year 0", 2, 0, 0, 0 + 0, -1, false},
+      {"republican 1 VEND 1", 3, 1, 1, 1, -1, true},
+      {"republican year 15", 3, 1, 1, 15, -1, false},
+      {"republican 6th complementary day of year 3", 3, 6, 13, 3, -1, true},
+      {"republican 6th complementary day of year 4", 3, 6, 13, 4, -1, false},
+      {"republican day 31", 3, 31, 1, 5, -1, false},
+      {"Hebrew Adar II of common year 5783", 4, 1, 7, 5783, -1, false},
+      {"Hebrew Adar II of leap year 5784", 4, 1, 7, 5784, -1, true},
+      {"Hebrew year alone", 4, 0, 0, 5760, -1, true},
+      {"Hebrew month 14", 4, 1, 14, 5760, -1, false},
+  };
+  for (const auto& c : cases) {
+    KLibDateObject point(c.day, c.month, c.year);
+    point.SetCalendar(c.calendar);
+    point.SetHour(c.hour);
+    EXPECT_EQ(point.IsValid(), c.valid) << c.name;
+  }
+}
+
+TEST(KLibDateObjectTest, ValidityIgnoresKeywordAndTime) {
+  KLibDateObject point(12, 3, 1850);
+  point.SetKeyword(42);
+  point.SetHour(99);
+  EXPECT_TRUE(point.IsValid());
+}
+
+TEST(KLibDatePeriodTest, PeriodRuleAndEndPoint) {
+  KLibDateObject start(0, 0, 1850);
+  KLibDateObject endPoint(0, 0, 1860);
+  KLibDateObjectPeriod period(&start, &endPoint);
+  EXPECT_TRUE(period.HasEndDate());
+  EXPECT_EQ(period.GetEndYear(), 1860);
+  EXPECT_TRUE(period.IsValid());
+
+  // Start after end.
+  KLibDateObjectPeriod reversed(&endPoint, &start);
+  EXPECT_FALSE(reversed.IsValid());
+
+  // Equal keys are allowed.
+  KLibDateObjectPeriod same(&start, &start);
+  EXPECT_TRUE(same.IsValid());
+
+  // An end without a start is not a date.
+  KLibDateObjectPeriod endOnly(nullptr, &endPoint);
+  EXPECT_FALSE(endOnly.HasEndDate());
+  EXPECT_FALSE(endOnly.IsEmpty());
+  EXPECT_FALSE(endOnly.IsValid());
+
+  // An invalid end point makes the date invalid.
+  KLibDateObject badEnd(31, 2, 1861);
+  KLibDateObjectPeriod withBadEnd(&start, &badEnd);
+  EXPECT_FALSE(withBadEnd.IsValid());
+
+  // The virtual emptiness of a period looks at both points.
+  KLibDateObjectPeriod phraseOnly;
+  phraseOnly.SetPhrase("somewhere in spring");
+  EXPECT_TRUE(phraseOnly.IsEmpty());
+  EXPECT_FALSE(phraseOnly.IsValid());
+  KLibDateObject& asPoint = endOnly;
+  EXPECT_FALSE(asPoint.IsEmpty());
+}
+
+TEST(KLibDatePeriodTest, CopyPeriodCopyDateAndClear) {
+  KLibDateObject start(1, 2, 1850);
+  start.SetKeyword(3);
+  KLibDateObject endPoint(3, 4, 1851);
+  endPoint.SetKeyword(7);
+  KLibDateObjectPeriod source(&start, &endPoint);
+  source.SetPhrase("phrase");
+
+  KLibDateObjectPeriod target;
+  target.CopyPeriod(source);
+  EXPECT_EQ(target.GetKeyword(), 3);
+  EXPECT_EQ(target.GetEndKeyword(), 7);
+  EXPECT_EQ(target.GetEndDay(), 3);
+  EXPECT_EQ(target.GetPhrase(), "phrase");
+
+  // CopyDate reaches the start point only.
+  KLibDateObjectPeriod startOnly;
+  startOnly.CopyDate(source);
+  EXPECT_EQ(startOnly.GetYear(), 1850);
+  EXPECT_EQ(startOnly.GetEndYear(), 0);
+  EXPECT_EQ(startOnly.GetPhrase(), "");
+
+  KLibDateObjectPeriod copied(source);
+  EXPECT_EQ(copied.GetEndMonth(), 4);
+  EXPECT_EQ(copied.GetPhrase(), "phrase");
+
+  // Clear through the base reaches both points and the phrase.
+  KLibDateObject& base = target;
+  base.Clear();
+  EXPECT_TRUE(target.IsEmpty());
+  EXPECT_EQ(target.GetEndYear(), 0);
+  EXPECT_EQ(target.GetPhrase(), "");
+}
+
+TEST_F(KLibDateValueTest, ConstructionStates) {
+  KLibDate empty(Session());
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_FALSE(empty.IsValid());
+  EXPECT_EQ(empty.GetSession(), Session());
+  EXPECT_FALSE(empty.GetApproximateSpan());
+
+  // From a sort key: the Gregorian day and the time, second 0.
+  KLibDate fromKey(Session(), 3451333590.0);
+  EXPECT_EQ(fromKey.GetDay(), 1);
+  EXPECT_EQ(fromKey.GetMonth(), 1);
+  EXPECT_EQ(fromKey.GetYear(), 1850);
+  EXPECT_EQ(fromKey.GetHour(), 10);
+  EXPECT_EQ(fromKey.GetMinute(), 30);
+  EXPECT_EQ(fromKey.GetSecond(), 0);
+  EXPECT_EQ(fromKey.GetCalendar(), 0);
+}
+
+TEST_F(KLibDateValueTest, ReadingDateTextsLeavesValidOrEmptyDates) {
+  KLibDate date(Session(), "12 MAR 1850");
+  EXPECT_TRUE(date.IsValid());
+  EXPECT_EQ(date.GetDay(), 12);
+  EXPECT_EQ(date.GetMonth(), 3);
+  EXPECT_EQ(date.GetYear(), 1850);
+  EXPECT_EQ(date.GetDateGed(), "12 MAR 1850");
+
+  // Parses, but is not a day of the calendar.
+  date.SetDateGed("31 FEB 1850");
+  EXPECT_TRUE(date.IsEmpty());
+  EXPECT_EQ(date.GetDateGed(), "");
+
+  // Start after end.
+  date.SetDateGed("BET 1860 AND 1850");
+  EXPECT_TRUE(date.IsEmpty());
+  date.SetDateGed("BET 1850 AND 1850");
+  EXPECT_TRUE(date.IsValid());
+  EXPECT_EQ(date.GetKeyword(), 3);
+  EXPECT_EQ(date.GetEndKeyword(), 7);
+
+  // Reading a date removes the time it held.
+  date.SetHour(10);
+  date.SetDateGed("1850");
+  EXPECT_EQ(date.GetHour(), -1);
+
+  // An empty text empties the date.
+  date.SetDateGed("");
+  EXPECT_TRUE(date.IsEmpty());
+
+  // A text that does not parse, with a time: a valid time-only date.
+  KLibDate timeOnly(Session(), "not a date", "14:30");
+  EXPECT_EQ(timeOnly.GetYear(), 0);
+  EXPECT_EQ(timeOnly.GetHour(), 14);
+  EXPECT_EQ(timeOnly.GetMinute(), 30);
+  EXPECT_TRUE(timeOnly.IsValid());
+
+  KLibDate withTime(Session(), "12 MAR 1850", "9:05");
+  EXPECT_EQ(withTime.GetTimeGed(), "9:05");
+}
+
+TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
+  KLibDate source = Make(3, 2, 1, 2, 1850);
+  source.SetEndKeyword(7);
+  source.SetEndCalendar(2);
+  source.SetEndDay(3);
+  source.SetEndMonth(4);
+  source.SetEndYear(1851);
+  source.SetHour(8);
+  source.SetMinute(15);
+  source.SetSecond(30);
+  source.SetPhrase("as the register says");
+  ASSERT_TRUE(source.IsValid());
+
+  KLibDate assigned(Session());
+  assigned = source;
+  KLibDate constructed(source);
+  for (const KLibDate* copy : {&assigned, &constructed}) {
+    EXPECT_EQ(copy->GetKeyword(), 3);
+    EXPECT_EQ(copy->GetCalendar(), 2);
+    EXPECT_EQ(copy->GetDay(), 1);
+    EXPECT_EQ(copy->GetMonth(), 2);
+    EXPECT_EQ(copy->GetYear(), 1850);
+    EXPECT_EQ(copy->GetHour(), 8);
+    EXPECT_EQ(copy->GetMinute(), 15);
+    EXPECT_EQ(copy->GetSecond(), 30);
+    EXPECT_EQ(copy->GetEndKeyword(), 7);
+    EXPECT_EQ(copy->GetEndCalendar(), 2);
+    EXPECT_EQ(copy->GetEndDay(), 3);
+    EXPECT_EQ(copy->GetEndMonth(), 4);
+    EXPECT_EQ(copy->GetEndYear(), 1851);
+    EXPECT_EQ(copy->GetPhrase(), "as the register says");
+    EXPECT_EQ(copy->GetSession(), Session());
+  }
+
+  // The copies are independent of their source, each with its own parser.
+  source.SetDateGed("1900");
+  constructed.SetDateGed("ABT 1700");
+  EXPECT_EQ(source.GetYear(), 1900);
+  EXPECT_EQ(constructed.GetYear(), 1700);
+  EXPECT_EQ(assigned.GetYear(), 1850);
+
+  // Self-assignment keeps the date.
+  KLibDate& alias = assigned;
+  assigned = alias;
+  EXPECT_EQ(assigned.GetYear(), 1850);
+  EXPECT_EQ(assigned.GetPhrase(), "as the register says");
+}
+
+TEST_F(KLibDateValueTest, AssigningAnInvalidDateGivesAnEmptyDate) {
+  KLibDate invalid = Make(0, 0, 31, 2, 1850);
+  invalid.SetPhrase("phrase");
+  KLibDate target = Make(0, 0, 1, 1, 1900);
+  target = invalid;
+  EXPECT_TRUE(target.IsEmpty());
+  EXPECT_EQ(target.GetPhrase(), "");
+  KLibDate constructed(invalid);
+  EXPECT_TRUE(constructed.IsEmpty());
+}
+
+struct KLibDateQueryCase {
+  const char* name;
+  int keyword;
+  int calendar;
+  int day;
+  int month;
+  int year;
+  bool hasKeyword;
+  bool estimated;
+  bool fromKeyword;
+  bool julian;
+  bool republican;
+  bool hebrew;
+  bool gregorian;
+  bool complete;
+};
+
+TEST_F(KLibDateValueTest, SimpleQueries) {
+  const std::vector<KLibDateQueryCase> cases = {
+      {"exact, calendar 0", 0, 0, 12, 3, 1850, false, false, false, false, false, false, true, true},
+      {"exact Gregorian", 0, 1, 12, 3, 1850, false, false, false, false, false, false, true, true},
+      {"estimated year", 6, 0, 0, 0, 1850, true, true, false, false, false, false, true, false},
+      {"from", 8, 0, 0, 3, 1850, true, false, true, false, false, false, true, false},
+      {"Julian", 0, 2, 12, 3, 1850, false, false, false, true, false, false, false, true},
+      {"republican", 0, 3, 1, 1, 5, false, false, false, false, true, false, false, true},
+      {"Hebrew", 4, 4, 1, 1, 5760, true, false, false, false, false, true, false, true},
+      // Invalid: only the queries that do not test validity answer true.
+      {"invalid estimated from", 8, 2, 31, 2, 1850, false, false, true, false, false, false, false, true},
+      {"invalid estimated", 6, 0, 31, 2, 1850, false, false, false, false, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    const KLibDate date = Make(c.keyword, c.calendar, c.day, c.month, c.year);
+    EXPECT_EQ(date.HasKeyword(), c.hasKeyword) << c.name;
+    EXPECT_EQ(date.IsEstimated(), c.estimated) << c.name;
+    EXPECT_EQ(date.HasFromKeyword(), c.fromKeyword) << c.name;
+    EXPECT_EQ(date.IsJulian(), c.julian) << c.name;
+    EXPECT_EQ(date.IsFrenchRepublican(), c.republican) << c.name;
+    EXPECT_EQ(date.IsHebrew(), c.hebrew) << c.name;
+    EXPECT_EQ(date.IsGregorian(), c.gregorian) << c.name;
+    EXPECT_EQ(date.IsComplete(), c.complete) << c.name;
+  }
+}
+
+TEST_F(KLibDateValueTest, GregorianNeedsBothPointsGregorian) {
+  KLibDate range = Make(3, 1, 0, 0, 1850);
+  range.SetEndKeyword(7);
+  range.SetEndCalendar(2);
+  range.SetEndYear(1860);
+  ASSERT_TRUE(range.IsValid());
+  EXPECT_FALSE(range.IsGregorian());
+  range.SetEndCalendar(0);
+  EXPECT_TRUE(range.IsGregorian());
+}
+
+TEST_F(KLibDateValueTest, SetCalculated) {
+  KLibDate date = Make(4, 0, 0, 0, 1850);
+  date.SetCalculated();
+  EXPECT_EQ(date.GetKeyword(), 5);
+  date.SetCalculated();
+  EXPECT_EQ(date.GetKeyword(), 5);
+}
+
+TEST_F(KLibDateValueTest, YearIfValidIsTheGregorianYear) {
+  EXPECT_EQ(Make(0, 0, 12, 3, 1850).GetYearIfValid(), 1850);
+  EXPECT_EQ(Make(0, 0, 31, 2, 1850).GetYearIfValid(), 0);
+  // 1 January 1850 Julian is 13 January 1850 Gregorian; 25 December 1849 Julian is 1850.
+  EXPECT_EQ(Make(0, 2, 25, 12, 1849).GetYearIfValid(), 1850);
+  // Republican year 5 begins on 22 September 1796; Hebrew 5760 on 11 September 1999.
+  EXPECT_EQ(Make(0, 3, 0, 0, 5).GetYearIfValid(), 1796);
+  EXPECT_EQ(Make(0, 4, 0, 0, 5760).GetYearIfValid(), 1999);
+}
+
+struct KLibDateCompareToCase {
+  const char* name;
+  int dayA, monthA, yearA, hourA, minuteA;
+  int dayB, monthB, yearB, hourB, minuteB;
+  int expected;
+};
+
+TEST_F(KLibDateValueTest, CompareTo) {
+  const std::vector<KLibDateCompareToCase> cases = {
+      {"both invalid", 31, 2, 1850, -1, -1, 30, 2, 1851, -1, -1, 0},
+      {"month against a day of that month", 0, 3, 1850, -1, -1, 12, 3, 1850, -1, -1, 0},
+      {"day against its month", 12, 3, 1850, -1, -1, 0, 3, 1850, -1, -1, 0},
+      {"year against a day of that year", 0, 0, 1850, -1, -1, 12, 3, 1850, -1, -1, 0},
+      {"day against its year", 12, 3, 1850, -1, -1, 0, 0, 1850, -1, -1, 0},
+      {"same day, only this one timed", 12, 3, 1850, 10, 0, 12, 3, 1850, -1, -1, 0},
+      {"same day, this one later", 12, 3, 1850, 10, 0, 12, 3, 1850, 9, 30, -1},
+      {"same day, same hour, later minute", 12, 3, 1850, 9, 45, 12, 3, 1850, 9, 30, -1},
+      {"same day, this one earlier", 12, 3, 1850, 9, 0, 12, 3, 1850, 9, 30, 0},
+      {"ten days later", 1, 1, 1850, -1, -1, 11, 1, 1850, -1, -1, 10},
+      {"ten days earlier", 11, 1, 1850, -1, -1, 1, 1, 1850, -1, -1, -10},
+      {"other month, no day", 0, 3, 1850, -1, -1, 0, 5, 1850, -1, -1, 61},
+  };
+  for (const auto& c : cases) {
+    KLibDate a = Make(0, 0, c.dayA, c.monthA, c.yearA);
+    a.SetHour(c.hourA);
+    a.SetMinute(c.minuteA);
+    KLibDate b = Make(0, 0, c.dayB, c.monthB, c.yearB);
+    b.SetHour(c.hourB);
+    b.SetMinute(c.minuteB);
+    EXPECT_EQ(a.CompareTo(b), c.expected) << c.name;
+  }
+}
+
+TEST_F(KLibDateValueTest, CompareToAcrossCalendars) {
+  // 1 January 1850 Julian is 13 January 1850 Gregorian.
+  const KLibDate julian = Make(0, 2, 1, 1, 1850);
+  const KLibDate gregorian = Make(0, 1, 13, 1, 1850);
+  EXPECT_EQ(julian.DaysBetween(gregorian), 0);
+  EXPECT_EQ(Make(0, 1, 3, 1, 1850).CompareTo(julian), 10);
+}
+
+TEST_F(KLibDateValueTest, DayNumbers) {
+  EXPECT_EQ(Make(0, 0, 1, 1, 2000).GetDayNumber(), 2451545u);
+  // BEF counts as the day before; AFT with a day as its own day.
+  EXPECT_EQ(Make(2, 0, 1, 1, 2000).GetDayNumber(), 2451544u);
+  EXPECT_EQ(Make(1, 0, 1, 1, 2000).GetDayNumber(), 2451545u);
+  EXPECT_EQ(KLibDate(Session()).GetDayNumber(), 0u);
+  EXPECT_EQ(KLibDate(Session()).DaysBetween(Make(0, 0, 1, 1, 2000)), 0);
+  EXPECT_EQ(Make(0, 0, 1, 1, 2000).DaysBetween(Make(0, 0, 1, 3, 2000)), 60);
+}
+
+TEST_F(KLibDateValueTest, TodayIsTheLocalDate) {
+  const time_t before = time(nullptr);
+  const auto today = KLibDate::Today(Session());
+  const time_t after = time(nullptr);
+  ASSERT_NE(today, nullptr);
+  EXPECT_EQ(today->GetCalendar(), 1);
+  EXPECT_EQ(today->GetKeyword(), 0);
+  EXPECT_EQ(today->GetHour(), -1);
+  EXPECT_EQ(today->GetSession(), Session());
+  std::vector<int> days;
+  for (time_t t : {before, after}) {
+    struct tm local {};
+    localtime_r(&t, &local);
+    days.push_back((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
+  }
+  const int got = today->GetYear() * 10000 + today->GetMonth() * 100 + today->GetDay();
+  EXPECT_TRUE(got == days[0] || got == days[1]) << got;
+}
+
+// The day/month order cache is process-wide: each case re-reads it and the fixture puts the
+// order back.
+TEST_F(KLibDateValueTest, DayMonthOrderPreference) {
+  KLibPrefsApp* prefs = mTestSession.GetPrefs();
+
+  prefs->SetPreferenceInt(1, "kPrefsOrdreDates");
+  InitDateWithOrder(Session());
+  EXPECT_EQ(GetOrdreDate(Session()), 1);
+
+  // The cache is not read again until InitDateWithOrder.
+  prefs->SetPreferenceInt(0, "kPrefsOrdreDates");
+  EXPECT_EQ(GetOrdreDate(Session()), 1);
+  InitDateWithOrder(Session());
+  EXPECT_EQ(GetOrdreDate(Session()), 0);
+
+  // A stored 2 reads as 1 and is written back as 1.
+  prefs->SetPreferenceInt(2, "kPrefsOrdreDates");
+  InitDateWithOrder(Session());
+  EXPECT_EQ(GetOrdreDate(Session()), 1);
+  EXPECT_EQ(prefs->GetPreferenceInt("kPrefsOrdreDates", -5), 1);
+}
+
+TEST_F(KLibDateValueTest, EmptyPreferenceReadsAsMonthFirst) {
+  KLibPrefsApp* prefs = mTestSession.GetPrefs();
+  prefs->SetPreferenceInt(1, "kPrefsOrdreDates");
+  InitDateWithOrder(Session());
+  ASSERT_EQ(GetOrdreDate(Session()), 1);
+  prefs->SetPreference("", "kPrefsOrdreDates");
+  InitDateWithOrder(Session());
+  EXPECT_EQ(GetOrdreDate(Session()), 0);
+}
+
+TEST_F(KLibDateValueTest, OrderDecidesHowNumericDatesRead) {
+  SetOrder(1);
+  KLibDate dayFirst(Session(), "03/04/1900");
+  EXPECT_EQ(dayFirst.GetDay(), 3);
+  EXPECT_EQ(dayFirst.GetMonth(), 4);
+  SetOrder(0);
+  KLibDate monthFirst(Session(), "03/04/1900");
+  EXPECT_EQ(monthFirst.GetDay(), 4);
+  EXPECT_EQ(monthFirst.GetMonth(), 3);
+}

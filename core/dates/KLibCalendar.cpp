@@ -16,9 +16,7 @@ bool CalendarInRange(double sdn, int32_t first, int32_t last) {
 
 // A day number already checked to lie within a calendar's range, truncated to the day it
 // falls on (a fraction of a day never moves the date).
-int32_t CalendarTruncate(double value) {
-  return static_cast<int32_t>(std::trunc(value));
-}
+int32_t CalendarTruncate(double value) { return static_cast<int32_t>(std::trunc(value)); }
 
 // Month and day from the count t of the Gregorian and Julian algorithms (month counted from
 // March; a month of 10 or more belongs to the next year).
@@ -36,47 +34,49 @@ void CalendarMonthDayFromDayOfYear(int32_t dayOfYear, int32_t& day, int32_t& mon
 
 // --- Hebrew calendar: the molad counted in parts (halakim) ------------------------------------
 
-constexpr int32_t kHebrewHalakimPerDay = 25920;
-constexpr int32_t kHebrewHalakimPerLunarCycle = 765433;
-constexpr int64_t kHebrewHalakimPerMetonicCycle = 179876755;
-constexpr int64_t kHebrewNewMoonOfCreation = 31524;
-constexpr int32_t kHebrewNoon = 19440;       // 18 hours
-constexpr int32_t kHebrewAm3_11_20 = 9924;   // 9 hours 204 parts
-constexpr int32_t kHebrewAm9_32_43 = 16789;  // 15 hours 589 parts
+constexpr int32_t kCalendarHebrewHalakimPerDay = 25920;
+constexpr int32_t kCalendarHebrewHalakimPerLunarCycle = 765433;
+constexpr int64_t kCalendarHebrewHalakimPerMetonicCycle = 179876755;
+constexpr int64_t kCalendarHebrewNewMoonOfCreation = 31524;
+constexpr int32_t kCalendarHebrewNoon = 19440;       // 18 hours
+constexpr int32_t kCalendarHebrewAm3_11_20 = 9924;   // 9 hours 204 parts
+constexpr int32_t kCalendarHebrewAm9_32_43 = 16789;  // 15 hours 589 parts
 
-constexpr int32_t kHebrewMonthsPerYear[19] = {12, 12, 13, 12, 12, 13, 12, 13, 12, 12,
-                                              13, 12, 12, 13, 12, 12, 13, 12, 13};
-constexpr int32_t kHebrewMonthsElapsed[19] = {0,   12,  24,  37,  49,  61,  74,  86,  99, 111,
-                                              123, 136, 148, 160, 173, 185, 197, 210, 222};
+constexpr int32_t kCalendarHebrewMonthsPerYear[19] = {12, 12, 13, 12, 12, 13, 12, 13, 12, 12,
+                                                      13, 12, 12, 13, 12, 12, 13, 12, 13};
+constexpr int32_t kCalendarHebrewMonthsElapsed[19] = {0,   12,  24,  37,  49,  61,  74,  86,  99, 111,
+                                                      123, 136, 148, 160, 173, 185, 197, 210, 222};
 
 // A molad: whole days since day 0 of the Hebrew count and the parts of its last day.
-struct HebrewMolad {
+struct CalendarHebrewMolad {
   int32_t day;
   int32_t halakim;
 
   void AddHalakim(int32_t halakimToAdd) {
     const int32_t total = halakim + halakimToAdd;
-    day = day + total / kHebrewHalakimPerDay;
-    halakim = total % kHebrewHalakimPerDay;
+    day = day + total / kCalendarHebrewHalakimPerDay;
+    halakim = total % kCalendarHebrewHalakimPerDay;
   }
 };
 
-HebrewMolad HebrewMoladOfCycle(int32_t cycle) {
-  const int64_t parts = kHebrewNewMoonOfCreation + static_cast<int64_t>(cycle) * kHebrewHalakimPerMetonicCycle;
-  return HebrewMolad{static_cast<int32_t>(parts / kHebrewHalakimPerDay),
-                     static_cast<int32_t>(parts % kHebrewHalakimPerDay)};
+CalendarHebrewMolad CalendarHebrewMoladOfCycle(int32_t cycle) {
+  const int64_t parts =
+      kCalendarHebrewNewMoonOfCreation + static_cast<int64_t>(cycle) * kCalendarHebrewHalakimPerMetonicCycle;
+  return CalendarHebrewMolad{static_cast<int32_t>(parts / kCalendarHebrewHalakimPerDay),
+                             static_cast<int32_t>(parts % kCalendarHebrewHalakimPerDay)};
 }
 
 // 1 Tishri of the year at the given place of its cycle, from the year's molad.
-int32_t HebrewTishri1(int32_t placeInCycle, const HebrewMolad& molad) {
+int32_t CalendarHebrewTishri1(int32_t placeInCycle, const CalendarHebrewMolad& molad) {
   int32_t tishri1 = molad.day;
   int32_t weekday = tishri1 % 7;
   const bool leapYear = placeInCycle == 2 || placeInCycle == 5 || placeInCycle == 7 || placeInCycle == 10 ||
                         placeInCycle == 13 || placeInCycle == 16 || placeInCycle == 18;
   const bool lastWasLeapYear = placeInCycle == 3 || placeInCycle == 6 || placeInCycle == 8 || placeInCycle == 11 ||
                                placeInCycle == 14 || placeInCycle == 17 || placeInCycle == 0;
-  if (molad.halakim >= kHebrewNoon || (!leapYear && weekday == 2 && molad.halakim >= kHebrewAm3_11_20) ||
-      (lastWasLeapYear && weekday == 1 && molad.halakim >= kHebrewAm9_32_43)) {
+  if (molad.halakim >= kCalendarHebrewNoon ||
+      (!leapYear && weekday == 2 && molad.halakim >= kCalendarHebrewAm3_11_20) ||
+      (lastWasLeapYear && weekday == 1 && molad.halakim >= kCalendarHebrewAm9_32_43)) {
     tishri1 = tishri1 + 1;
     weekday = (weekday + 1) % 7;
   }
@@ -85,41 +85,41 @@ int32_t HebrewTishri1(int32_t placeInCycle, const HebrewMolad& molad) {
 }
 
 // The molad of Tishri of a year (from 1) and its 1 Tishri.
-struct HebrewYearStart {
+struct CalendarHebrewYearStart {
   int32_t placeInCycle;
-  HebrewMolad molad;
+  CalendarHebrewMolad molad;
   int32_t tishri1;
 };
 
-HebrewYearStart HebrewStartOfYear(int32_t year) {
-  HebrewYearStart start;
+CalendarHebrewYearStart CalendarHebrewStartOfYear(int32_t year) {
+  CalendarHebrewYearStart start;
   const int32_t cycle = (year - 1) / 19;
   start.placeInCycle = (year - 1) % 19;
-  start.molad = HebrewMoladOfCycle(cycle);
-  start.molad.AddHalakim(kHebrewHalakimPerLunarCycle * kHebrewMonthsElapsed[start.placeInCycle]);
-  start.tishri1 = HebrewTishri1(start.placeInCycle, start.molad);
+  start.molad = CalendarHebrewMoladOfCycle(cycle);
+  start.molad.AddHalakim(kCalendarHebrewHalakimPerLunarCycle * kCalendarHebrewMonthsElapsed[start.placeInCycle]);
+  start.tishri1 = CalendarHebrewTishri1(start.placeInCycle, start.molad);
   return start;
 }
 
 // Walks to the molad of Tishri of the year holding the given day (a day of the Hebrew count),
 // or of the year after when the day lies before that year's 1 Tishri.
-struct HebrewTishriMolad {
+struct CalendarHebrewTishriMolad {
   int32_t cycle;
   int32_t placeInCycle;
-  HebrewMolad molad;
+  CalendarHebrewMolad molad;
 };
 
-HebrewTishriMolad HebrewFindTishriMolad(int32_t inputDay) {
-  HebrewTishriMolad found;
+CalendarHebrewTishriMolad CalendarHebrewFindTishriMolad(int32_t inputDay) {
+  CalendarHebrewTishriMolad found;
   found.cycle = (inputDay + 310) / 6940;
-  found.molad = HebrewMoladOfCycle(found.cycle);
+  found.molad = CalendarHebrewMoladOfCycle(found.cycle);
   while (found.molad.day < inputDay - 6940 + 310) {
     found.cycle = found.cycle + 1;
-    found.molad = HebrewMoladOfCycle(found.cycle);
+    found.molad = CalendarHebrewMoladOfCycle(found.cycle);
   }
   for (found.placeInCycle = 0; found.placeInCycle < 18; found.placeInCycle++) {
     if (found.molad.day > inputDay - 74) break;
-    found.molad.AddHalakim(kHebrewHalakimPerLunarCycle * kHebrewMonthsPerYear[found.placeInCycle]);
+    found.molad.AddHalakim(kCalendarHebrewHalakimPerLunarCycle * kCalendarHebrewMonthsPerYear[found.placeInCycle]);
   }
   return found;
 }
@@ -215,18 +215,18 @@ double JewishToSdn(int32_t day, int32_t month, int32_t year) {
   if (year < 1 || year > kKLibCalendarYearMax || day < 1 || day > 30) return 0.0;
   int32_t sdn = 0;
   if (month == 1 || month == 2) {
-    const HebrewYearStart start = HebrewStartOfYear(year);
+    const CalendarHebrewYearStart start = CalendarHebrewStartOfYear(year);
     sdn = month == 1 ? start.tishri1 + day - 1 : start.tishri1 + day + 29;
   } else if (month == 3) {
-    const HebrewYearStart start = HebrewStartOfYear(year);
-    HebrewMolad next = start.molad;
-    next.AddHalakim(kHebrewHalakimPerLunarCycle * kHebrewMonthsPerYear[start.placeInCycle]);
-    const int32_t tishri1After = HebrewTishri1((start.placeInCycle + 1) % 19, next);
+    const CalendarHebrewYearStart start = CalendarHebrewStartOfYear(year);
+    CalendarHebrewMolad next = start.molad;
+    next.AddHalakim(kCalendarHebrewHalakimPerLunarCycle * kCalendarHebrewMonthsPerYear[start.placeInCycle]);
+    const int32_t tishri1After = CalendarHebrewTishri1((start.placeInCycle + 1) % 19, next);
     const int32_t yearLength = tishri1After - start.tishri1;
     sdn = (yearLength == 355 || yearLength == 385) ? start.tishri1 + day + 59 : start.tishri1 + day + 58;
   } else if (month >= 4 && month <= 6) {
-    const int32_t tishri1After = HebrewStartOfYear(year + 1).tishri1;
-    const int32_t lengthOfAdars = kHebrewMonthsPerYear[(year - 1) % 19] == 12 ? 29 : 59;
+    const int32_t tishri1After = CalendarHebrewStartOfYear(year + 1).tishri1;
+    const int32_t lengthOfAdars = kCalendarHebrewMonthsPerYear[(year - 1) % 19] == 12 ? 29 : 59;
     if (month == 4)
       sdn = tishri1After + day - lengthOfAdars - 237;
     else if (month == 5)
@@ -235,7 +235,7 @@ double JewishToSdn(int32_t day, int32_t month, int32_t year) {
       sdn = tishri1After + day - lengthOfAdars - 178;
   } else if (month >= 7 && month <= 13) {
     static constexpr int32_t kDaysBeforeNextYear[7] = {207, 178, 148, 119, 89, 60, 30};
-    const int32_t tishri1After = HebrewStartOfYear(year + 1).tishri1;
+    const int32_t tishri1After = CalendarHebrewStartOfYear(year + 1).tishri1;
     sdn = tishri1After + day - kDaysBeforeNextYear[month - 7];
   } else {
     return 0.0;
@@ -250,8 +250,8 @@ void SdnToJewish(int32_t& day, int32_t& month, int32_t& year, double sdn) {
   if (!CalendarInRange(sdn, kKLibJewishSdnOffset + 1, kKLibJewishSdnMax)) return;
   const int32_t inputDay = CalendarTruncate(sdn) - kKLibJewishSdnOffset;
 
-  HebrewTishriMolad found = HebrewFindTishriMolad(inputDay);
-  int32_t tishri1 = HebrewTishri1(found.placeInCycle, found.molad);
+  CalendarHebrewTishriMolad found = CalendarHebrewFindTishriMolad(inputDay);
+  int32_t tishri1 = CalendarHebrewTishri1(found.placeInCycle, found.molad);
   int32_t tishri1After = 0;
 
   if (inputDay >= tishri1) {
@@ -267,9 +267,9 @@ void SdnToJewish(int32_t& day, int32_t& month, int32_t& year, double sdn) {
       day = inputDay - tishri1 - 29;
       return;
     }
-    HebrewMolad next = found.molad;
-    next.AddHalakim(kHebrewHalakimPerLunarCycle * kHebrewMonthsPerYear[found.placeInCycle]);
-    tishri1After = HebrewTishri1((found.placeInCycle + 1) % 19, next);
+    CalendarHebrewMolad next = found.molad;
+    next.AddHalakim(kCalendarHebrewHalakimPerLunarCycle * kCalendarHebrewMonthsPerYear[found.placeInCycle]);
+    tishri1After = CalendarHebrewTishri1((found.placeInCycle + 1) % 19, next);
   } else {
     // The walk stopped at the start of the following year: count back from it.
     year = found.cycle * 19 + found.placeInCycle;
@@ -297,7 +297,7 @@ void SdnToJewish(int32_t& day, int32_t& month, int32_t& year, double sdn) {
     }
     // Adar II, Adar (I), Shevat, Tevet.
     int32_t d = inputDay - tishri1 + 207;
-    int32_t m = kHebrewMonthsPerYear[(year - 1) % 19] == 13 ? 7 : 6;
+    int32_t m = kCalendarHebrewMonthsPerYear[(year - 1) % 19] == 13 ? 7 : 6;
     if (m == 7) {
       if (d > 0) {
         month = 7;
@@ -326,8 +326,8 @@ void SdnToJewish(int32_t& day, int32_t& month, int32_t& year, double sdn) {
     }
     // Heshvan or Kislev: the length of the year decides, from the molad of the year before.
     tishri1After = tishri1;
-    found = HebrewFindTishriMolad(found.molad.day - 365);
-    tishri1 = HebrewTishri1(found.placeInCycle, found.molad);
+    found = CalendarHebrewFindTishriMolad(found.molad.day - 365);
+    tishri1 = CalendarHebrewTishri1(found.placeInCycle, found.molad);
   }
 
   const int32_t yearLength = tishri1After - tishri1;
@@ -374,15 +374,11 @@ int32_t DaysInMonth(int32_t month, int32_t year) {
   }
 }
 
-double MinutesPerDay() {
-  return 1440.0;
-}
+double MinutesPerDay() { return 1440.0; }
 
-double DayPerFourYears() {
-  return 1461.0;
-}
+double DayPerFourYears() { return 1461.0; }
 
 int32_t JewishMonthsInYear(int32_t placeInCycle) {
   if (placeInCycle < 0 || placeInCycle > 18) return 12;
-  return kHebrewMonthsPerYear[placeInCycle];
+  return kCalendarHebrewMonthsPerYear[placeInCycle];
 }

@@ -13,6 +13,8 @@
 //   Gregorian          from 25 November -4713 (day 1) up to 31 December 1000000. Years go
 //                      through the arithmetic unchanged, so years below 1 are astronomical
 //                      (year 0 is 1 BC); a year 0 is refused as input but can come back.
+//                      The dates of the year before the first day (from 25 November -4714)
+//                      give their true day number, 0 or negative, which has no date.
 //   Julian             from 2 January -4713 (day 1) up to 31 December 1000000. Years are
 //                      historical: there is no year 0, -1 is 1 BC.
 //   French republican  years 1 to 14 (22 September 1792 to 22 September 1806); month 13 holds

@@ -57,9 +57,8 @@ bool AreDatesCompatible(const KLibDate& a, const KLibDateObject& b) {
   if (!second.IsGregorian()) second.ChangeCalendar(1);
 
   // Years, months and days: 0 is missing.
-  const int dateParts[3][2] = {{first.GetYear(), second.GetYear()},
-                               {first.GetMonth(), second.GetMonth()},
-                               {first.GetDay(), second.GetDay()}};
+  const int dateParts[3][2] = {
+      {first.GetYear(), second.GetYear()}, {first.GetMonth(), second.GetMonth()}, {first.GetDay(), second.GetDay()}};
   for (const auto& part : dateParts) {
     if (part[0] == 0 || part[1] == 0) return true;
     if (part[0] != part[1]) return false;

@@ -443,7 +443,7 @@ int KLibDateParserScanner::NextToken(TokenValue& value, location& loc) {
     }
 
     const std::size_t romanLength = DateScannerMatchRoman(p, rest);
-    if (romanLength > 0) {
+    if (romanLength > 0 && romanLength < 16) {
       char upper[16];
       for (std::size_t i = 0; i < romanLength; ++i) {
         upper[i] = static_cast<char>(DateScannerFold(p[i]));

@@ -85,7 +85,8 @@ std::pair<std::string, std::string> KLibDate::GetGedcomXDates() const {
   const KLibDate gregorian(session, GetString(11, false, true));
   std::pair<std::string, std::string> texts;
   texts.first = GedcomXDatePart(gregorian.GetYear(), gregorian.GetMonth(), gregorian.GetDay());
-  if (HasEndDate()) texts.second = GedcomXDatePart(gregorian.GetEndYear(), gregorian.GetEndMonth(), gregorian.GetEndDay());
+  if (HasEndDate())
+    texts.second = GedcomXDatePart(gregorian.GetEndYear(), gregorian.GetEndMonth(), gregorian.GetEndDay());
   return texts;
 }
 

@@ -56,33 +56,19 @@ double PaquesChretiennes(int32_t year, KLibDateObject& point) {
   return static_cast<double>(easter);
 }
 
-void MardiGras(int32_t year, KLibDateObject& point) {
-  FeastsFromEaster(year, point, -47);
-}
+void MardiGras(int32_t year, KLibDateObject& point) { FeastsFromEaster(year, point, -47); }
 
-void MercrediDesCendres(int32_t year, KLibDateObject& point) {
-  FeastsFromEaster(year, point, -46);
-}
+void MercrediDesCendres(int32_t year, KLibDateObject& point) { FeastsFromEaster(year, point, -46); }
 
-void Rameaux(int32_t year, KLibDateObject& point) {
-  FeastsFromEaster(year, point, -7);
-}
+void Rameaux(int32_t year, KLibDateObject& point) { FeastsFromEaster(year, point, -7); }
 
-void Ascension(int32_t year, KLibDateObject& point) {
-  FeastsFromEaster(year, point, 39);
-}
+void Ascension(int32_t year, KLibDateObject& point) { FeastsFromEaster(year, point, 39); }
 
-void Pentecote(int32_t year, KLibDateObject& point) {
-  FeastsFromEaster(year, point, 49);
-}
+void Pentecote(int32_t year, KLibDateObject& point) { FeastsFromEaster(year, point, 49); }
 
-void Trinite(int32_t year, KLibDateObject& point) {
-  FeastsFromEaster(year, point, 56);
-}
+void Trinite(int32_t year, KLibDateObject& point) { FeastsFromEaster(year, point, 56); }
 
-void FeteDieu(int32_t year, KLibDateObject& point) {
-  FeastsFromEaster(year, point, 60);
-}
+void FeteDieu(int32_t year, KLibDateObject& point) { FeastsFromEaster(year, point, 60); }
 
 void PaquesOrthodoxes(int32_t year, KLibDateObject& point) {
   const double firstOfMarch = JulianToSdn(1, 3, year);

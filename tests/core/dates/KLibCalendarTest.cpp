@@ -3,7 +3,7 @@
 // The expected conversions come from fixtures/calendars.csv, written by
 // scripts/make-calendar-fixture from an independent implementation; the round trips below
 // then walk the ranges day by day. Setting KELVORA_CALENDAR_FULL_SWEEP=1 walks every day of
-// every range (about a minute with the sanitizers); without it the walks cover every day up
+// every range (about three minutes with the sanitizers); without it the walks cover every day up
 // to the year 3000 and the last years of each range, and every 997th day in between.
 
 #include <gtest/gtest.h>
@@ -268,9 +268,9 @@ TEST(KLibCalendarTest, DatesOutsideTheirCalendarDoNotComeBack) {
     KLibCalendarTestDate back;  // what the day number converts back to
   };
   const Case cases[] = {
-      {"french", {6, 13, 4}, {1, 1, 5}},        // no sixth complementary day in year 4
+      {"french", {6, 13, 4}, {1, 1, 5}},  // no sixth complementary day in year 4
       {"french", {7, 13, 3}, {1, 1, 4}},
-      {"hebrew", {1, 7, 5783}, {1, 6, 5783}},   // Adar II in a common year is Adar
+      {"hebrew", {1, 7, 5783}, {1, 6, 5783}},  // Adar II in a common year is Adar
       {"gregorian", {31, 2, 1850}, {3, 3, 1850}},
       {"gregorian", {29, 2, 1900}, {1, 3, 1900}},
       {"julian", {29, 2, 1901}, {1, 3, 1901}},
@@ -308,9 +308,9 @@ TEST(KLibCalendarTest, ExtremeInputsGiveNothing) {
       EXPECT_EQ(converter.toSdn(value, 1, 2000), 0.0) << converter.name << " day " << value;
       EXPECT_EQ(converter.toSdn(1, value, 2000), 0.0) << converter.name << " month " << value;
     }
-    for (const double sdn : {-1e300, -2147483648.0, -1.0, 0.0, 2147483647.0, 4294967296.0, 1e300,
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double sdn :
+         {-1e300, -2147483648.0, -1.0, 0.0, 2147483647.0, 4294967296.0, 1e300, std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
       EXPECT_EQ(KLibCalendarTestFrom(converter, sdn), (KLibCalendarTestDate{0, 0, 0})) << converter.name << " " << sdn;
     }
   }
@@ -318,12 +318,12 @@ TEST(KLibCalendarTest, ExtremeInputsGiveNothing) {
 
 TEST(KLibCalendarTest, WeekdayOfAMinuteCount) {
   const double day2000 = 2451545.0 * 1440.0;
-  EXPECT_EQ(DayOfWeekFromDateTri(day2000), 6);            // Saturday 1 January 2000
-  EXPECT_EQ(DayOfWeekFromDateTri(day2000 + 1439.0), 6);   // its last minute
-  EXPECT_EQ(DayOfWeekFromDateTri(day2000 + 1440.0), 0);   // Sunday
-  EXPECT_EQ(DayOfWeekFromDateTri(day2000 - 0.1), 5);      // a key shifted before the day: Friday
+  EXPECT_EQ(DayOfWeekFromDateTri(day2000), 6);                               // Saturday 1 January 2000
+  EXPECT_EQ(DayOfWeekFromDateTri(day2000 + 1439.0), 6);                      // its last minute
+  EXPECT_EQ(DayOfWeekFromDateTri(day2000 + 1440.0), 0);                      // Sunday
+  EXPECT_EQ(DayOfWeekFromDateTri(day2000 - 0.1), 5);                         // a key shifted before the day: Friday
   EXPECT_EQ(DayOfWeekFromDateTri(GregorianToSdn(14, 7, 1789) * 1440.0), 2);  // a Tuesday
-  EXPECT_EQ(DayOfWeekFromDateTri(JulianToSdn(4, 10, 1582) * 1440.0), 4);    // a Thursday
+  EXPECT_EQ(DayOfWeekFromDateTri(JulianToSdn(4, 10, 1582) * 1440.0), 4);     // a Thursday
   EXPECT_EQ(DayOfWeekFromDateTri(0.0), 1);
   EXPECT_EQ(DayOfWeekFromDateTri(-2880.0), 6);  // trunc(-2 + 1) = -1, plus 7
   for (const double far : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
@@ -340,8 +340,8 @@ TEST(KLibCalendarTest, DaysInMonthFollowsTheGregorianRule) {
     int32_t year;
     int32_t days;
   };
-  const Case cases[] = {{2, 1900, 28}, {2, 2000, 29}, {2, 2024, 29}, {2, 2023, 28}, {2, 1600, 29}, {2, 1700, 28},
-                        {1, 2023, 31}, {4, 2023, 30}, {6, 2023, 30}, {7, 2023, 31}, {9, 2023, 30}, {11, 2023, 30},
+  const Case cases[] = {{2, 1900, 28},  {2, 2000, 29},  {2, 2024, 29}, {2, 2023, 28},  {2, 1600, 29}, {2, 1700, 28},
+                        {1, 2023, 31},  {4, 2023, 30},  {6, 2023, 30}, {7, 2023, 31},  {9, 2023, 30}, {11, 2023, 30},
                         {12, 2023, 31}, {13, 2000, 30}, {0, 2000, 30}, {-1, 2000, 30}, {2, -4, 29}};
   for (const Case& c : cases) EXPECT_EQ(DaysInMonth(c.month, c.year), c.days) << c.month << "/" << c.year;
   EXPECT_EQ(MinutesPerDay(), 1440.0);

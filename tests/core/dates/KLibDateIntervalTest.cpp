@@ -3,31 +3,14 @@
 #include "dates/KLibDate.h"
 #include "session/KLibPrefsApp.h"
 
-#include "KLibTestSession.h"
+#include "KLibDateTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-class KLibDateIntervalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mSavedOrder = GetOrdreDate(mTestSession.GetSession());
-    mTestSession.GetPrefs()->SetPreferenceInt(0, "kPrefsOrdreDates");
-    InitDateWithOrder(mTestSession.GetSession());
-  }
-  void TearDown() override {
-    mTestSession.GetPrefs()->SetPreferenceInt(mSavedOrder, "kPrefsOrdreDates");
-    InitDateWithOrder(mTestSession.GetSession());
-  }
-
-  KLibSession* Session() const { return mTestSession.GetSession(); }
-  KLibDate Read(const std::string& text) const { return KLibDate(Session(), text); }
-
-  KLibTestSession mTestSession;
-  int mSavedOrder = 0;
-};
+class KLibDateIntervalTest : public KLibDateTestBase {};
 
 struct KLibDateIntervalCase {
   const char* from;

@@ -5,7 +5,7 @@
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
 
-#include "KLibTestSession.h"
+#include "KLibDateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -577,19 +577,9 @@ TEST(KLibDateParserDriverTest, OrderAndLastError) {
   EXPECT_TRUE(driver.Parse("ABT", nullptr));
 }
 
-class KLibDateParserSetDateGedTest : public ::testing::Test {
+class KLibDateParserSetDateGedTest : public KLibDateTestBase {
  protected:
-  void SetUp() override { mSavedOrder = GetOrdreDate(mTestSession.GetSession()); }
-  void TearDown() override { SetOrder(mSavedOrder); }
-
-  void SetOrder(int order) {
-    mTestSession.GetPrefs()->SetPreferenceInt(order, "kPrefsOrdreDates");
-    InitDateWithOrder(mTestSession.GetSession());
-  }
-  KLibSession* Session() const { return mTestSession.GetSession(); }
-
-  KLibTestSession mTestSession;
-  int mSavedOrder = 0;
+  KLibDateParserSetDateGedTest() : KLibDateTestBase(-1) {}
 };
 
 TEST_F(KLibDateParserSetDateGedTest, OrderComesFromThePreference) {

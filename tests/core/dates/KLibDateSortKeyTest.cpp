@@ -3,7 +3,7 @@
 #include "dates/KLibDate.h"
 #include "session/KLibPrefsApp.h"
 
-#include "KLibTestSession.h"
+#include "KLibDateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,63 +13,14 @@
 #include <string>
 #include <vector>
 
-class KLibDateSortKeyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mSavedOrder = GetOrdreDate(mTestSession.GetSession());
-    mTestSession.GetPrefs()->SetPreferenceInt(0, "kPrefsOrdreDates");
-    InitDateWithOrder(mTestSession.GetSession());
-  }
-  void TearDown() override {
-    mTestSession.GetPrefs()->SetPreferenceInt(mSavedOrder, "kPrefsOrdreDates");
-    InitDateWithOrder(mTestSession.GetSession());
-  }
-
-  KLibSession* Session() const { return mTestSession.GetSession(); }
-
-  KLibDate Make(int keyword, int calendar, int day, int month, int year, int hour = -1, int minute = -1) const {
-    KLibDate date(Session());
-    date.SetKeyword(keyword);
-    date.SetCalendar(calendar);
-    date.SetDay(day);
-    date.SetMonth(month);
-    date.SetYear(year);
-    date.SetHour(hour);
-    date.SetMinute(minute);
-    return date;
-  }
-
-  KLibTestSession mTestSession;
-  int mSavedOrder = 0;
-};
+class KLibDateSortKeyTest : public KLibDateTestBase {};
 
 // Pins the time zone for the tests whose results depend on it, and puts it back afterwards.
 class KLibDateTimeZoneTest : public KLibDateSortKeyTest {
  protected:
-  void SetUp() override {
-    KLibDateSortKeyTest::SetUp();
-    const char* tz = getenv("TZ");
-    mHadTz = tz != nullptr;
-    if (tz) {
-      mSavedTz = tz;
-    }
-  }
-  void TearDown() override {
-    if (mHadTz) {
-      setenv("TZ", mSavedTz.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-    KLibDateSortKeyTest::TearDown();
-  }
-  static void UseZone(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
+  static void UseZone(const char* zone) { KLibScopedTimeZone::Use(zone); }
 
-  bool mHadTz = false;
-  std::string mSavedTz;
+  KLibScopedTimeZone mZone{"UTC"};
 };
 
 namespace {

@@ -4,7 +4,7 @@
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
 
-#include "KLibTestSession.h"
+#include "KLibDateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,37 +12,7 @@
 #include <string>
 #include <vector>
 
-// A session for the date tests; the day/month order is pinned to the month-first order
-// and put back as it was when the test ends.
-class KLibDateValueTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mSavedOrder = GetOrdreDate(mTestSession.GetSession());
-    SetOrder(0);
-  }
-  void TearDown() override { SetOrder(mSavedOrder); }
-
-  void SetOrder(int order) {
-    mTestSession.GetPrefs()->SetPreferenceInt(order, "kPrefsOrdreDates");
-    InitDateWithOrder(mTestSession.GetSession());
-  }
-
-  KLibSession* Session() const { return mTestSession.GetSession(); }
-
-  // A date of one point with the given codes and numbers, no time.
-  KLibDate Make(int keyword, int calendar, int day, int month, int year) const {
-    KLibDate date(Session());
-    date.SetKeyword(keyword);
-    date.SetCalendar(calendar);
-    date.SetDay(day);
-    date.SetMonth(month);
-    date.SetYear(year);
-    return date;
-  }
-
-  KLibTestSession mTestSession;
-  int mSavedOrder = 0;
-};
+class KLibDateValueTest : public KLibDateTestBase {};
 
 TEST(KLibDateObjectTest, ConstructionClearAndEmptiness) {
   KLibDateObject point(12, 3, 1850);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "KLibTestSession.h"
+#include "KLibDateTestSupport.h"
 #include "dates/KLibDate.h"
 #include "dates/KLibDateChecks.h"
 #include "session/KLibLocalisation.h"
@@ -16,41 +16,16 @@
 
 // Pins the time zone for the tests whose answer depends on today's local date, and gives them
 // an English session.
-class KLibDateTimeTestFixture : public ::testing::Test {
+class KLibDateTimeTestFixture : public KLibDateTestBase {
  protected:
-  void SetUp() override {
-    const char* zone = std::getenv("TZ");
-    hadZone = zone != nullptr;
-    if (hadZone) savedZone = zone;
-    setenv("TZ", "Europe/Paris", 1);
-    tzset();
-  }
-
-  void TearDown() override {
-    if (hadZone)
-      setenv("TZ", savedZone.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
-  KLibSession* Session() const { return testSession.GetSession(); }
+  KLibDateTimeTestFixture() : KLibDateTestBase(-1) {}
 
   // A point with the given fields, calendar 1 unless given.
   KLibDate MakeDate(int day, int month, int year, int hour = -1, int minute = -1, int calendar = 1) const {
-    KLibDate date(Session());
-    date.SetCalendar(calendar);
-    date.SetDay(day);
-    date.SetMonth(month);
-    date.SetYear(year);
-    date.SetHour(hour);
-    date.SetMinute(minute);
-    return date;
+    return Make(0, calendar, day, month, year, hour, minute);
   }
 
-  KLibTestSession testSession;
-  bool hadZone = false;
-  std::string savedZone;
+  KLibScopedTimeZone mZone{"Europe/Paris"};
 };
 
 struct KLibDateTimeTestTime {

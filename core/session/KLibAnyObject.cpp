@@ -1,5 +1,7 @@
 #include "session/KLibAnyObject.h"
 
+#include "database/KLibSQLText.h"
+
 #include <cstdlib>
 #include <typeinfo>
 
@@ -109,7 +111,7 @@ bool KLibAnyObject::BoolValue() const {
 }
 
 std::string KLibAnyObject::SqlStringValue() const {
-  if (mType == EKLibString && mValue.compare(0, 9, "datetime(") != 0) return "'" + mValue + "'";
+  if (mType == EKLibString) return EscapeSQLWithBornes(mValue);
   return mValue;
 }
 

@@ -61,9 +61,9 @@ class KLibAnyObject {
   // NULL: false; a text "true"/"false" in any case gives its meaning; otherwise true unless the
   // text is exactly "0". Never throws.
   bool BoolValue() const;
-  // The value as an SQL literal: a text between apostrophes (not escaped: texts meant for SQL are
-  // stored with their apostrophes already doubled), a text beginning "datetime(" unchanged, any
-  // other kind its text ("NULL" for the NULL value). Never throws.
+  // The value as an SQL literal: a text escaped and between apostrophes (whatever it begins with:
+  // SQL expressions are never texts), any other kind its text ("NULL" for the NULL value).
+  // Never throws.
   std::string SqlStringValue() const;
 
  protected:

@@ -117,12 +117,13 @@ TEST(KLibAnyObject, ReadersFollowTheKind) {
       {KLib::KLibAnyObject("False"), "False", std::nullopt, 0.0, false, "'False'"},
       {KLib::KLibAnyObject("yes"), "yes", std::nullopt, 0.0, true, "'yes'"},
       {KLib::KLibAnyObject("no"), "no", std::nullopt, 0.0, true, "'no'"},
+      {KLib::KLibAnyObject("l'abbé"), "l'abbé", std::nullopt, 0.0, true, "'l''abbé'"},
       {KLib::KLibAnyObject("0"), "0", 0, 0.0, false, "'0'"},
       {KLib::KLibAnyObject(" 0"), " 0", 0, 0.0, true, "' 0'"},
       {KLib::KLibAnyObject("0.000000"), "0.000000", std::nullopt, 0.0, true, "'0.000000'"},
-      {KLib::KLibAnyObject("l''été"), "l''été", std::nullopt, 0.0, true, "'l''été'"},  // not escaped again
-      {KLib::KLibAnyObject("datetime('now')"), "datetime('now')", std::nullopt, 0.0, true, "datetime('now')"},
-      {KLib::KLibAnyObject("Datetime('now')"), "Datetime('now')", std::nullopt, 0.0, true, "'Datetime('now')'"},
+      {KLib::KLibAnyObject("l''été"), "l''été", std::nullopt, 0.0, true, "'l''''été'"},
+      // A text is never SQL, whatever it begins with.
+      {KLib::KLibAnyObject("datetime('now')"), "datetime('now')", std::nullopt, 0.0, true, "'datetime(''now'')'"},
       {KLib::KLibAnyObject("ÉTÉ 2024"), "ÉTÉ 2024", std::nullopt, 0.0, true, "'ÉTÉ 2024'"},
       {KLib::KLibAnyObject("-7.25e2 m"), "-7.25e2 m", std::nullopt, -725.0, true, "'-7.25e2 m'"},
       {real, std::nullopt, std::nullopt, 3.5, true, "3.500000"},

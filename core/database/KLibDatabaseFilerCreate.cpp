@@ -13,6 +13,7 @@
 #include "database/KLibColor.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibProgressCallback.h"
+#include "queries/KLibRequetePreference.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibLog.h"
@@ -57,23 +58,6 @@ uint64_t DatabaseFilerCreateProcessorTicks() {
   const std::clock_t ticks = std::clock();
   if (ticks == static_cast<std::clock_t>(-1)) return 0;
   return static_cast<uint64_t>(ticks) * 1000000u / static_cast<uint64_t>(CLOCKS_PER_SEC);
-}
-
-// Upserts one key of the file's table Informations; a failure is shown and creation goes on.
-void DatabaseFilerCreateSetInformation(KLibDatabaseFiler* connection, const std::string& key,
-                                       const std::string& value) {
-  try {
-    SQLiteStatement statement(connection);
-    statement.Sql(
-        "INSERT INTO Informations ( Key, Value ) VALUES ( ? , ? ) ON CONFLICT ( Key ) DO UPDATE SET Value = "
-        "excluded.Value ");
-    statement.BindString(1, key);
-    statement.BindString(2, value);
-    statement.FetchRow();
-    statement.Finalize();
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
 }
 
 // A label colour as new labels get one: one of 24 hues 15 degrees apart, drawn with the C
@@ -249,9 +233,11 @@ void KLibDatabaseFiler::DropTriggers() {
 void KLibDatabaseFiler::InitializeNewFile() {
   ExecuteSqlFile("initializeNewFile", nullptr);
 
+  // The file's facts go through the file information table (failures are shown, creation goes on).
+  KLibRequetePreference informations(this, false);
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
-  DatabaseFilerCreateSetInformation(this, "GUID", callback != nullptr ? callback->NewUUID() : std::string());
-  DatabaseFilerCreateSetInformation(this, "VersionText", kDatabaseFilerCreateVersionLabel);
+  informations.SetValue("GUID", callback != nullptr ? callback->NewUUID() : std::string());
+  informations.SetValue("VersionText", std::string(kDatabaseFilerCreateVersionLabel));
 
   std::string now;
   try {
@@ -262,8 +248,8 @@ void KLibDatabaseFiler::InitializeNewFile() {
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }
-  DatabaseFilerCreateSetInformation(this, "DateCreation", now);
-  DatabaseFilerCreateSetInformation(this, "DateModification", now);
+  informations.SetValue("DateCreation", now);
+  informations.SetValue("DateModification", now);
 }
 
 void KLibDatabaseFiler::CreateDefaultEtiquettes() {

@@ -5,6 +5,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
+#include "queries/KLibRequetePreference.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibLog.h"
@@ -14,41 +15,6 @@ namespace {
 
 // The version label written into "LastModifier".
 const char* const kDatabaseFilerVersionLabel = "KELVORA_OSX 26.2";
-
-// The value stored under key in the file's table Informations; defaultValue when there is no
-// such row or the read fails (the failure is shown).
-std::string DatabaseFilerVersionGetInformation(KLibDatabaseFiler* connection, const std::string& key,
-                                               const std::string& defaultValue) {
-  std::string value = defaultValue;
-  try {
-    SQLiteStatement statement(connection);
-    statement.Sql("SELECT Value FROM Informations WHERE Key = ?");
-    statement.BindString(1, key);
-    if (statement.FetchRow()) value = statement.GetColumnString(0);
-    statement.Finalize();
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return defaultValue;
-  }
-  return value;
-}
-
-// Stores value under key in the file's table Informations; a failure is shown.
-void DatabaseFilerVersionSetInformation(KLibDatabaseFiler* connection, const std::string& key,
-                                        const std::string& value) {
-  try {
-    SQLiteStatement statement(connection);
-    statement.Sql(
-        "INSERT INTO Informations ( Key, Value ) VALUES ( ?, ? ) ON CONFLICT ( Key ) DO UPDATE SET Value = "
-        "excluded.Value ");
-    statement.BindString(1, key);
-    statement.BindString(2, value);
-    statement.FetchRow();
-    statement.Finalize();
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
-}
 
 // The file's version as "SELECT DatabaseVersion FROM Preferences" answers it; 0 when there is
 // no row or the query fails.
@@ -106,10 +72,10 @@ int KLibDatabaseFiler::CheckVersion(KLibSession* session, KLibDatabaseFiler* con
 }
 
 std::string KLibDatabaseFiler::GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection) {
-  if (connection != nullptr) return DatabaseFilerVersionGetInformation(connection, "LastModifier", "");
+  if (connection != nullptr) return KLibRequetePreference(connection, false).GetValue("LastModifier", std::string());
   KLibDatabaseFiler* reference = CreateMemoryDB(session);
   if (reference == nullptr) return std::string();
-  const std::string modifier = DatabaseFilerVersionGetInformation(reference, "LastModifier", "");
+  const std::string modifier = KLibRequetePreference(reference, false).GetValue("LastModifier", std::string());
   reference->CloseDatabase();
   delete reference;
   return modifier;
@@ -136,20 +102,21 @@ void KLibDatabaseFiler::SetLastUpdateTimeToNow() {
 
 int64_t KLibDatabaseFiler::GetDateModification() {
   if (mLastUpdateTime != 0) return mLastUpdateTime;
-  return KLibDate::ParseTimeUtc(DatabaseFilerVersionGetInformation(this, "DateModification", "0"));
+  return KLibDate::ParseTimeUtc(KLibRequetePreference(this, false).GetValue("DateModification", std::string("0")));
 }
 
 void KLibDatabaseFiler::UpdateDateModification() {
-  const int64_t stored = KLibDate::ParseTimeUtc(DatabaseFilerVersionGetInformation(this, "DateModification", "0"));
+  const int64_t stored =
+      KLibDate::ParseTimeUtc(KLibRequetePreference(this, false).GetValue("DateModification", std::string("0")));
   const int64_t current = GetDateModification();
   if (stored == current) return;
-  DatabaseFilerVersionSetInformation(this, "LastModifier", kDatabaseFilerVersionLabel);
-  DatabaseFilerVersionSetInformation(this, "DateModification",
-                                     KLibDate::FormatTimeUtc(static_cast<time_t>(current)));
+  KLibRequetePreference informations(this, false);
+  informations.SetValue("LastModifier", std::string(kDatabaseFilerVersionLabel));
+  informations.SetValue("DateModification", KLibDate::FormatTimeUtc(static_cast<time_t>(current)));
 }
 
 void KLibDatabaseFiler::ChangeUUIDFile() {
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
   mUUIDFile = callback != nullptr ? callback->NewUUID() : std::string();
-  DatabaseFilerVersionSetInformation(this, "GUID", mUUIDFile);
+  KLibRequetePreference(this, false).SetValue("GUID", mUUIDFile);
 }

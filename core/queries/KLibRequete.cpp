@@ -1,0 +1,422 @@
+#include "queries/KLibRequete.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdlib>
+
+#include "database/KLibComparisonForms.h"
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibObjetDb.h"
+#include "queries/KLibRequetePreference.h"
+#include "session/KLibApplicationCallback.h"
+#include "session/KLibComApplication.h"
+#include "session/KLibExactWord.h"
+#include "session/KLibStringCase.h"
+#include "session/KLibStringFormat.h"
+#include "session/KLibStringUTF8.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// Word delimiters of the find-and-replace.
+const char* const kRequeteWordDelimiters = " ,;-()";
+
+// Binds one value of a column map (an expression binds its argument, or nothing).
+void RequeteBindColumnValue(SQLiteStatement& statement, int& index, const KLib::KLibAnyObject& value) {
+  if (!KLibSqlExpression::TakesParameter(value)) return;
+  const KLib::KLibAnyObjectAccessor raw(value);
+  switch (value.GetType()) {
+    case EKLibNull:
+      statement.BindNull(index);
+      break;
+    case EKLibInteger:
+    case EKLibLongInteger:
+      statement.BindInt64(index, std::strtoll(raw.Value().c_str(), nullptr, 10));
+      break;
+    case EKLibBool:
+      statement.BindInt(index, value.BoolValue() ? 1 : 0);
+      break;
+    case EKLibDouble:
+      statement.BindDouble(index, value.DoubleValue());
+      break;
+    default:  // texts, characters, colours and the argument of an expression
+      statement.BindString(index, raw.Value());
+      break;
+  }
+  ++index;
+}
+
+int RequeteBindColumnMap(SQLiteStatement& statement, const KLibRequeteColumnMap& columns) {
+  int index = 1;
+  for (const auto& entry : columns) RequeteBindColumnValue(statement, index, entry.second);
+  return index;
+}
+
+// Runs a prepared statement to its end.
+void RequeteRunToEnd(SQLiteStatement& statement) {
+  while (statement.FetchRow()) {
+  }
+  statement.Finalize();
+}
+
+std::string RequeteTrimmed(const std::string& text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  return text.substr(begin, end - begin);
+}
+
+// The LIMIT option as a non-negative integer; raises when it is anything else.
+long long RequeteLimitOption(const std::string& text) {
+  const std::string trimmed = RequeteTrimmed(text);
+  if (trimmed.empty() || trimmed.size() > 9)
+    KLIB_SQLITE_THROW("invalid LIMIT option", text);
+  for (char c : trimmed)
+    if (c < '0' || c > '9') KLIB_SQLITE_THROW("invalid LIMIT option", text);
+  return std::strtoll(trimmed.c_str(), nullptr, 10);
+}
+
+// The ORDER BY option rebuilt from known column names of the table, each quoted, with an
+// optional ASC or DESC; raises on anything else.
+std::string RequeteOrderByOption(KLibDatabaseFiler* connexion, const std::string& table, const std::string& text) {
+  std::string result;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    const std::string item = RequeteTrimmed(text.substr(start, comma - start));
+    start = comma + 1;
+    std::string column = item;
+    std::string direction;
+    const size_t space = item.find_first_of(" \t");
+    if (space != std::string::npos) {
+      column = item.substr(0, space);
+      direction = RequeteTrimmed(item.substr(space));
+      for (char& c : direction) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (direction != "ASC" && direction != "DESC") KLIB_SQLITE_THROW("invalid ORDER BY option", text);
+    }
+    if (column.empty() || connexion == nullptr ||
+        sqlite3_table_column_metadata(connexion->GetDatabaseHandle(), nullptr, table.c_str(), column.c_str(), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+      KLIB_SQLITE_THROW("invalid ORDER BY option", text);
+    if (!result.empty()) result += ", ";
+    result += QuoteSQLIdentifier(column);
+    if (!direction.empty()) result += " " + direction;
+    if (comma == text.size()) break;
+  }
+  return result;
+}
+
+// The LIKE pattern matching the texts that begin with prefix, "\" escaping the wildcards.
+std::string RequeteLikePrefixPattern(const std::string& prefix) {
+  std::string pattern;
+  pattern.reserve(prefix.size() + 2);
+  for (char c : prefix) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  return pattern;
+}
+
+}  // namespace
+
+KLibRequete::KLibRequete(bool forwardException) : mConnexion(nullptr), mForwardException(forwardException) {}
+
+KLibRequete::KLibRequete(KLibDatabaseFiler* connexion, bool forwardException)
+    : mConnexion(connexion), mForwardException(forwardException) {}
+
+KLibRequete::~KLibRequete() = default;
+
+KLibSession* KLibRequete::GetSession() const { return mConnexion != nullptr ? mConnexion->GetSession() : nullptr; }
+
+void KLibRequete::HandleException(SQLiteException& exception) {
+  if (mForwardException) throw SQLiteException(exception);
+  exception.Show("KompexSQLiteException");
+}
+
+int KLibRequete::Count(const std::string& table) {
+  int count = 0;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT COUNT() cpt FROM " + QuoteSQLIdentifier(table));
+    if (statement.FetchRow()) count = statement.GetColumnInt("cpt");
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return 0;
+  }
+  return count;
+}
+
+bool KLibRequete::Exists(const std::string& table, int codeId) {
+  bool found = false;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT CodeID FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?");
+    statement.BindInt(1, codeId);
+    found = statement.FetchRow();
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return found;
+}
+
+int KLibRequete::GetNextId(const std::string& table) {
+  int next = 0;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT max(CodeID) AS nextId FROM " + QuoteSQLIdentifier(table));
+    if (statement.FetchRow()) next = statement.GetColumnInt("nextId") + 1;
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return 0;
+  }
+  return next;
+}
+
+void KLibRequete::GetCodeIDs(std::vector<int>& ids, const std::string& table,
+                             const std::map<std::string, std::string>& options) {
+  ids.clear();
+  try {
+    std::string sql = "SELECT CodeID FROM " + QuoteSQLIdentifier(table);
+    const auto limit = options.find(kREQUETE_OPTION_LIMIT);
+    const auto order = options.find(kREQUETE_OPTION_ORDERBY);
+    if (limit != options.end())
+      sql += " LIMIT " + std::to_string(RequeteLimitOption(limit->second));
+    else if (order != options.end())
+      sql += " ORDER BY " + RequeteOrderByOption(mConnexion, table, order->second);
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(sql);
+    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt("CodeID"));
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+bool KLibRequete::Insert(const std::string& table, const KLibRequeteColumnMap& columns) {
+  try {
+    std::string names;
+    std::string values;
+    for (const auto& entry : columns) {
+      if (!names.empty()) {
+        names += ",";
+        values += ",";
+      }
+      names += QuoteSQLIdentifier(entry.first);
+      values += KLibSqlExpression::SqlPlaceholder(entry.second);
+    }
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names + ") VALUES (" + values + ")");
+    RequeteBindColumnMap(statement, columns);
+    RequeteRunToEnd(statement);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+bool KLibRequete::InsertWithDates(const std::string& table, const KLibRequeteColumnMap& columns) {
+  try {
+    std::string names;
+    std::string values;
+    for (const auto& entry : columns) {
+      if (!names.empty()) {
+        names += ", ";
+        values += ", ";
+      }
+      names += QuoteSQLIdentifier(entry.first);
+      values += KLibSqlExpression::SqlPlaceholder(entry.second);
+    }
+    if (columns.empty()) KLIB_SQLITE_THROW("InsertWithDates without columns", table);
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("INSERT INTO " + QuoteSQLIdentifier(table) + " ( " + names +
+                  ", DateCreation, DateModification ) VALUES ( " + values + ", datetime('now') , datetime('now') ) ");
+    RequeteBindColumnMap(statement, columns);
+    RequeteRunToEnd(statement);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+bool KLibRequete::Update(const std::string& table, const KLibRequeteColumnMap& columns, int codeId) {
+  try {
+    std::string assignments;
+    for (const auto& entry : columns) {
+      if (!assignments.empty()) assignments += ",";
+      assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
+    }
+    std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
+    if (codeId > 0) sql += " WHERE CodeID = ?";
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(sql);
+    const int next = RequeteBindColumnMap(statement, columns);
+    if (codeId > 0) statement.BindInt(next, codeId);
+    RequeteRunToEnd(statement);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+int KLibRequete::GetLastInsertId() const {
+  if (mConnexion == nullptr || mConnexion->GetDatabaseHandle() == nullptr) return 0;
+  return static_cast<int>(sqlite3_last_insert_rowid(mConnexion->GetDatabaseHandle()));
+}
+
+KLib::KLibAnyObject KLibRequete::SqlDateUtc(const std::string& localDateTime) {
+  if (localDateTime.empty() || localDateTime == "0") return KLib::KLibAnyObject(std::string("0"));
+  return KLibSqlExpression::UtcOf(localDateTime);
+}
+
+void KLibRequete::AddDateCreation(KLibObjetDb* record, KLibRequeteColumnMap& columns) {
+  if (columns.count("DateCreation") != 0) return;
+  const std::string date = record != nullptr ? record->GetDateCreation() : std::string();
+  columns.emplace("DateCreation", date.empty() ? KLib::KLibAnyObject(KLibSqlExpression::Now()) : SqlDateUtc(date));
+}
+
+void KLibRequete::AddDateModification(KLibObjetDb* record, KLibRequeteColumnMap& columns) {
+  AddDateCreation(record, columns);
+  if (columns.count("DateModification") == 0) {
+    const std::string date = record != nullptr ? record->GetDateModification() : std::string();
+    const bool stampNow = date.empty() || mConnexion == nullptr || mConnexion->IsModificationDateUpdateEnabled();
+    columns.emplace("DateModification", stampNow ? KLib::KLibAnyObject(KLibSqlExpression::Now()) : SqlDateUtc(date));
+  }
+  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+}
+
+bool KLibRequete::UpdateDates(const std::string& dateCreation, const std::string& dateModification, int codeId,
+                              const std::string& table) {
+  KLibRequeteColumnMap columns;
+  columns["DateCreation"] = SqlDateUtc(dateCreation);
+  columns["DateModification"] = SqlDateUtc(dateModification);
+  return Update(table, columns, codeId);
+}
+
+bool KLibRequete::UpdateDateUtilisation(const std::string& date, int codeId, const std::string& table) {
+  KLibRequeteColumnMap columns;
+  columns["DateUtilisation"] = SqlDateUtc(date);
+  return Update(table, columns, codeId);
+}
+
+bool KLibRequete::UpdateDateModification(const std::string& date, int codeId, const std::string& table) {
+  KLibRequeteColumnMap columns;
+  columns["DateModification"] = SqlDateUtc(date);
+  return Update(table, columns, codeId);
+}
+
+std::string KLibRequete::GetLocalisationEvent() {
+  KLibRequetePreference preference(mConnexion, mForwardException);
+  return preference.GetValue("LocalisationEvent", std::string());
+}
+
+void KLibRequete::SetLocalisationEvent(const std::string& language) {
+  KLibRequetePreference preference(mConnexion, mForwardException);
+  preference.SetValue("LocalisationEvent", language);
+}
+
+void KLibRequete::FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,
+                               std::vector<int>& ids, const std::string& prefix, bool useUCD, int normalisation,
+                               int limit) {
+  values.clear();
+  ids.clear();
+  try {
+    const std::string quotedColumn = QuoteSQLIdentifier(column);
+    const std::string comparedColumn = useUCD ? QuoteSQLIdentifier(column + "UCD") : quotedColumn;
+    const std::string key = useUCD ? StrToUCD(prefix, normalisation) : prefix;
+    std::string sql = "SELECT CodeID, " + quotedColumn + ", upper(" + quotedColumn + ") up FROM " +
+                      QuoteSQLIdentifier(table) + " WHERE ( " + comparedColumn +
+                      " LIKE ? ESCAPE '\\' ) GROUP BY ( " + quotedColumn + " ) ORDER BY up ASC";
+    if (limit > 0) sql += " LIMIT " + std::to_string(limit);
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(sql);
+    statement.BindString(1, RequeteLikePrefixPattern(key));
+    while (statement.FetchRow()) {
+      values.push_back(statement.GetColumnString(1));
+      ids.push_back(statement.GetColumnInt(0));
+    }
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+void KLibRequete::FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,
+                               const std::string& prefix, bool useUCD, int normalisation, int limit) {
+  std::vector<int> ids;
+  FindByPrefix(table, column, values, ids, prefix, useUCD, normalisation, limit);
+}
+
+std::string KLibRequete::ReplaceInRtf(const std::string& source, const std::string& search,
+                                      const std::string& replacement, bool matchCase, bool wholeWord, bool isRtf) {
+  if (search.empty()) return std::string();
+  const std::pair<uint64_t, uint64_t> wholeText(0, LengthUTF8(source));
+  std::string result = source;
+  if (matchCase && !wholeWord) {
+    if (isRtf) return ReplaceAllInRTF(source, search, replacement);
+    ReplaceAllOccurences(result, search, replacement);
+    return result;
+  }
+  if (matchCase && wholeWord) {
+    if (isRtf)
+      ReplaceOccurencesOfExactWordRTF(result, search, replacement, wholeText, kRequeteWordDelimiters);
+    else
+      ReplaceOccurencesOfExactWord(result, search, replacement, wholeText, kRequeteWordDelimiters);
+    return result;
+  }
+
+  KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
+  const std::string upperSearch = StrToUpperUTF8(search);
+  const uint64_t searchLength = LengthUTF8(search);
+  std::string compared = source;
+  if (isRtf) compared = callback != nullptr ? callback->GetPlainTextFromRTF(source) : std::string();
+
+  std::vector<uint64_t> positions;
+  if (wholeWord) {
+    std::vector<std::string> pieces;
+    SplitStringToVectorWithDelimiters(pieces, compared, kRequeteWordDelimiters);
+    if (!isRtf) {
+      std::string joined;
+      for (const std::string& piece : pieces) joined += StrToUpperUTF8(piece) == upperSearch ? replacement : piece;
+      return joined;
+    }
+    uint64_t position = 0;
+    for (const std::string& piece : pieces) {
+      if (StrToUpperUTF8(piece) == upperSearch) positions.push_back(position);
+      position += LengthUTF8(piece);
+    }
+  } else {
+    const std::string upperText = StrToUpperUTF8(compared);
+    uint64_t position = FindUTF8(upperText, upperSearch, 0);
+    while (position != kUTF8NotFound) {
+      positions.push_back(position);
+      position = FindUTF8(upperText, upperSearch, position + LengthUTF8(upperSearch));
+    }
+  }
+
+  const int64_t growth = static_cast<int64_t>(LengthUTF8(replacement)) - static_cast<int64_t>(searchLength);
+  int64_t shift = 0;
+  for (uint64_t position : positions) {
+    const uint64_t at = static_cast<uint64_t>(static_cast<int64_t>(position) + shift);
+    if (isRtf) {
+      if (callback != nullptr) result = callback->ReplaceInRTF(result, replacement, at, searchLength);
+    } else {
+      result = ReplaceRangeUTF8(result, replacement, at, searchLength);
+    }
+    shift += growth;
+  }
+  return result;
+}
+
+void KLibRequete::Remplacer(const std::string& /*search*/, const std::string& /*replacement*/, int /*fieldCode*/,
+                            bool /*matchCase*/, bool /*wholeWord*/, std::vector<int>& /*ids*/) {}

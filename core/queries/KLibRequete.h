@@ -1,0 +1,164 @@
+#pragma once
+// Base of every SQL query class of the family database.
+//
+// A query object ties itself to one open family database (KLibDatabaseFiler, not owned) and
+// carries the rethrow flag of the error policy: every operation of every query class runs its
+// statements inside a handler of SQLiteException and passes what it caught to HandleException,
+// which throws it again when the flag is set and otherwise writes it to the log under
+// "KompexSQLiteException"; the operation then returns its default (0, false, the list read so
+// far, nothing written). Query objects are short-lived: build one on the stack, call one or a
+// few operations, drop it.
+//
+// Column maps and safety. Insert and Update take a column-to-value map
+// (std::map<std::string, KLib::KLibAnyObject>, columns written in the map's order) and bind
+// EVERY value as a statement parameter: texts go into the map as they are, NOT escaped with
+// EscapeSQL, and are stored byte for byte (so loaders read them back without UnEscapeSQL).
+// A text is never taken for SQL, whatever it begins with. A column that SQLite must compute
+// (the current time, a local time converted to UTC) takes a KLibSqlExpression value
+// (queries/KLibSqlExpression.h), which only program code can build; SqlDateUtc returns one.
+// Table and column names are program constants; they are written as quoted identifiers.
+// The LIMIT and ORDER BY options of GetCodeIDs accept only an integer and known column names.
+// FindByPrefix escapes the LIKE wildcards of the prefix.
+//
+// Timestamps. DateCreation, DateModification and DateUtilisation are stored as UTC texts;
+// records carry them in local time (loaders read
+// "datetime( substr( DateCreation, 0, 20 ), 'localtime' )"), so writes convert back to UTC
+// (SqlDateUtc) or let SQLite stamp the current time (KLibSqlExpression::Now()).
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "queries/KLibSqlExpression.h"
+#include "session/KLibAnyObject.h"
+#include "sqlite/SQLiteException.h"
+
+class KLibDatabaseFiler;
+class KLibSession;
+class KLibObjetDb;
+class KLibProgressCallback;
+
+// Keys of the option map of KLibRequete::GetCodeIDs.
+// Value of the limit: a non-negative integer written in decimal digits.
+inline constexpr const char kREQUETE_OPTION_LIMIT[] = "kREQUETE_OPTION_LIMIT";
+// Value of the order: one or more column names of the table separated by ",", each optionally
+// followed by ASC or DESC (any case), for example "Nom, CodeID DESC".
+inline constexpr const char kREQUETE_OPTION_ORDERBY[] = "kREQUETE_OPTION_ORDERBY";
+
+// Column-to-value map of the INSERT and UPDATE builders.
+using KLibRequeteColumnMap = std::map<std::string, KLib::KLibAnyObject>;
+
+class KLibRequete {
+ public:
+  // No connection yet (SetConnexion gives one).
+  explicit KLibRequete(bool forwardException = false);
+  KLibRequete(KLibDatabaseFiler* connexion, bool forwardException);
+  // Owns nothing: the connection stays open.
+  virtual ~KLibRequete();
+
+  KLibRequete(const KLibRequete&) = default;
+  KLibRequete& operator=(const KLibRequete&) = default;
+
+  KLibDatabaseFiler* GetConnexion() const { return mConnexion; }
+  void SetConnexion(KLibDatabaseFiler* connexion) { mConnexion = connexion; }
+  // The session of the connection.
+  KLibSession* GetSession() const;
+  void SetForwardException(bool forwardException) { mForwardException = forwardException; }
+  bool GetForwardException() const { return mForwardException; }
+
+  // The error policy: throws a copy of the exception when the rethrow flag is set; otherwise
+  // shows it under "KompexSQLiteException" and returns.
+  void HandleException(SQLiteException& exception);
+
+  // ---- Shared queries (table names are program constants) ----
+  // Number of rows of the table; 0 when the query failed.
+  int Count(const std::string& table);
+  // Whether the table holds a row of that CodeID; false on failure.
+  bool Exists(const std::string& table, int codeId);
+  // Largest CodeID of the table plus 1 (1 for an empty table); 0 when the query failed.
+  int GetNextId(const std::string& table);
+  // The CodeIDs of the table (ids emptied first). Options: kREQUETE_OPTION_LIMIT, else
+  // kREQUETE_OPTION_ORDERBY (never both: the limit wins). An option of another form is
+  // refused as an SQL failure (error policy) and nothing is read.
+  void GetCodeIDs(std::vector<int>& ids, const std::string& table,
+                  const std::map<std::string, std::string>& options);
+  // INSERT of the map's columns, every value bound (KLibSqlExpression values computed by
+  // SQLite). True when the row was written; false when the statement failed (the failure went
+  // to the error policy). A map holding CodeID inserts under that identifier; without it the
+  // new identifier is GetLastInsertId, to be read only after a true result.
+  bool Insert(const std::string& table, const KLibRequeteColumnMap& columns);
+  // INSERT of the map's columns plus DateCreation and DateModification stamped with the
+  // current time. Values bound as in Insert. True when the row was written.
+  bool InsertWithDates(const std::string& table, const KLibRequeteColumnMap& columns);
+  // UPDATE of the map's columns of row codeId; codeId <= 0 updates EVERY row of the table.
+  // True when the statement ran (also when no row matched); false on failure.
+  bool Update(const std::string& table, const KLibRequeteColumnMap& columns, int codeId);
+  // Row id of the last row inserted on the connection.
+  int GetLastInsertId() const;
+
+  // ---- Existence tests per table ----
+  bool IndividuExists(int codeId) { return Exists("Individus", codeId); }
+  bool UnionExists(int codeId) { return Exists("Unions", codeId); }
+  bool EvenementExists(int codeId) { return Exists("Evenements", codeId); }
+  bool SourceExists(int codeId) { return Exists("Sources", codeId); }
+  bool LieuExists(int codeId) { return Exists("Lieux", codeId); }
+  bool MediaExists(int codeId) { return Exists("Medias", codeId); }
+  bool NoteExists(int codeId) { return Exists("Notes", codeId); }
+  bool RepositoryExists(int codeId) { return Exists("Repositories", codeId); }
+  bool NomExists(int codeId) { return Exists("Noms", codeId); }
+  bool PrenomExists(int codeId) { return Exists("Prenoms", codeId); }
+  bool ProfessionExists(int codeId) { return Exists("Professions", codeId); }
+  bool TacheExists(int codeId) { return Exists("Taches", codeId); }
+  bool AdresseExists(int codeId) { return Exists("Adresses", codeId); }
+  bool LienSourceIndividuExists(int codeId) { return Exists("LiensSourceIndividu", codeId); }
+  bool LienSourceEvenementExists(int codeId) { return Exists("LiensSourceEvenement", codeId); }
+
+  // ---- Timestamps ----
+  // The value that stores a local date-time text in UTC: the text "0" for "" and "0";
+  // otherwise KLibSqlExpression::UtcOf(text) (the text bound, converted by SQLite). A text
+  // such as "datetime('now')" is a text like any other; code that wants the current time
+  // uses KLibSqlExpression::Now().
+  static KLib::KLibAnyObject SqlDateUtc(const std::string& localDateTime);
+  // Adds DateCreation unless the map has it: SqlDateUtc of the record's creation date, or
+  // the current time when the record has none.
+  void AddDateCreation(KLibObjetDb* record, KLibRequeteColumnMap& columns);
+  // AddDateCreation, then DateModification unless the map has it: the current time when the
+  // connection stamps modification dates or the record has none, else SqlDateUtc of the
+  // record's date; then records the connection's last update time.
+  void AddDateModification(KLibObjetDb* record, KLibRequeteColumnMap& columns);
+  // Update of DateCreation and DateModification (SqlDateUtc forms). codeId <= 0: every row.
+  bool UpdateDates(const std::string& dateCreation, const std::string& dateModification, int codeId,
+                   const std::string& table);
+  bool UpdateDateUtilisation(const std::string& date, int codeId, const std::string& table);
+  bool UpdateDateModification(const std::string& date, int codeId, const std::string& table);
+
+  // ---- Sort texts of event and union types ----
+  // Value of "LocalisationEvent" in Informations ("" when absent).
+  std::string GetLocalisationEvent();
+  void SetLocalisationEvent(const std::string& language);
+  // Recomputes the localised sort texts of event and union types when the stored language
+  // differs from the application's (or force). True when the refresh ran.
+  bool RefreshTypesUCD(bool force, KLibProgressCallback* progress);
+
+  // ---- Text operations ----
+  // Distinct values of column that begin with prefix (LIKE, wildcards of the prefix taken
+  // literally), ordered by their upper-case form, with the CodeID of one row of each. With
+  // useUCD the column's "UCD" twin is compared with StrToUCD(prefix, normalisation).
+  // limit <= 0: no limit.
+  void FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,
+                    std::vector<int>& ids, const std::string& prefix, bool useUCD, int normalisation, int limit);
+  void FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,
+                    const std::string& prefix, bool useUCD, int normalisation, int limit);
+  // The source text with the occurrences of search replaced (positions in UTF-8 characters;
+  // whole words are delimited by " ,;-()"); "" when search is empty.
+  std::string ReplaceInRtf(const std::string& source, const std::string& search, const std::string& replacement,
+                           bool matchCase, bool wholeWord, bool isRtf);
+
+  // Find-and-replace hook over the records of ids; the base changes nothing.
+  virtual void Remplacer(const std::string& search, const std::string& replacement, int fieldCode, bool matchCase,
+                         bool wholeWord, std::vector<int>& ids);
+
+ protected:
+  KLibDatabaseFiler* mConnexion = nullptr;
+  bool mForwardException = false;
+};

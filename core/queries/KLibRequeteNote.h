@@ -1,0 +1,55 @@
+#pragma once
+// Query class of table Notes and of its search table NotesFullText: load and save of a note
+// with its full-text row, deletes, empty and orphan notes, search in RTF texts, texts added to
+// the notes of records, private flags, replacement inside a note.
+
+#include <string>
+#include <vector>
+
+#include "queries/KLibRequete.h"
+
+class KLibNote;
+
+// Kinds of note owners of AddNoteToRecords and SetPrivate.
+enum EKLibNoteOwnerKind : int {
+  eNoteOwnerIndividu = 1,            // Individus.XrefNote
+  eNoteOwnerUnion = 2,               // Unions.XrefNote
+  eNoteOwnerEvenement = 3,           // Evenements.XrefNote
+  eNoteOwnerIndividuRecherche = 12,  // Individus.XrefNoteRecherche
+  eNoteOwnerRechercheEvenement = 20, // RechercheEvenement.XrefNote via Evenements (SetPrivate only)
+};
+
+class KLibRequeteNote : public KLibRequete {
+ public:
+  explicit KLibRequeteNote(bool forwardException = false);
+  // Always with the rethrow flag clear.
+  explicit KLibRequeteNote(KLibDatabaseFiler* connexion);
+  ~KLibRequeteNote() override;
+
+  // Fills the note of its CodeID (texts as stored; a plain text that is not UTF-8 is taken as
+  // CP1252 and converted).
+  void Load(KLibNote& note);
+  // CodeID 0: SaveInsert; else insert-or-update of row CodeID. True when the row was written.
+  bool Save(KLibNote& note);
+  // Inserts the note and its full-text row; the note takes the new CodeID. False when the
+  // insert failed (CodeID unchanged, no full-text row).
+  bool SaveInsert(KLibNote& note);
+  // Deletes row codeId of Notes (and its full-text row); records the last update time. True
+  // when the statement ran.
+  bool Delete(int codeId);
+  // Deletes the notes whose plain text is empty.
+  void DeleteEmptyNotes();
+  // The notes that no record refers to (ids emptied first).
+  void GetOrphanNotes(std::vector<int>& ids);
+  // Appends the notes whose RTF text contains text (LIKE, wildcards taken literally).
+  void SearchInRtf(std::vector<int>& ids, const std::string& text);
+  // Adds text to the note of each record of ids (a note is created where there is none), in
+  // one transaction; on failure of the look-ups the transaction is rolled back.
+  bool AddNoteToRecords(int kind, const std::string& text, std::vector<int>& ids);
+  // Sets the private flag of the notes of the records of ids.
+  bool SetPrivate(int kind, bool isPrivate, std::vector<int>& ids);
+  // Replaces search in the note's text (RTF or plain) and saves it; a note without CodeID is
+  // left alone.
+  void ReplaceInNote(KLibNote& note, const std::string& search, const std::string& replacement, bool matchCase,
+                     bool wholeWord);
+};

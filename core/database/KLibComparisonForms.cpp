@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/KLibSQLText.h"
+#include "database/KLibSharedData.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
@@ -28,9 +29,14 @@ void ComparisonFormsRemoveByte(std::string& text, char removed) {
 
 bool ComparisonFormsIsPlaceKind(int kind) { return kind == ucdLieu || kind == ucdCodeLieu || kind == ucdLieuRecherche; }
 
+bool ComparisonFormsListHolds(const std::vector<std::string>& list, const std::string& word) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
 }  // namespace
 
 std::string StrToUCD(const std::string& text, int kind) {
+  KLibSharedData::LoadExceptions();
   std::string form = StrUCD(text);
   if (form.empty()) return form;
 
@@ -46,8 +52,15 @@ std::string StrToUCD(const std::string& text, int kind) {
   } else if (kind == ucdLieuReference) {
     ReplaceAllOccurences(form, '-', ' ');
     ReplaceAllOccurences(form, '\'', ' ');
-    // The gazetteer's place-name exceptions and ignored words are not applied: the core
-    // has no access to the reference word lists yet.
+    // The gazetteer's place-name exceptions and ignored words, word by word in the order of
+    // the text (both tests use the word as split).
+    std::vector<std::string> words;
+    SplitStringToVectorUTF8(words, form, kComparisonFormsWordSeparators);
+    for (const std::string& word : words) {
+      const auto exception = KLibSharedData::sExceptions.find(word);
+      if (exception != KLibSharedData::sExceptions.end()) ComparisonFormsReplaceWord(form, word, exception->second);
+      if (ComparisonFormsListHolds(KLibSharedData::sMotsIgnores, word)) ComparisonFormsReplaceWord(form, word, "");
+    }
     RemoveDoubleSpaces(form);
     form = StrTrim(form);
   }
@@ -55,6 +68,7 @@ std::string StrToUCD(const std::string& text, int kind) {
 }
 
 std::string StrToUCDWords(const std::string& text, int kind, bool strict) {
+  KLibSharedData::LoadExceptions();
   std::string form = StrUCD(text);
 
   if (strict) {
@@ -77,9 +91,10 @@ std::string StrToUCDWords(const std::string& text, int kind, bool strict) {
   std::vector<std::string> pieces;
   for (std::string word : words) {
     if (strict && word.size() < 2) continue;
-    // Place words would be replaced here by their gazetteer exception and, with strict,
-    // ignored words, particles and first-name noise words dropped; the core has no access
-    // to the reference word lists yet, so none applies.
+    if (placeWords) {
+      const auto exception = KLibSharedData::sExceptions.find(word);
+      if (exception != KLibSharedData::sExceptions.end()) word = exception->second;
+    }
     if (strict) {
       for (char& c : word) {
         const bool letter = c >= 'A' && c <= 'Z';
@@ -92,6 +107,11 @@ std::string StrToUCDWords(const std::string& text, int kind, bool strict) {
     }
     word = StrTrim(word);
     RemoveDoubleSpaces(word);
+    if (strict) {
+      if (placeWords && ComparisonFormsListHolds(KLibSharedData::sMotsIgnores, word)) continue;
+      if (kind == ucdNom && ComparisonFormsListHolds(KLibSharedData::sParticules, word)) continue;
+      if (kind == ucdPrenoms && ComparisonFormsListHolds(KLibSharedData::sMotsPrenoms, word)) continue;
+    }
 
     SplitStringToVectorUTF8(pieces, word, " ");
     for (const std::string& piece : pieces) {

@@ -7,6 +7,8 @@
 // Every form starts from StrUCD (session/KLibStringCase.h): ASCII transliteration, the
 // text's own apostrophes, double quotes and tildes kept, ASCII letters put in upper case.
 // A change in any rule here changes the stored UCD columns and the matches of every search.
+// The place forms and the strict word forms also consult the reference word lists of
+// KLibSharedData, loaded from the gazetteer at the first call.
 // None of these functions throws; all are safe on any thread.
 
 #include <string>
@@ -31,8 +33,11 @@ enum TypeUCD : int {
 //   ucdNom: every byte other than A-Z and 0-9 becomes a space, spaces are kept as they come
 //     («O'Neil-Smith (dit X)» gives «O NEIL SMITH  DIT X »);
 //   ucdPrenoms: double quotes removed;
-//   ucdLieuReference: hyphens and apostrophes become spaces, runs of spaces one space, white
-//     space at both ends removed;
+//   ucdLieuReference: hyphens and apostrophes become spaces; each word listed in the
+//     gazetteer's place-name exceptions (KLibSharedData) is replaced by its replacement and
+//     each ignored word removed («Saint-Malo» gives «ST MALO» and «Bar-sur-Aube» «BAR AUBE»
+//     with the shipped gazetteer); runs of spaces become one space, white space at both ends
+//     is removed;
 //   ucdStandard: the base form alone.
 // An empty text gives an empty form.
 std::string StrToUCD(const std::string& text, int kind);
@@ -41,8 +46,11 @@ std::string StrToUCD(const std::string& text, int kind);
 // (ucdPrenoms) or at spaces and hyphens (every other kind). With strict, groups between
 // parentheses are dropped first, words and pieces shorter than 2 bytes are dropped, and
 // every byte of a word other than A-Z (and 0-9 for place codes and place searches) becomes
-// a word break. Without strict, place kinds (ucdLieu, ucdLieuRecherche) lose their
-// apostrophes. «Pierre-Marie (Pierrot) d'Alès» gives «PIERRE MARIE ALES» (ucdPrenoms,
+// a word break, and the words of the reference word lists (KLibSharedData) are dropped: the
+// gazetteer's ignored words for ucdLieu and ucdLieuRecherche, the surname particles for
+// ucdNom, the first-name noise words for ucdPrenoms. Words of ucdLieu and ucdLieuRecherche
+// are first replaced by their place-name exception. Without strict, these place kinds lose
+// their apostrophes. «Pierre-Marie (Pierrot) d'Alès» gives «PIERRE MARIE ALES» (ucdPrenoms,
 // strict) and «PIERRE MARIE (PIERROT) D'ALES» (ucdStandard, not strict).
 std::string StrToUCDWords(const std::string& text, int kind, bool strict);
 

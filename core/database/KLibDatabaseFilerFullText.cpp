@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSQLText.h"
+#include "model/KLibProfession.h"
+#include "queries/KLibRequeteProfession.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringUTF8.h"
@@ -146,6 +149,9 @@ void KLibDatabaseFiler::GetProfessionIdsInText(std::vector<int>& ids, const std:
   KLibProfessionMap working;
   if (withReference) working = mReferenceProfessions;
   for (const auto& entry : mFileProfessions) working.emplace(entry.first, entry.second);
+  // Saving a profession empties the file table: remember now which candidates are the file's.
+  std::set<std::string> fileKeys;
+  for (const auto& entry : mFileProfessions) fileKeys.insert(entry.first);
 
   for (const auto& entry : working) {
     if (remaining.empty()) break;
@@ -154,16 +160,14 @@ void KLibDatabaseFiler::GetProfessionIdsInText(std::vector<int>& ids, const std:
     const auto found = FindExactWordUTF8(remaining, key, {0, 0}, " ,/()");
     if (found.first == kUTF8NotFound) continue;
 
-    int codeId = 0;
-    try {
-      KLibCachedStatement handle =
-          GetStatement("rqtProfessionIdByUCD", "SELECT CodeID FROM Professions WHERE NomProfessionUCD = ?");
-      SQLiteStatement* statement = handle.GetStatement();
-      statement->BindString(1, key);
-      if (statement->FetchRow()) codeId = statement->GetColumnInt(0);
-    } catch (const SQLiteException& exception) {
-      exception.Show("KompexSQLiteException");
-    }
+    // The profession of the file written like the candidate; a reference profession named in
+    // the text and not yet in the file is created in it.
+    KLibProfession profession(this, 0);
+    profession.SetProfession(entry.second);
+    profession.SetProfessionUCD(key);
+    KLibRequeteProfession requete(this, false);
+    int codeId = requete.GetProfessionId(&profession);
+    if (codeId == 0 && fileKeys.count(key) == 0 && profession.Save()) codeId = profession.GetCodeId();
     if (codeId != 0 && std::find(ids.begin(), ids.end(), codeId) == ids.end()) ids.push_back(codeId);
 
     remaining = SubstrUTF8(remaining, 0, found.first) + SubstrUTF8(remaining, found.first + found.second, kUTF8NotFound);

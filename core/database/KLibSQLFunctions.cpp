@@ -12,6 +12,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibSQLText.h"
+#include "model/KLibEvenementTypes.h"
 #include "session/KLibConstants.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringCase.h"
@@ -73,6 +74,19 @@ void SQLFunctionsRegexp(sqlite3_context* context, int argumentCount, sqlite3_val
     const std::string message = std::string("REGEXP: ") + error.what();
     sqlite3_result_error(context, message.c_str(), -1);
   }
+}
+
+// ---- Event-type priorities ----
+
+// One argument read as a 32-bit integer (NULL reads 0, a numeric text its value); any other
+// number of arguments gives 0.
+template <int (*Priority)(int)>
+void SQLFunctionsEventTypePriority(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
+  if (argumentCount != 1) {
+    sqlite3_result_int(context, 0);
+    return;
+  }
+  sqlite3_result_int(context, Priority(sqlite3_value_int(arguments[0])));
 }
 
 // ---- _MIN0 ----
@@ -196,8 +210,11 @@ void RegisterSQLFunctions(sqlite3* handle, const KLibSQLMatchModes& matchModes) 
 
   sqlite3_create_function_v2(handle, "REGEXP", 2, SQLITE_ANY, nullptr, SQLFunctionsRegexp, nullptr, nullptr,
                              nullptr);
-  // The event-type priority functions (kSql_EVENT_TYPE_PRIORITY and
-  // kSql_EVENT_TYPE_MAJOR_GROUP_PRIORITY) take their place here once the event types exist.
+  // Registered for any number of arguments: a call with other than one argument answers 0.
+  sqlite3_create_function_v2(handle, kSql_EVENT_TYPE_PRIORITY.c_str(), -1, SQLITE_ANY, nullptr,
+                             SQLFunctionsEventTypePriority<EventTypePriority>, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(handle, kSql_EVENT_TYPE_MAJOR_GROUP_PRIORITY.c_str(), -1, SQLITE_ANY, nullptr,
+                             SQLFunctionsEventTypePriority<EventTypeMajorGroupPriority>, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(handle, kSql_MIN0.c_str(), -1, SQLITE_ANY, nullptr, nullptr, SQLFunctionsMin0Step,
                              SQLFunctionsMin0Final, nullptr);
 

@@ -306,6 +306,11 @@ std::string KLibTestApplicationCallback::FolderPath(Folder folder) {
     case Folder::SlideshowThemes: return resources + "/Diaporama";
     case Folder::Summaries: return resources + "/Resumes";
     case Folder::Resources: return resources;
+#ifdef KELVORA_TEST_REFDATA_DIR
+    case Folder::ReferenceData: return KELVORA_TEST_REFDATA_DIR;
+#else
+    case Folder::ReferenceData: return std::string();
+#endif
   }
   return resources;
 }

@@ -18,7 +18,9 @@ class KLibSession;
 class KLibTestApplicationCallback : public KLibApplicationCallback {
  public:
   // Folders that tests may redirect.
-  enum class Folder { WebApps, Themes, CustomLists, SlideshowThemes, Summaries, Resources };
+  // ReferenceData: where the build writes the reference databases (dataKelvora.sqlite,
+  // dataLieuxKelvora.sqlite); empty when this build does not write them.
+  enum class Folder { WebApps, Themes, CustomLists, SlideshowThemes, Summaries, Resources, ReferenceData };
 
   KLibTestApplicationCallback();
   // Removes the temporary folder with its contents.
@@ -66,6 +68,7 @@ class KLibTestApplicationCallback : public KLibApplicationCallback {
   std::string GetSummariesDirectory() override;
   std::string EncodeURLQuery(const std::string& text) override;
   std::string GetResourcesDirectory() override;
+  std::string GetReferenceDataDirectory() { return FolderPath(Folder::ReferenceData); }
 
   // ---- Settings of the tests ----
   // The current theme: a theme code and the session of the copies; an empty code means no

@@ -1,0 +1,235 @@
+// Records of a family file: the time to save a family of persons (surnames, first names,
+// sex, profession, two or three events each on shared places, parents and unions with their
+// marriage event) in one transaction through the record classes, then to load every person
+// back by identifier; and the process's peak memory.
+//
+// Usage: bench_records [persons]   (default 100000)
+// Targets: at least 20 000 persons a second saved and 100 000 a second loaded.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibEvenement.h"
+#include "model/KLibEvenementTypes.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibLieu.h"
+#include "model/KLibUnion.h"
+#include "queries/KLibRequeteIndividu.h"
+#include "session/KLibApplicationCallback.h"
+#include "session/KLibComApplication.h"
+#include "session/KLibFactoryCallback.h"
+#include "session/KLibLocalisation.h"
+#include "session/KLibPrefsApp.h"
+#include "session/KLibSession.h"
+#include "session/KLibTheme.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+std::string BenchRecordsReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The application callback of the benchmark: the shipped SQL scripts and strings tables from
+// the source tree's resources folder, a temporary folder, and new identifiers.
+class BenchRecordsCallback : public KLibApplicationCallback {
+ public:
+  explicit BenchRecordsCallback(std::filesystem::path folder) : mFolder(std::move(folder)) {}
+  std::string GetResourceText(const std::string& name, const std::string& extension) override {
+    return BenchRecordsReadFile(std::filesystem::path(KELVORA_BENCH_RESOURCES_DIR) / "SQL" / (name + "." + extension));
+  }
+  std::string GetLocalizedResourceText(const std::string& name, const std::string& extension,
+                                       const std::string& language) override {
+    return BenchRecordsReadFile(std::filesystem::path(KELVORA_BENCH_RESOURCES_DIR) / "Strings" /
+                                (language + ".lproj") / (name + "." + extension));
+  }
+  std::string GetTemporaryDirectory() override { return mFolder.string() + "/"; }
+  std::string NewUUID() override {
+    static std::mt19937_64 generator{std::random_device{}()};
+    const uint64_t a = generator(), b = generator();
+    char text[40];
+    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%04X-%012llX", static_cast<unsigned>(a >> 32),
+                  static_cast<unsigned>((a >> 16) & 0xFFFF), static_cast<unsigned>(a & 0xFFFF),
+                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
+    return text;
+  }
+  KLibTheme GetCurrentTheme() override { return KLibTheme(nullptr); }
+
+ private:
+  std::filesystem::path mFolder;
+};
+
+double BenchRecordsSeconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+const char* const kBenchSurnames[] = {"Martin",  "Bernard", "Dubois",   "Thomas",   "Robert",  "Richard",
+                                      "Petit",   "Durand",  "Leroy",    "Moreau",   "Simon",   "Laurent",
+                                      "Lefèvre", "Michel",  "Garcia",   "David",    "Bertrand", "Roux",
+                                      "Vincent", "Fournier", "Morel",   "Girard",   "André",   "Mercier",
+                                      "Dupont",  "Lambert", "Bonnet",   "François", "Martinez", "Legrand"};
+const char* const kBenchMaleNames[] = {"Jean", "Pierre", "Louis", "Joseph", "François", "Jacques", "Antoine",
+                                       "Michel", "Étienne", "Paul", "Henri", "Charles"};
+const char* const kBenchFemaleNames[] = {"Marie", "Jeanne", "Anne", "Marguerite", "Catherine", "Françoise",
+                                         "Louise", "Madeleine", "Élisabeth", "Rose", "Julie", "Claire"};
+const char* const kBenchProfessions[] = {"cultivateur", "tisserand", "meunier", "forgeron", "journalier",
+                                         "marchand", "boulanger", "charpentier", ""};
+const char* const kBenchMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+template <size_t N>
+const char* BenchPick(const char* const (&list)[N], int index) {
+  return list[static_cast<size_t>(index) % N];
+}
+
+std::string BenchDate(int day, int month, int year) {
+  return std::to_string(1 + day % 28) + " " + kBenchMonths[month % 12] + " " + std::to_string(year);
+}
+
+bool BenchSaveEvent(KLibDatabaseFiler* connection, EKLibTypeEvenements type, const std::string& date, int place,
+                    int personOwner, int unionOwner) {
+  KLibEvenement event(connection, 0);
+  event.SetEventType(type);
+  event.SetDateGed(date);
+  event.SetXrefLieu(place);
+  if (personOwner != 0) event.SetXrefIndividuProprio(personOwner);
+  if (unionOwner != 0) event.SetXrefUnionProprio(unionOwner);
+  return event.Save();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kelvora-bench-records-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+
+  static BenchRecordsCallback callback(folder);
+  KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
+  KLibLocalisation localisation;
+  localisation.AddResource("KLibLocalizable", "strings", 0);
+  localisation.AddResource("KLibLocalizableDocs", "strings", 2);
+  localisation.SetLanguage("en");
+  KLibPrefsApp prefs(&localisation);
+  prefs.Open((folder / "prefsLib.sqlite").string(), std::string());
+  KLibSession session(&localisation, &prefs);
+
+  const std::string path = (folder / "Records.kelvora").string();
+  KLibDatabaseFiler connection(&session);
+  if (!connection.CreateDBWithPath(path, path)) {
+    std::fprintf(stderr, "creation failed: %s\n", path.c_str());
+    std::filesystem::remove_all(folder);
+    return 1;
+  }
+
+  // Shared places, saved before the timing starts.
+  std::vector<int> places;
+  for (int i = 0; i < 1000; ++i) {
+    KLibLieu lieu(&connection, 0);
+    lieu.SetVille("Ville " + std::to_string(i));
+    lieu.SetDepartement("Département " + std::to_string(i % 95));
+    lieu.SetPays("France");
+    lieu.SaveLieu(false);
+    places.push_back(lieu.GetCodeId());
+  }
+
+  // Persons 2k (man) and 2k+1 (woman) form union k; from person `founders` on, each person is
+  // a child of union (i - founders) / 2, whose partners were saved before it.
+  const int founders = std::min(count, 2000);
+  std::vector<int> ids(static_cast<size_t>(count), 0);
+  int failures = 0;
+  int events = 0;
+  int unions = 0;
+
+  const auto saveStart = std::chrono::steady_clock::now();
+  {
+    SQLiteStatement transaction(&connection);
+    transaction.BeginTransaction();
+    KLibRequeteIndividu requeteIndividu(&connection, false);
+    for (int i = 0; i < count; ++i) {
+      const bool male = i % 2 == 0;
+      const int year = 1700 + (i / 2000) * 25;
+      KLibIndividu person(&connection, 0);
+      person.SetSexe(male ? eSexeMasculin : eSexeFeminin);
+      const std::string first = male ? BenchPick(kBenchMaleNames, i / 2) : BenchPick(kBenchFemaleNames, i / 2);
+      const std::string second = male ? BenchPick(kBenchMaleNames, i / 7) : BenchPick(kBenchFemaleNames, i / 7);
+      person.SetPrenoms(first + " " + second);
+      person.SetProfession(BenchPick(kBenchProfessions, i / 3));
+      if (!person.Save()) {
+        ++failures;
+        continue;
+      }
+      const int id = person.GetCodeId();
+      ids[static_cast<size_t>(i)] = id;
+      person.SetNomsFromString(BenchPick(kBenchSurnames, i < founders ? i / 2 : (i - founders) / 2 / 7));
+
+      const int place = places[static_cast<size_t>(i) % places.size()];
+      events += BenchSaveEvent(&connection, kEvtBIRT, BenchDate(i, i / 28, year), place, id, 0) ? 1 : 0;
+      events += BenchSaveEvent(&connection, kEvtDEAT, BenchDate(i / 3, i / 5, year + 60), place, id, 0) ? 1 : 0;
+      if (i % 3 == 0)
+        events += BenchSaveEvent(&connection, kEvtCHR, BenchDate(i + 2, i / 28, year), place, id, 0) ? 1 : 0;
+
+      if (i >= founders) {
+        const int couple = (i - founders) / 2;
+        requeteIndividu.SetParents(id, ids[static_cast<size_t>(2 * couple)], ids[static_cast<size_t>(2 * couple + 1)],
+                                   0, 0);
+      }
+      if (!male && ids[static_cast<size_t>(i - 1)] != 0) {
+        KLibUnion couple(&connection, 0);
+        couple.SetXrefEpoux(ids[static_cast<size_t>(i - 1)]);
+        couple.SetXrefEpouse(id);
+        if (couple.Save()) {
+          ++unions;
+          events += BenchSaveEvent(&connection, kEvtMARR, BenchDate(i, i / 11, year + 25), place, 0,
+                                   couple.GetCodeId())
+                        ? 1
+                        : 0;
+        }
+      }
+    }
+    transaction.CommitTransaction();
+  }
+  const double saveSeconds = BenchRecordsSeconds(saveStart);
+
+  // Every person loaded back by identifier.
+  size_t loaded = 0;
+  size_t checksum = 0;
+  const auto loadStart = std::chrono::steady_clock::now();
+  for (int id : ids) {
+    if (id == 0) continue;
+    KLibIndividu person(&connection, id);
+    if (person.GetCodeId() == id && !person.GetPrenoms().empty()) ++loaded;
+    checksum += person.GetNomTri().size();
+  }
+  const double loadSeconds = BenchRecordsSeconds(loadStart);
+
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  const int saved = count - failures;
+  std::printf("persons saved           : %8d (%d events, %d unions, %d failures) in %.2f s\n", saved, events, unions,
+              failures, saveSeconds);
+  std::printf("persons saved / second  : %8.0f (target 20000)\n", saved / saveSeconds);
+  std::printf("persons loaded          : %8zu in %.2f s (checksum %zu)\n", loaded, loadSeconds, checksum);
+  std::printf("persons loaded / second : %8.0f (target 100000)\n", loaded / loadSeconds);
+  std::printf("peak resident memory    : %8ld KiB\n", usage.ru_maxrss);
+
+  connection.CloseDatabase();
+  prefs.Close();
+  std::filesystem::remove_all(folder);
+  return failures == 0 && loaded == static_cast<size_t>(saved) ? 0 : 1;
+}

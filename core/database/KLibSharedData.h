@@ -1,0 +1,161 @@
+#pragma once
+// The reference data shipped with the application, shared by the whole process: two read-only
+// SQLite databases and the word lists that the comparison forms consult.
+//
+//   "dataKelvora.sqlite"       first names with their usual sex (table Prenoms) and
+//                              professions per language (table Professions);
+//   "dataLieuxKelvora.sqlite"  the gazetteer: countries (pays), first-level divisions shown as
+//                              regions (lieuxAdmin1), second-level divisions shown as
+//                              departments (lieuxAdmin2), communes, and the place-name
+//                              exceptions (exceptions).
+//
+// Their layout is resources/SQL/referenceSchemaData.sql and referenceSchemaLieux.sql.
+//
+// Everything is class-wide: the application opens both databases once at start-up
+// (OpenDatabases) and every lookup is a static function. A database that is missing or
+// cannot be opened is logged with its path, and every lookup that needs it answers its empty
+// result; no lookup ever raises to its caller (failures are shown under
+// "KompexSQLiteException").
+//
+// Word lists: sExceptions and sMotsIgnores come from the gazetteer's table exceptions, loaded
+// once by LoadExceptions (each comparison form calls it first; once loaded, its cost is one
+// atomic test, and a later OpenDatabases loads them again from the new gazetteer).
+// sParticules (surname particles) and sMotsPrenoms (first-name noise words) are filled by the
+// constructor, which nothing in the core calls: as long as no KLibSharedData object is made
+// the strict word forms drop no particle and no noise word, which keeps the stored index keys
+// stable.
+//
+// Threads: each lookup uses its own statement on the shared connections (SQLite serialises
+// them). The exception lists are filled under a lock and published by an atomic flag;
+// readers go through LoadExceptions or ExceptionsLoaded first. The profession map is filled
+// under a lock once and only read afterwards.
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/KLibCompareStr.h"
+#include "sqlite/SQLiteDatabase.h"
+
+class KLibDatabaseFiler;
+class KLibSession;
+class KLibLieu;
+class KLibPrenom;
+class KLibProfession;
+
+class KLibSharedData {
+ public:
+  // Appends the 33 surname particles to sParticules and the 62 first-name noise words to
+  // sMotsPrenoms (each construction appends them again).
+  KLibSharedData();
+  virtual ~KLibSharedData();
+
+  // ---- Databases ----
+  // Opens the first-names-and-professions database and the gazetteer read-only, each on its
+  // own: a missing or unreadable file leaves only that database closed (logged with its
+  // path). True when both opened. The exception lists are loaded again from the new
+  // gazetteer at their next use.
+  static bool OpenDatabases(const std::string& dataPath, const std::string& lieuxPath);
+  // Closes both databases and forgets the exception lists and the profession map (tools and
+  // tests that open other files; the application never closes them).
+  static void CloseDatabases();
+  // Releases the page cache of both databases.
+  static void ReleaseMemory();
+  // Fills sExceptions and sMotsIgnores from the gazetteer's table exceptions unless already
+  // done since the last OpenDatabases. A read that fails (gazetteer closed, table missing) is
+  // logged once and leaves the lists as read so far; it is not tried again until the next
+  // OpenDatabases.
+  static void LoadExceptions();
+  // Whether LoadExceptions has run since the last OpenDatabases: the lists may then be read.
+  static bool ExceptionsLoaded() { return sExceptionsLoaded.load(std::memory_order_acquire); }
+
+  // ---- Communes and divisions (gazetteer) ----
+  // A new, unsaved place filled from the commune of that id (its CodeID is the commune id;
+  // the place code is the postal code when the preference "kPrefsPaysUsePostalCode" is set,
+  // else the official code). Never null; empty when the commune or its country is unknown.
+  static std::shared_ptr<KLibLieu> GetLieuCommune(int communeId, KLibDatabaseFiler* connexion);
+  // 'FR', 'BE' → «codePays in ('FR', 'BE') ORDER BY nomUCD», each name prefixed with alias
+  // and "." when an alias is given: the chosen countries of place completion.
+  static std::string SqlPaysUtilises(KLibSession* session, const std::string& alias);
+  // Ids of the communes of the chosen countries whose comparison name (or, for a text that
+  // begins with a digit, postal or official code) begins with the typed text, by comparison
+  // name then department. Nothing for a text of fewer than 2 bytes or made only of ignored
+  // words, or when no country is chosen.
+  static void FindCommunes(KLibDatabaseFiler* connexion, std::vector<int>& ids, const std::string& text);
+  // Display texts (in the capitalisation chosen for the level) of the departments / regions
+  // of the chosen countries whose comparison name begins with the typed text.
+  static void FindDepartements(KLibDatabaseFiler* connexion, std::vector<std::string>& names, const std::string& text);
+  static void FindRegions(KLibDatabaseFiler* connexion, std::vector<std::string>& names, const std::string& text);
+  // Display texts of the known countries whose localised name begins with the typed text
+  // (reads no database; the chosen countries do not restrict it).
+  static void FindPays(KLibDatabaseFiler* connexion, std::vector<std::string>& names, const std::string& text);
+  // Codes of a country, region, department by name (a two-byte region name is taken for a
+  // code), "" when unknown. codePays and codeLieuxAdmin1 restrict the search when not empty.
+  static std::string GetCodePays(const std::string& name);
+  static std::string GetCodeLieuxAdmin1(const std::string& name, const std::string& codePays);
+  static std::string GetCodeLieuxAdmin2(const std::string& name, const std::string& codeLieuxAdmin1,
+                                        const std::string& codePays);
+  // The postal code of the first commune of that name: "vide" when it has none, "" when no
+  // commune has that name.
+  static std::string GetCodePostal(const std::string& name, const std::string& codePays);
+  // Number of communes of that name.
+  static int CountCommunes(const std::string& name);
+
+  // ---- Geolocation and import of communes ----
+  // The place's town, department, region and country comparison forms (ucdLieuReference; a
+  // town whose form is "?" gets an empty form).
+  static void ComputeLieuUCD(KLibLieu& lieu);
+  // Replaces the place's coordinates by those of its most precise named level (town, else
+  // department, else region, else country) found in the gazetteer; 2000000.0 in both when
+  // that level is not found or not unique.
+  static void GeolocalizeLieu(KLibLieu& lieu);
+  static void GeolocalizeCommune(KLibLieu& lieu);
+  static void GeolocalizeDepartement(KLibLieu& lieu);
+  static void GeolocalizeRegion(KLibLieu& lieu);
+  static void GeolocalizePays(KLibLieu& lieu);
+  // The family file's place of the commune of that id: the existing one with the same
+  // comparison forms, else a new place saved from the commune.
+  static std::shared_ptr<KLibLieu> FindLieuInFile(int communeId, KLibDatabaseFiler* connexion);
+
+  // ---- First names and professions ----
+  // The reference first name of that index (code id 0, not saved); empty text and sex '?'
+  // when the index is unknown. Never null.
+  static std::shared_ptr<KLibPrenom> GetPrenomById(int index, KLibDatabaseFiler* connexion);
+  // The reference first name whose search form is that of the text; null when none.
+  static std::shared_ptr<KLibPrenom> FindPrenom(const std::string& text, KLibDatabaseFiler* connexion);
+  // The code id of the family file's first name of that reference first name, created when
+  // missing.
+  static int ImportPrenom(int index, KLibDatabaseFiler* connexion);
+  // Indexes (and, unless indexesOnly, first names as stored) of the reference first names
+  // whose search form begins with that of the text, by search form; limit 0: no limit.
+  static void FindPrenoms(std::vector<int>& indexes, std::vector<std::string>& prenoms, const std::string& text,
+                          bool indexesOnly, int limit);
+  // Search form → profession of the application language at the first call that found rows;
+  // kept for the life of the process.
+  static const std::map<std::string, std::string, CompareStr_LongDESC_AlphaASC>& GetProfessions(KLibSession* session);
+  // The reference profession of that index in the application language (code id 0, not
+  // saved); empty when unknown. Never null.
+  static std::shared_ptr<KLibProfession> GetProfessionById(KLibSession* session, int index,
+                                                           KLibDatabaseFiler* connexion);
+  // (index, profession as stored) of the professions of the application language whose
+  // search form begins with that of the text, by search form; limit 0: no limit.
+  static void FindProfessions(KLibSession* session, std::vector<std::pair<int, std::string>>& professions,
+                              const std::string& text, int limit);
+
+  // ---- Class-wide state ----
+  static SQLiteDatabase sDataDatabase;
+  static SQLiteDatabase sLieuxDatabase;
+  // Comparison form of a word → comparison form of its replacement (first row wins).
+  static std::map<std::string, std::string> sExceptions;
+  // Comparison forms of the words to drop, in load order.
+  static std::vector<std::string> sMotsIgnores;
+  static std::vector<std::string> sParticules;
+  static std::vector<std::string> sMotsPrenoms;
+  static std::map<std::string, std::string, CompareStr_LongDESC_AlphaASC> sProfessions;
+
+ private:
+  static std::atomic<bool> sExceptionsLoaded;
+};

@@ -1,0 +1,208 @@
+#include "model/KLibIndividu.h"
+
+#include <mutex>
+
+#include "database/KLibComparisonForms.h"
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibEvenement.h"
+#include "model/KLibNote.h"
+#include "model/KLibPrenom.h"
+#include "queries/KLibRequeteIndividu.h"
+#include "queries/KLibRequeteProfession.h"
+#include "session/KLibLocalisation.h"
+#include "session/KLibSession.h"
+#include "session/KLibStringCase.h"
+#include "session/KLibStringFormat.h"
+
+namespace {
+
+// Names of the word lists of the age reader kept by the session's localisation, and the keys
+// of their words (initial, singular, plural).
+struct IndividuAgeWordList {
+  const char* name;
+  const char* keys[3];
+};
+
+const IndividuAgeWordList kIndividuAgeWordLists[] = {
+    {"individuArrayMotsPourJour",
+     {"KVLOC_AGE_ACTE_JOUR_INITIALE", "KVLOC_AGE_ACTE_JOUR", "KVLOC_AGE_ACTE_JOURS"}},
+    {"individuArrayMotsPourMois",
+     {"KVLOC_AGE_ACTE_MOIS_INITIALE", "KVLOC_AGE_ACTE_MOIS", "KVLOC_AGE_ACTE_MOISS"}},
+    {"individuArrayMotsPourAn", {"KVLOC_AGE_ACTE_AN_INITIALE", "KVLOC_AGE_ACTE_AN", "KVLOC_AGE_ACTE_ANS"}},
+};
+
+}  // namespace
+
+KLibIndividu::KLibIndividu(KLibDatabaseFiler* connexion, int codeId, bool partiel)
+    : KLibIndividuFields(connexion), mSession(connexion != nullptr ? connexion->GetSession() : nullptr) {
+  KLibIndividu::Clear();
+  if (codeId == 0) {
+    SetMask(MaskAll());
+  } else if (partiel) {
+    LoadPartiel(codeId);
+  } else {
+    KLibIndividu::Load(codeId);
+  }
+}
+
+KLibIndividu::KLibIndividu(const KLibIndividu& other) = default;
+
+KLibIndividu& KLibIndividu::operator=(const KLibIndividu& other) {
+  if (this == &other) return *this;
+  KLibIndividuFields::operator=(other);
+  // One session per process: the session taken at construction stays.
+  mPrenomsUCDWithoutComment = other.mPrenomsUCDWithoutComment;
+  mPrenomUsuelID = other.mPrenomUsuelID;
+  mSosaNumber = other.mSosaNumber;
+  mSosaMultiple = other.mSosaMultiple;
+  mMainEventNaissance = other.mMainEventNaissance;
+  mMainEventDeces = other.mMainEventDeces;
+  mNoteRecherche = other.mNoteRecherche;
+  return *this;
+}
+
+KLibIndividu::~KLibIndividu() = default;
+
+void KLibIndividu::Load(int codeId) {
+  KLibIndividu::Clear();
+  SetCodeId(codeId);
+  KLibRequeteIndividu requete(GetConnexion(), false);
+  requete.Load(*this);
+  mPrenomsUCDWithoutComment = StrPrenomsUCDWithoutCommentaire();
+  mPrenomUsuelID = -1;
+}
+
+void KLibIndividu::LoadPartiel(int codeId) {
+  KLibIndividu::Clear();
+  SetCodeId(codeId);
+  KLibRequeteIndividu requete(GetConnexion(), false);
+  requete.LoadPartiel(*this);
+}
+
+void KLibIndividu::LoadPartielRapide(int codeId) { LoadPartiel(codeId); }
+
+void KLibIndividu::Clear() {
+  KLibIndividuFields::Clear();
+  BuildAgeWordLists();
+  mPrenomsUCDWithoutComment.clear();
+  mSosaNumber.clear();
+  mSosaMultiple = false;
+  mPrenomUsuelID = -1;
+  mMainEventNaissance.reset();
+  mMainEventDeces.reset();
+  mNoteRecherche.reset();
+}
+
+void KLibIndividu::BuildAgeWordLists() {
+  KLibSession* session = mSession;
+  if (session == nullptr || session->GetLocalisation() == nullptr) return;
+  KLibLocalisation* localisation = session->GetLocalisation();
+  std::lock_guard<std::recursive_mutex> lock(localisation->GetWordListMutex());
+  if (!localisation->GetWordList(kIndividuAgeWordLists[0].name).empty()) return;
+  for (const IndividuAgeWordList& list : kIndividuAgeWordLists) {
+    std::vector<std::string> words;
+    for (const char* key : list.keys) words.push_back(StrUCD(session->GetLocalizedString(key)));
+    localisation->SetWordList(list.name, words);
+  }
+}
+
+bool KLibIndividu::Save() { return SaveIndividu(false); }
+
+bool KLibIndividu::SaveImport() { return SaveIndividu(true); }
+
+bool KLibIndividu::SaveIndividu(bool import) {
+  KLibDatabaseFiler* connexion = GetConnexion();
+  if (connexion == nullptr) return false;
+  const bool professionLoaded = IsLoaded(kIndiFieldProfession);
+  const bool prenomsLoaded = IsLoaded(kIndiFieldPrenoms);
+
+  // 1. The profession text as stored, to know whether the links must follow.
+  std::string professionStockee;
+  if (!import && professionLoaded && GetCodeId() > 0) {
+    KLibRequeteProfession requeteProfession(connexion, false);
+    professionStockee = requeteProfession.GetProfessionOfIndividu(GetCodeId());
+  }
+
+  // 2. Derived forms, recomputed from the texts the person holds. A text that was not loaded
+  // leaves its form (and the stored column) alone.
+  struct DerivedForm {
+    int source;
+    int form;
+    std::string* text;
+    std::string* ucd;
+    int kind;
+  };
+  const DerivedForm forms[] = {
+      {kIndiFieldPrefixe, kIndiFieldPrefixeUCD, &mPrefixe, &mPrefixeUCD, ucdStandard},
+      {kIndiFieldSuffixe, kIndiFieldSuffixeUCD, &mSuffixe, &mSuffixeUCD, ucdStandard},
+      {kIndiFieldSurnom, kIndiFieldSurnomUCD, &mSurnom, &mSurnomUCD, ucdStandard},
+      {kIndiFieldTitre, kIndiFieldTitreUCD, &mTitre, &mTitreUCD, ucdStandard},
+      {kIndiFieldProfession, kIndiFieldProfessionUCD, &mProfession, &mProfessionUCD, ucdStandard},
+      {kIndiFieldPrenoms, kIndiFieldPrenomsUCD, &mPrenoms, &mPrenomsUCD, ucdPrenoms},
+  };
+  for (const DerivedForm& form : forms) {
+    if (!IsLoaded(form.source)) continue;
+    *form.ucd = StrToUCD(*form.text, form.kind);
+    mMask.set(static_cast<size_t>(form.form));
+  }
+  if (prenomsLoaded) mPrenomsUCDWithoutComment = StrPrenomsUCDWithoutCommentaire();
+
+  // 3. The usual first name, read before the links are rebuilt.
+  if (prenomsLoaded && mPrenomUsuelID == -1 && GetCodeId() > 0) GetPrenomUsuelID();
+
+  // 4. The row. Nothing else is written when it failed: links need the person's row.
+  KLibRequeteIndividu requete(connexion, false);
+  if (!requete.Save(*this)) return false;
+
+  // 5. First-name links.
+  if (prenomsLoaded) {
+    std::vector<std::shared_ptr<KLibPrenom>> prenoms;
+    DecodePrenoms(prenoms, true);
+  }
+
+  // 6. Profession links.
+  bool linksWritten = true;
+  if (professionLoaded && (import || professionStockee != mProfession)) linksWritten = UpdateLiensProfessions();
+  return linksWritten;
+}
+
+bool KLibIndividu::SaveProfession() {
+  KLibDatabaseFiler* connexion = GetConnexion();
+  if (connexion == nullptr) return false;
+  mProfessionUCD = StrToUCD(GetProfession(), ucdStandard);
+  if (IsLoaded(kIndiFieldProfession)) mMask.set(kIndiFieldProfessionUCD);
+  KLibRequeteIndividu requete(connexion, false);
+  if (!requete.Save(*this)) return false;
+  return UpdateLiensProfessions();
+}
+
+bool KLibIndividu::UpdateLiensProfessions() {
+  KLibDatabaseFiler* connexion = GetConnexion();
+  if (connexion == nullptr || GetCodeId() <= 0) return false;
+  KLibRequeteProfession requete(connexion, false);
+  requete.DeleteLiensOfIndividu(GetCodeId());
+  const std::string profession = GetProfession();
+  if (profession.empty()) return true;
+  std::vector<int> ids;
+  connexion->GetProfessionIdsInText(ids, profession, false);
+  bool written = true;
+  for (int id : ids) {
+    if (id > 0 && !requete.AddLienIndividu(GetCodeId(), id)) written = false;
+  }
+  return written;
+}
+
+std::string KLibIndividu::StrDump() const {
+  return StringWithFormat("------------\nmCodeID : %d\nmNomTri : %s\nmPrenoms : %s\n------------\n", GetCodeId(),
+                          GetNomTri().c_str(), GetPrenoms().c_str());
+}
+
+void KLibIndividu::ResetMainEventNaissance() {
+  mMainEventNaissance.reset();
+  _SetXrefMainEventNaissance(0);
+}
+
+void KLibIndividu::ResetMainEventDeces() {
+  mMainEventDeces.reset();
+  _SetXrefMainEventDeces(0);
+}

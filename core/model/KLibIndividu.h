@@ -1,0 +1,261 @@
+#pragma once
+// The person record of the core: the field set (KLibIndividuFields) made persistent, with the
+// caches and the behaviour of a person.
+//
+// Where the members are defined:
+//   KLibIndividu.cpp            construction, copies, load, partial load, clear, save, the
+//                               profession links, setters
+//   KLibIndividuNoms.cpp        names, first names and sex; the surname and first-name texts
+//                               the other operations rely on
+//   KLibIndividuEvenements.cpp  main events, event lists, dates and ages
+//   KLibIndividuValueLists.cpp  the value lists of the coded fields (base KLibIndividuValueLists)
+//   (the family relations are defined with the union records)
+//
+// A person is new (CodeID 0, every flag of the mask set), fully loaded (full mask), partially
+// loaded (partial mask: for reading; saving it writes only the loaded columns) or cleared
+// (empty mask). The caches (usual first name, Sosa number, main events, research note) fill
+// on first use and empty on Clear and Load.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/KLibIndividuFields.h"
+#include "model/KLibIndividuValueLists.h"
+
+class KLibDatabaseFiler;
+class KLibSession;
+class KLibEvenement;
+class KLibNote;
+class KLibPrenom;
+class KLibUnion;
+class KLibDate;
+
+class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
+ public:
+  // Builds the field set on the connection and clears it. codeId 0: a new person with every
+  // flag set. Otherwise the partial load (partiel) or the full load of codeId.
+  KLibIndividu(KLibDatabaseFiler* connexion, int codeId, bool partiel = false);
+  // Copies every field and the mask; the cached records are shared, not reloaded.
+  KLibIndividu(const KLibIndividu& other);
+  KLibIndividu& operator=(const KLibIndividu& other);
+  ~KLibIndividu() override;
+
+  // The session taken from the connection at construction.
+  KLibSession* GetSession() const { return mSession; }
+
+  // ---- Load, save, clear ----
+  // Clear, CodeID = codeId, the whole row read (full mask, also without a row); the
+  // first names without comments recomputed; the usual first-name cache forgotten.
+  void Load(int codeId) override;
+  // Clear, CodeID = codeId, only the fields of KLibIndividuFields::MaskPartiel() read.
+  void LoadPartiel(int codeId);
+  // The same as LoadPartiel.
+  void LoadPartielRapide(int codeId);
+  // The field-set clear, the age word lists of the session built once, the caches emptied.
+  void Clear() override;
+  // Recomputes the upper-case forms of the loaded texts, writes the row (inserted when CodeID
+  // is 0), rebuilds the first-name links from Prenoms and, when the profession text changed,
+  // the profession links. A partially loaded person writes only its loaded columns and keeps
+  // its first-name and profession links unless Prenoms / Profession were loaded. False when
+  // the row could not be written (after a failed insert the CodeID stays 0).
+  bool Save() override;
+  // Save for the GEDCOM import: no reading of the stored profession, the profession links
+  // always rebuilt.
+  bool SaveImport();
+  // A profession of the dictionary got a new text: ProfessionUCD recomputed, the row written,
+  // the profession links rebuilt.
+  bool SaveProfession();
+  // Deletes the person's profession links, then links the professions named by Profession.
+  // False when a write failed.
+  bool UpdateLiensProfessions();
+  // Debug text: "------------\n", "mCodeID : %d\n", "mNomTri : %s\n", "mPrenoms : %s\n",
+  // "------------\n".
+  std::string StrDump() const;
+
+  // ---- Setters: store the value, nothing else (the mask is not touched) ----
+  void SetSexe(EKLibSexe value) { _SetSexe(value); }
+  void SetPrenoms(const std::string& value) { _SetPrenoms(value); }
+  void SetProfession(const std::string& value) { _SetProfession(value); }
+  void SetPrefixe(const std::string& value) { _SetPrefixe(value); }
+  void SetSuffixe(const std::string& value) { _SetSuffixe(value); }
+  void SetSurnom(const std::string& value) { _SetSurnom(value); }
+  void SetTitre(const std::string& value) { _SetTitre(value); }
+  void SetNumero(const std::string& value) { _SetNumero(value); }
+  void SetFiliation(EKLibFiliation value) { _SetFiliation(value); }
+  void SetSignature(EKLibSignature value) { _SetSignature(value); }
+  void SetConfidentiel(bool value) { _SetConfidentiel(value); }
+  void SetMarque(bool value) { _SetMarque(value); }
+  void SetSecondaire(bool value) { _SetSecondaire(value); }
+  void SetSansPosterite(bool value) { _SetSansPosterite(value); }
+  void SetSansAlliance(bool value) { _SetSansAlliance(value); }
+  void SetPereIntrouvable(bool value) { _SetPereIntrouvable(value); }
+  void SetMereIntrouvable(bool value) { _SetMereIntrouvable(value); }
+  void SetFicheComplete(bool value) { _SetFicheComplete(value); }
+  void SetFicheCoherente(bool value) { _SetFicheCoherente(value); }
+  void SetXrefNoteRecherche(int value) { _SetXrefNoteRecherche(value); }
+  void SetXrefPere(int value) { _SetXrefPere(value); }
+  void SetXrefMere(int value) { _SetXrefMere(value); }
+  void SetXrefUnionParents(int value) { _SetXrefUnionParents(value); }
+  // Setting a main-event code id does not touch the cached main event.
+  void SetXrefMainEventNaissance(int value) { _SetXrefMainEventNaissance(value); }
+  void SetXrefMainEventDeces(int value) { _SetXrefMainEventDeces(value); }
+  void SetMainEventNaissanceTri(double value) { _SetMainEventNaissanceTri(value); }
+  void SetMainEventDecesTri(double value) { _SetMainEventDecesTri(value); }
+  void SetNoms(const std::string& value) { _SetNoms(value); }
+  void SetNomsUCD(const std::string& value) { _SetNomsUCD(value); }
+  void SetNomTri(const std::string& value) { _SetNomTri(value); }
+  void SetPrenomsUCD(const std::string& value) { _SetPrenomsUCD(value); }
+  void SetProfessionUCD(const std::string& value) { _SetProfessionUCD(value); }
+  void SetPrefixeUCD(const std::string& value) { _SetPrefixeUCD(value); }
+  void SetSuffixeUCD(const std::string& value) { _SetSuffixeUCD(value); }
+  void SetSurnomUCD(const std::string& value) { _SetSurnomUCD(value); }
+  void SetTitreUCD(const std::string& value) { _SetTitreUCD(value); }
+  void ResetXrefMainEventNaissanceID() { _SetXrefMainEventNaissance(0); }
+  void ResetXrefMainEventDecesID() { _SetXrefMainEventDeces(0); }
+  // The cached main birth (death) event is forgotten and its code id becomes 0.
+  void ResetMainEventNaissance();
+  void ResetMainEventDeces();
+
+  // ---- Names, first names and sex ----
+  // list emptied, then the first-name records of Prenoms in order (missing first-name rows
+  // created, default sexes completed). With save, the person's first-name links are rebuilt.
+  // Prenoms is stored back with its quotes attached or removed (the person is not saved).
+  void DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save);
+  // Makes that first name the usual one (quotes in Prenoms for files of version 303 and
+  // later, the Usuel mark of the link).
+  void ChangePrenomUsuel(int xrefPrenom);
+  // Takes a retyped first-names text and records the user's letter case in the first names.
+  void ChangePrenomsAndUppercaseByUserWithSaisie(const std::string& saisie);
+  // The person's sex becomes the default sex of its first first name (when it has one).
+  void ChangeSexeWithPrenom();
+  // 'm', 'f' or '?' from a localised abbreviation.
+  static EKLibSexe SexeFromAbreviation(KLibSession* session, const std::string& text);
+  // The localised abbreviation of a sex code (the undetermined one for any other code).
+  static std::string StrAbreviationSexe(KLibSession* session, int sexe);
+  // The abbreviation of GetSexe(); "" when the sex was not loaded.
+  std::string StrAbreviationSexe() const;
+  // Replaces the person's surnames by those of a "/"-separated text (found or created), then
+  // RefreshNoms.
+  void SetNomsFromString(const std::string& text);
+  // Recomputes Noms, NomsUCD and NomTri from the surname links and writes them to the row.
+  void RefreshNoms();
+  // Whether the surnames of a "/"-separated text are exactly the person's, in order.
+  bool IsMemesNoms(const std::string& text);
+  // The first / second piece of a "/"-separated surnames text, trimmed; "" when none.
+  static std::string GetNomPereFromNoms(const std::string& text);
+  static std::string GetNomMereFromNoms(const std::string& text);
+  // Any of Marque, Confidentiel, Secondaire, SansAlliance, SansPosterite.
+  bool HasFlags() const;
+
+  // ---- Surname and first-name texts ----
+  // The usual first name's code id, read once (0 when none).
+  int GetPrenomUsuelID();
+  // out emptied, then the person's surname ids in their order.
+  void GetXrefNoms(std::vector<int>& out);
+  // Prefixe (0x01), the surnames (" " or " / " with 0x80 between them), Suffixe (0x02).
+  std::string StrNomsFlags(int options);
+  std::string StrNoms(bool withSeparators);
+  // StrToUCD(Prenoms, 5).
+  std::string StrPrenomsUCD() const;
+  // StrPrenomsUCD without the comments in parentheses; "ÿÿÿÿ" when nothing is left.
+  std::string StrPrenomsUCDWithoutCommentaire() const;
+  const std::string& GetPrenomsUCDWithoutComment() const { return mPrenomsUCDWithoutComment; }
+  std::string StrFiliation() const;
+  std::string StrSignature() const;
+
+  // ---- Main events ----
+  // The cached main birth (death) event, loaded on first use when its code id is above 0;
+  // empty without connection or without main event.
+  std::shared_ptr<KLibEvenement> GetMainEventNaissance();
+  std::shared_ptr<KLibEvenement> GetMainEventDeces();
+  // Replaces the cached main birth event (the code id is not changed).
+  void SetMainEventNaissance(const std::shared_ptr<KLibEvenement>& evenement);
+
+  // ---- Event lists (private events included) ----
+  // The person's events of a group (0 all, 1 person events, 2 person events but the main
+  // types, 3 the main types, 8 facts; 0 to 2 with the shared events it takes part in), in
+  // chronological order.
+  void GetEvenementsPropres(std::vector<int>& list, int group);
+  // The person's facts in the order of the user's headings.
+  void GetXrefEvenements(std::vector<int>& list);
+  void GetFaits(std::vector<std::shared_ptr<KLibEvenement>>& list);
+  // The events of the person and of its unions in chronological order; with sansPartageables
+  // only the main types.
+  void GetEvenementsPersonneEtUnions(std::vector<int>& list, bool sansPartageables);
+  void GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& list);
+  void GetEvenementsGroupe(std::vector<std::shared_ptr<KLibEvenement>>& list, int group);
+  void GetEvenementsPrincipaux(std::vector<std::shared_ptr<KLibEvenement>>& list);
+  void GetEvenementsSecondaires(std::vector<std::shared_ptr<KLibEvenement>>& list);
+
+  // ---- Dates and ages (sort keys in minutes; 100000000000.0 is "no date") ----
+  double GetDateNaissanceTri();
+  double GetDateDecesTri();
+  double GetDateNaissanceEstimeeTri();
+  double GetDateDecesEstimeeTri();
+  // The oldest age / the youngest age for a union, in years, by the person's sex.
+  int GetAgeMaxiAuDeces() const;
+  int GetAgeMiniAuMariage() const;
+  bool IsVivant();
+  bool IsNeDepuisMoinsDe(int years);
+  bool IsAgeInferieurAgeAuMariage();
+  bool IsEventAfterDeath(const KLibEvenement& evenement);
+  bool IsDateEqualOrAfterDeath(const std::string& dateGed);
+  // The birth date that an age written in a record gives (CAL), or empty.
+  std::shared_ptr<KLibDate> GetDateNaissanceFromAgeSurActe(const std::string& age, const KLibDate& dateEvenement);
+  // Stores that birth date into the main birth event (created when missing). False when a
+  // write failed.
+  bool CheckNaissanceEventWithAgeSurActe(const std::string& age, const KLibDate& dateEvenement);
+
+  // ---- Family relations (defined with the union records) ----
+  void GetUnionsIds(std::vector<int>& out, bool ordreUtilisateur, bool avecMonoParentales,
+                    bool sansConjointConfidentiel);
+  void GetUnions(std::vector<std::shared_ptr<KLibUnion>>& out, bool ordreUtilisateur, bool avecMonoParentales);
+  int CountUnions();
+  bool HasUnions();
+  int GetNumeroUnion(int xrefUnion);
+  bool IsUnionsSortedByUser();
+  void GetXrefConjoints(std::vector<int>& out);
+  int GetXrefUnionMonoParentale();
+  std::shared_ptr<KLibUnion> GetUnionMonoParentale();
+  bool HasUnionMonoParentale();
+  void GetXrefEnfants(std::vector<int>& out, bool ordreUtilisateur);
+  void GetEnfants(std::vector<std::shared_ptr<KLibIndividu>>& out, bool ordreUtilisateur);
+  void GetXrefAutresEnfants(std::vector<int>& out);
+  int CountEnfants();
+  bool HasEnfants();
+  bool IsEnfantsSortedByUser();
+  bool IsPere();
+  bool IsMere();
+  int GetEnfantPrincipal(int sexe, bool avecPetitsEnfants);
+  bool HasParents() const;
+  void GetXrefParents(std::vector<int>& out) const;
+  void GetXrefGrandsParents(std::vector<int>& out);
+  void GetXrefFreresSoeurs(std::vector<int>& out, bool ordreUtilisateur, bool sansLuiMeme);
+  void GetAncetres(std::vector<int>& out, int generation, int generations);
+  bool EstDescendantDe(int xrefIndividu);
+  bool IsGrandPerePaternel();
+  bool IsGrandMerePaternelle();
+  bool IsGrandPereMaternel();
+  bool IsGrandMereMaternelle();
+  void GetXrefCouplesParents(std::vector<int>& out, bool principalEnPremier);
+  bool HasPlusieursCouplesParents();
+  bool ChangerParentsPrincipaux(int xrefCoupleParents);
+  bool ComputeFicheComplete(bool useStored);
+  bool AreUnionsCompletes();
+
+ protected:
+  // The age word lists of the session's localisation, built once per session.
+  void BuildAgeWordLists();
+  // Save steps shared by Save and SaveImport.
+  bool SaveIndividu(bool import);
+
+  KLibSession* mSession = nullptr;
+  std::string mPrenomsUCDWithoutComment;
+  int mPrenomUsuelID = -1;
+  std::string mSosaNumber;
+  bool mSosaMultiple = false;
+  std::shared_ptr<KLibEvenement> mMainEventNaissance;
+  std::shared_ptr<KLibEvenement> mMainEventDeces;
+  std::shared_ptr<KLibNote> mNoteRecherche;
+};

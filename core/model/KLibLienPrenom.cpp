@@ -1,0 +1,29 @@
+#include "model/KLibLienPrenom.h"
+
+#include "queries/KLibRequetePrenoms.h"
+
+KLibLienPrenom::KLibLienPrenom(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, codeId) {
+  KLibLienPrenom::Clear();
+  if (codeId != 0) KLibLienPrenom::Load(codeId);
+}
+
+KLibLienPrenom::~KLibLienPrenom() = default;
+
+void KLibLienPrenom::Clear() {
+  KLibObjetDb::Clear();
+  mXrefIndividu = 0;
+  mXrefPrenom = 0;
+  mUsuel = false;
+}
+
+void KLibLienPrenom::Load(int codeId) {
+  Clear();
+  mCodeID = codeId;
+  KLibRequetePrenoms requete(mConnexion, false);
+  requete.LoadLienPrenom(this);
+}
+
+bool KLibLienPrenom::Save() {
+  KLibRequetePrenoms requete(mConnexion, false);
+  return requete.SaveLienPrenom(this);
+}

@@ -1,0 +1,46 @@
+#include "model/KLibProfession.h"
+
+#include "database/KLibComparisonForms.h"
+#include "queries/KLibRequeteProfession.h"
+#include "session/KLibStringCase.h"
+#include "session/KLibStringFormat.h"
+
+KLibProfession::KLibProfession(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, codeId) {
+  KLibProfession::Clear();
+  if (codeId != 0) KLibProfession::Load(codeId);
+}
+
+KLibProfession::~KLibProfession() = default;
+
+void KLibProfession::Clear() {
+  KLibPropertyNote::Clear();
+  KLibPropertyMedias::Clear();
+  KLibPropertyRattachement::Clear();
+  mProfession.clear();
+  mProfessionUCD.clear();
+}
+
+void KLibProfession::Load(int codeId) {
+  Clear();
+  mCodeID = codeId;
+  KLibRequeteProfession requete(mConnexion, false);
+  requete.Load(this);
+}
+
+bool KLibProfession::Save() {
+  mProfessionUCD = StrToUCD(mProfession, ucdStandard);
+  KLibRequeteProfession requete(mConnexion, false);
+  return requete.Save(this);
+}
+
+std::string KLibProfession::GetProfessionCap() const {
+  std::string text = mProfession;
+  CapitalizeFirstLetterUTF8(text);
+  return text;
+}
+
+std::string KLibProfession::StrDump() const {
+  return "------------\n" + StringWithFormat("mCodeID : %d\n", mCodeID) +
+         StringWithFormat("mProfessions : %s\n", mProfession.c_str()) +
+         StringWithFormat("mXrefRattachement : %d\n", GetXrefRattachement()) + "------------\n";
+}

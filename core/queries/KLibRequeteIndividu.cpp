@@ -1,0 +1,548 @@
+#include "queries/KLibRequeteIndividu.h"
+
+#include <utility>
+
+#include "database/KLibCachedStatement.h"
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibIndividuFields.h"
+#include "model/KLibUnion.h"
+#include "queries/KLibRequeteUnion.h"
+#include "session/KLibLog.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// How a column of Individus is read and written.
+enum class IndividuColumnKind { kReference, kInteger, kText, kFlag, kReal, kDateLocal };
+
+struct IndividuColumn {
+  int flag;
+  const char* column;
+  IndividuColumnKind kind;
+};
+
+// The columns of the field mask, in the order of the masked load (the death event's reference
+// before the birth event's). Flags 1 and 2 read the timestamps in local time.
+const std::vector<IndividuColumn>& IndividuMaskedColumns() {
+  static const std::vector<IndividuColumn> columns = {
+      {kIndiFieldDateCreation, "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal",
+       IndividuColumnKind::kDateLocal},
+      {kIndiFieldDateModification,
+       "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal",
+       IndividuColumnKind::kDateLocal},
+      {kIndiFieldXrefUnionParents, "XrefUnionParents", IndividuColumnKind::kReference},
+      {kIndiFieldXrefPere, "XrefPere", IndividuColumnKind::kReference},
+      {kIndiFieldXrefMere, "XrefMere", IndividuColumnKind::kReference},
+      {kIndiFieldNomTri, "NomTri", IndividuColumnKind::kText},
+      {kIndiFieldPrenoms, "Prenoms", IndividuColumnKind::kText},
+      {kIndiFieldPrenomsUCD, "PrenomsUCD", IndividuColumnKind::kText},
+      {kIndiFieldProfession, "Profession", IndividuColumnKind::kText},
+      {kIndiFieldProfessionUCD, "ProfessionUCD", IndividuColumnKind::kText},
+      {kIndiFieldSexe, "Sexe", IndividuColumnKind::kInteger},
+      {kIndiFieldNumero, "Numero", IndividuColumnKind::kText},
+      {kIndiFieldSansPosterite, "SansPosterite", IndividuColumnKind::kFlag},
+      {kIndiFieldSignature, "Signature", IndividuColumnKind::kInteger},
+      {kIndiFieldFiliation, "Filiation", IndividuColumnKind::kInteger},
+      {kIndiFieldMarque, "Marque", IndividuColumnKind::kFlag},
+      {kIndiFieldConfidentiel, "Confidentiel", IndividuColumnKind::kFlag},
+      {kIndiFieldSecondaire, "Secondaire", IndividuColumnKind::kFlag},
+      {kIndiFieldSansAlliance, "SansAlliance", IndividuColumnKind::kFlag},
+      {kIndiFieldPrefixe, "Prefixe", IndividuColumnKind::kText},
+      {kIndiFieldPrefixeUCD, "PrefixeUCD", IndividuColumnKind::kText},
+      {kIndiFieldSuffixe, "Suffixe", IndividuColumnKind::kText},
+      {kIndiFieldSuffixeUCD, "SuffixeUCD", IndividuColumnKind::kText},
+      {kIndiFieldSurnom, "Surnom", IndividuColumnKind::kText},
+      {kIndiFieldSurnomUCD, "SurnomUCD", IndividuColumnKind::kText},
+      {kIndiFieldTitre, "Titre", IndividuColumnKind::kText},
+      {kIndiFieldTitreUCD, "TitreUCD", IndividuColumnKind::kText},
+      {kIndiFieldFicheComplete, "FicheComplete", IndividuColumnKind::kFlag},
+      {kIndiFieldFicheCoherente, "FicheCoherente", IndividuColumnKind::kFlag},
+      {kIndiFieldMainEventNaissanceTri, "MainEventNaissanceTri", IndividuColumnKind::kReal},
+      {kIndiFieldMainEventDecesTri, "MainEventDecesTri", IndividuColumnKind::kReal},
+      {kIndiFieldAgeAuDecesTri, "AgeAuDecesTri", IndividuColumnKind::kReal},
+      {kIndiFieldXrefMainEventDeces, "XrefMainEventDeces", IndividuColumnKind::kReference},
+      {kIndiFieldXrefMainEventNaissance, "XrefMainEventNaissance", IndividuColumnKind::kReference},
+      {kIndiFieldNombreUnions, "NombreUnions", IndividuColumnKind::kInteger},
+      {kIndiFieldNombreMedias, "NombreMedias", IndividuColumnKind::kInteger},
+      {kIndiFieldXrefNote, "XrefNote", IndividuColumnKind::kReference},
+      {kIndiFieldXrefNoteRecherche, "XrefNoteRecherche", IndividuColumnKind::kReference},
+      {kIndiFieldNombreSources, "NombreSources", IndividuColumnKind::kInteger},
+      {kIndiFieldPereIntrouvable, "PereIntrouvable", IndividuColumnKind::kFlag},
+      {kIndiFieldMereIntrouvable, "MereIntrouvable", IndividuColumnKind::kFlag},
+  };
+  return columns;
+}
+
+// The columns a save writes after the two timestamps, in statement order.
+const std::vector<IndividuColumn>& IndividuSavedColumns() {
+  static const std::vector<IndividuColumn> columns = {
+      {kIndiFieldXrefUnionParents, "XrefUnionParents", IndividuColumnKind::kReference},
+      {kIndiFieldXrefPere, "XrefPere", IndividuColumnKind::kReference},
+      {kIndiFieldXrefMere, "XrefMere", IndividuColumnKind::kReference},
+      {kIndiFieldNomTri, "NomTri", IndividuColumnKind::kText},
+      {kIndiFieldPrenoms, "Prenoms", IndividuColumnKind::kText},
+      {kIndiFieldPrenomsUCD, "PrenomsUCD", IndividuColumnKind::kText},
+      {kIndiFieldProfession, "Profession", IndividuColumnKind::kText},
+      {kIndiFieldProfessionUCD, "ProfessionUCD", IndividuColumnKind::kText},
+      {kIndiFieldSexe, "Sexe", IndividuColumnKind::kInteger},
+      {kIndiFieldNumero, "Numero", IndividuColumnKind::kText},
+      {kIndiFieldSansPosterite, "SansPosterite", IndividuColumnKind::kFlag},
+      {kIndiFieldSignature, "Signature", IndividuColumnKind::kInteger},
+      {kIndiFieldFiliation, "Filiation", IndividuColumnKind::kInteger},
+      {kIndiFieldMarque, "Marque", IndividuColumnKind::kFlag},
+      {kIndiFieldConfidentiel, "Confidentiel", IndividuColumnKind::kFlag},
+      {kIndiFieldSecondaire, "Secondaire", IndividuColumnKind::kFlag},
+      {kIndiFieldSansAlliance, "SansAlliance", IndividuColumnKind::kFlag},
+      {kIndiFieldPrefixe, "Prefixe", IndividuColumnKind::kText},
+      {kIndiFieldPrefixeUCD, "PrefixeUCD", IndividuColumnKind::kText},
+      {kIndiFieldSuffixe, "Suffixe", IndividuColumnKind::kText},
+      {kIndiFieldSuffixeUCD, "SuffixeUCD", IndividuColumnKind::kText},
+      {kIndiFieldSurnom, "Surnom", IndividuColumnKind::kText},
+      {kIndiFieldSurnomUCD, "SurnomUCD", IndividuColumnKind::kText},
+      {kIndiFieldTitre, "Titre", IndividuColumnKind::kText},
+      {kIndiFieldTitreUCD, "TitreUCD", IndividuColumnKind::kText},
+      {kIndiFieldFicheComplete, "FicheComplete", IndividuColumnKind::kFlag},
+      {kIndiFieldFicheCoherente, "FicheCoherente", IndividuColumnKind::kFlag},
+      {kIndiFieldXrefNote, "XrefNote", IndividuColumnKind::kReference},
+      {kIndiFieldXrefNoteRecherche, "XrefNoteRecherche", IndividuColumnKind::kReference},
+      {kIndiFieldPereIntrouvable, "PereIntrouvable", IndividuColumnKind::kFlag},
+      {kIndiFieldMereIntrouvable, "MereIntrouvable", IndividuColumnKind::kFlag},
+  };
+  return columns;
+}
+
+const char* const kIndividuLoadSql =
+    "SELECT CodeID, XrefUnionParents, XrefPere, XrefMere, NomTri, Prenoms, PrenomsUCD, Profession, Sexe, Numero, "
+    "SansPosterite, Signature, Filiation, Marque, Confidentiel, Secondaire, Prefixe, PrefixeUCD, Suffixe, "
+    "SuffixeUCD, Surnom, SurnomUCD, Titre, TitreUCD, FicheComplete, FicheCoherente, ProfessionUCD, SansAlliance, "
+    "MainEventNaissanceTri, MainEventDecesTri, XrefMainEventNaissance, XrefMainEventDeces, datetime( substr( "
+    "DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( DateModification, 0, 20 ), "
+    "'localtime' ) AS DateModificationLocal, XrefNote, XrefNoteRecherche, PereIntrouvable, MereIntrouvable FROM "
+    "Individus WHERE CodeID = ?";
+
+const char* const kIndividuTimestampValue = "CASE WHEN ? THEN datetime('now') ELSE datetime( ? , 'utc' ) END";
+
+// "DateCreation,DateModification,XrefUnionParents,...,MereIntrouvable".
+std::string IndividuSavedColumnList() {
+  std::string list = "DateCreation,DateModification";
+  for (const IndividuColumn& column : IndividuSavedColumns()) {
+    list += ",";
+    list += column.column;
+  }
+  return list;
+}
+
+// The value list of the saves: the two timestamp expressions, then one "?" per column.
+std::string IndividuSavedValueList() {
+  std::string list = std::string(kIndividuTimestampValue) + ", " + kIndividuTimestampValue + ", ";
+  for (size_t i = 0; i < IndividuSavedColumns().size(); ++i) list += (i == 0 ? "?" : ",?");
+  return list;
+}
+
+const std::string& IndividuInsertSql() {
+  static const std::string sql =
+      "INSERT INTO Individus ( " + IndividuSavedColumnList() + ") VALUES ( " + IndividuSavedValueList() + " ) ";
+  return sql;
+}
+
+// Whether a save may write the column of this flag to an existing row.
+bool IndividuWritesColumn(const KLibIndividuMask& mask, int flag) { return mask.test(static_cast<size_t>(flag)); }
+
+// The upsert: every column on insert; on conflict only the columns of the mask (the
+// modification date always, the creation date only when it was loaded).
+std::string IndividuUpsertSql(const KLibIndividuMask& mask) {
+  std::string sql = "INSERT INTO Individus ( CodeID," + IndividuSavedColumnList() + ") VALUES ( ?, " +
+                    IndividuSavedValueList() + " ) ON CONFLICT ( CodeID ) DO UPDATE SET ";
+  std::vector<std::string> items;
+  // A record without a creation date of its own (saved new and saved again without a reload)
+  // keeps the stored one: parameter 2 tells that the record's date is empty.
+  if (IndividuWritesColumn(mask, kIndiFieldDateCreation)) {
+    items.emplace_back(
+        "DateCreation = CASE WHEN ?2 AND Individus.DateCreation IS NOT NULL THEN Individus.DateCreation ELSE "
+        "excluded.DateCreation END");
+  }
+  items.emplace_back("DateModification = excluded.DateModification");
+  for (const IndividuColumn& column : IndividuSavedColumns()) {
+    if (!IndividuWritesColumn(mask, column.flag)) continue;
+    items.push_back(std::string(column.column) + " = excluded." + column.column);
+  }
+  for (size_t i = 0; i < items.size(); ++i) sql += (i == 0 ? "" : ", ") + items[i];
+  sql += " ;";
+  return sql;
+}
+
+// Whether every column that a save writes is in the mask.
+bool IndividuMaskCoversSave(const KLibIndividuMask& mask) {
+  if (!mask.test(kIndiFieldDateCreation) || !mask.test(kIndiFieldDateModification)) return false;
+  for (const IndividuColumn& column : IndividuSavedColumns())
+    if (!mask.test(static_cast<size_t>(column.flag))) return false;
+  return true;
+}
+
+void IndividuBindReference(SQLiteStatement& statement, int index, int value) {
+  if (value == 0)
+    statement.BindNull(index);
+  else
+    statement.BindInt(index, value);
+}
+
+}  // namespace
+
+// Reads the current row of statement into the record: column 0 is CodeID, then the columns of
+// the set flags in the masked-load order.
+class KLibRequeteIndividuReader {
+ public:
+  static void ReadValue(KLibIndividuFields& record, const IndividuColumn& column, SQLiteStatement& statement,
+                        int index) {
+    switch (column.flag) {
+      case kIndiFieldDateCreation: record.SetDateCreation(statement.GetColumnString(index)); break;
+      case kIndiFieldDateModification: record.SetDateModification(statement.GetColumnString(index)); break;
+      case kIndiFieldXrefUnionParents: record.mXrefUnionParents = statement.GetColumnInt(index); break;
+      case kIndiFieldXrefPere: record.mXrefPere = statement.GetColumnInt(index); break;
+      case kIndiFieldXrefMere: record.mXrefMere = statement.GetColumnInt(index); break;
+      case kIndiFieldNomTri: record.mNomTri = statement.GetColumnString(index); break;
+      case kIndiFieldPrenoms: record.mPrenoms = statement.GetColumnString(index); break;
+      case kIndiFieldPrenomsUCD: record.mPrenomsUCD = statement.GetColumnString(index); break;
+      case kIndiFieldProfession: record.mProfession = statement.GetColumnString(index); break;
+      case kIndiFieldProfessionUCD: record.mProfessionUCD = statement.GetColumnString(index); break;
+      case kIndiFieldSexe: record.mSexe = static_cast<EKLibSexe>(statement.GetColumnInt(index)); break;
+      case kIndiFieldNumero: record.mNumero = statement.GetColumnString(index); break;
+      case kIndiFieldSansPosterite: record.mSansPosterite = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldSignature: record.mSignature = static_cast<EKLibSignature>(statement.GetColumnInt(index)); break;
+      case kIndiFieldFiliation: record.mFiliation = static_cast<EKLibFiliation>(statement.GetColumnInt(index)); break;
+      case kIndiFieldMarque: record.mMarque = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldConfidentiel: record.mConfidentiel = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldSecondaire: record.mSecondaire = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldSansAlliance: record.mSansAlliance = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldPrefixe: record.mPrefixe = statement.GetColumnString(index); break;
+      case kIndiFieldPrefixeUCD: record.mPrefixeUCD = statement.GetColumnString(index); break;
+      case kIndiFieldSuffixe: record.mSuffixe = statement.GetColumnString(index); break;
+      case kIndiFieldSuffixeUCD: record.mSuffixeUCD = statement.GetColumnString(index); break;
+      case kIndiFieldSurnom: record.mSurnom = statement.GetColumnString(index); break;
+      case kIndiFieldSurnomUCD: record.mSurnomUCD = statement.GetColumnString(index); break;
+      case kIndiFieldTitre: record.mTitre = statement.GetColumnString(index); break;
+      case kIndiFieldTitreUCD: record.mTitreUCD = statement.GetColumnString(index); break;
+      case kIndiFieldFicheComplete: record.mFicheComplete = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldFicheCoherente: record.mFicheCoherente = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldMainEventNaissanceTri: record.mMainEventNaissanceTri = statement.GetColumnDouble(index); break;
+      case kIndiFieldMainEventDecesTri: record.mMainEventDecesTri = statement.GetColumnDouble(index); break;
+      case kIndiFieldAgeAuDecesTri: record.mAgeAuDecesTri = statement.GetColumnDouble(index); break;
+      case kIndiFieldXrefMainEventNaissance: record.mXrefMainEventNaissance = statement.GetColumnInt(index); break;
+      case kIndiFieldXrefMainEventDeces: record.mXrefMainEventDeces = statement.GetColumnInt(index); break;
+      case kIndiFieldNombreUnions: record.mNombreUnions = statement.GetColumnInt(index); break;
+      case kIndiFieldNombreMedias: record.mNombreMedias = statement.GetColumnInt(index); break;
+      case kIndiFieldXrefNote: record.SetXrefNote(statement.GetColumnInt(index)); break;
+      case kIndiFieldXrefNoteRecherche: record.mXrefNoteRecherche = statement.GetColumnInt(index); break;
+      case kIndiFieldNombreSources: record.mNombreSources = statement.GetColumnInt(index); break;
+      case kIndiFieldPereIntrouvable: record.mPereIntrouvable = statement.GetColumnInt(index) != 0; break;
+      case kIndiFieldMereIntrouvable: record.mMereIntrouvable = statement.GetColumnInt(index) != 0; break;
+      default: break;
+    }
+  }
+
+  // Binds the columns of a save from parameter first on: the two timestamps, then the saved
+  // columns as the record holds them.
+  static void BindSavedValues(KLibIndividuFields& record, SQLiteStatement& statement, int first) {
+    const std::string creation = record.GetDateCreation();
+    const std::string modification = record.GetDateModification();
+    KLibDatabaseFiler* connexion = record.GetConnexion();
+    const bool stampModification =
+        (connexion != nullptr && connexion->IsModificationDateUpdateEnabled()) || modification.empty();
+    statement.BindInt(first, creation.empty() ? 1 : 0);
+    statement.BindString(first + 1, creation);
+    statement.BindInt(first + 2, stampModification ? 1 : 0);
+    statement.BindString(first + 3, modification);
+    if (connexion != nullptr) connexion->SetLastUpdateTimeToNow();
+    int index = first + 4;
+    for (const IndividuColumn& column : IndividuSavedColumns()) {
+      switch (column.flag) {
+        case kIndiFieldXrefUnionParents: IndividuBindReference(statement, index, record.mXrefUnionParents); break;
+        case kIndiFieldXrefPere: IndividuBindReference(statement, index, record.mXrefPere); break;
+        case kIndiFieldXrefMere: IndividuBindReference(statement, index, record.mXrefMere); break;
+        case kIndiFieldNomTri: statement.BindString(index, record.mNomTri); break;
+        case kIndiFieldPrenoms: statement.BindString(index, record.mPrenoms); break;
+        case kIndiFieldPrenomsUCD: statement.BindString(index, record.mPrenomsUCD); break;
+        case kIndiFieldProfession: statement.BindString(index, record.mProfession); break;
+        case kIndiFieldProfessionUCD: statement.BindString(index, record.mProfessionUCD); break;
+        case kIndiFieldSexe: statement.BindInt(index, record.mSexe); break;
+        case kIndiFieldNumero: statement.BindString(index, record.mNumero); break;
+        case kIndiFieldSansPosterite: statement.BindInt(index, record.mSansPosterite ? 1 : 0); break;
+        case kIndiFieldSignature: statement.BindInt(index, record.mSignature); break;
+        case kIndiFieldFiliation: statement.BindInt(index, record.mFiliation); break;
+        case kIndiFieldMarque: statement.BindInt(index, record.mMarque ? 1 : 0); break;
+        case kIndiFieldConfidentiel: statement.BindInt(index, record.mConfidentiel ? 1 : 0); break;
+        case kIndiFieldSecondaire: statement.BindInt(index, record.mSecondaire ? 1 : 0); break;
+        case kIndiFieldSansAlliance: statement.BindInt(index, record.mSansAlliance ? 1 : 0); break;
+        case kIndiFieldPrefixe: statement.BindString(index, record.mPrefixe); break;
+        case kIndiFieldPrefixeUCD: statement.BindString(index, record.mPrefixeUCD); break;
+        case kIndiFieldSuffixe: statement.BindString(index, record.mSuffixe); break;
+        case kIndiFieldSuffixeUCD: statement.BindString(index, record.mSuffixeUCD); break;
+        case kIndiFieldSurnom: statement.BindString(index, record.mSurnom); break;
+        case kIndiFieldSurnomUCD: statement.BindString(index, record.mSurnomUCD); break;
+        case kIndiFieldTitre: statement.BindString(index, record.mTitre); break;
+        case kIndiFieldTitreUCD: statement.BindString(index, record.mTitreUCD); break;
+        case kIndiFieldFicheComplete: statement.BindInt(index, record.mFicheComplete ? 1 : 0); break;
+        case kIndiFieldFicheCoherente: statement.BindInt(index, record.mFicheCoherente ? 1 : 0); break;
+        case kIndiFieldXrefNote: IndividuBindReference(statement, index, record.mXrefNote); break;
+        case kIndiFieldXrefNoteRecherche: IndividuBindReference(statement, index, record.mXrefNoteRecherche); break;
+        case kIndiFieldPereIntrouvable: statement.BindInt(index, record.mPereIntrouvable ? 1 : 0); break;
+        case kIndiFieldMereIntrouvable: statement.BindInt(index, record.mMereIntrouvable ? 1 : 0); break;
+        default: break;
+      }
+      ++index;
+    }
+  }
+
+  static const std::string& PrenomsUCD(const KLibIndividuFields& record) { return record.mPrenomsUCD; }
+  static const std::string& ProfessionUCD(const KLibIndividuFields& record) { return record.mProfessionUCD; }
+};
+
+KLibRequeteIndividu::KLibRequeteIndividu(bool forwardException) : KLibRequete(forwardException) {}
+
+KLibRequeteIndividu::KLibRequeteIndividu(KLibDatabaseFiler* connexion, bool forwardException)
+    : KLibRequete(connexion, forwardException) {}
+
+KLibRequeteIndividu::~KLibRequeteIndividu() = default;
+
+void KLibRequeteIndividu::GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options,
+                                       int order) {
+  ids.clear();
+  try {
+    std::string sql = "SELECT CodeID FROM Individus";
+    switch (order) {
+      case 1:
+        sql += " ORDER BY Individus.NomTri ASC, Individus.PrenomsUCD ASC, Individus.MainEventNaissanceTri ASC, "
+               "Individus.MainEventDecesTri ASC";
+        break;
+      case 2:
+        sql += " ORDER BY Individus.MainEventNaissanceTri ASC, Individus.NomTri ASC, Individus.PrenomsUCD ASC, "
+               "Individus.MainEventDecesTri ASC";
+        break;
+      case 3:
+        sql += " ORDER BY Individus.DateModification DESC, Individus.NomTri ASC, Individus.PrenomsUCD ASC";
+        break;
+      default:
+        break;
+    }
+    const auto limit = options.find(kREQUETE_OPTION_LIMIT);
+    if (limit != options.end()) {
+      // Only a count reaches the statement: anything but decimal digits is refused.
+      const std::string& text = limit->second;
+      if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        KLIB_SQLITE_THROW("invalid LIMIT option", text);
+      sql += " LIMIT " + std::to_string(std::stol(text));
+    }
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(sql);
+    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+void KLibRequeteIndividu::Load(KLibIndividuFields& record) {
+  try {
+    KLibCachedStatement cached = mConnexion->GetStatement("rqtIndiLoad", kIndividuLoadSql);
+    SQLiteStatement& statement = *cached.GetStatement();
+    statement.BindInt(1, record.GetCodeId());
+    // Column order of the statement: CodeID, then these flags.
+    static const int kLoadOrder[] = {
+        kIndiFieldXrefUnionParents, kIndiFieldXrefPere, kIndiFieldXrefMere, kIndiFieldNomTri,
+        kIndiFieldPrenoms, kIndiFieldPrenomsUCD, kIndiFieldProfession, kIndiFieldSexe, kIndiFieldNumero,
+        kIndiFieldSansPosterite, kIndiFieldSignature, kIndiFieldFiliation, kIndiFieldMarque,
+        kIndiFieldConfidentiel, kIndiFieldSecondaire, kIndiFieldPrefixe, kIndiFieldPrefixeUCD,
+        kIndiFieldSuffixe, kIndiFieldSuffixeUCD, kIndiFieldSurnom, kIndiFieldSurnomUCD, kIndiFieldTitre,
+        kIndiFieldTitreUCD, kIndiFieldFicheComplete, kIndiFieldFicheCoherente, kIndiFieldProfessionUCD,
+        kIndiFieldSansAlliance, kIndiFieldMainEventNaissanceTri, kIndiFieldMainEventDecesTri,
+        kIndiFieldXrefMainEventNaissance, kIndiFieldXrefMainEventDeces, kIndiFieldDateCreation,
+        kIndiFieldDateModification, kIndiFieldXrefNote, kIndiFieldXrefNoteRecherche,
+        kIndiFieldPereIntrouvable, kIndiFieldMereIntrouvable};
+    while (statement.FetchRow()) {
+      record.SetCodeId(statement.GetColumnInt(0));
+      int index = 1;
+      for (int flag : kLoadOrder) {
+        KLibRequeteIndividuReader::ReadValue(record, IndividuColumn{flag, "", IndividuColumnKind::kText}, statement,
+                                             index);
+        ++index;
+      }
+    }
+  } catch (SQLiteException& exception) {
+    record.SetMask(KLibIndividuFields::MaskAll());
+    HandleException(exception);
+    return;
+  }
+  record.SetMask(KLibIndividuFields::MaskAll());
+}
+
+void KLibRequeteIndividu::LoadFields(KLibIndividuFields& record, std::bitset<64> mask) {
+  try {
+    std::string sql = "SELECT CodeID";
+    std::vector<const IndividuColumn*> selected;
+    for (const IndividuColumn& column : IndividuMaskedColumns()) {
+      if (!mask.test(static_cast<size_t>(column.flag))) continue;
+      sql += ",";
+      sql += column.column;
+      selected.push_back(&column);
+    }
+    sql += " FROM Individus WHERE CodeID = ?";
+    const std::string key = StrMD5(sql);
+    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
+    SQLiteStatement& statement = *cached.GetStatement();
+    statement.BindInt(1, record.GetCodeId());
+    while (statement.FetchRow()) {
+      record.SetCodeId(statement.GetColumnInt(0));
+      int index = 1;
+      for (const IndividuColumn* column : selected) {
+        KLibRequeteIndividuReader::ReadValue(record, *column, statement, index);
+        ++index;
+      }
+    }
+  } catch (SQLiteException& exception) {
+    record.SetMask(mask);
+    HandleException(exception);
+    return;
+  }
+  record.SetMask(mask);
+}
+
+void KLibRequeteIndividu::LoadPartiel(KLibIndividuFields& record) {
+  LoadFields(record, KLibIndividuFields::MaskPartiel());
+}
+
+bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
+  if (record.GetCodeId() == 0) return SaveInsert(record);
+  bool written = false;
+  try {
+    const KLibIndividuMask mask = record.GetMask();
+    const bool wholeRecord = IndividuMaskCoversSave(mask);
+    const int codeId = record.GetCodeId();
+    if (mConnexion->HandlesFullTextIndividu()) {
+      if (Exists("Individus", codeId)) {
+        // A column the record did not load keeps its stored value in the full-text row too.
+        const bool prenoms = mask.test(kIndiFieldPrenomsUCD);
+        const bool profession = mask.test(kIndiFieldProfessionUCD);
+        const std::string sql =
+            std::string("UPDATE IndividusFullText SET PrenomsUCD = ") +
+            (prenoms ? "?1" : "( SELECT PrenomsUCD FROM Individus WHERE CodeID = ?3 )") + ", ProfessionUCD = " +
+            (profession ? "?2" : "( SELECT ProfessionUCD FROM Individus WHERE CodeID = ?3 )") +
+            " WHERE XrefIndividu = ?3";
+        const std::string key = (prenoms && profession) ? std::string("rqtIndiSaveFulltextUpdate") : StrMD5(sql);
+        KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
+        SQLiteStatement& statement = *cached.GetStatement();
+        if (prenoms) statement.BindString(1, KLibRequeteIndividuReader::PrenomsUCD(record));
+        if (profession) statement.BindString(2, KLibRequeteIndividuReader::ProfessionUCD(record));
+        statement.BindInt(3, codeId);
+        while (statement.FetchRow()) {
+        }
+      } else {
+        KLibCachedStatement cached = mConnexion->GetStatement(
+            "rqtIndiSaveFulltextInsert",
+            "INSERT INTO IndividusFullText (XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?2, ?3 ) ");
+        SQLiteStatement& statement = *cached.GetStatement();
+        statement.BindInt(1, codeId);
+        statement.BindString(2, KLibRequeteIndividuReader::PrenomsUCD(record));
+        statement.BindString(3, KLibRequeteIndividuReader::ProfessionUCD(record));
+        while (statement.FetchRow()) {
+        }
+      }
+    }
+    const std::string sql = IndividuUpsertSql(mask);
+    const std::string key = wholeRecord ? std::string("rqtIndiSaveUpsert") : StrMD5(sql);
+    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
+    SQLiteStatement& statement = *cached.GetStatement();
+    statement.BindInt(1, codeId);
+    KLibRequeteIndividuReader::BindSavedValues(record, statement, 2);
+    while (statement.FetchRow()) {
+    }
+    written = true;
+  } catch (SQLiteException& exception) {
+    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+    HandleException(exception);
+    return false;
+  }
+  mConnexion->NotifyDatabaseChanged(1);
+  return written;
+}
+
+bool KLibRequeteIndividu::SaveInsert(KLibIndividuFields& record) {
+  try {
+    int newId = 0;
+    {
+      KLibCachedStatement cached = mConnexion->GetStatement("rqtIndiSaveInsert", IndividuInsertSql().c_str());
+      SQLiteStatement& statement = *cached.GetStatement();
+      KLibRequeteIndividuReader::BindSavedValues(record, statement, 1);
+      while (statement.FetchRow()) {
+      }
+      // Read only once the insert succeeded: after a failure the last inserted row id is that
+      // of another row.
+      newId = GetLastInsertId();
+    }
+    record.SetCodeId(newId);
+    if (mConnexion->HandlesFullTextIndividu()) {
+      KLibCachedStatement cached = mConnexion->GetStatement(
+          "rqtIndiSaveFulltextInsert",
+          "INSERT INTO IndividusFullText (XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?2, ?3 ) ");
+      SQLiteStatement& statement = *cached.GetStatement();
+      statement.BindInt(1, newId);
+      statement.BindString(2, KLibRequeteIndividuReader::PrenomsUCD(record));
+      statement.BindString(3, KLibRequeteIndividuReader::ProfessionUCD(record));
+      while (statement.FetchRow()) {
+      }
+    }
+  } catch (SQLiteException& exception) {
+    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+    HandleException(exception);
+    return false;
+  }
+  mConnexion->NotifyDatabaseChanged(1);
+  return true;
+}
+
+int KLibRequeteIndividu::GetSexe(int codeId) {
+  int sexe = eSexeIndetermine;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT Sexe FROM Individus WHERE CodeID = ?");
+    statement.BindInt(1, codeId);
+    if (statement.FetchRow()) sexe = statement.GetColumnInt(0);
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return eSexeIndetermine;
+  }
+  return sexe;
+}
+
+bool KLibRequeteIndividu::Delete(int codeId) {
+  // The person's parents' union, read before the row goes.
+  KLibIndividu person(mConnexion, codeId);
+  const int unionParents = person.GetXrefUnionParents();
+  // Its unions: each partner left keeps the children.
+  std::vector<int> unions;
+  GetUnionsOrdonnees(unions, codeId);
+  KLibRequeteUnion requeteUnion(mConnexion, false);
+  for (int xrefUnion : unions) requeteUnion.Delete(xrefUnion, codeId);
+
+  bool deleted = false;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("DELETE FROM Individus WHERE CodeID = ?");
+    statement.BindInt(1, codeId);
+    statement.ExecuteAndFinalize();
+    deleted = true;
+    statement.Sql("DELETE FROM IndividusFullText WHERE XrefIndividu = ?");
+    statement.BindInt(1, codeId);
+    statement.ExecuteAndFinalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+  // A single-parent union of the parents left without any child goes too.
+  if (unionParents > 0) {
+    KLibUnion parents(mConnexion, unionParents);
+    if (parents.IsMonoParentale() && !parents.HasEnfants()) requeteUnion.Delete(unionParents, 0);
+  }
+  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+  return deleted;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// Query class of table Individus: the person records (load whole or by field mask, save,
+// delete), the person-wide lists, the surname and first-name links of a person, its unions and
+// partners, the completion lists of some person fields, and the event lookups of a person.
+//
+// Where the members are defined:
+//   KLibRequeteIndividu.cpp           records: lists, loads, save, delete, sex
+//   KLibRequeteIndividuNoms.cpp       surnames, first names, unions and partners, completion
+//   KLibRequeteIndividuEvenements.cpp main events, first and last dates, event lists, research
+//                                     marks, roles, persons by place
+//   (the order of unions and children and the kin lookups are defined with the union queries)
+//
+// Errors follow the policy of KLibRequete: every SQLiteException goes to HandleException
+// (rethrown with the forward-exception flag, otherwise logged) and the operation answers its
+// default. Every value reaches SQL as a bound parameter; only integers and column names of the
+// program are written into statement texts.
+//
+// Texts are bound as they are held and read back unchanged (no UnEscapeSQL): a load followed
+// by a save never changes a stored text.
+
+#include <bitset>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "queries/KLibRequete.h"
+
+class KLibDatabaseFiler;
+class KLibIndividuFields;
+class KLibEvenement;
+
+class KLibRequeteIndividu : public KLibRequete {
+ public:
+  explicit KLibRequeteIndividu(bool forwardException = false);
+  KLibRequeteIndividu(KLibDatabaseFiler* connexion, bool forwardException);
+  ~KLibRequeteIndividu() override;
+
+  // ---- Records ----
+  // ids is cleared, then receives the CodeID of every person. order: 1 by name, 2 by birth
+  // (undated last), 3 last changed first, other: table order. The option
+  // kREQUETE_OPTION_LIMIT limits the count; its value must be a non-negative integer written
+  // in decimal digits, any other value is refused (error policy) and nothing is read.
+  void GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options, int order);
+  // Statement "rqtIndiLoad": every column of the field set but Noms, NomsUCD, AgeAuDecesTri
+  // and the counts; then the mask becomes full (also without a row, also after an error).
+  void Load(KLibIndividuFields& record);
+  // The columns of the flags set in mask (statement cached under the MD5 of its text); then
+  // the record's mask becomes mask.
+  void LoadFields(KLibIndividuFields& record, std::bitset<64> mask);
+  // LoadFields with KLibIndividuFields::MaskPartiel().
+  void LoadPartiel(KLibIndividuFields& record);
+  // CodeID 0: SaveInsert. Otherwise an upsert of the row under the record's CodeID. Only the
+  // columns whose flag is set in the record's mask are written to an existing row (a record
+  // loaded with a partial mask keeps the other columns as stored; DateCreation is kept when
+  // flag 1 is not set); a new row takes every value of the record. The person full-text row
+  // follows when the connection keeps one. Ends with NotifyDatabaseChanged(1), also after an
+  // error. True when the row was written.
+  bool Save(KLibIndividuFields& record);
+  // Statement "rqtIndiSaveInsert"; the record takes the new CodeID only when the insert
+  // succeeded (after a failure it keeps CodeID 0). True when the row was written.
+  bool SaveInsert(KLibIndividuFields& record);
+  // Deletes the person's unions (their children keep the other partner), its row and its
+  // full-text row, then a single-parent union of its parents left without children. False
+  // when the person's row could not be deleted.
+  bool Delete(int codeId);
+  // The person's Sexe, 63 ('?') when there is no row.
+  int GetSexe(int codeId);
+
+  // ---- Surnames and first names ----
+  // Appends the person's surname ids in their order.
+  void GetNoms(std::vector<int>& ids, int xrefIndividu);
+  // Rewrites the person's surname links with Ordre 0, 1, 2 ... inside one transaction: a
+  // failure leaves the former links in place. True when written.
+  bool SetNoms(const std::vector<int>& noms, int xrefIndividu);
+  // Stores Noms, NomsUCD and NomTri with the current time as DateModification.
+  bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
+                  const std::string& nomTri);
+  // XrefPrenom of the person's usual first name, 0 when none.
+  int GetPrenomUsuel(int xrefIndividu);
+  // Clears the usual mark of the person's first names, then sets it on xrefPrenom (> 0).
+  void SetPrenomUsuel(int xrefPrenom, int xrefIndividu);
+  void DeletePrenoms(int xrefIndividu);
+
+  // ---- Unions and partners ----
+  // ids cleared, then the person's unions (IndividusUnions); without avecIncompletes only
+  // unions with both partners. order 4: by CodeID; 5: dated marriages by date, undated last.
+  void ListUnions(std::vector<int>& ids, int xrefIndividu, bool avecIncompletes, int order);
+  void GetUnionsOrdonnees(std::vector<int>& ids, int xrefIndividu);
+  void GetUnions(std::vector<int>& ids, int xrefIndividu);
+  // ids cleared, then every partner of the person once.
+  void GetConjoints(std::vector<int>& ids, int xrefIndividu);
+  // A union of the person without second partner that is some person's parents' union.
+  int GetUnionMonoParentale(int xrefIndividu);
+  // The listed unions that have a row in OrdreUnions, by Ordre.
+  std::vector<int> GetOrdreUnions(const std::vector<int>& unions);
+
+  // ---- Completion ----
+  // values cleared, then the distinct stored values of the field kind (12 Numero, 14 Prefixe,
+  // 15 Suffixe, 16 Surnom, 18 Titre) that begin with the typed text; limit <= 0: no limit.
+  // The typed text is bound and its LIKE wildcards are taken literally.
+  void GetFieldValuesStartingWith(std::vector<std::string>& values, const std::string& text, int kind, int limit);
+
+  // ---- Event lookups ----
+  int FindMainEventNaissance(int xrefIndividu);
+  int FindMainEventDeces(int xrefIndividu);
+  // Smallest / largest non-zero DateTri of the person's, its unions' and its linked events;
+  // 100000000000.0 when none or on failure.
+  double GetFirstDateTri(int xrefIndividu);
+  double GetLastDateTri(int xrefIndividu);
+  // out receives the person's events in display order (left as it was on failure).
+  void GetEvenementsIndividu(std::vector<int>& out, int xrefIndividu, bool allTypes, bool familyEvents,
+                             bool estimatedLifeSpan);
+  // out receives the persons with a main event at a place whose column (one of "Ville",
+  // "CodeLieu", "Departement", "Region", "Pays") begins with the text.
+  void GetIndividusParLieu(std::vector<int>& out, const std::string& column, const std::string& text);
+  bool HasRechercheActe(int xrefIndividu);
+  // Stores the main birth (death) event of the person's row; nothing when either id is 0.
+  // False when the update failed.
+  bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement);
+  bool SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement);
+  std::string GetRoleDansEvenement(int xrefIndividu, int xrefEvenement);
+
+  // ---- Order of unions and children, parents, children and kin (defined with the union
+  // ---- queries) ----
+  void ChangeOrdreUnions(std::vector<int>& unions);
+  void ChangeOrdreEnfants(std::vector<int>& enfants);
+  void SetOrdreUnions(std::vector<int>& unions);
+  void SetOrdreEnfants(std::vector<int>& enfants);
+  void ChooseOrdreUnions(int xrefIndividu);
+  void ChooseOrdreEnfants(int xrefIndividu);
+  void GetEnfants(std::vector<int>& out, int xrefIndividu);
+  void GetOrdreEnfants(std::vector<int>& out, std::vector<int>& enfants);
+  std::vector<int> GetEnfantsOrdonnes(int xrefIndividu);
+  std::vector<int> GetEpouxOfUnion(int xrefIndividu);
+  std::vector<int> GetFreresSoeursOrdonnes(int xrefIndividu, bool avecDemiFreresSoeurs);
+  std::vector<int> GetDemiFreresSoeursOrdonnes(int xrefIndividu);
+  void GetAutresEnfants(std::vector<int>& out, int xrefIndividu);
+  void GetEnfantsSosa(std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>& out,
+                      int xrefIndividu);
+  bool IsPere(int xrefIndividu);
+  bool IsMere(int xrefIndividu);
+  void GetFreresSoeurs(std::vector<int>& out, int xrefIndividu, int xrefPere, int xrefMere, bool sansLuiMeme);
+  bool IsAncestor(int xrefIndividu, int xrefAncetre);
+  void SetParents(int xrefIndividu, int xrefPere, int xrefMere, int mode, int xrefCoupleParents);
+  void SetPere(int xrefIndividu, int xrefPere);
+  void SetMere(int xrefIndividu, int xrefMere);
+  void SupprimePere(int xrefIndividu);
+  void SupprimeMere(int xrefIndividu);
+  void SupprimeLienEnfants(int xrefIndividu);
+  std::vector<int> GetListeParents(int xrefIndividu);
+  std::vector<int> GetGrandsParents(int xrefIndividu);
+  std::vector<int> GetConjointsDesParents(int xrefIndividu);
+  std::vector<int> GetParentsDesConjoints(int xrefIndividu);
+  std::vector<int> GetOnclesTantes(int xrefIndividu, bool avecDemiFreresSoeurs);
+  std::vector<int> GetNeveuxNieces(int xrefIndividu, bool avecDemiFreresSoeurs);
+  std::vector<int> GetCousins(int xrefIndividu, bool avecDemiFreresSoeurs);
+  std::vector<int> GetPetitsEnfants(int xrefIndividu);
+  std::shared_ptr<KLibEvenement> GetMariageParents(int xrefIndividu);
+};

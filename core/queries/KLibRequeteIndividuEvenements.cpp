@@ -1,0 +1,292 @@
+// Event lookups of a person: main birth and death, first and last dates, the events shown on
+// the person's sheet, record-research marks, roles, and the persons who have an event at a
+// place.
+
+#include <cstdio>
+
+#include "database/KLibComparisonForms.h"
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibIndividuEnums.h"
+#include "model/KLibLienIndividuEvenement.h"
+#include "model/KLibVectorOrder.h"
+#include "queries/KLibRequeteIndividu.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// The person's own events, its unions' events and the events it is linked to, dated only.
+const char* const kRequeteIndividuDatesSql =
+    "SELECT CodeID, DateTri AS dateTri FROM Evenements WHERE XrefIndividuProprio = ?1 AND DateTri != 0.0 "
+    "UNION SELECT e.CodeID, e.DateTri FROM Evenements e INNER JOIN IndividusUnions iu ON e.XrefUnionProprio = "
+    "iu.XrefUnion WHERE iu.XrefIndividu = ?1 AND e.DateTri != 0.0 "
+    "UNION SELECT e.CodeID, e.DateTri FROM Evenements e INNER JOIN LienIndividuEvenement l ON l.XrefEvenement = "
+    "e.CodeID WHERE l.XrefIndividuOrig = ?1 AND e.DateTri != 0.0";
+
+// "\" escapes the LIKE wildcards and itself, so a typed "%" or "_" stands for itself.
+std::string RequeteIndividuEvenementsLikePrefix(const std::string& prefix) {
+  std::string pattern;
+  for (char c : prefix) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  return pattern;
+}
+
+}  // namespace
+
+int KLibRequeteIndividu::FindMainEventNaissance(int xrefIndividu) {
+  int codeId = 0;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(
+        "SELECT CodeID , (DateTri = 0.0) hasDate FROM  Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
+        "(4,8) ORDER BY hasDate, EventType, DateTri LIMIT 1");
+    statement.BindInt(1, xrefIndividu);
+    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return 0;
+  }
+  return codeId;
+}
+
+int KLibRequeteIndividu::FindMainEventDeces(int xrefIndividu) {
+  int codeId = 0;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(
+        "SELECT CodeID , (DateTri = 0.0) hasDate FROM Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
+        "(12,6) ORDER BY hasDate, EventType DESC LIMIT 1");
+    statement.BindInt(1, xrefIndividu);
+    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return 0;
+  }
+  return codeId;
+}
+
+double KLibRequeteIndividu::GetFirstDateTri(int xrefIndividu) {
+  double dateTri = kIndividuDateTriAbsente;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(std::string(kRequeteIndividuDatesSql) + " ORDER BY dateTri ASC LIMIT 1");
+    statement.BindInt(1, xrefIndividu);
+    if (statement.FetchRow()) dateTri = statement.GetColumnDouble(1);
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return kIndividuDateTriAbsente;
+  }
+  return dateTri;
+}
+
+double KLibRequeteIndividu::GetLastDateTri(int xrefIndividu) {
+  double dateTri = kIndividuDateTriAbsente;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(std::string(kRequeteIndividuDatesSql) + " ORDER BY dateTri DESC LIMIT 1");
+    statement.BindInt(1, xrefIndividu);
+    if (statement.FetchRow()) dateTri = statement.GetColumnDouble(1);
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return kIndividuDateTriAbsente;
+  }
+  return dateTri;
+}
+
+void KLibRequeteIndividu::GetIndividusParLieu(std::vector<int>& out, const std::string& column,
+                                              const std::string& text) {
+  out.clear();
+  // Only the five place columns are accepted: the name goes into the statement.
+  static const char* const kColonnes[] = {"Ville", "CodeLieu", "Departement", "Region", "Pays"};
+  std::string colonne;
+  for (const char* candidate : kColonnes)
+    if (column == candidate) colonne = std::string(candidate) + "UCD";
+  if (colonne.empty()) return;
+  const std::string cle = StrToUCD(text, column == "CodeLieu" ? ucdCodeLieu : ucdLieu);
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(
+        "SELECT e.XrefIndividuProprio AS idIndi FROM Evenements e LEFT JOIN Lieux l ON l.CodeID = e.XrefLieu WHERE "
+        "e.EventType IN (4,8,12,6) AND l." +
+        colonne +
+        " LIKE ?1 ESCAPE '\\' UNION SELECT iu.XrefIndividu AS idIndi FROM Evenements e INNER JOIN Lieux l ON "
+        "l.CodeID = e.XrefLieu INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE e.EventType "
+        "IN (59,61,68,69) AND l." +
+        colonne + " LIKE ?1 ESCAPE '\\' ORDER BY idIndi");
+    statement.BindString(1, RequeteIndividuEvenementsLikePrefix(cle));
+    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+bool KLibRequeteIndividu::HasRechercheActe(int xrefIndividu) {
+  static const char* const kRequetes[] = {
+      "SELECT e.CodeId FROM Individus i INNER JOIN Evenements e ON e.XrefIndividuProprio = i.CodeID WHERE i.CodeID "
+      "= ?1 AND (e.RechercheActe = ?2 OR e.RechercheActe = ?3) LIMIT 1",
+      "SELECT e.CodeId FROM LienIndividuEvenement l INNER JOIN Evenements e ON e.CodeID = l.XrefEvenement WHERE "
+      "l.XrefIndividuOrig = ?1 AND e.Shared = 1 AND (e.RechercheActe = ?2 OR e.RechercheActe = ?3) LIMIT 1",
+      "SELECT e.CodeId FROM IndividusUnions iu INNER JOIN Evenements e ON e.XrefUnionProprio = iu.XrefUnion WHERE "
+      "iu.XrefIndividu = ?1 AND (e.RechercheActe = ?2 OR e.RechercheActe = ?3) LIMIT 1"};
+  try {
+    SQLiteStatement statement(mConnexion);
+    for (const char* sql : kRequetes) {
+      statement.Sql(sql);
+      statement.BindInt(1, xrefIndividu);
+      statement.BindInt(2, 1);
+      statement.BindInt(3, 3);
+      const bool found = statement.FetchRow();
+      statement.Finalize();
+      if (found) return true;
+    }
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+  return false;
+}
+
+std::string KLibRequeteIndividu::GetRoleDansEvenement(int xrefIndividu, int xrefEvenement) {
+  int lien = 0;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT CodeID FROM LienIndividuEvenement WHERE XrefIndividuOrig = ? AND XrefEvenement = ? LIMIT 1");
+    statement.BindInt(1, xrefIndividu);
+    statement.BindInt(2, xrefEvenement);
+    if (statement.FetchRow()) lien = statement.GetColumnInt(0);
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return std::string();
+  }
+  if (lien == 0) return std::string();
+  KLibLienIndividuEvenement record(mConnexion, lien);
+  return record.StrTypeLien();
+}
+
+bool KLibRequeteIndividu::SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) {
+  if (xrefIndividu == 0 || xrefEvenement == 0) return true;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("UPDATE Individus SET XrefMainEventNaissance = ? WHERE CodeID = ?");
+    statement.BindInt(1, xrefEvenement);
+    statement.BindInt(2, xrefIndividu);
+    statement.ExecuteAndFinalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+bool KLibRequeteIndividu::SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement) {
+  if (xrefIndividu == 0 || xrefEvenement == 0) return true;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("UPDATE Individus SET XrefMainEventDeces = ? WHERE CodeID = ?");
+    statement.BindInt(1, xrefEvenement);
+    statement.BindInt(2, xrefIndividu);
+    statement.ExecuteAndFinalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+void KLibRequeteIndividu::GetEvenementsIndividu(std::vector<int>& out, int xrefIndividu, bool allTypes,
+                                                bool familyEvents, bool estimatedLifeSpan) {
+  if (xrefIndividu == 0) return;
+  KLibIndividu person(mConnexion, xrefIndividu);
+  const std::string p = std::to_string(xrefIndividu);
+  const std::string columns = "SELECT CodeID, (DateTri = 0.0) hasDate, DateTri FROM Evenements ";
+  const std::string joinedColumns = "SELECT e.CodeID, (e.DateTri = 0.0) hasDate, e.DateTri FROM Evenements e ";
+  // 1. Own events, then the shared events the person is linked to.
+  std::string sql = columns + "WHERE XrefIndividuProprio = " + p + " AND EventType < 85";
+  if (!allTypes) sql += " AND EventType IN (4,8,12,6)";
+  sql += " UNION " + joinedColumns +
+         "INNER JOIN LienIndividuEvenement l ON l.XrefEvenement = e.CodeID WHERE e.Shared = 1 AND "
+         "l.XrefIndividuOrig = " +
+         p;
+  // 2. The events of the person's unions.
+  sql += " UNION " + joinedColumns + "INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE " +
+         "iu.XrefIndividu = " + p;
+  if (!allTypes) sql += " AND e.EventType IN (59,61,68,69)";
+  // 3. The close family during the person's life.
+  if (familyEvents) {
+    sql += " UNION " + joinedColumns +
+           "INNER JOIN LienIndividuEvenement l ON l.XrefEvenement = e.CodeID WHERE l.XrefIndividuOrig = " + p +
+           " AND e.EventType < 85";
+    const double debut = estimatedLifeSpan ? person.GetDateNaissanceEstimeeTri() : person.GetDateNaissanceTri();
+    const double fin = estimatedLifeSpan ? person.GetDateDecesEstimeeTri() : person.GetDateDecesTri();
+    if (debut != kIndividuDateTriAbsente && fin != kIndividuDateTriAbsente && debut != fin) {
+      const std::string span = " AND DateTri >= " + std::to_string(debut) + " AND DateTri <= " + std::to_string(fin);
+      const auto mainEventsOf = [&](int relative) {
+        return " UNION " + columns + "WHERE XrefIndividuProprio = " + std::to_string(relative) +
+               " AND EventType IN (4,8,12,6)" + span;
+      };
+      std::vector<int> relatives;
+      if (person.GetXrefPere() > 0) relatives.push_back(person.GetXrefPere());
+      if (person.GetXrefMere() > 0) relatives.push_back(person.GetXrefMere());
+      std::vector<int> conjoints;
+      person.GetXrefConjoints(conjoints);
+      relatives.insert(relatives.end(), conjoints.begin(), conjoints.end());
+      std::vector<int> freres;
+      GetFreresSoeurs(freres, xrefIndividu, person.GetXrefPere(), person.GetXrefMere(), true);
+      relatives.insert(relatives.end(), freres.begin(), freres.end());
+      for (int relative : relatives) sql += mainEventsOf(relative);
+
+      std::vector<std::shared_ptr<KLibIndividu>> enfants;
+      person.GetEnfants(enfants, true);
+      for (const std::shared_ptr<KLibIndividu>& enfant : enfants) {
+        sql += mainEventsOf(enfant->GetCodeId());
+        std::vector<int> unions;
+        enfant->GetUnionsIds(unions, true, false, false);
+        for (int xrefUnion : unions) {
+          // The union's one main event within the span: a marriage first, then a religious
+          // marriage, the main union event, the marriage contract; the earliest of a kind.
+          try {
+            SQLiteStatement statement(mConnexion);
+            statement.Sql(
+                "SELECT CodeID, (DateTri = 0.0) hasDate, DateTri, (EventType != 61) isMar, (EventType != 68) "
+                "isMarReli, (EventType != 69) isMain FROM Evenements WHERE XrefUnionProprio = ? AND EventType IN "
+                "(59,61,68,69) AND DateTri >= ? AND DateTri <= ? ORDER BY hasDate, isMar, isMarReli, isMain, DateTri "
+                "LIMIT 1");
+            statement.BindInt(1, xrefUnion);
+            statement.BindDouble(2, debut);
+            statement.BindDouble(3, fin);
+            if (statement.FetchRow()) {
+              sql += " UNION " + columns + "WHERE CodeID = " + std::to_string(statement.GetColumnInt(0));
+            }
+            statement.Finalize();
+          } catch (SQLiteException& exception) {
+            HandleException(exception);
+          }
+        }
+      }
+    }
+  }
+  sql += " ORDER BY hasDate, DateTri";
+
+  std::vector<int> naturel;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(sql);
+    while (statement.FetchRow()) naturel.push_back(statement.GetColumnInt(0));
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return;
+  }
+  // 5. The person's own and union events in the order the person shows them.
+  std::vector<int> ordre;
+  person.GetEvenementsPersonneEtUnions(ordre, false);
+  SortVectorByReference(out, naturel, ordre);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Query class of table Noms, the dictionary of the surnames of one family file.
+//
+// Every distinct surname is one row; persons reach their surnames through LiensIndividuNom and
+// alternate names through LiensAlternateNameNom. Two surnames are one and the same when they
+// have the same sort key NomTri (KLibNom::ComputeNomTri): the upper-case forms of the name
+// without its particle, then the particle ("de ", "van der ", ...). Operations that create
+// surnames look the key up first and reuse the row that has it.
+//
+// Every value reaches SQL as a bound parameter; texts are stored byte for byte. SQL failures
+// follow the policy of KLibRequete (rethrown with the flag, else logged under
+// "KompexSQLiteException" and the operation returns what it has).
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "queries/KLibRequete.h"
+
+class KLibNom;
+
+class KLibRequeteNom : public KLibRequete {
+ public:
+  explicit KLibRequeteNom(bool forwardException = false);
+  KLibRequeteNom(KLibDatabaseFiler* connexion, bool forwardException);
+  ~KLibRequeteNom() override;
+
+  // ---- Records ----
+  // Reads the row of the record's CodeID (statement "rqtNomLoad", kept in the connection's
+  // cache). No row leaves the record as it was.
+  void Load(KLibNom& nom);
+  // The same result, the columns read by name from "SELECT *".
+  void LoadAllColumns(KLibNom& nom);
+  // Writes Nom, NomTri, NomUCD, UppercaseByUser, XrefRattachementNom and XrefNote (NULL for 0)
+  // and the dates: UPDATE when the CodeID is set and its row exists, else INSERT, the record
+  // then taking the new CodeID. False when the write failed (the CodeID is then unchanged).
+  // The caller (KLibNom::Save) has recomputed Nom, NomTri and NomUCD.
+  bool Save(KLibNom& nom);
+
+  // ---- Finding surnames ----
+  // CodeID of the first row whose NomTri is key; 0 when none or on failure.
+  int FindNomTri(const std::string& key);
+  // The stored surname that the record denotes: KLibNom::ControleNom on the record (kept),
+  // then its sort key; when no row has it and the key ends with a space, the key without its
+  // last character. 0 when none.
+  int FindNom(KLibNom& nom);
+  // ControleNom, then FindNom; a found id is returned (nothing saved, the record not loaded);
+  // otherwise the record is saved (KLibNom::Save) and its new CodeID returned (0 when the save
+  // failed).
+  int CheckAndSave(KLibNom& nom);
+
+  // ---- Deleting and replacing ----
+  // Deletes one surname, dissolving its variant group when it heads it or when the group has
+  // two surnames; records the last update time. The links of persons and alternate names are
+  // not touched. The first failing statement ends the operation (nothing deleted after it).
+  // True when the surname was deleted (or had no row).
+  bool Delete(int codeId);
+  // Moves every person and alternate-name link of from to to, deletes from and refreshes the
+  // persons of to. When moving the links fails, from is kept.
+  bool ReplaceNom(KLibNom& from, KLibNom& to);
+  // Every person bearing the surname, directly or in an alternate name, has its surname
+  // columns (Noms, NomsUCD, NomTri) rewritten from its surname links.
+  void UpdateIndividusOfNom(KLibNom& nom);
+  // Every surname whose stored NomTri differs from its computed key is saved again.
+  void UpdateAllNomTri();
+
+  // ---- Persons of surnames ----
+  // Distinct persons bearing the surname directly or through an alternate name; 0 on failure.
+  int CountIndividusOfNom(int codeId);
+  // Distinct persons bearing the surname (out emptied first); with sexe other than 63 only the
+  // persons of that sex or of sex 63; withAlternateNames adds the bearers through alternate
+  // names.
+  void GetIndividusOfNom(int codeId, std::vector<int>& out, int sexe, bool withAlternateNames);
+  // XrefIndividu of every link to one of the surnames (a person listed once per link).
+  std::vector<int> GetIndividusOfNoms(const std::vector<int>& ids);
+  // Distinct persons linked to a surname whose NomTri is not less than from and whose first
+  // character of NomTri is not greater than to, in ascending person id.
+  void GetIndividusOfInitiales(std::vector<int>& out, const std::string& from, const std::string& to);
+  // The surname borne by most of the persons (of the whole file for an empty list) and that
+  // count; (0, 0) when there is none.
+  std::pair<int, int> GetNomPlusFrequent(const std::vector<int>& persons);
+  // The surnames that no person and no alternate name uses (out emptied first).
+  void GetNomsOrphelins(std::vector<int>& out);
+  // Delete of each orphan surname.
+  void DeleteUnused();
+
+  // ---- Particles ----
+  // A copy of the particle table (43 entries: 23 particles, then 20 numeric prefixes).
+  static std::vector<std::string> GetParticules();
+  // The particle table itself (built once, never changed).
+  static const std::vector<std::string>& ParticuleTable();
+  // Stores the list joined by "," under the key "Particules" of Informations. The sort key
+  // never reads it.
+  bool SaveParticules(const std::vector<std::string>& particules);
+
+  // ---- Surname lists in one text ----
+  // The surnames of a text separated by "/" (empty pieces dropped), each in its display form
+  // (KLibNom::StrNomAffiche with the given flag), joined by " / " or " ".
+  static std::string StrNomsFormat(const std::string& text, bool withSlash, KLibDatabaseFiler* connexion,
+                                   bool upperCaseByUser);
+  // Number of surnames of a text (0 for none).
+  static int CountNoms(const std::string& text, KLibDatabaseFiler* connexion);
+};

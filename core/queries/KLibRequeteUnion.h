@@ -1,0 +1,89 @@
+#pragma once
+// Query class of table Unions: load, save, create and delete a union, and the lookups on
+// couples (the union of two persons, a person's unions, a couple's children and chronology,
+// the main marriage event, the union types and custom type texts, a few counts).
+//
+// Errors follow the policy of KLibRequete: every SQLiteException goes to HandleException
+// (rethrown with the forward-exception flag, otherwise logged) and the operation answers its
+// default. Every value reaches SQL as a bound parameter (identifiers included); texts are
+// bound as they are held and read back unchanged.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/KLibUnion.h"
+#include "queries/KLibRequete.h"
+
+class KLibDatabaseFiler;
+
+// A union type and its label (or a custom type text).
+using KLibTypeUnionEntry = std::pair<EKLibTypeUnion, std::string>;
+
+class KLibRequeteUnion : public KLibRequete {
+ public:
+  explicit KLibRequeteUnion(bool forwardException = false);
+  KLibRequeteUnion(KLibDatabaseFiler* connexion, bool forwardException);
+  ~KLibRequeteUnion() override;
+
+  // ---- Records ----
+  // Statement "rqtIUnionLoad": the row of the union's CodeID into the record (a missing row
+  // leaves the record as it was).
+  void Load(KLibUnion* record);
+  // CodeID 0: SaveInsert. Otherwise "rqtUnionSaveUpsert" writes the row of that CodeID
+  // (inserted when missing). Ends with NotifyDatabaseChanged(1). True when written.
+  bool Save(KLibUnion* record);
+  // "rqtUnionSaveInsert"; the record takes the new CodeID only when the insert succeeded.
+  bool SaveInsert(KLibUnion* record);
+  // A new union of the two persons (type 0), saved; its CodeID, 0 when it could not be
+  // written. Does not look for an existing union of the two.
+  int CreateUnion(int xrefEpoux, int xrefEpouse);
+  // Deletes the union row after giving its children a single parent: the partner other than
+  // xrefPartant when given, else the husband when his row exists, else the wife when hers
+  // exists. Nothing when the union does not exist. The rows that name the union follow the
+  // schema (parent links and owned events go with it). False when the union row stays.
+  bool Delete(int xrefUnion, int xrefPartant);
+  // ids emptied, then the persons whose XrefUnionParents is the union (nothing for 0).
+  void GetEnfantsIds(std::vector<int>& ids, int xrefUnion);
+  // Deletes the person's first union without a partner when no parent link refers to it.
+  void DeleteUnionSansConjoint(int xrefIndividu);
+  // Sets XrefMainEventMariage of the union; nothing when either id is 0.
+  void SetXrefMainEventMariage(int xrefUnion, int xrefEvenement);
+
+  // ---- Lookups ----
+  // The union's main marriage event among its events of types 59, 61, 68, 69: dated first,
+  // then 61, 68, 69, 59, then the earliest; 0 when none.
+  int GetMainEventMariage(int xrefUnion);
+  // The union of the two persons in either partner order (a person 0 matches a missing
+  // partner); 0 when none.
+  int GetUnionCouple(int xrefIndividu1, int xrefIndividu2);
+  // The same through Unions only, with the union's TypeUnion; 0 and type 0 when none.
+  int GetUnionEtType(int xrefIndividu1, int xrefIndividu2, int& type);
+  // out emptied; the children of the couple (either partner order), by birth, undated last;
+  // with strict only those whose father and mother are the two partners. Nothing when both
+  // are 0.
+  void GetEnfants(std::vector<int>& out, int xrefPere, int xrefMere, bool strict);
+  // Appends the unions in which the person is a partner.
+  void GetUnionsIndividu(int xrefIndividu, std::vector<int>& ids);
+  // The events of a couple's chronology: its marriage events (or all its events, and with
+  // evenementsPartages the events both partners are linked to), with enfants the births,
+  // baptisms, deaths, burials and main marriages of its children within the partners' lives,
+  // with deces the death of each partner; dated first by date, the union's own events in
+  // their chronological order. out's content is replaced (left as it was when the statement
+  // fails; nothing for union 0).
+  void GetEvenementsUnion(std::vector<int>& out, int xrefUnion, bool tousEvenementsUnion, bool enfants, bool deces,
+                          bool evenementsPartages);
+  // The 8 union types with their labels, and the custom type texts in use.
+  void GetTypesUnion(std::vector<KLibTypeUnionEntry>& types, std::vector<KLibTypeUnionEntry>& typesSurcharge);
+  // The distinct custom type texts in use (type 7), by sort text.
+  void GetTypesSurcharge(std::vector<KLibTypeUnionEntry>& typesSurcharge);
+  // out emptied; the distinct custom type texts whose sort text begins with the accent-free
+  // upper-case form of text (its LIKE wildcards taken literally); limit <= 0: no limit.
+  void FindTypesSurcharge(std::vector<std::string>& out, const std::string& text, int limit);
+  // The number of unions with both partners; -1 on failure.
+  int CountCouples();
+  // Appends the unions with neither partner.
+  void GetUnionsVides(std::vector<int>& ids);
+  // Whether the union lacks a partner (true for a union that does not exist).
+  bool IsUnionMonoParentale(int xrefUnion);
+};

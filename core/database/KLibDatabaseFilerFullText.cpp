@@ -7,6 +7,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "database/KLibSharedData.h"
 #include "database/KLibSQLText.h"
 #include "model/KLibProfession.h"
 #include "queries/KLibRequeteProfession.h"
@@ -131,7 +132,7 @@ void KLibDatabaseFiler::LoadFileProfessions() {
     SQLiteStatement statement(this);
     statement.Sql("SELECT NomProfession, NomProfessionUCD FROM Professions");
     while (statement.FetchRow()) {
-      mFileProfessions.emplace(statement.GetColumnString(1), UnEscapeSQL(statement.GetColumnString(0)));
+      mFileProfessions.emplace(statement.GetColumnString(1), statement.GetColumnString(0));
     }
     statement.Finalize();
   } catch (const SQLiteException& exception) {
@@ -147,7 +148,13 @@ void KLibDatabaseFiler::GetProfessionIdsInText(std::vector<int>& ids, const std:
   LoadFileProfessions();
 
   KLibProfessionMap working;
-  if (withReference) working = mReferenceProfessions;
+  if (withReference) {
+    if (mReferenceProfessions.empty()) {
+      const auto& reference = KLibSharedData::GetProfessions(mSession);
+      mReferenceProfessions.insert(reference.begin(), reference.end());
+    }
+    working = mReferenceProfessions;
+  }
   for (const auto& entry : mFileProfessions) working.emplace(entry.first, entry.second);
   // Saving a profession empties the file table: remember now which candidates are the file's.
   std::set<std::string> fileKeys;

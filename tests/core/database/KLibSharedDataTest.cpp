@@ -656,3 +656,31 @@ TEST(KLibSharedDataGeneratedTest, RealReferenceDataAnswersKnownFacts) {
   EXPECT_EQ(StrToUCD("Saint-Malo", ucdLieuReference), "ST MALO");
   EXPECT_FALSE(KLibSharedData::GetProfessions(session.GetSession()).empty());
 }
+
+TEST_F(KLibSharedDataTest, ProfessionsNamedInATextComeFromTheReferenceList) {
+  const std::string path = mDir.File("Family.kfm/Family.kelvora");
+  std::filesystem::create_directories(mDir.File("Family.kfm"));
+  {
+    KLibDatabaseFiler creator(Session());
+    ASSERT_TRUE(creator.CreateDBWithPath(path, mDir.File("Family.kfm")));
+    creator.CloseDatabase();
+  }
+  KLibDatabaseFiler family(Session());
+  ASSERT_TRUE(family.OpenDatabase(path, mDir.File("Family.kfm")));
+
+  std::vector<int> ids;
+  family.GetProfessionIdsInText(ids, "farm labourer, then weaver", true);
+  EXPECT_EQ(ids.size(), 2u);
+  EXPECT_EQ(QueryText(family, "SELECT group_concat(NomProfession, '|') FROM "
+                              "(SELECT NomProfession FROM Professions ORDER BY NomProfession)"),
+            "Farm labourer|Weaver");
+
+  // Found again, not created twice; without the reference list only the file's professions count.
+  std::vector<int> again;
+  family.ClearFileProfessions();
+  family.GetProfessionIdsInText(again, "weaver", true);
+  family.GetProfessionIdsInText(again, "tailor", false);
+  EXPECT_EQ(again.size(), 1u);
+  EXPECT_EQ(QueryInt(family, "SELECT count(*) FROM Professions"), 2);
+  family.CloseDatabase();
+}

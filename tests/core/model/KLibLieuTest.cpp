@@ -36,10 +36,6 @@ class KLibLieuTest : public KLibEvenementFileTest {
       Prefs()->SetPreferenceInt(0, key);
   }
   // The document language used by the prefix of written places.
-  void DocLanguage(const std::string& language) {
-    const std::string text = "\"KVLOC_DOC_LANG\" = \"" + language + "\";\n";
-    mTestSession.GetLocalisation()->LoadStrings(text.c_str(), text.size(), KLibLocalisation::kTypeDocuments);
-  }
 };
 
 TEST_F(KLibLieuTest, RoundTripAndUpperCaseForms) {
@@ -208,12 +204,13 @@ TEST_F(KLibLieuTest, WrittenPlacesTakeTheDocumentPrefix) {
   EXPECT_EQ(empty.StrLieu(16, 1), prefix + " ?");
   EXPECT_EQ(Place("", "", "Gironde", "", "").StrLieu(18, 1), prefix + " ? (Gironde)");
 
-  DocLanguage("fr-FR");
+  // French documents contract the article: "au", "aux".
+  mTestSession.GetLocalisation()->SetLanguage("fr");
   EXPECT_EQ(lemans.StrLieu(4, 1), "au Mans");
   EXPECT_EQ(andelys.StrLieu(4, 1), "aux Andelys");
-  EXPECT_EQ(rochelle.StrLieu(4, 1), prefix + " La Rochelle");
-  EXPECT_EQ(Place("Lens", "", "", "", "").StrLieu(4, 1), prefix + " Lens");
-  EXPECT_EQ(rochelle.StrLieu(2, 1), prefix + " La Rochelle (Charente-Maritime)");
+  EXPECT_EQ(rochelle.StrLieu(4, 1), "à La Rochelle");
+  EXPECT_EQ(Place("Lens", "", "", "", "").StrLieu(4, 1), "à Lens");
+  EXPECT_EQ(rochelle.StrLieu(2, 1), "à La Rochelle (Charente-Maritime)");
 }
 
 TEST_F(KLibLieuTest, LetterCasePreferencesAndVariants) {

@@ -1,16 +1,20 @@
 // Checks the shipped strings tables: every file reads cleanly, both reference languages
-// hold every key, and a key's printf placeholders agree in every language.
+// hold every key, a key's printf placeholders agree in every language, and every key that
+// the core sources look up has its English and French texts in the table it is read from.
 
 #include "session/KLibLocalisation.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <cstring>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +177,163 @@ StringsTableFile StringsTableParse(const std::string& text) {
   return file;
 }
 
+// ---- Keys written in the core sources ----
+
+// A localisation key written as a string literal in a source file: the literal's text, whether
+// it is the first argument of a documents-table lookup (a call whose name holds "Doc"), and
+// whether it is only the fixed part of a key completed at run time (it holds a printf
+// conversion or ends with "_").
+struct StringsTableSourceKey {
+  std::string key;
+  bool documents = false;
+  bool pattern = false;
+};
+
+// The "KVLOC_" string literals of a C++ text, comments left out. Raw strings are skipped.
+std::vector<StringsTableSourceKey> StringsTableScanSource(const std::string& text) {
+  auto isKey = [](const std::string& literal) {
+    if (literal.rfind("KVLOC_", 0) != 0) return false;
+    for (const char c : literal)
+      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '%') return false;
+    return true;
+  };
+  // The name of the call whose argument list is open at the end of the code read so far.
+  auto openCall = [](const std::string& code) {
+    size_t end = code.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos || code[end] != '(') return std::string();
+    end = code.find_last_not_of(" \t\r\n", end - 1);
+    if (end == std::string::npos) return std::string();
+    size_t start = end + 1;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(code[start - 1])) || code[start - 1] == '_')) --start;
+    return code.substr(start, end + 1 - start);
+  };
+  std::vector<StringsTableSourceKey> keys;
+  std::string code;  // the text read so far, comments and literals left out
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const char c = text[i];
+    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+      i = text.find('\n', i);
+      if (i == std::string::npos) break;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      const size_t end = text.find("*/", i + 2);
+      if (end == std::string::npos) break;
+      code += ' ';
+      i = end + 2;
+      continue;
+    }
+    if (c == '"' && i > 0 && text[i - 1] == 'R') {
+      // R"delimiter( ... )delimiter"
+      const size_t open = text.find('(', i);
+      if (open == std::string::npos) break;
+      const std::string close = ")" + text.substr(i + 1, open - i - 1) + "\"";
+      const size_t end = text.find(close, open);
+      if (end == std::string::npos) break;
+      code += "\"\"";
+      i = end + close.size();
+      continue;
+    }
+    // A digit separator (1'000) is no character literal.
+    if (c == '\'' && i > 0 && std::isalnum(static_cast<unsigned char>(text[i - 1]))) {
+      code += c;
+      ++i;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      std::string literal;
+      size_t j = i + 1;
+      while (j < n && text[j] != c && text[j] != '\n') {
+        if (text[j] == '\\' && j + 1 < n) literal += text[j++];
+        literal += text[j++];
+      }
+      if (c == '"' && isKey(literal)) {
+        StringsTableSourceKey found;
+        found.key = literal;
+        found.documents = openCall(code).find("Doc") != std::string::npos;
+        found.pattern = literal.find('%') != std::string::npos || literal.back() == '_';
+        keys.push_back(found);
+      }
+      code += c;
+      code += c;
+      i = j + 1;
+      continue;
+    }
+    code += c;
+    ++i;
+  }
+  return keys;
+}
+
+// Event type codes that have a name; the codes between the named ranges (42 to 53, 71 to 85)
+// and 37 name no event and are never offered, so they have no text.
+std::vector<std::string> StringsTableEventTypeKeys() {
+  std::vector<std::string> keys;
+  for (int code = 0; code < 100; ++code) {
+    const bool named = (code <= 41 && code != 37) || (code >= 54 && code <= 70) || code >= 86;
+    if (!named) continue;
+    keys.push_back("KVLOC_EVENT_TYPE_" + std::to_string(code));
+    keys.push_back("KVLOC_EVENT_TYPE_" + std::to_string(code) + "_CAP");
+  }
+  return keys;
+}
+
+std::vector<std::string> StringsTableRoleLabelKeys() {
+  std::vector<std::string> keys;
+  for (const char* suffix : {"DECLARANT", "OFFCIV", "OFFRELIG", "PARRAIN", "PRESENT", "TEMOIN", "AUTRE", "NOTAIRE",
+                             "CITE_ACTE", "HERITIER", "TESTATEUR", "JUMEAU", "PARTICIPANT", "ORGANISATEUR", "VENDEUR",
+                             "ACHETEUR", "ADOPTANT", "ADOPTE", "CHEF_FAMILLE", "PERE", "MERE", "CONJOINT", "ENFANT",
+                             "DOMESTIQUE"}) {
+    keys.push_back(std::string("KVLOC_LIEN_TYPE_") + suffix + "_MASC");
+    keys.push_back(std::string("KVLOC_LIEN_TYPE_") + suffix + "_FEM");
+  }
+  return keys;
+}
+
+std::vector<std::string> StringsTableRoleMenuKeys() {
+  std::vector<std::string> keys;
+  for (const char* suffix : {"DECLARANT", "OFF_ETAT_CIVIL", "OFFICIANTRELIGIEUX", "PARRAIN_MARRAINE", "PRESENT",
+                             "TEMOIN", "AUTRE", "NOTAIRE", "CITE_ACTE", "HERITIER", "TESTATEUR", "JUMEAU",
+                             "PARTICIPANT", "ORGANISATEUR", "VENDEUR", "ACHETEUR", "ADOPTANT", "ADOPTE",
+                             "CHEF_FAMILLE", "PERE", "MERE", "CONJOINT", "ENFANT", "DOMESTIQUE"}) {
+    keys.push_back(std::string("KVLOC_EVT_MENU_ROLE_") + suffix);
+  }
+  return keys;
+}
+
+// The keys that a source file completes at run time, by file name and fixed part: every key
+// the code can build from that part (the value sets are those of the code that builds them).
+struct StringsTableKeyPattern {
+  const char* file;
+  const char* pattern;
+  std::vector<std::string> (*keys)();
+};
+
+const StringsTableKeyPattern kStringsTableKeyPatterns[] = {
+    {"KLibEvenementTypes.cpp", "KVLOC_EVENT_TYPE_%d", StringsTableEventTypeKeys},
+    {"KLibLienIndividuEvenement.cpp", "KVLOC_LIEN_TYPE_", StringsTableRoleLabelKeys},
+    {"KLibLienIndividuEvenement.cpp", "KVLOC_EVT_MENU_ROLE_", StringsTableRoleMenuKeys},
+};
+
+// The entries of one language: the common table (every table but the documents one) and the
+// documents table.
+struct StringsTableLanguage {
+  std::map<std::string, std::string> common;
+  std::map<std::string, std::string> documents;
+};
+
+StringsTableLanguage StringsTableReadLanguage(const std::string& language) {
+  StringsTableLanguage tables;
+  for (const char* table : kStringsTablesNames) {
+    const bool documents = std::string(table) == "KLibLocalizableDocs";
+    for (const auto& [key, value] : StringsTableParse(StringsTableRead(StringsTablePath(language, table))).entries)
+      (documents ? tables.documents : tables.common).emplace(key, value);
+  }
+  return tables;
+}
+
 }  // namespace
 
 TEST(KLibStringsTablesTest, PlaceholderReadingSeesEveryConversion) {
@@ -250,4 +411,62 @@ TEST(KLibStringsTablesTest, NoKeyIsGivenTwiceInTheCommonTable) {
       }
     }
   }
+}
+
+TEST(KLibStringsTablesTest, SourceScanFindsKeyLiteralsOutsideComments) {
+  const std::vector<StringsTableSourceKey> keys = StringsTableScanSource(
+      "// \"KVLOC_IN_LINE_COMMENT\"\n"
+      "/* \"KVLOC_IN_BLOCK_COMMENT\" */ int x = 1'000;\n"
+      "a = s->GetLocalizedString(\"KVLOC_COMMON\"); b = s->GetLocalizedDocString( \"KVLOC_DOC\" );\n"
+      "c = Fmt(\"KVLOC_TYPE_%d\", n) + std::string(\"KVLOC_PREFIX_\") + \"not KVLOC_X\" + '\"';\n"
+      "d = R\"(\"KVLOC_RAW\")\" + \"KVLOC_AFTER_ESCAPE \\\" \" + \"KVLOC_LAST\";\n");
+  std::vector<std::string> seen;
+  for (const StringsTableSourceKey& key : keys)
+    seen.push_back(key.key + (key.documents ? " doc" : "") + (key.pattern ? " pattern" : ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"KVLOC_COMMON", "KVLOC_DOC doc", "KVLOC_TYPE_%d pattern",
+                                            "KVLOC_PREFIX_ pattern", "KVLOC_LAST"}));
+}
+
+TEST(KLibStringsTablesTest, EveryKeyTheCoreUsesHasEnglishAndFrenchTexts) {
+  const std::filesystem::path core = std::filesystem::path(KELVORA_TEST_SOURCE_DIR) / "core";
+  ASSERT_TRUE(std::filesystem::is_directory(core)) << core;
+  const StringsTableLanguage english = StringsTableReadLanguage("en");
+  const StringsTableLanguage french = StringsTableReadLanguage("fr");
+
+  auto check = [&](const std::string& key, bool documents, const std::string& where) {
+    const char* table = documents ? "documents" : "common";
+    if (!(documents ? english.documents : english.common).count(key))
+      ADD_FAILURE() << "no English text in the " << table << " table for " << key << " (" << where << ")";
+    if (!(documents ? french.documents : french.common).count(key))
+      ADD_FAILURE() << "no French text in the " << table << " table for " << key << " (" << where << ")";
+  };
+
+  size_t literals = 0;
+  std::set<std::string> patternsSeen;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(core)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+    const std::string file = entry.path().filename().string();
+    for (const StringsTableSourceKey& found : StringsTableScanSource(StringsTableRead(entry.path()))) {
+      ++literals;
+      if (!found.pattern) {
+        check(found.key, found.documents, file);
+        continue;
+      }
+      const StringsTableKeyPattern* known = nullptr;
+      for (const StringsTableKeyPattern& pattern : kStringsTableKeyPatterns)
+        if (file == pattern.file && found.key == pattern.pattern) known = &pattern;
+      if (known == nullptr) {
+        ADD_FAILURE() << file << " builds keys from \"" << found.key
+                      << "\": list the keys it can build in kStringsTableKeyPatterns";
+        continue;
+      }
+      patternsSeen.insert(std::string(known->file) + " " + known->pattern);
+      for (const std::string& key : known->keys()) check(key, found.documents, file + ", " + found.key);
+    }
+  }
+  EXPECT_GT(literals, 100u) << "the scan of " << core << " found almost no keys";
+  for (const StringsTableKeyPattern& pattern : kStringsTableKeyPatterns)
+    EXPECT_TRUE(patternsSeen.count(std::string(pattern.file) + " " + pattern.pattern))
+        << pattern.file << " no longer builds keys from " << pattern.pattern;
 }

@@ -6,9 +6,8 @@
 
 KLibCachedStatement::KLibCachedStatement() = default;
 
-KLibCachedStatement::KLibCachedStatement(KLibDatabaseFiler* connection, SQLiteStatement* statement,
-                                         const std::string& key)
-    : mConnection(connection), mKey(key), mStatement(statement) {}
+KLibCachedStatement::KLibCachedStatement(KLibDatabaseFiler* connection, SQLiteStatement* statement, std::string key)
+    : mConnection(connection), mKey(std::move(key)), mStatement(statement) {}
 
 KLibCachedStatement::KLibCachedStatement(KLibCachedStatement&& other) noexcept
     : mConnection(std::exchange(other.mConnection, nullptr)),

@@ -13,7 +13,7 @@ class KLibCachedStatement {
   // Empty handle.
   KLibCachedStatement();
   // Handle on a borrowed statement (made by KLibDatabaseFiler::GetStatement).
-  KLibCachedStatement(KLibDatabaseFiler* connection, SQLiteStatement* statement, const std::string& key);
+  KLibCachedStatement(KLibDatabaseFiler* connection, SQLiteStatement* statement, std::string key);
   // Takes over the other's statement; the other becomes empty.
   KLibCachedStatement(KLibCachedStatement&& other) noexcept;
   // Gives back this handle's own statement, then takes over the other's.

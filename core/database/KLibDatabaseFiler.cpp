@@ -155,6 +155,7 @@ void KLibDatabaseFiler::StartInit() {
   try {
     SQLiteStatement statement(this);
     statement.Exec("PRAGMA foreign_keys = on");
+    statement.Exec("PRAGMA temp_store = MEMORY");
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }
@@ -227,6 +228,9 @@ void KLibDatabaseFiler::CloseDatabase() {
   // A closed connection has nothing to read the UUID from: the cached one stands for it.
   UnregisterOpenConnection(IsOpen() ? GetUUIDFile() : mUUIDFile);
   DeleteCachedStatements();
+  // What was read of this file is not taken for the next one.
+  mFileProfessionsLoaded = false;
+  mLastUpdateClockSecond = -1;
   if (GetCloseOnDestroy() && IsOpen()) {
     try {
       Close();
@@ -240,7 +244,7 @@ void KLibDatabaseFiler::CloseDatabase() {
 // Prepared-statement cache
 
 KLibCachedStatement KLibDatabaseFiler::GetStatement(const char* key, const char* sql) {
-  const std::string keyText = key != nullptr ? key : "";
+  const std::string_view keyText = key != nullptr ? key : "";
   SQLiteStatement* statement = nullptr;
   {
     KLibDatabaseMutexLock lock(this);
@@ -257,20 +261,20 @@ KLibCachedStatement KLibDatabaseFiler::GetStatement(const char* key, const char*
       try {
         statement->Prepare_TRV(sql);
         // A multimap keeps the entries of one key in the order they were added.
-        mStatementCache.emplace(keyText, StatementEntry(statement, true));
+        mStatementCache.emplace(std::string(keyText), StatementEntry(statement, true));
       } catch (const SQLiteException& exception) {
         exception.Show("KompexSQLiteException");
-        KLIB_LOG(1, "KLibDatabaseFiler", "Erreur création statment key : %s -> sql : %s", keyText.c_str(),
+        KLIB_LOG(1, "KLibDatabaseFiler", "Erreur création statment key : %s -> sql : %s", key != nullptr ? key : "",
                  sql != nullptr ? sql : "");
         mUncachedStatements.insert(statement);
       }
     }
   }
-  return KLibCachedStatement(this, statement, keyText);
+  return KLibCachedStatement(this, statement, std::string(keyText));
 }
 
 void KLibDatabaseFiler::ReleaseStatement(const char* key, SQLiteStatement* statement) {
-  const std::string keyText = key != nullptr ? key : "";
+  const std::string_view keyText = key != nullptr ? key : "";
   KLibDatabaseMutexLock lock(this);
   bool freed = false;
   const auto range = mStatementCache.equal_range(keyText);
@@ -293,7 +297,7 @@ void KLibDatabaseFiler::ReleaseStatement(const char* key, SQLiteStatement* state
     freed = true;
   }
   if (freed) return;
-  KLIB_LOG(1, "KLibDatabaseFiler", "Erreur statment not free key : %s", keyText.c_str());
+  KLIB_LOG(1, "KLibDatabaseFiler", "Erreur statment not free key : %s", key != nullptr ? key : "");
   // A statement that failed to prepare was never cached: it ends with its handle.
   if (mUncachedStatements.erase(statement) > 0) delete statement;
 }

@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -280,15 +281,20 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   std::map<std::string, std::string> mSuspendedTriggers;
   KLibProfessionMap mReferenceProfessions;
   KLibProfessionMap mFileProfessions;
+  // Whether mFileProfessions holds the file's professions (also when the file has none).
+  bool mFileProfessionsLoaded = false;
   // Seconds since 1970-01-01 UTC of the last recorded change; 0 none since construction.
   int64_t mLastUpdateTime = 0;
+  // The system clock's second at which SQLite last gave mLastUpdateTime; -1 none.
+  int64_t mLastUpdateClockSecond = -1;
   // Whether the modification-date triggers are in place.
   bool mModificationDateUpdate = true;
   KLibSession* mSession;
   // Cache of the file's GUID (GetUUIDFile).
   std::string mUUIDFile;
   KLibDatabaseUpgradeLogList mUpgradeLog;
-  std::multimap<std::string, StatementEntry> mStatementCache;
+  // Looked up by the key's text as given, without a copy of it (transparent comparison).
+  std::multimap<std::string, StatementEntry, std::less<>> mStatementCache;
   // Statements lent although they failed to prepare: not cached, deleted when given back.
   std::set<SQLiteStatement*> mUncachedStatements;
   // Prepared inserts of the full-text indexes, owned.

@@ -3,16 +3,17 @@
 // the trigger scripts with the switch of the modification-date triggers, the key rows of a new
 // file and its two default labels.
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "database/KLibColor.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibProgressCallback.h"
+#include "model/KLibEtiquette.h"
+#include "queries/KLibRequeteEtiquette.h"
 #include "queries/KLibRequetePreference.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
@@ -58,27 +59,6 @@ uint64_t DatabaseFilerCreateProcessorTicks() {
   const std::clock_t ticks = std::clock();
   if (ticks == static_cast<std::clock_t>(-1)) return 0;
   return static_cast<uint64_t>(ticks) * 1000000u / static_cast<uint64_t>(CLOCKS_PER_SEC);
-}
-
-// A label colour as new labels get one: one of 24 hues 15 degrees apart, drawn with the C
-// library's generator, at full saturation and value, opaque.
-KLibColor DatabaseFilerCreateRandomLabelColor() {
-  const int step = static_cast<int>(static_cast<double>(std::rand()) / 2147483647.0 * 24.0);
-  const double hue = 15.0 * (step % 24);
-  // HSV to RGB with saturation and value 1: the chroma is 1 and the smallest channel 0.
-  const double sector = hue / 60.0;
-  const double x = 1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0);
-  double red = 0.0, green = 0.0, blue = 0.0;
-  switch (static_cast<int>(sector)) {
-    case 0: red = 1.0; green = x; break;
-    case 1: red = x; green = 1.0; break;
-    case 2: green = 1.0; blue = x; break;
-    case 3: green = x; blue = 1.0; break;
-    case 4: red = x; blue = 1.0; break;
-    default: red = 1.0; blue = x; break;
-  }
-  return KLibColor(static_cast<int>(255.0 * red), static_cast<int>(255.0 * green), static_cast<int>(255.0 * blue),
-                   255);
 }
 
 }  // namespace
@@ -253,24 +233,14 @@ void KLibDatabaseFiler::InitializeNewFile() {
 }
 
 void KLibDatabaseFiler::CreateDefaultEtiquettes() {
-  // Each label is saved as a new label record: a random colour, then its title.
+  // Each label is a new label (a random colour and a free default title) given its own title,
+  // then saved.
   const char* const titleKeys[] = {"KVLOC_ETIQUETTE_DEFAULT_ONE", "KVLOC_ETIQUETTE_DEFAULT_TWO"};
+  KLibRequeteEtiquette requete(this, false);
   for (const char* key : titleKeys) {
-    const KLibColor color = DatabaseFilerCreateRandomLabelColor();
-    const std::string title = GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key);
-    try {
-      SQLiteStatement statement(this);
-      statement.Sql(
-          "INSERT INTO Etiquettes ( DateCreation, DateModification, Titre, Description, Private, Couleur ) "
-          "VALUES ( datetime('now'), datetime('now'), ?, '', 0, ? )");
-      statement.BindString(1, title);
-      statement.BindInt(2, static_cast<int>(static_cast<int32_t>(color.GetRGBA())));
-      statement.FetchRow();
-      statement.Finalize();
-      SetLastUpdateTimeToNow();
-    } catch (const SQLiteException& exception) {
-      exception.Show("KompexSQLiteException");
-    }
+    std::shared_ptr<KLibEtiquette> etiquette = requete.GetNewTitre();
+    etiquette->SetTitre(GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key));
+    etiquette->Save();
   }
 }
 

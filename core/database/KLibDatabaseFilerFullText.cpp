@@ -96,9 +96,12 @@ bool KLibDatabaseFiler::RebuildFullText(bool notes) {
   if (insert == nullptr) {
     insert = new SQLiteStatement(this);
     try {
-      insert->Prepare_TRV(notes ? "INSERT INTO NotesFullText ( XrefNote, NoteUCD ) VALUES ( ?1 ,?2 ) "
-                                : "INSERT INTO IndividusFullText ( XrefIndividu, PrenomsUCD, ProfessionUCD ) "
-                                  "VALUES ( ?1, ?2, ?3 )");
+      // Each row is keyed by its record's CodeID (its rowid), which lets the record queries
+      // reach it directly; a row left under that rowid is replaced.
+      insert->Prepare_TRV(notes ? "INSERT OR REPLACE INTO NotesFullText ( rowid, XrefNote, NoteUCD ) VALUES ( ?1, ?1 ,"
+                                  "?2 ) "
+                                : "INSERT OR REPLACE INTO IndividusFullText ( rowid, XrefIndividu, PrenomsUCD, "
+                                  "ProfessionUCD ) VALUES ( ?1, ?1, ?2, ?3 )");
     } catch (const SQLiteException& exception) {
       exception.Show("KompexSQLiteException");
       return true;
@@ -127,7 +130,8 @@ bool KLibDatabaseFiler::RebuildFullText(bool notes) {
 // Profession recognition
 
 void KLibDatabaseFiler::LoadFileProfessions() {
-  if (!mFileProfessions.empty()) return;
+  // A file without professions is read once too, not again at every recognition.
+  if (mFileProfessionsLoaded || !mFileProfessions.empty()) return;
   try {
     SQLiteStatement statement(this);
     statement.Sql("SELECT NomProfession, NomProfessionUCD FROM Professions");
@@ -135,12 +139,16 @@ void KLibDatabaseFiler::LoadFileProfessions() {
       mFileProfessions.emplace(statement.GetColumnString(1), statement.GetColumnString(0));
     }
     statement.Finalize();
+    mFileProfessionsLoaded = true;
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }
 }
 
-void KLibDatabaseFiler::ClearFileProfessions() { mFileProfessions.clear(); }
+void KLibDatabaseFiler::ClearFileProfessions() {
+  mFileProfessions.clear();
+  mFileProfessionsLoaded = false;
+}
 
 void KLibDatabaseFiler::GetProfessionIdsInText(std::vector<int>& ids, const std::string& text, bool withReference) {
   std::string remaining = StrToUCD(text, ucdStandard);

@@ -1,5 +1,7 @@
 // Schema version of a family file and of the program, and the time of the file's last change.
 
+#include <sys/time.h>
+
 #include <ctime>
 #include <mutex>
 
@@ -17,19 +19,20 @@ namespace {
 const char* const kDatabaseFilerVersionLabel = "KELVORA_OSX 26.2";
 
 // The file's version as "SELECT DatabaseVersion FROM Preferences" answers it; 0 when there is
-// no row or the query fails.
+// no row or the query fails. Person saves read it: the statement stays prepared in the
+// connection's cache.
 int DatabaseFilerVersionRead(KLibDatabaseFiler* connection) {
   int version = 0;
-  SQLiteStatement statement(connection);
   try {
-    statement.Sql("SELECT DatabaseVersion FROM Preferences");
-    if (statement.FetchRow()) version = statement.GetColumnInt(0);
+    KLibCachedStatement cached =
+        connection->GetStatement("sqlDatabaseVersion", "SELECT DatabaseVersion FROM Preferences");
+    SQLiteStatement* statement = cached.GetStatement();
+    if (statement->FetchRow()) version = statement->GetColumnInt(0);
   } catch (const SQLiteException& exception) {
     KLIB_LOG(1, "KLibDatabaseFiler", "Unable to GetDatabaseVersion.");
     exception.Show("KompexSQLiteException");
     version = 0;
   }
-  statement.Finalize();
   return version;
 }
 
@@ -82,15 +85,25 @@ std::string KLibDatabaseFiler::GetLastModifier(KLibSession* session, KLibDatabas
 }
 
 void KLibDatabaseFiler::SetLastUpdateTimeToNow() {
-  KLibCachedStatement handle = GetStatement("sqlDatetime", "SELECT datetime('now')");
-  try {
-    SQLiteStatement* statement = handle.GetStatement();
-    if (statement == nullptr) KLIB_SQLITE_THROW("SetLastUpdateTimeToNow : no statement", "");
-    mLastUpdateTime = statement->FetchRow() ? KLibDate::ParseTimeUtc(statement->GetColumnString(0)) : 0;
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    mLastUpdateTime = std::time(nullptr);
+  // Every write of a record comes here. SQLite reads the same system clock (gettimeofday) for
+  // datetime('now'), and the value kept is in whole seconds: within the second of its last
+  // answer SQLite would give that answer again, so it is asked at most once per second.
+  struct timeval clock {};
+  gettimeofday(&clock, nullptr);
+  if (mLastUpdateTime == 0 || static_cast<int64_t>(clock.tv_sec) != mLastUpdateClockSecond) {
+    mLastUpdateClockSecond = -1;
+    KLibCachedStatement handle = GetStatement("sqlDatetime", "SELECT datetime('now')");
+    try {
+      SQLiteStatement* statement = handle.GetStatement();
+      if (statement == nullptr) KLIB_SQLITE_THROW("SetLastUpdateTimeToNow : no statement", "");
+      mLastUpdateTime = statement->FetchRow() ? KLibDate::ParseTimeUtc(statement->GetColumnString(0)) : 0;
+      if (mLastUpdateTime != 0) mLastUpdateClockSecond = static_cast<int64_t>(clock.tv_sec);
+    } catch (const SQLiteException& exception) {
+      exception.Show("KompexSQLiteException");
+      mLastUpdateTime = std::time(nullptr);
+    }
   }
+  if (!KLibLogWanted(3)) return;
   const time_t value = static_cast<time_t>(mLastUpdateTime);
   char text[64] = {0};
   if (ctime_r(&value, text) == nullptr) text[0] = '\0';

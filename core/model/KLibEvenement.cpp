@@ -36,6 +36,7 @@ KLibEvenement& KLibEvenement::operator=(const KLibEvenement& other) {
   if (this == &other) return *this;
   KLibEvenementFields::operator=(other);
   mXrefIndiEvtPartage = other.mXrefIndiEvtPartage;
+  mRechercheEvenement = other.mRechercheEvenement;
   return *this;
 }
 
@@ -44,6 +45,7 @@ KLibEvenement::~KLibEvenement() = default;
 void KLibEvenement::Clear() {
   KLibEvenementFields::Clear();
   mXrefIndiEvtPartage = 0;
+  mRechercheEvenement.reset();
 }
 
 void KLibEvenement::Load(int codeId) {
@@ -105,7 +107,8 @@ bool KLibEvenement::SaveEvenement(bool withParticipant) {
   if (HasBit(kEvtBitCause)) mCauseUCD = StrToUCD(mCause, ucdStandard);
   if (HasBit(kEvtBitDateGed)) {
     KLibDate date(session, mDateGed);
-    if (!date.IsValid() && !mDateGed.empty()) {
+    const bool valid = date.IsValid();
+    if (!valid && !mDateGed.empty()) {
       mDateGed.clear();
       mJourDeLAnnee = 0;
     } else {
@@ -113,7 +116,14 @@ bool KLibEvenement::SaveEvenement(bool withParticipant) {
     }
     if (mDateGed.empty()) mTimeGed.clear();
     if (LengthUTF8(mTimeGed) < 5) mTimeGed = EvenementFormatTimeGed(session, mTimeGed);
-    mDateTri = KLibDate::ComputeDateTri(session, mDateGed, mTimeGed);
+    if (valid) {
+      // The sort key of the date read above with its time (KLibDate::ComputeDateTri reads the
+      // same text again).
+      date.SetTimeGed(mTimeGed);
+      mDateTri = date.GetDateTri();
+    } else {
+      mDateTri = KLibDate::ComputeDateTri(session, mDateGed, mTimeGed);
+    }
   } else if (HasBit(kEvtBitTimeGed)) {
     if (LengthUTF8(mTimeGed) < 5) mTimeGed = EvenementFormatTimeGed(session, mTimeGed);
   }
@@ -139,7 +149,9 @@ bool KLibEvenement::SaveEvenement(bool withParticipant) {
 
 int KLibEvenement::ComputeJourDeLAnnee(const KLibDate& date) {
   static const int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-  KLibDate copy(date.GetSession(), date.GetDateGed());
+  // A valid date read back from its GEDCOM text gives the same point again: a copy of the date
+  // stands for that round trip, which would write and read a text at every event save.
+  KLibDate copy(date);
   if (!copy.IsGregorian()) copy.ChangeCalendar(1);
   const int month = copy.GetMonth();
   const int day = copy.GetDay();

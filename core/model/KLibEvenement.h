@@ -15,6 +15,7 @@
 #include "model/KLibEvenementFields.h"
 
 class KLibDate;
+class KLibRechercheEvenement;
 class KLibSession;
 
 class KLibEvenement : public KLibEvenementFields {
@@ -75,6 +76,21 @@ class KLibEvenement : public KLibEvenementFields {
   bool ChangeType(EKLibTypeEvenements type, const std::string& titre);
   // XrefInfosRecherche above 0.
   bool HasInfosRecherche() const { return mXrefInfosRecherche > 0; }
+  // The record-search entry of the event, built and loaded on first use when
+  // XrefInfosRecherche is above 0 and kept (only Clear forgets it); empty when there is none.
+  std::shared_ptr<KLibRechercheEvenement> GetRechercheEvenement();
+
+  // ---- Place and subdivision (KLibEvenementLieu.cpp); the event itself is not saved ----
+  // The event takes the place; a subdivision it had is carried over to the new place: the
+  // place's subdivision of the same title, else a copy made for the place. Without a place
+  // (0), an empty place is created for the subdivision.
+  void ChangeXrefLieu(int xrefLieu);
+  // Gives the event the subdivision of that title (trimmed; empty: no subdivision) in its
+  // place, creating it when needed (and an empty place when the event has none). When the
+  // event's current subdivision must be renamed but other events use it, nothing changes and
+  // the number of events using it is the answer (the caller asks the user); -1 when they
+  // could not be counted; otherwise 0.
+  int SetSubdivisionByTitre(const std::string& titre);
 
   // Day of the year of the date's Gregorian equivalent, counted in a leap year (1 March is
   // always 61), 1 to 366; 0 when the date gives no day and month.
@@ -96,4 +112,5 @@ class KLibEvenement : public KLibEvenementFields {
   bool SaveEvenement(bool withParticipant);
 
   int mXrefIndiEvtPartage = 0;
+  std::shared_ptr<KLibRechercheEvenement> mRechercheEvenement;
 };

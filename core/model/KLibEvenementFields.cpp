@@ -4,8 +4,12 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
+#include "dates/KLibDateChecks.h"
+#include "model/KLibLienSourceEvenement.h"
 #include "queries/KLibRequeteEvenement.h"
 #include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "queries/KLibRequeteLienSource.h"
+#include "queries/KLibRequeteLienMediaEvenement.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
@@ -246,6 +250,97 @@ bool KLibEvenementFields::HasSource() {
   return requete.CountSources(GetCodeId()) > 0;
 }
 
+void KLibEvenementFields::GetCitations(std::vector<int>& list) {
+  list.clear();
+  KLibRequeteLienSource requete(mConnexion, false);
+  requete.GetLiensOfEvenement(list, GetCodeId(), false);
+}
+
+int KLibEvenementFields::GetFirstCitation() {
+  std::vector<int> list;
+  KLibRequeteLienSource requete(mConnexion, false);
+  requete.GetLiensOfEvenementTri(list, GetCodeId(), false);
+  return list.empty() ? 0 : list.front();
+}
+
+void KLibEvenementFields::GetSources(std::vector<int>& list) {
+  list.clear();
+  KLibRequeteLienSource requete(mConnexion, false);
+  requete.GetSourcesOfEvenement(list, GetCodeId());
+}
+
+namespace {
+
+bool EvenementCompletPreference(KLibSession* session, const char* key) {
+  return session != nullptr && session->GetPrefs() != nullptr && session->GetPrefs()->GetPreferenceBool(key, false);
+}
+
+// Whether one of the citations (loaded in order, stopping at the first found) has direct
+// evidence.
+bool EvenementCompletHasDirectEvidence(KLibDatabaseFiler* connexion, const std::vector<int>& citations) {
+  for (int codeId : citations) {
+    KLibLienSourceEvenement citation(connexion, codeId);
+    if (citation.GetEvidenceQuality() == eCitationEvidenceDirect) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool KLibEvenementFields::IsEvenementComplet() {
+  if (GetDateTri() == 0.0) return false;
+  KLibSession* session = GetSession();
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletAvecLieu) && GetXrefLieu() == 0) return false;
+  const EKLibEventRechercheActe recherche = GetRechercheActe();
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletFaireRecherche) &&
+      (recherche == kRechercheActeARechercher || recherche == kRechercheActeEnCours))
+    return false;
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletDate) && CheckDateGedcom(session, GetDateGed()))
+    return false;
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletAvecSource)) {
+    std::vector<int> citations;
+    GetCitations(citations);
+    if (citations.empty()) return false;
+    if (EvenementCompletPreference(session, kPrefsEvenementCompletPreuveDirecte))
+      return EvenementCompletHasDirectEvidence(mConnexion, citations);
+  }
+  return true;
+}
+
+int KLibEvenementFields::NiveauCompletude() {
+  if (GetCodeId() <= 0) return 0;
+  KLibSession* session = GetSession();
+  int criteres = 1;
+  int remplis = GetDateTri() > 0.0 ? 1 : 0;
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletAvecLieu)) {
+    ++criteres;
+    if (GetXrefLieu() > 0) ++remplis;
+  }
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletFaireRecherche)) {
+    ++criteres;
+    const EKLibEventRechercheActe recherche = GetRechercheActe();
+    if (recherche != kRechercheActeARechercher && recherche != kRechercheActeEnCours) ++remplis;
+  }
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletDate)) {
+    ++criteres;
+    if (!CheckDateGedcom(session, GetDateGed())) ++remplis;
+  }
+  if (EvenementCompletPreference(session, kPrefsEvenementCompletAvecSource)) {
+    ++criteres;
+    std::vector<int> citations;
+    GetCitations(citations);
+    if (!citations.empty()) {
+      ++remplis;
+      if (EvenementCompletPreference(session, kPrefsEvenementCompletPreuveDirecte)) {
+        ++criteres;
+        if (EvenementCompletHasDirectEvidence(mConnexion, citations)) ++remplis;
+      }
+    }
+  }
+  if (remplis == criteres) return 2;
+  return remplis > 0 ? 1 : 0;
+}
+
 void KLibEvenementFields::GetIndividusLies(std::vector<int>& list) {
   list.clear();
   KLibRequeteLienIndividuEvenement requete(mConnexion, false);
@@ -281,4 +376,8 @@ int KLibEvenementFields::NombreDeJoursDansLeMois(int month) {
     default:
       return 0;
   }
+}
+
+std::shared_ptr<KLibRequeteLienMedia> KLibEvenementFields::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaEvenement>(connexion != nullptr ? connexion : mConnexion, false);
 }

@@ -12,6 +12,7 @@
 
 #include <bitset>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ class KLibEvenementFields : public KLibObjetDb,
   void Clear() override;
   // XrefNote when bit 25 is set, else 0.
   int GetXrefNote() const override;
+  // The media-link query of events on connexion (the record's own connection when null).
+  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   // codeId 0: the mask becomes the full mask, nothing is read. Otherwise Clear, CodeID set,
   // and the event query reads the columns of the mask (owner bits coupled); the mask becomes
@@ -191,6 +194,19 @@ class KLibEvenementFields : public KLibObjetDb,
   // ---- Citations, witnesses and dates ----
   // The event has at least one row of LiensSourceEvenement.
   bool HasSource();
+  // list emptied, then the event's citations whose source is not private, ordered by evidence
+  // rating (best first).
+  void GetCitations(std::vector<int>& list);
+  // The first of GetCitations; 0 when none.
+  int GetFirstCitation();
+  // list emptied, then the source of every citation of the event (private sources included).
+  void GetSources(std::vector<int>& list);
+  // Dated, and every completeness criterion switched on in the preferences met (place, research
+  // state, precise date, a citation of a non-private source, direct evidence).
+  bool IsEvenementComplet();
+  // 0, 1 or 2: none, some or all of the criteria switched on met (the date always counts; the
+  // direct evidence only when the event has a citation). 0 for an event without CodeID.
+  int NiveauCompletude();
   // list emptied, then the XrefIndividuOrig of every person-event link of the event.
   void GetIndividusLies(std::vector<int>& list);
   // The event has at least one person-event link.
@@ -201,6 +217,56 @@ class KLibEvenementFields : public KLibObjetDb,
   int GetGregorianYear() const;
   // 31, 30 or 29 (February, leap years not considered); 0 outside 1 to 12.
   static int NombreDeJoursDansLeMois(int month);
+  // The place (XrefLieu above 0) has both coordinates, else the subdivision (XrefSubdivision
+  // above 0) has them.
+  bool IsLocalized() const;
+
+  // ---- Display texts (KLibEvenementTextes.cpp) ----
+  // Styles of symbol (symboleGen): 0 the title and the localised colon text, 1 the
+  // abbreviation and the colon text, 2 the text symbol ("" for other types), 3 none, 4 the
+  // text symbol ("•" for other types), 5 the abbreviation ("•" for other types), 6 the plain
+  // symbol ("" for other types), 7 the plain symbol ("•" for other types), 8 the HTML symbol
+  // ("" for other types). Date formats are those of KLibDate::GetString, place layouts those
+  // of KLibLieu::StrLieu.
+  // Titre (its first letter raised with capitale), else the name of the type.
+  std::string StrTitre(bool capitale) const;
+  // The title and the capitalised type name: "type (title)" or "title (type)"; the type name
+  // alone without a title.
+  std::string StrTitreEtType(bool typeDAbord) const;
+  // The localised abbreviation of the type; for other types "•" with marqueParDefaut, else "".
+  std::string StrAbreviation(bool marqueParDefaut) const;
+  std::string StrSymbole(int symboleGen) const;
+  // The localised research state of the event's record ("" for an unknown state).
+  std::string StrRechercheActe() const;
+  // "" for an unsaved event; otherwise the symbol (followed by a blank when not empty), then
+  // the date in the format.
+  std::string StrDate(int format, bool withCalendar, bool enGregorien, int symboleGen) const;
+  // StrDate(1, true, false, 3).
+  std::string StrDateSlashUnChiffre() const;
+  // StrDate(9, true, false, 3): the year with its qualifier.
+  std::string StrSymboleAnnee() const;
+  // The weekday of the date (format 10, or 5 for French republican and Hebrew dates), between
+  // brackets when asked and not empty. The second flag has no effect.
+  std::string StrJourSemaine(bool entreParentheses, bool unused = false) const;
+  // The time of the event in format 14; "" without a readable time.
+  std::string StrHeure() const;
+  // The place in the layout; with withSubdivision the subdivision's title is added (intitule
+  // 1: "place, subdivision", else "subdivision - place", the title alone without a place).
+  std::string StrLieu(int layout, int intitule, bool withSubdivision) const;
+  // "" for an unsaved event; otherwise "date - place" (either alone when the other is empty),
+  // preceded by the symbol and a blank when the symbol is not empty.
+  std::string StrEvenement(int formatDate, bool withCalendar, bool enGregorien, int formatLieu, int symboleGen,
+                           bool withSubdivision) const;
+  // Where a media is used: the localised word for a fact or for an event.
+  std::string StrUtilisationMedia() const;
+  // MakeEventTypeUniqueKey(EventType, Titre), or with StrTitre(true) when there is no title.
+  std::string GetEventTypeUniqueKey() const;
+  // The type code in decimal, followed by "-" and the text when the text is not empty.
+  static std::string MakeEventTypeUniqueKey(int type, const std::string& texte);
+  // The written date of documents (the words a sentence needs before a date: on the day, in
+  // the month or year, between, after, before, about, in the application language); "" for
+  // an undated event and for a fact. A date text that cannot be rewritten gives DateGed.
+  std::string DateRedigee(int format, bool enGregorien) const;
 
  protected:
   KLibEvenementMask mMask;

@@ -9,6 +9,7 @@
 //                               the other operations rely on
 //   KLibIndividuEvenements.cpp  main events, event lists, dates and ages
 //   KLibIndividuValueLists.cpp  the value lists of the coded fields (base KLibIndividuValueLists)
+//   KLibIndividuTextes.cpp      the date and place texts of the main events
 //   (the family relations are defined with the union records)
 //
 // A person is new (CodeID 0, every flag of the mask set), fully loaded (full mask), partially
@@ -69,6 +70,14 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // Deletes the person's profession links, then links the professions named by Profession.
   // False when a write failed.
   bool UpdateLiensProfessions();
+  // Appends (out is not emptied) the media of one family of owners, private media included,
+  // owner by owner, then Ordre, undated last, date, file name: 0 the person, 1 its unions
+  // with both spouses (user order), 2 its surnames, 3 its first names, 4 its professions,
+  // 5 the places of its and its unions' events, 6 the sources cited by those events, 7 all
+  // its events (shared ones included), 8 its events of types below 53 and shared ones, 9 its
+  // events of types 4, 8, 12 and 6, 10 every event of those unions, 11 their main events
+  // (59, 61, 68, 69). Any other kind appends nothing.
+  void GetXrefMedias(std::vector<int>& out, int kind) override;
   // Debug text: "------------\n", "mCodeID : %d\n", "mNomTri : %s\n", "mPrenoms : %s\n",
   // "------------\n".
   std::string StrDump() const;
@@ -171,6 +180,16 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   std::shared_ptr<KLibEvenement> GetMainEventDeces();
   // Replaces the cached main birth event (the code id is not changed).
   void SetMainEventNaissance(const std::shared_ptr<KLibEvenement>& evenement);
+  // The date (place) text of the main birth or death event, as the event's StrDate (StrLieu)
+  // writes it with the same arguments; "" without that event (KLibIndividuTextes.cpp).
+  std::string StrDateNaissance(int format, bool withCalendar, bool enGregorien, int symboleGen);
+  std::string StrDateDeces(int format, bool withCalendar, bool enGregorien, int symboleGen);
+  std::string StrLieuNaissance(int layout, int intitule, bool withSubdivision);
+  std::string StrLieuDeces(int layout, int intitule, bool withSubdivision);
+  // The birth text when XrefMainEventNaissance is above 0, the death text when
+  // XrefMainEventDeces is above 0: "birth - death" with both, the one present alone, "" with
+  // none.
+  std::string StrDatesNaissanceDeces(int format, bool withCalendar, bool enGregorien, int symboleGen);
 
   // ---- Event lists (private events included) ----
   // The person's events of a group (0 all, 1 person events, 2 person events but the main

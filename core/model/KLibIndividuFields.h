@@ -104,6 +104,8 @@ class KLibIndividuFields : public KLibObjetDb,
   void Clear() override;
   // XrefNote when flag 38 is set, else 0.
   int GetXrefNote() const override;
+  // The media-link query of persons on connexion (the record's own connection when null).
+  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   // Clear(), CodeID = codeId, then the person query reads the columns of the set flags; the
   // mask becomes the one given, whether or not a row was found.

@@ -3,6 +3,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSharedData.h"
+#include "queries/KLibRequeteLienMediaLieu.h"
 #include "queries/KLibRequeteLieu.h"
 
 KLibLieu::KLibLieu(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
@@ -89,4 +90,8 @@ bool KLibLieu::IsUsed() {
 
 bool KLibLieu::IsEmpty() const {
   return mVille == "?" && mCodeLieu.empty() && mDepartement.empty() && mRegion.empty() && mPays.empty();
+}
+
+std::shared_ptr<KLibRequeteLienMedia> KLibLieu::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaLieu>(connexion != nullptr ? connexion : mConnexion, false);
 }

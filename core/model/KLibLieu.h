@@ -4,6 +4,7 @@
 // be a variant of a main place (XrefRattachementLieu). Events point to a place by their
 // XrefLieu. The display texts of a place (StrLieu and the field texts) are written here too.
 
+#include <memory>
 #include <string>
 
 #include "model/KLibObjetDb.h"
@@ -39,6 +40,8 @@ class KLibLieu : public KLibObjetDb,
   bool SaveLieu(bool geolocalise);
   // Base and mix-in clears, then the eleven own fields empty.
   void Clear() override;
+  // The media-link query of places on connexion (the record's own connection when null).
+  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetCodeLieu() const { return mCodeLieu; }
   const std::string& GetVille() const { return mVille; }

@@ -3,6 +3,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSQLText.h"
+#include "queries/KLibRequeteLienMediaNom.h"
 #include "queries/KLibRequeteNom.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
@@ -150,4 +151,8 @@ int KLibNom::ChangeNomAndUppercaseByUserWithSaisie(const std::string& saisie, bo
     KLIB_LOG(3, "KLibNom", "Nouveau nom");
   }
   return mCodeID;
+}
+
+std::shared_ptr<KLibRequeteLienMedia> KLibNom::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaNom>(connexion != nullptr ? connexion : mConnexion, false);
 }

@@ -9,6 +9,7 @@
 // A surname carries a note, media and a variant attachment (XrefRattachementNom: the head of
 // its variant group).
 
+#include <memory>
 #include <string>
 
 #include "model/KLibObjetDb.h"
@@ -39,6 +40,8 @@ class KLibNom : public KLibObjetDb,
   // The note, media and attachment mix-ins cleared, every field emptied; CodeID and the dates
   // are kept.
   void Clear() override;
+  // The media-link query of surnames on connexion (the record's own connection when null).
+  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetNom() const { return mNom; }
   void SetNom(const std::string& nom) { mNom = nom; }

@@ -4,6 +4,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "queries/KLibRequeteLienMediaPrenom.h"
 #include "queries/KLibRequetePrenoms.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibLog.h"
@@ -203,4 +204,8 @@ std::string KLibPrenom::StrPrenomsForme(KLibDatabaseFiler* connexion, const std:
     result += token;
   }
   return result;
+}
+
+std::shared_ptr<KLibRequeteLienMedia> KLibPrenom::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaPrenom>(connexion != nullptr ? connexion : mConnexion, false);
 }

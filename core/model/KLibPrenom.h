@@ -5,6 +5,7 @@
 // name carries a note, media and a variant attachment (XrefRattachementPrenom: the head of
 // its variant group). The links of persons to their first names are KLibLienPrenom.
 
+#include <memory>
 #include <string>
 
 #include "model/KLibIndividuEnums.h"
@@ -35,6 +36,8 @@ class KLibPrenom : public KLibObjetDb,
   // The note, attachment and media mix-ins cleared, every field emptied (sex '?'); CodeID and
   // the dates are kept.
   void Clear() override;
+  // The media-link query of first names on connexion (the record's own connection when null).
+  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetPrenom() const { return mPrenom; }
   void SetPrenom(const std::string& prenom) { mPrenom = prenom; }

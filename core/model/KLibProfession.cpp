@@ -1,6 +1,7 @@
 #include "model/KLibProfession.h"
 
 #include "database/KLibComparisonForms.h"
+#include "queries/KLibRequeteLienMediaProfession.h"
 #include "queries/KLibRequeteProfession.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
@@ -43,4 +44,8 @@ std::string KLibProfession::StrDump() const {
   return "------------\n" + StringWithFormat("mCodeID : %d\n", mCodeID) +
          StringWithFormat("mProfessions : %s\n", mProfession.c_str()) +
          StringWithFormat("mXrefRattachement : %d\n", GetXrefRattachement()) + "------------\n";
+}
+
+std::shared_ptr<KLibRequeteLienMedia> KLibProfession::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaProfession>(connexion != nullptr ? connexion : mConnexion, false);
 }

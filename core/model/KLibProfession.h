@@ -4,6 +4,7 @@
 // their own profession text). A profession carries a note and media and can be declared a
 // variant of a main profession (XrefRattachementProfession).
 
+#include <memory>
 #include <string>
 
 #include "model/KLibObjetDb.h"
@@ -31,6 +32,8 @@ class KLibProfession : public KLibObjetDb,
   // The note, media and attachment mix-ins cleared, both texts emptied; CodeID and the dates
   // are kept.
   void Clear() override;
+  // The media-link query of professions on connexion (the record's own connection when null).
+  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetProfession() const { return mProfession; }
   void SetProfession(const std::string& profession) { mProfession = profession; }

@@ -9,6 +9,8 @@
 #include "queries/KLibRequeteEvenement.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "queries/KLibRequeteLienMediaEvenement.h"
+#include "queries/KLibRequeteLienMediaUnion.h"
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibSession.h"
 
@@ -200,4 +202,25 @@ std::string KLibUnion::StrTypeUnion() const {
 std::string KLibUnion::StrTypeUnionLibelle(KLibSession* session, int type) {
   if (session == nullptr || type < 0 || type > 7) return std::string();
   return session->GetLocalizedString(kUnionTypeLabelKeys[type]);
+}
+
+std::shared_ptr<KLibRequeteLienMedia> KLibUnion::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaUnion>(connexion != nullptr ? connexion : mConnexion, false);
+}
+
+void KLibUnion::GetXrefMedias(std::vector<int>& out, int kind) {
+  std::vector<int> owners;
+  std::shared_ptr<KLibRequeteLienMedia> requete;
+  if (kind == 1) {
+    if (GetCodeId() == 0) return;
+    owners.push_back(GetCodeId());
+    requete = GetRequeteLienMedia(nullptr);
+  } else if (kind == 10 || kind == 11) {
+    KLibRequeteEvenement evenements(mConnexion, false);
+    evenements.GetEvenementsOfUnion(owners, GetCodeId(), kind == 11 ? 6 : 0, true);
+    requete = std::make_shared<KLibRequeteLienMediaEvenement>(mConnexion, false);
+  } else {
+    return;
+  }
+  requete->GetMediasOfOwners(out, owners, false, 0);
 }

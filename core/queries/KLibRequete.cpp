@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "database/KLibCachedStatement.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibObjetDb.h"
@@ -53,11 +54,12 @@ int RequeteBindColumnMap(SQLiteStatement& statement, const KLibRequeteColumnMap&
   return index;
 }
 
-// Runs a prepared statement to its end.
-void RequeteRunToEnd(SQLiteStatement& statement) {
-  while (statement.FetchRow()) {
-  }
-  statement.Finalize();
+// The statement of an SQL text built from program constants (table and column names), lent by
+// the connection's statement cache: the text is its own key, so that each distinct text is
+// prepared once per connection and then reused with new bindings.
+KLibCachedStatement RequeteCachedStatement(KLibDatabaseFiler* connexion, const std::string& sql) {
+  if (connexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
+  return connexion->GetStatement(sql.c_str(), sql.c_str());
 }
 
 std::string RequeteTrimmed(const std::string& text) {
@@ -132,6 +134,10 @@ KLibRequete::~KLibRequete() = default;
 
 KLibSession* KLibRequete::GetSession() const { return mConnexion != nullptr ? mConnexion->GetSession() : nullptr; }
 
+KLibCachedStatement KLibRequete::CachedStatement(const std::string& sql) const {
+  return RequeteCachedStatement(mConnexion, sql);
+}
+
 void KLibRequete::HandleException(SQLiteException& exception) {
   if (mForwardException) throw SQLiteException(exception);
   exception.Show("KompexSQLiteException");
@@ -154,11 +160,11 @@ int KLibRequete::Count(const std::string& table) {
 bool KLibRequete::Exists(const std::string& table, int codeId) {
   bool found = false;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?");
+    KLibCachedStatement cached =
+        RequeteCachedStatement(mConnexion, "SELECT CodeID FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?");
+    SQLiteStatement& statement = *cached.GetStatement();
     statement.BindInt(1, codeId);
     found = statement.FetchRow();
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
@@ -212,10 +218,12 @@ bool KLibRequete::Insert(const std::string& table, const KLibRequeteColumnMap& c
       names += QuoteSQLIdentifier(entry.first);
       values += KLibSqlExpression::SqlPlaceholder(entry.second);
     }
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names + ") VALUES (" + values + ")");
+    KLibCachedStatement cached = RequeteCachedStatement(
+        mConnexion, "INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names + ") VALUES (" + values + ")");
+    SQLiteStatement& statement = *cached.GetStatement();
     RequeteBindColumnMap(statement, columns);
-    RequeteRunToEnd(statement);
+    while (statement.FetchRow()) {
+    }
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
@@ -236,11 +244,14 @@ bool KLibRequete::InsertWithDates(const std::string& table, const KLibRequeteCol
       values += KLibSqlExpression::SqlPlaceholder(entry.second);
     }
     if (columns.empty()) KLIB_SQLITE_THROW("InsertWithDates without columns", table);
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("INSERT INTO " + QuoteSQLIdentifier(table) + " ( " + names +
-                  ", DateCreation, DateModification ) VALUES ( " + values + ", datetime('now') , datetime('now') ) ");
+    KLibCachedStatement cached =
+        RequeteCachedStatement(mConnexion, "INSERT INTO " + QuoteSQLIdentifier(table) + " ( " + names +
+                                               ", DateCreation, DateModification ) VALUES ( " + values +
+                                               ", datetime('now') , datetime('now') ) ");
+    SQLiteStatement& statement = *cached.GetStatement();
     RequeteBindColumnMap(statement, columns);
-    RequeteRunToEnd(statement);
+    while (statement.FetchRow()) {
+    }
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
@@ -257,11 +268,12 @@ bool KLibRequete::Update(const std::string& table, const KLibRequeteColumnMap& c
     }
     std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
     if (codeId > 0) sql += " WHERE CodeID = ?";
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
+    KLibCachedStatement cached = RequeteCachedStatement(mConnexion, sql);
+    SQLiteStatement& statement = *cached.GetStatement();
     const int next = RequeteBindColumnMap(statement, columns);
     if (codeId > 0) statement.BindInt(next, codeId);
-    RequeteRunToEnd(statement);
+    while (statement.FetchRow()) {
+    }
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "database/KLibCachedStatement.h"
 #include "queries/KLibSqlExpression.h"
 #include "session/KLibAnyObject.h"
 #include "sqlite/SQLiteException.h"
@@ -159,6 +160,11 @@ class KLibRequete {
                          bool wholeWord, std::vector<int>& ids);
 
  protected:
+  // The statement of an SQL text, lent by the connection's statement cache with the text as
+  // its key: each distinct text is prepared once per connection and then reused with new
+  // bindings (the handle gives it back, reset). Raises SQLiteException without a connection.
+  KLibCachedStatement CachedStatement(const std::string& sql) const;
+
   KLibDatabaseFiler* mConnexion = nullptr;
   bool mForwardException = false;
 };

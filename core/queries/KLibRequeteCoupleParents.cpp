@@ -153,12 +153,12 @@ void KLibRequeteCoupleParents::GetLiensOfIndividu(std::vector<int>& out, int xre
 int KLibRequeteCoupleParents::GetLien(int xrefIndividu, int xrefUnionParents) {
   int result = 0;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM LiensIndividuParents WHERE XrefIndividu = ? AND XrefUnionParents = ?");
+    KLibCachedStatement cached =
+        CachedStatement("SELECT CodeID FROM LiensIndividuParents WHERE XrefIndividu = ? AND XrefUnionParents = ?");
+    SQLiteStatement& statement = *cached.GetStatement();
     statement.BindInt(1, xrefIndividu);
     statement.BindInt(2, xrefUnionParents);
     if (statement.FetchRow()) result = statement.GetColumnInt(0);
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return 0;

@@ -1,5 +1,7 @@
 #include "queries/KLibRequeteIndividu.h"
 
+#include <map>
+#include <mutex>
 #include <utility>
 
 #include "database/KLibCachedStatement.h"
@@ -172,12 +174,95 @@ std::string IndividuUpsertSql(const KLibIndividuMask& mask) {
   return sql;
 }
 
+// The upsert of a mask with the key of its statement (the MD5 of its text), built once per
+// mask and process.
+struct IndividuUpsert {
+  std::string sql;
+  std::string key;
+};
+
+const std::string kIndividuUpsertKey = "rqtIndiSaveUpsert";
+
+const IndividuUpsert& IndividuUpsertOf(const KLibIndividuMask& mask) {
+  static std::mutex mutex;
+  static std::map<unsigned long long, IndividuUpsert> upserts;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = upserts.find(mask.to_ullong());
+  if (found == upserts.end()) {
+    IndividuUpsert upsert;
+    upsert.sql = IndividuUpsertSql(mask);
+    upsert.key = StrMD5(upsert.sql);
+    found = upserts.emplace(mask.to_ullong(), std::move(upsert)).first;
+  }
+  return found->second;
+}
+
+// The update of a person's full-text row: the columns the record loaded are bound (?1, ?2),
+// the others copied from the stored person (?3 is the CodeID); the keyed form looks the row up
+// by its rowid.
+const std::string& IndividuFullTextUpdateSql(bool prenoms, bool profession, bool keyed) {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> all;
+    for (int i = 0; i < 8; ++i) {
+      const bool withPrenoms = (i & 1) != 0;
+      const bool withProfession = (i & 2) != 0;
+      const bool byRowid = (i & 4) != 0;
+      all.push_back(std::string("UPDATE IndividusFullText SET PrenomsUCD = ") +
+                    (withPrenoms ? "?1" : "( SELECT PrenomsUCD FROM Individus WHERE CodeID = ?3 )") +
+                    ", ProfessionUCD = " +
+                    (withProfession ? "?2" : "( SELECT ProfessionUCD FROM Individus WHERE CodeID = ?3 )") +
+                    (byRowid ? " WHERE rowid = ?3 AND XrefIndividu = ?3" : " WHERE XrefIndividu = ?3"));
+    }
+    return all;
+  }();
+  return texts[(prenoms ? 1 : 0) + (profession ? 2 : 0) + (keyed ? 4 : 0)];
+}
+
 // Whether every column that a save writes is in the mask.
 bool IndividuMaskCoversSave(const KLibIndividuMask& mask) {
   if (!mask.test(kIndiFieldDateCreation) || !mask.test(kIndiFieldDateModification)) return false;
   for (const IndividuColumn& column : IndividuSavedColumns())
     if (!mask.test(static_cast<size_t>(column.flag))) return false;
   return true;
+}
+
+// Full-text rows of persons are keyed: the row's rowid (the docid of the full-text table) is
+// the person's CodeID (XrefIndividu holds it too, for the searches), so that a save or a
+// delete reaches the row directly instead of scanning the whole index. Rows written before
+// the index was keyed, or by other means, may carry another rowid: a keyed statement that
+// finds no row falls back to the reference column.
+
+// Rows changed by the last statement of the connection.
+int IndividuChangedRows(KLibDatabaseFiler* connexion) {
+  return connexion->GetDatabaseHandle() != nullptr ? sqlite3_changes(connexion->GetDatabaseHandle()) : 0;
+}
+
+// Inserts the full-text row of a person under its CodeID; when that rowid already holds
+// another row, the row gets a rowid of its own (the row beside it is never replaced).
+void IndividuInsertFullTextRow(KLibDatabaseFiler* connexion, int codeId, const std::string& prenomsUCD,
+                               const std::string& professionUCD) {
+  {
+    KLibCachedStatement cached = connexion->GetStatement(
+        "rqtIndiSaveFulltextInsertKeyed",
+        "INSERT OR IGNORE INTO IndividusFullText ( rowid, XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, "
+        "?1, ?2, ?3 ) ");
+    SQLiteStatement& statement = *cached.GetStatement();
+    statement.BindInt(1, codeId);
+    statement.BindString(2, prenomsUCD);
+    statement.BindString(3, professionUCD);
+    while (statement.FetchRow()) {
+    }
+    if (IndividuChangedRows(connexion) > 0) return;
+  }
+  KLibCachedStatement cached = connexion->GetStatement(
+      "rqtIndiSaveFulltextInsert",
+      "INSERT INTO IndividusFullText (XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?2, ?3 ) ");
+  SQLiteStatement& statement = *cached.GetStatement();
+  statement.BindInt(1, codeId);
+  statement.BindString(2, prenomsUCD);
+  statement.BindString(3, professionUCD);
+  while (statement.FetchRow()) {
+  }
 }
 
 void IndividuBindReference(SQLiteStatement& statement, int index, int value) {
@@ -419,38 +504,33 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
     const bool wholeRecord = IndividuMaskCoversSave(mask);
     const int codeId = record.GetCodeId();
     if (mConnexion->HandlesFullTextIndividu()) {
-      if (Exists("Individus", codeId)) {
-        // A column the record did not load keeps its stored value in the full-text row too.
-        const bool prenoms = mask.test(kIndiFieldPrenomsUCD);
-        const bool profession = mask.test(kIndiFieldProfessionUCD);
-        const std::string sql =
-            std::string("UPDATE IndividusFullText SET PrenomsUCD = ") +
-            (prenoms ? "?1" : "( SELECT PrenomsUCD FROM Individus WHERE CodeID = ?3 )") + ", ProfessionUCD = " +
-            (profession ? "?2" : "( SELECT ProfessionUCD FROM Individus WHERE CodeID = ?3 )") +
-            " WHERE XrefIndividu = ?3";
-        const std::string key = (prenoms && profession) ? std::string("rqtIndiSaveFulltextUpdate") : StrMD5(sql);
-        KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
-        SQLiteStatement& statement = *cached.GetStatement();
-        if (prenoms) statement.BindString(1, KLibRequeteIndividuReader::PrenomsUCD(record));
-        if (profession) statement.BindString(2, KLibRequeteIndividuReader::ProfessionUCD(record));
-        statement.BindInt(3, codeId);
-        while (statement.FetchRow()) {
-        }
-      } else {
-        KLibCachedStatement cached = mConnexion->GetStatement(
-            "rqtIndiSaveFulltextInsert",
-            "INSERT INTO IndividusFullText (XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?2, ?3 ) ");
-        SQLiteStatement& statement = *cached.GetStatement();
-        statement.BindInt(1, codeId);
-        statement.BindString(2, KLibRequeteIndividuReader::PrenomsUCD(record));
-        statement.BindString(3, KLibRequeteIndividuReader::ProfessionUCD(record));
-        while (statement.FetchRow()) {
+      // A column the record did not load keeps its stored value in the full-text row too: a
+      // record that loaded neither of the two leaves the row of an existing person as it is.
+      const bool prenoms = mask.test(kIndiFieldPrenomsUCD);
+      const bool profession = mask.test(kIndiFieldProfessionUCD);
+      if (!Exists("Individus", codeId)) {
+        IndividuInsertFullTextRow(mConnexion, codeId, KLibRequeteIndividuReader::PrenomsUCD(record),
+                                  KLibRequeteIndividuReader::ProfessionUCD(record));
+      } else if (prenoms || profession) {
+        // The row is looked for by its rowid first, then (row not keyed) by XrefIndividu.
+        for (const bool keyed : {true, false}) {
+          const std::string& sql = IndividuFullTextUpdateSql(prenoms, profession, keyed);
+          const char* const named = keyed ? "rqtIndiSaveFulltextUpdateKeyed" : "rqtIndiSaveFulltextUpdate";
+          const std::string key = (prenoms && profession) ? std::string(named) : StrMD5(sql);
+          KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
+          SQLiteStatement& statement = *cached.GetStatement();
+          if (prenoms) statement.BindString(1, KLibRequeteIndividuReader::PrenomsUCD(record));
+          if (profession) statement.BindString(2, KLibRequeteIndividuReader::ProfessionUCD(record));
+          statement.BindInt(3, codeId);
+          while (statement.FetchRow()) {
+          }
+          if (IndividuChangedRows(mConnexion) > 0) break;
         }
       }
     }
-    const std::string sql = IndividuUpsertSql(mask);
-    const std::string key = wholeRecord ? std::string("rqtIndiSaveUpsert") : StrMD5(sql);
-    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
+    const IndividuUpsert& upsert = IndividuUpsertOf(wholeRecord ? KLibIndividuFields::MaskAll() : mask);
+    const std::string& key = wholeRecord ? kIndividuUpsertKey : upsert.key;
+    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), upsert.sql.c_str());
     SQLiteStatement& statement = *cached.GetStatement();
     statement.BindInt(1, codeId);
     KLibRequeteIndividuReader::BindSavedValues(record, statement, 2);
@@ -481,15 +561,8 @@ bool KLibRequeteIndividu::SaveInsert(KLibIndividuFields& record) {
     }
     record.SetCodeId(newId);
     if (mConnexion->HandlesFullTextIndividu()) {
-      KLibCachedStatement cached = mConnexion->GetStatement(
-          "rqtIndiSaveFulltextInsert",
-          "INSERT INTO IndividusFullText (XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?2, ?3 ) ");
-      SQLiteStatement& statement = *cached.GetStatement();
-      statement.BindInt(1, newId);
-      statement.BindString(2, KLibRequeteIndividuReader::PrenomsUCD(record));
-      statement.BindString(3, KLibRequeteIndividuReader::ProfessionUCD(record));
-      while (statement.FetchRow()) {
-      }
+      IndividuInsertFullTextRow(mConnexion, newId, KLibRequeteIndividuReader::PrenomsUCD(record),
+                                KLibRequeteIndividuReader::ProfessionUCD(record));
     }
   } catch (SQLiteException& exception) {
     if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
@@ -532,9 +605,15 @@ bool KLibRequeteIndividu::Delete(int codeId) {
     statement.BindInt(1, codeId);
     statement.ExecuteAndFinalize();
     deleted = true;
-    statement.Sql("DELETE FROM IndividusFullText WHERE XrefIndividu = ?");
+    // The keyed row first; a row that is not keyed is looked for by XrefIndividu.
+    statement.Sql("DELETE FROM IndividusFullText WHERE rowid = ?1 AND XrefIndividu = ?1");
     statement.BindInt(1, codeId);
     statement.ExecuteAndFinalize();
+    if (IndividuChangedRows(mConnexion) == 0) {
+      statement.Sql("DELETE FROM IndividusFullText WHERE XrefIndividu = ?");
+      statement.BindInt(1, codeId);
+      statement.ExecuteAndFinalize();
+    }
   } catch (SQLiteException& exception) {
     HandleException(exception);
   }

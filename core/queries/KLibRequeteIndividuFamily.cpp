@@ -438,7 +438,16 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
   // any partner is never a parents' union).
   int xrefUnion = sansParents ? 0 : requeteUnion.GetUnionCouple(xrefPere, xrefMere);
 
-  KLibIndividu individu(mConnexion, xrefIndividu, false);
+  // The person's parents and parents' union are all that this operation reads or changes of
+  // it: the record holds those fields (and its modification date) only, so that its save
+  // writes them and leaves the rest of the person, its name links included, as stored.
+  KLibIndividuMask champs;
+  champs.set(kIndiFieldDateModification);
+  champs.set(kIndiFieldXrefUnionParents);
+  champs.set(kIndiFieldXrefPere);
+  champs.set(kIndiFieldXrefMere);
+  KLibIndividu individu(mConnexion, 0);
+  individu.LoadFields(xrefIndividu, champs);
   int ancienneUnion = 0;
   int ancienPere = 0;
   int ancienneMere = 0;

@@ -31,11 +31,11 @@ void RequeteIndividuReadIds(SQLiteStatement& statement, std::vector<int>& ids) {
 
 void KLibRequeteIndividu::GetNoms(std::vector<int>& ids, int xrefIndividu) {
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefNom FROM LiensIndividuNom WHERE XrefIndividu = ? ORDER BY Ordre");
+    KLibCachedStatement cached =
+        CachedStatement("SELECT XrefNom FROM LiensIndividuNom WHERE XrefIndividu = ? ORDER BY Ordre");
+    SQLiteStatement& statement = *cached.GetStatement();
     statement.BindInt(1, xrefIndividu);
     RequeteIndividuReadIds(statement, ids);
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
   }
@@ -47,19 +47,22 @@ bool KLibRequeteIndividu::SetNoms(const std::vector<int>& noms, int xrefIndividu
     SQLiteStatement transaction(mConnexion);
     transaction.BeginTransaction();
     try {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql("DELETE FROM LiensIndividuNom WHERE XrefIndividu = ? ");
-      statement.BindInt(1, xrefIndividu);
-      statement.ExecuteAndFinalize();
+      {
+        KLibCachedStatement cached = CachedStatement("DELETE FROM LiensIndividuNom WHERE XrefIndividu = ? ");
+        SQLiteStatement& statement = *cached.GetStatement();
+        statement.BindInt(1, xrefIndividu);
+        statement.Execute();
+      }
       int ordre = 0;
       for (int nom : noms) {
-        statement.Sql(
+        KLibCachedStatement cached = CachedStatement(
             "INSERT INTO LiensIndividuNom ( DateCreation, DateModification, XrefIndividu, XrefNom, Ordre) VALUES ( "
             "datetime('now'), datetime('now'), ?, ?, ? )");
+        SQLiteStatement& statement = *cached.GetStatement();
         statement.BindInt(1, xrefIndividu);
         statement.BindInt(2, nom);
         statement.BindInt(3, ordre++);
-        statement.ExecuteAndFinalize();
+        statement.Execute();
       }
       transaction.CommitTransaction();
     } catch (SQLiteException&) {
@@ -76,15 +79,15 @@ bool KLibRequeteIndividu::SetNoms(const std::vector<int>& noms, int xrefIndividu
 bool KLibRequeteIndividu::UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
                                      const std::string& nomTri) {
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+    KLibCachedStatement cached = CachedStatement(
         "UPDATE Individus SET DateModification = datetime('now'), Noms = ?, NomsUCD = ?, NomTri = ? WHERE CodeID = "
         "?");
+    SQLiteStatement& statement = *cached.GetStatement();
     statement.BindString(1, noms);
     statement.BindString(2, nomsUCD);
     statement.BindString(3, nomTri);
     statement.BindInt(4, xrefIndividu);
-    statement.ExecuteAndFinalize();
+    statement.Execute();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
@@ -95,11 +98,11 @@ bool KLibRequeteIndividu::UpdateNoms(int xrefIndividu, const std::string& noms, 
 int KLibRequeteIndividu::GetPrenomUsuel(int xrefIndividu) {
   int prenom = 0;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefPrenom FROM LiensPrenoms WHERE Usuel = 1 AND XrefIndividu = ?");
+    KLibCachedStatement cached =
+        CachedStatement("SELECT XrefPrenom FROM LiensPrenoms WHERE Usuel = 1 AND XrefIndividu = ?");
+    SQLiteStatement& statement = *cached.GetStatement();
     statement.BindInt(1, xrefIndividu);
     if (statement.FetchRow()) prenom = statement.GetColumnInt(0);
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return 0;

@@ -286,6 +286,12 @@ bool KLibRequeteLieu::DeleteLieu(int codeId) {
     if (head > 0 && (head == codeId || members == 2))
       RequeteLieuRun(mConnexion, "UPDATE Lieux SET XrefRattachementLieu = NULL WHERE XrefRattachementLieu = ?",
                      {head});
+    if (codeId > 0) {
+      // Nothing may keep pointing to the deleted place: its events lose it (the trigger on
+      // events then drops their subdivision of this place) and its subdivisions go.
+      RequeteLieuRun(mConnexion, "UPDATE Evenements SET XrefLieu = NULL WHERE XrefLieu = ?", {codeId});
+      RequeteLieuRun(mConnexion, "DELETE FROM Subdivisions WHERE XrefLieu = ?", {codeId});
+    }
     RequeteLieuRun(mConnexion, "DELETE FROM Lieux WHERE CodeID = ?", {codeId});
   } catch (SQLiteException& exception) {
     ok = false;

@@ -10,6 +10,7 @@
 // the head of their group.
 // Every value reaches SQL as a bound parameter; texts are stored and read byte for byte.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,9 @@ class KLibRequeteLieu : public KLibRequete {
   void GetLieuxNonUtilises(std::vector<int>& ids);
   void DeleteLieuxNonUtilises();
   // Deletes the place. Its variant group is dissolved when the place is its head or when the
-  // group has 2 members. Events and subdivisions of the place are not touched. False when the
-  // delete failed.
+  // group has 2 members. Its events lose their place (and with it their subdivision of this
+  // place) and its subdivisions are deleted, so that nothing is left pointing to it. False when
+  // a statement failed.
   bool DeleteLieu(int codeId);
   // The first used place among ids (by upper-case town), 0 when none.
   int GetLieuUtilise(const std::vector<int>& ids);
@@ -95,6 +97,44 @@ class KLibRequeteLieu : public KLibRequete {
   bool SelectVariantePrincipale(int xrefAncienPrincipal, int xrefNouveauPrincipal);
   // The first head among ids (by upper-case town), 0 when none.
   int GetLieuPrincipal(const std::vector<int>& ids);
+
+  // ---- Merge of places (KLibRequeteLieuFusion.cpp) ----
+  // Moves everything that refers to place `lieu` onto place `remplacant`, then deletes `lieu`:
+  // each subdivision of `lieu` either hands its events to the subdivision of `remplacant` with
+  // the same title or moves to `remplacant` (a subdivision left without events is deleted);
+  // the events follow; the media links move (a media already linked to `remplacant` is not
+  // linked twice). Nothing happens for the same place twice. False when a statement failed
+  // (the remaining steps still run).
+  bool ReplaceLieu(int lieu, int remplacant);
+  // Refuses with the id of a head of a variant group found among ids (nothing changed).
+  // Otherwise replaces each place by `remplacant` in one transaction and returns 0; -1 when a
+  // statement failed (the transaction is rolled back: nothing of the replacement remains).
+  // `remplacant` itself is skipped when listed.
+  int ReplaceLieux(const std::vector<int>& ids, int remplacant);
+
+  // ---- Place keys ----
+  // The key that identifies a place by its texts: the upper-case forms without diacritics of
+  // the town, department, code, region and country, joined by "-".
+  static std::string CleLieu(const std::string& ville, const std::string& departement, const std::string& codeLieu,
+                             const std::string& region, const std::string& pays);
+  // The key of every place of the file to its CodeID (several places with one key: the first
+  // read). A failure is logged and the map keeps what was read.
+  void GetLieuxParCle(std::map<std::string, int>& lieux);
+
+  // ---- Former French regions ----
+  // Number of places whose region has a former name; 0 after a handled error.
+  int CountAnciennesRegions();
+  // Renames the former regions in one transaction: all renamings or none. The modification
+  // dates are not touched. False (logged) when the transaction was rolled back.
+  bool UpdateRegions();
+
+  // ---- Completion of subdivision titles ----
+  // Both lists emptied; then the distinct titles whose upper-case form begins with the typed
+  // text: those of the place (place id above 0), at most `limit` of them, in `titresLieu`,
+  // and those of the other places in `autresTitres`, at most limit - (titles of the place) - 1
+  // of them (none when the place's titles leave no room). limit <= 0: no limit.
+  void GetCompletionSubdivisions(std::vector<std::string>& titresLieu, std::vector<std::string>& autresTitres,
+                                 const std::string& saisie, int xrefLieu, int limit);
 
  private:
   // The shared step of the three completion lists.

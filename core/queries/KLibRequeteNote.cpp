@@ -1,5 +1,6 @@
 #include "queries/KLibRequeteNote.h"
 
+#include "database/KLibCachedStatement.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNote.h"
@@ -60,19 +61,55 @@ void RequeteNoteBindDates(SQLiteStatement& statement, int first, const KLibNote&
   if (connexion != nullptr) connexion->SetLastUpdateTimeToNow();
 }
 
-// Writes the full-text row of a note (any older row of the note replaced).
-void RequeteNoteWriteFullText(KLibDatabaseFiler* connexion, int codeId, const std::string& plainText) {
-  SQLiteStatement statement(connexion);
-  statement.Sql("DELETE FROM NotesFullText WHERE XrefNote = ?");
+// Rows changed by the last statement of the connection.
+int RequeteNoteChangedRows(KLibDatabaseFiler* connexion) {
+  return connexion->GetDatabaseHandle() != nullptr ? sqlite3_changes(connexion->GetDatabaseHandle()) : 0;
+}
+
+// Writes the full-text row of a note (any older row of the note replaced). Rows are keyed: the
+// row's rowid (the docid of the full-text table) is the note's CodeID (XrefNote holds it too,
+// for the searches), so that a save reaches its row without scanning the index. A row that is
+// not keyed (written before the index was keyed, or by other means) is found by XrefNote. A
+// new note has no row yet.
+void RequeteNoteWriteFullText(KLibDatabaseFiler* connexion, int codeId, const std::string& plainText, bool isNew) {
+  const std::string noteUCD = StrToUCD(plainText, ucdStandard);
+  if (!isNew) {
+    {
+      KLibCachedStatement cached = connexion->GetStatement(
+          "rqtNoteSaveFulltextUpdateKeyed", "UPDATE NotesFullText SET NoteUCD = ?2 WHERE rowid = ?1 AND XrefNote = ?1");
+      SQLiteStatement& statement = *cached.GetStatement();
+      statement.BindInt(1, codeId);
+      statement.BindString(2, noteUCD);
+      while (statement.FetchRow()) {
+      }
+      if (RequeteNoteChangedRows(connexion) > 0) return;
+    }
+    SQLiteStatement statement(connexion);
+    statement.Sql("DELETE FROM NotesFullText WHERE XrefNote = ?");
+    statement.BindInt(1, codeId);
+    while (statement.FetchRow()) {
+    }
+    statement.Finalize();
+  }
+  {
+    // Under the note's CodeID; when that rowid holds another row, under a rowid of its own.
+    KLibCachedStatement cached = connexion->GetStatement(
+        "rqtNoteSaveFulltextInsertKeyed",
+        "INSERT OR IGNORE INTO NotesFullText ( rowid, XrefNote, NoteUCD ) VALUES ( ?1, ?1, ?2 )");
+    SQLiteStatement& statement = *cached.GetStatement();
+    statement.BindInt(1, codeId);
+    statement.BindString(2, noteUCD);
+    while (statement.FetchRow()) {
+    }
+    if (RequeteNoteChangedRows(connexion) > 0) return;
+  }
+  KLibCachedStatement cached = connexion->GetStatement("rqtNoteSaveFulltextInsert",
+                                                       "INSERT INTO NotesFullText ( XrefNote, NoteUCD ) VALUES ( ?, ? )");
+  SQLiteStatement& statement = *cached.GetStatement();
   statement.BindInt(1, codeId);
+  statement.BindString(2, noteUCD);
   while (statement.FetchRow()) {
   }
-  statement.Sql("INSERT INTO NotesFullText ( XrefNote, NoteUCD ) VALUES ( ?, ? )");
-  statement.BindInt(1, codeId);
-  statement.BindString(2, StrToUCD(plainText, ucdStandard));
-  while (statement.FetchRow()) {
-  }
-  statement.Finalize();
 }
 
 }  // namespace
@@ -126,7 +163,7 @@ bool KLibRequeteNote::Save(KLibNote& note) {
   }
   if (mConnexion->HandlesFullTextNote()) {
     try {
-      RequeteNoteWriteFullText(mConnexion, note.GetCodeId(), note.GetNotePlain());
+      RequeteNoteWriteFullText(mConnexion, note.GetCodeId(), note.GetNotePlain(), false);
     } catch (SQLiteException& exception) {
       HandleException(exception);
     }
@@ -154,7 +191,7 @@ bool KLibRequeteNote::SaveInsert(KLibNote& note) {
   note.SetCodeId(newId);
   if (mConnexion->HandlesFullTextNote()) {
     try {
-      RequeteNoteWriteFullText(mConnexion, newId, note.GetNotePlain());
+      RequeteNoteWriteFullText(mConnexion, newId, note.GetNotePlain(), true);
     } catch (SQLiteException& exception) {
       HandleException(exception);
     }
@@ -173,12 +210,20 @@ bool KLibRequeteNote::Delete(int codeId) {
       }
     }
     // The search table has no trigger of its own: its row goes with the note.
+    // The keyed row first; a row that is not keyed is looked for by XrefNote.
     SQLiteStatement fullText(mConnexion);
-    fullText.Sql("DELETE FROM NotesFullText WHERE XrefNote = ?");
+    fullText.Sql("DELETE FROM NotesFullText WHERE rowid = ?1 AND XrefNote = ?1");
     fullText.BindInt(1, codeId);
     while (fullText.FetchRow()) {
     }
     fullText.Finalize();
+    if (RequeteNoteChangedRows(mConnexion) == 0) {
+      fullText.Sql("DELETE FROM NotesFullText WHERE XrefNote = ?");
+      fullText.BindInt(1, codeId);
+      while (fullText.FetchRow()) {
+      }
+      fullText.Finalize();
+    }
   } catch (SQLiteException& exception) {
     if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
     HandleException(exception);

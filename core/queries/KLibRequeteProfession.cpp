@@ -123,11 +123,10 @@ std::string KLibRequeteProfession::GetProfessionOfIndividu(int personId) {
   std::string text;
   try {
     KLibDatabaseMutexLock lock(mConnexion);
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT Profession FROM Individus WHERE Individus.CodeID = ?");
+    KLibCachedStatement cached = CachedStatement("SELECT Profession FROM Individus WHERE Individus.CodeID = ?");
+    SQLiteStatement& statement = *cached.GetStatement();
     statement.BindInt(1, personId);
     if (statement.FetchRow()) text = statement.GetColumnString(0);
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
   }

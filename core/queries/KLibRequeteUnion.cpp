@@ -63,9 +63,8 @@ class RequeteUnionSql {
     return Text("= ").Int(xref);
   }
   const std::string& Sql() const { return mSql; }
-  // Prepares the text on the statement and binds the values.
-  void Prepare(SQLiteStatement& statement) const {
-    statement.Sql(mSql);
+  // Binds the values on a statement prepared from the text.
+  void Bind(SQLiteStatement& statement) const {
     int index = 1;
     for (const RequeteUnionParam& param : mParams) {
       if (param.isReal) {
@@ -74,6 +73,11 @@ class RequeteUnionSql {
         statement.BindInt(index++, param.integer);
       }
     }
+  }
+  // Prepares the text on the statement and binds the values.
+  void Prepare(SQLiteStatement& statement) const {
+    statement.Sql(mSql);
+    Bind(statement);
   }
 
  private:
@@ -268,15 +272,15 @@ void KLibRequeteUnion::DeleteUnionSansConjoint(int xrefIndividu) {
   int xrefUnion = 0;
   bool utilisee = false;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+    KLibCachedStatement cached = CachedStatement(
         "SELECT CodeID FROM Unions WHERE XrefEpoux = ? AND XrefEpouse IS NULL UNION SELECT CodeID FROM Unions WHERE "
         "XrefEpoux IS NULL AND XrefEpouse = ?");
-    statement.BindInt(1, xrefIndividu);
-    statement.BindInt(2, xrefIndividu);
-    if (statement.FetchRow()) xrefUnion = statement.GetColumnInt(0);
-    statement.Finalize();
+    SQLiteStatement& lookup = *cached.GetStatement();
+    lookup.BindInt(1, xrefIndividu);
+    lookup.BindInt(2, xrefIndividu);
+    if (lookup.FetchRow()) xrefUnion = lookup.GetColumnInt(0);
     if (xrefUnion == 0) return;
+    SQLiteStatement statement(mConnexion);
     statement.Sql("SELECT CodeID FROM LiensIndividuParents WHERE XrefUnionParents = ?");
     statement.BindInt(1, xrefUnion);
     utilisee = statement.FetchRow();
@@ -345,10 +349,11 @@ int KLibRequeteUnion::GetUnionCouple(int xrefIndividu1, int xrefIndividu2) {
           .Partner(xrefIndividu1)
           .Text(")");
     }
-    SQLiteStatement statement(mConnexion);
-    sql.Prepare(statement);
+    // Asked for every parent couple given to a person: the statement stays prepared.
+    KLibCachedStatement cached = CachedStatement(sql.Sql());
+    SQLiteStatement& statement = *cached.GetStatement();
+    sql.Bind(statement);
     if (statement.FetchRow()) result = statement.GetColumnInt(0);
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "KLibRTF.h"
 #include "session/KLibComApplication.h"
+#include "session/KLibFileServices.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringTrim.h"
 #include "session/KLibTheme.h"
@@ -313,4 +314,48 @@ std::string KLibTestApplicationCallback::FolderPath(Folder folder) {
 #endif
   }
   return resources;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stand-in pictures
+
+KLibImageRef KLibTestApplicationCallback::GetImageFromFile(const std::string& path) {
+  int32_t width = 0;
+  int32_t height = 0;
+  if (!::GetImageSize(path, width, height) || width <= 0 || height <= 0) return KLibImageRef();
+  std::string* image = new std::string(path);
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mImages.insert(image);
+  }
+  return std::make_shared<KLib::KLibImage>(image, width, height);
+}
+
+KLibSize KLibTestApplicationCallback::GetImageSize(const KLib::KLibImage* image) {
+  if (image == nullptr || !image->IsValid()) return KLibSize{0, 0};
+  return image->GetSize();
+}
+
+bool KLibTestApplicationCallback::WriteImageToFile(const KLib::KLibImage* image, const std::string& path,
+                                                   int32_t width, int32_t height) {
+  if (image == nullptr || !image->IsValid() || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
+    return false;
+  const unsigned char h1 = static_cast<unsigned char>(height >> 8), h0 = static_cast<unsigned char>(height & 0xFF);
+  const unsigned char w1 = static_cast<unsigned char>(width >> 8), w0 = static_cast<unsigned char>(width & 0xFF);
+  // Start of image, a baseline frame header (3 components), a comment, end of image.
+  const unsigned char bytes[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, h1,   h0,   w1,   w0,   0x03,
+                                 0x01, 0x22, 0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xFF, 0xFE, 0x00,
+                                 0x04, 'k',  'v',  0xFF, 0xD9};
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+  return static_cast<bool>(out);
+}
+
+void KLibTestApplicationCallback::ReleaseImage(KLib::KLibImage* image) {
+  if (image == nullptr || !image->IsValid()) return;
+  std::string* made = static_cast<std::string*>(image->GetImage());
+  std::lock_guard<std::mutex> lock(mMutex);
+  // Only the images made here are released here.
+  if (mImages.erase(made) == 1) delete made;
 }

@@ -4,13 +4,17 @@
 // bundle resources, localised strings resources (Strings/<lang>.lproj/<Name>.strings), the
 // themes folder (Themes/), the current theme, new identifiers, a temporary folder of its
 // own, special settings and URL encodings; rich text goes through the platform's RTF layer.
-// Pictures and text measurement keep the base defaults. Every operation may be called from
+// Pictures are stand-ins: a JPEG, PNG or GIF file loads as a picture of the size written in
+// its header, and a picture is written as a small JPEG file holding only its new size, so the
+// core's picture work can be checked without a platform image library. Text measurement keeps
+// the base default. Every operation may be called from
 // any thread.
 
 #include "session/KLibApplicationCallback.h"
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 class KLibSession;
@@ -61,6 +65,14 @@ class KLibTestApplicationCallback : public KLibApplicationCallback {
 
   KLibTheme GetCurrentTheme() override;
 
+  // Stand-in pictures (see above): the file's header size, else an empty reference.
+  KLibImageRef GetImageFromFile(const std::string& path) override;
+  KLibSize GetImageSize(const KLib::KLibImage* image) override;
+  // Writes a JPEG file whose only content is a frame header of width by height.
+  bool WriteImageToFile(const KLib::KLibImage* image, const std::string& path, int32_t width,
+                        int32_t height) override;
+  void ReleaseImage(KLib::KLibImage* image) override;
+
   std::string GetWebAppsDirectory() override;
   std::string GetThemesDirectory() override;
   std::string GetCustomListsDirectory() override;
@@ -83,6 +95,8 @@ class KLibTestApplicationCallback : public KLibApplicationCallback {
   std::string FolderPath(Folder folder);
 
   std::mutex mMutex;
+  // The platform images made by GetImageFromFile (the path they were read from).
+  std::set<std::string*> mImages;
   std::string mTemporaryDirectory;
   std::map<std::string, std::string> mSpecialSettings;
   std::map<Folder, std::string> mFolders;

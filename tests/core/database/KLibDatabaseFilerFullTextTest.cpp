@@ -65,6 +65,13 @@ TEST_F(KLibDatabaseFilerFullTextTest, ClearSuspendsAndEnableRebuildsFromTheBaseT
                                   "PrenomsUCD = '' AND ProfessionUCD = ''"),
             1);
   EXPECT_EQ(QueryInt(mConnection, "SELECT count(*) FROM NotesFullText WHERE NotesFullText MATCH 'EVREUX'"), 1);
+  // Every rebuilt row sits under the CodeID of its record.
+  EXPECT_EQ(QueryText(mConnection, "SELECT group_concat(rowid || ':' || XrefNote) FROM "
+                                   "(SELECT rowid, XrefNote FROM NotesFullText ORDER BY rowid)"),
+            "1:1,2:2,5:5");
+  EXPECT_EQ(QueryText(mConnection, "SELECT group_concat(rowid || ':' || XrefIndividu) FROM "
+                                   "(SELECT rowid, XrefIndividu FROM IndividusFullText ORDER BY rowid)"),
+            "7:7,9:9");
 }
 
 TEST_F(KLibDatabaseFilerFullTextTest, SecondClearDeletesOnlyForPersons) {

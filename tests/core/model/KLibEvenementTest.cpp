@@ -142,6 +142,37 @@ TEST_F(KLibEvenementTest, SaveDerivesDateColumns) {
   }
 }
 
+TEST_F(KLibEvenementTest, DayOfYearAndSortKeyFollowTheDateReadBackFromItsText) {
+  const int person = AddPerson();
+  KLibSession* session = Db()->GetSession();
+  static const int kDaysBefore[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"@#DJULIAN@ 20 FEB 1700", ""},      {"@#DFRENCH R@ 1 VEND 5", ""},  {"@#DHEBREW@ 15 NSN 5500", ""},
+      {"ABT 15 AUG 1750", "9:5"},          {"BET 2 JAN 1700 AND 31 DEC 1710", ""},
+      {"FROM 29 FEB 1904 TO 1910", "23:59"}, {"BEF @#DJULIAN@ 1 MAR 1600", ""}, {"EST 12 DEC 1600", "6h"},
+  };
+  for (const auto& [dateGed, timeGed] : cases) {
+    KLibEvenement event(Db(), 0);
+    event.SetEventType(kEvtEVEN);
+    event.SetXrefIndividuProprio(person);
+    event.SetDateGed(dateGed);
+    event.SetTimeGed(timeGed);
+    ASSERT_TRUE(event.Save()) << dateGed;
+    const KLibEvenement back(Db(), event.GetCodeId());
+    ASSERT_FALSE(back.GetDateGed().empty()) << dateGed;
+    // The day of the year of the date written as GEDCOM text and read back, in the Gregorian
+    // calendar; the sort key of the stored texts.
+    KLibDate reread(session, KLibDate(session, back.GetDateGed()).GetDateGed());
+    if (!reread.IsGregorian()) reread.ChangeCalendar(1);
+    const int month = reread.GetMonth();
+    const int day = reread.GetDay();
+    const int jour = (month < 1 || month > 12 || day < 1 || day > 31) ? 0 : day + kDaysBefore[month - 1];
+    EXPECT_EQ(back.GetJourDeLAnnee(), jour) << dateGed;
+    EXPECT_EQ(back.GetDateTri(), KLibDate::ComputeDateTri(session, back.GetDateGed(), back.GetTimeGed())) << dateGed;
+    EXPECT_NE(back.GetDateTri(), 0.0) << dateGed;
+  }
+}
+
 TEST_F(KLibEvenementTest, BirthLosesItsAgeAndTypeSortTextsAreComputed) {
   const int person = AddPerson();
   KLibEvenement birth(Db(), 0);

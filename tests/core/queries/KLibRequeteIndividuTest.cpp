@@ -137,6 +137,43 @@ TEST_F(KLibRequeteIndividuTest, InsertAndUpsertKeepTheFullTextRow) {
   EXPECT_EQ(Text("SELECT PrenomsUCD FROM Individus WHERE CodeID = 57"), "PIERRE");
 }
 
+TEST_F(KLibRequeteIndividuTest, FullTextRowsAreKeyedByCodeIdAndUnkeyedRowsStillFollowTheirPerson) {
+  KLibRequeteIndividu requete(Db(), true);
+  // A saved person's row sits under its CodeID.
+  KLibIndividu nouveau(Db(), 0);
+  nouveau.SetPrenoms("Jean");
+  ASSERT_TRUE(nouveau.Save());
+  EXPECT_EQ(Int("SELECT rowid FROM IndividusFullText WHERE XrefIndividu = " + Id(nouveau.GetCodeId())),
+            nouveau.GetCodeId());
+
+  // A row written under another rowid (an older file) is updated, then deleted, with its person.
+  const int ancien = AddPerson("Luc", 'm');
+  Exec("INSERT INTO IndividusFullText ( rowid, XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( " +
+       Id(ancien + 1000) + ", " + Id(ancien) + ", 'OLD', '' )");
+  KLibIndividu luc(Db(), ancien);
+  luc.SetPrenoms("Lucien");
+  ASSERT_TRUE(luc.Save());
+  EXPECT_EQ(Text("SELECT group_concat(PrenomsUCD) FROM IndividusFullText WHERE XrefIndividu = " + Id(ancien)),
+            "LUCIEN");
+  EXPECT_EQ(Int("SELECT XrefIndividu FROM IndividusFullText WHERE PrenomsUCD MATCH 'LUCIEN'"), ancien);
+  EXPECT_TRUE(requete.Delete(ancien));
+  EXPECT_EQ(Int("SELECT count(*) FROM IndividusFullText WHERE XrefIndividu = " + Id(ancien)), 0);
+
+  // A rowid already taken by another person's row: that row stays, the new one gets its own.
+  Exec("INSERT INTO IndividusFullText ( rowid, XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( 77, 999, "
+       "'OTHER', '' )");
+  KLibIndividu impose(Db(), 0);
+  impose.SetCodeId(77);
+  impose.SetPrenomsUCD("PAUL");
+  ASSERT_TRUE(requete.Save(impose));
+  EXPECT_EQ(Text("SELECT group_concat(PrenomsUCD) FROM IndividusFullText WHERE XrefIndividu = 77"), "PAUL");
+  EXPECT_EQ(Text("SELECT PrenomsUCD FROM IndividusFullText WHERE XrefIndividu = 999"), "OTHER");
+  impose.SetPrenomsUCD("PIERRE");
+  ASSERT_TRUE(requete.Save(impose));
+  EXPECT_EQ(Text("SELECT group_concat(PrenomsUCD) FROM IndividusFullText WHERE XrefIndividu = 77"), "PIERRE");
+  EXPECT_EQ(Text("SELECT PrenomsUCD FROM IndividusFullText WHERE XrefIndividu = 999"), "OTHER");
+}
+
 TEST_F(KLibRequeteIndividuTest, ModificationDateFollowsTheConnectionSetting) {
   KLibRequeteTestTimeZone zone("XST-5");
   KLibRequeteIndividu requete(Db(), true);

@@ -48,6 +48,34 @@ TEST_F(KLibRequeteNoteTest, SaveUnderAPresetCodeIdCreatesTheMissingFullTextRow) 
   EXPECT_EQ(FullText(77), "ABC");
 }
 
+TEST_F(KLibRequeteNoteTest, FullTextRowsAreKeyedByCodeIdAndUnkeyedRowsStillFollowTheirNote) {
+  const int id = SaveNote("Keyed");
+  EXPECT_EQ(Int("SELECT rowid FROM NotesFullText WHERE XrefNote = " + std::to_string(id)), id);
+
+  // A row written under another rowid (an older file) is replaced by the save, and deleted
+  // with its note.
+  Exec("INSERT INTO Notes ( CodeID, Note ) VALUES ( 40, 'old' )");
+  Exec("INSERT INTO NotesFullText ( rowid, XrefNote, NoteUCD ) VALUES ( 400, 40, 'OLD' )");
+  KLibNote ancienne(Db(), 40);
+  ancienne.SetNotePlain("new");
+  ASSERT_TRUE(ancienne.Save());
+  EXPECT_EQ(Text("SELECT group_concat(NoteUCD) FROM NotesFullText WHERE XrefNote = 40"), "NEW");
+  ancienne.SetNotePlain("newer");
+  ASSERT_TRUE(ancienne.Save());
+  EXPECT_EQ(Text("SELECT group_concat(NoteUCD) FROM NotesFullText WHERE XrefNote = 40"), "NEWER");
+  Exec("INSERT INTO NotesFullText ( rowid, XrefNote, NoteUCD ) VALUES ( 401, 41, 'OTHER' )");
+  ASSERT_TRUE(KLibRequeteNote(Db()).Delete(40));
+  EXPECT_EQ(Int("SELECT count(*) FROM NotesFullText WHERE XrefNote = 40"), 0);
+
+  // A rowid already taken by another note's row: that row stays, the new one gets its own.
+  KLibNote imposee(Db(), 0);
+  imposee.SetCodeId(401);
+  imposee.SetNotePlain("mine");
+  ASSERT_TRUE(imposee.Save());
+  EXPECT_EQ(FullText(401), "MINE");
+  EXPECT_EQ(FullText(41), "OTHER");
+}
+
 TEST_F(KLibRequeteNoteTest, FailedInsertLeavesTheCodeIdAtZero) {
   SaveNote("first");  // sets the connection's last insert id
   Exec("CREATE TRIGGER KLibRequeteNoteTestRefuse BEFORE INSERT ON Notes BEGIN SELECT RAISE(ABORT, 'no'); END;");

@@ -1,0 +1,30 @@
+#include "model/KLibLienExterne.h"
+
+#include "queries/KLibRequeteLiensExternes.h"
+
+KLibLienExterne::KLibLienExterne(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
+  KLibLienExterne::Clear();
+  if (codeId != 0) KLibLienExterne::Load(codeId);
+}
+
+KLibLienExterne::~KLibLienExterne() = default;
+
+void KLibLienExterne::Clear() {
+  KLibObjetDb::Clear();
+  mXrefIndividu = 0;
+  mXternalRef.clear();
+  mXternalVersion.clear();
+  mDateConsultation.clear();
+}
+
+void KLibLienExterne::Load(int codeId) {
+  Clear();
+  SetCodeId(codeId);
+  KLibRequeteLiensExternes requete(mConnexion, false);
+  requete.Load(*this);
+}
+
+bool KLibLienExterne::Save() {
+  KLibRequeteLiensExternes requete(mConnexion, false);
+  return requete.Save(*this);
+}

@@ -1,0 +1,38 @@
+#include "model/KLibLienMediaLieu.h"
+
+#include "model/KLibLieu.h"
+#include "queries/KLibRequeteLienMediaLieu.h"
+
+KLibLienMediaLieu::KLibLienMediaLieu(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
+  KLibLienMediaLieu::Clear();
+  if (codeId != 0) KLibLienMediaLieu::Load(codeId);
+}
+
+KLibLienMediaLieu::~KLibLienMediaLieu() = default;
+
+void KLibLienMediaLieu::Clear() {
+  KLibLienMedia::Clear();
+  mXrefOwner = 0;
+}
+
+void KLibLienMediaLieu::Load(int codeId) {
+  KLibRequeteLienMediaLieu requete(mConnexion, false);
+  LoadThrough(requete, codeId);
+}
+
+bool KLibLienMediaLieu::Save() {
+  KLibRequeteLienMediaLieu requete(mConnexion, false);
+  return SaveThrough(requete);
+}
+
+bool KLibLienMediaLieu::Delete() {
+  KLibRequeteLienMediaLieu requete(mConnexion, false);
+  return DeleteThrough(requete);
+}
+
+std::string KLibLienMediaLieu::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_LIEU"); }
+
+std::string KLibLienMediaLieu::StrProprietaire() const {
+  KLibLieu owner(mConnexion, mXrefOwner);
+  return owner.StrLieu(12, 0);
+}

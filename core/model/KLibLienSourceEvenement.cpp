@@ -1,0 +1,38 @@
+#include "model/KLibLienSourceEvenement.h"
+
+#include "model/KLibLienMediaCitationEvenement.h"
+#include "queries/KLibRequeteLienSource.h"
+#include "queries/KLibRequeteLienMediaCitationEvenement.h"
+
+KLibLienSourceEvenement::KLibLienSourceEvenement(KLibDatabaseFiler* connexion, int codeId) : KLibLienSource(connexion) {
+  KLibLienSourceEvenement::Clear();
+  if (codeId != 0) KLibLienSourceEvenement::Load(codeId);
+}
+
+KLibLienSourceEvenement::~KLibLienSourceEvenement() = default;
+
+void KLibLienSourceEvenement::Clear() {
+  KLibLienSource::Clear();
+  mXrefEvenement = 0;
+}
+
+void KLibLienSourceEvenement::Load(int codeId) { LoadLienSource(codeId); }
+
+bool KLibLienSourceEvenement::Save() { return SaveLienSource(); }
+
+std::shared_ptr<KLibRequeteLienMedia> KLibLienSourceEvenement::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaCitationEvenement>(connexion != nullptr ? connexion : mConnexion, false);
+}
+
+std::unique_ptr<KLibLienSource> KLibLienSourceEvenement::NewLienSource() const {
+  return std::make_unique<KLibLienSourceEvenement>(mConnexion, 0);
+}
+
+std::unique_ptr<KLibLienMedia> KLibLienSourceEvenement::NewLienMedia() const {
+  return std::make_unique<KLibLienMediaCitationEvenement>(mConnexion, 0);
+}
+
+bool KLibLienSourceEvenement::Delete() {
+  KLibRequeteLienSource requete(mConnexion, false);
+  return requete.DeleteLienEvenement(GetCodeId());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A citation of a source on an event: one row of table LiensSourceEvenement, owner column XrefEvenement.
+
+#include <memory>
+#include <string>
+
+#include "model/KLibLienSource.h"
+
+class KLibLienSourceEvenement : public KLibLienSource {
+ public:
+  // Clear, then Load(codeId) when codeId is not 0.
+  KLibLienSourceEvenement(KLibDatabaseFiler* connexion, int codeId);
+  KLibLienSourceEvenement(const KLibLienSourceEvenement& other) = default;
+  KLibLienSourceEvenement& operator=(const KLibLienSourceEvenement& other) = default;
+  ~KLibLienSourceEvenement() override;
+
+  void Load(int codeId) override;
+  bool Save() override;
+  // The base clear, then no owner.
+  void Clear() override;
+  std::string GetTableName() const override { return "LiensSourceEvenement"; }
+  std::string GetColumnXrefProprietaire() const override { return "XrefEvenement"; }
+  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::unique_ptr<KLibLienSource> NewLienSource() const override;
+  int GetXrefProprietaire() const override { return mXrefEvenement; }
+  void SetXrefProprietaire(int xrefProprietaire) override { mXrefEvenement = xrefProprietaire; }
+  std::unique_ptr<KLibLienMedia> NewLienMedia() const override;
+  // "DELETE FROM LiensSourceEvenement WHERE CodeID = ?" with the record's CodeID.
+  bool Delete() override;
+
+  int GetXrefEvenement() const { return mXrefEvenement; }
+  KLibLienSourceEvenement& SetXrefEvenement(int xref) {
+    mXrefEvenement = xref;
+    return *this;
+  }
+
+ private:
+  int mXrefEvenement = 0;
+};

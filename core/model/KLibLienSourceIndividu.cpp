@@ -1,0 +1,38 @@
+#include "model/KLibLienSourceIndividu.h"
+
+#include "model/KLibLienMediaCitationIndividu.h"
+#include "queries/KLibRequeteLienSource.h"
+#include "queries/KLibRequeteLienMediaCitationIndividu.h"
+
+KLibLienSourceIndividu::KLibLienSourceIndividu(KLibDatabaseFiler* connexion, int codeId) : KLibLienSource(connexion) {
+  KLibLienSourceIndividu::Clear();
+  if (codeId != 0) KLibLienSourceIndividu::Load(codeId);
+}
+
+KLibLienSourceIndividu::~KLibLienSourceIndividu() = default;
+
+void KLibLienSourceIndividu::Clear() {
+  KLibLienSource::Clear();
+  mXrefIndividu = 0;
+}
+
+void KLibLienSourceIndividu::Load(int codeId) { LoadLienSource(codeId); }
+
+bool KLibLienSourceIndividu::Save() { return SaveLienSource(); }
+
+std::shared_ptr<KLibRequeteLienMedia> KLibLienSourceIndividu::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return std::make_shared<KLibRequeteLienMediaCitationIndividu>(connexion != nullptr ? connexion : mConnexion, false);
+}
+
+std::unique_ptr<KLibLienSource> KLibLienSourceIndividu::NewLienSource() const {
+  return std::make_unique<KLibLienSourceIndividu>(mConnexion, 0);
+}
+
+std::unique_ptr<KLibLienMedia> KLibLienSourceIndividu::NewLienMedia() const {
+  return std::make_unique<KLibLienMediaCitationIndividu>(mConnexion, 0);
+}
+
+bool KLibLienSourceIndividu::Delete() {
+  KLibRequeteLienSource requete(mConnexion, false);
+  return requete.DeleteLienIndividu(GetCodeId());
+}

@@ -1,0 +1,33 @@
+#include "model/KLibMediaCadre.h"
+
+#include "queries/KLibRequeteMedia.h"
+
+KLibMediaCadre::KLibMediaCadre(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
+  KLibMediaCadre::Clear();
+  if (codeId != 0) KLibMediaCadre::Load(codeId);
+}
+
+KLibMediaCadre::~KLibMediaCadre() = default;
+
+void KLibMediaCadre::Clear() {
+  KLibObjetDb::Clear();
+  mXrefMediaOrigine = 0;
+  mXrefNewMedia = 0;
+  mXrefProprietaire = 0;
+  mLeft = 0.0f;
+  mTop = 0.0f;
+  mRight = 0.0f;
+  mBottom = 0.0f;
+}
+
+void KLibMediaCadre::Load(int codeId) {
+  Clear();
+  SetCodeId(codeId);
+  KLibRequeteMedia requete(mConnexion, false);
+  requete.LoadCadre(*this);
+}
+
+bool KLibMediaCadre::Save() {
+  KLibRequeteMedia requete(mConnexion, false);
+  return requete.SaveCadre(*this);
+}

@@ -1,0 +1,349 @@
+#include "queries/KLibRequeteEtiquette.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <typeinfo>
+
+#include "database/KLibComparisonForms.h"
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibEtiquette.h"
+#include "model/KLibLienEtiquette.h"
+#include "queries/KLibInfosLiensEtiquettes.h"
+#include "queries/KLibRequeteLienEtiquetteEvenement.h"
+#include "queries/KLibRequeteLienEtiquetteIndividu.h"
+#include "queries/KLibRequeteLienEtiquetteMedia.h"
+#include "session/KLibConstants.h"
+#include "session/KLibPrefsApp.h"
+#include "session/KLibPrefsKeys.h"
+#include "session/KLibSession.h"
+#include "session/KLibStringFormat.h"
+#include "session/KLibStringTrim.h"
+#include "sqlite/SQLiteStatement.h"
+
+void HsvToRgb(int& red, int& green, int& blue, float hue, float saturation, float value) {
+  const double s = saturation / 100.0;
+  const double v = value / 100.0;
+  double sector = std::fmod(hue / 60.0, 6.0);
+  if (sector < 0.0) sector += 6.0;
+  const double chroma = v * s;
+  const double x = chroma * (1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0));
+  const double m = v - chroma;
+  double r = 0.0, g = 0.0, b = 0.0;
+  switch (static_cast<int>(sector)) {
+    case 0: r = chroma; g = x; break;
+    case 1: r = x; g = chroma; break;
+    case 2: g = chroma; b = x; break;
+    case 3: g = x; b = chroma; break;
+    case 4: r = x; b = chroma; break;
+    default: r = chroma; b = x; break;
+  }
+  red = static_cast<int>(255.0 * (r + m));
+  green = static_cast<int>(255.0 * (g + m));
+  blue = static_cast<int>(255.0 * (b + m));
+}
+
+KLibRequeteEtiquette::KLibRequeteEtiquette(bool forwardException) : KLibRequete(forwardException) {}
+
+KLibRequeteEtiquette::KLibRequeteEtiquette(KLibDatabaseFiler* connexion, bool forwardException)
+    : KLibRequete(connexion, forwardException) {}
+
+KLibRequeteEtiquette::~KLibRequeteEtiquette() = default;
+
+// ---------------------------------------------------------------------------------------------
+// One label
+
+void KLibRequeteEtiquette::Load(KLibEtiquette& etiquette) {
+  if (mConnexion == nullptr) return;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(
+        "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
+        "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM Etiquettes WHERE CodeID = ?");
+    statement.BindInt(1, etiquette.GetCodeId());
+    if (statement.FetchRow()) {
+      etiquette.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
+      etiquette.SetDateModification(statement.GetColumnString("DateModificationLocal"));
+      etiquette.SetTitre(statement.GetColumnString("Titre"));
+      etiquette.SetDescription(statement.GetColumnString("Description"));
+      etiquette.SetPrivate(statement.GetColumnInt("Private") != 0);
+      etiquette.SetCouleur(KLibEtiquette::CouleurFromInt32(static_cast<int32_t>(statement.GetColumnInt("Couleur"))));
+    }
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+bool KLibRequeteEtiquette::Save(KLibEtiquette& etiquette) {
+  if (mConnexion == nullptr) return false;
+  KLibRequeteColumnMap columns;
+  const int codeId = etiquette.GetCodeId();
+  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
+  columns["Titre"] = KLib::KLibAnyObject(etiquette.GetTitre());
+  columns["Description"] = KLib::KLibAnyObject(etiquette.GetDescription());
+  columns["Private"] = KLib::KLibAnyObject(static_cast<int32_t>(etiquette.GetPrivate() ? 1 : 0));
+  columns["Couleur"] = KLib::KLibAnyObject(KLibEtiquette::CouleurToInt32(etiquette.GetCouleur()));
+  AddDateModification(&etiquette, columns);
+  bool ok = false;
+  if (codeId != 0 && Exists("Etiquettes", codeId)) {
+    ok = Update("Etiquettes", columns, codeId);
+  } else if (Insert("Etiquettes", columns)) {
+    etiquette.SetCodeId(GetLastInsertId());
+    ok = true;
+  }
+  mConnexion->SetLastUpdateTimeToNow();
+  return ok;
+}
+
+bool KLibRequeteEtiquette::Delete(int codeId) {
+  if (mConnexion == nullptr) return false;
+  bool ok = true;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("DELETE FROM Etiquettes WHERE CodeID = ?");
+    statement.BindInt(1, codeId);
+    statement.ExecuteAndFinalize();
+  } catch (SQLiteException& exception) {
+    ok = false;
+    mConnexion->SetLastUpdateTimeToNow();
+    HandleException(exception);
+    return ok;
+  }
+  mConnexion->SetLastUpdateTimeToNow();
+  return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists and titles
+
+void KLibRequeteEtiquette::GetEtiquettes(std::vector<int>& out, int exclu) {
+  out.clear();
+  if (mConnexion == nullptr) return;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT CodeID, Titre FROM Etiquettes WHERE CodeID != ? ORDER BY Titre COLLATE " + kSql_TRI_UCD);
+    statement.BindInt(1, exclu);
+    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+bool KLibRequeteEtiquette::HasEtiquettes() {
+  std::vector<int> ids;
+  GetEtiquettes(ids, 0);
+  return !ids.empty();
+}
+
+int KLibRequeteEtiquette::GetCodeIdOfTitre(const std::string& titre) {
+  if (mConnexion == nullptr) return 0;
+  int codeId = 0;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT CodeID FROM Etiquettes WHERE Titre = ?");
+    statement.BindString(1, StrTrim(titre));
+    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return 0;
+  }
+  return codeId;
+}
+
+bool KLibRequeteEtiquette::TitreExists(const std::string& titre) { return GetCodeIdOfTitre(titre) > 0; }
+
+std::shared_ptr<KLibEtiquette> KLibRequeteEtiquette::GetNewTitre() {
+  auto etiquette = std::make_shared<KLibEtiquette>(mConnexion, 0);
+
+  // One of 24 hues 15 degrees apart, drawn evenly.
+  const int step = static_cast<int>(static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0) * 24.0);
+  int red = 0, green = 0, blue = 0;
+  HsvToRgb(red, green, blue, static_cast<float>(15 * step), 100.0f, 100.0f);
+  etiquette->SetCouleur(KLibColor(red, green, blue, 255));
+
+  KLibSession* session = GetSession();
+  const std::string base =
+      session != nullptr ? session->GetLocalizedString("KVLOC_ETIQUETTE_DEFAULT_NAME") : std::string();
+  std::string titre = base;
+  for (int n = 1; TitreExists(titre); ++n) titre = StringWithFormat("%s #%d", base.c_str(), n);
+  etiquette->SetTitre(titre);
+  return etiquette;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Links
+
+void KLibRequeteEtiquette::GetLiens(std::vector<std::shared_ptr<KLibLienEtiquette>>& out, int xrefEtiquette) {
+  out.clear();
+  for (int kind = 0; kind <= 2; ++kind) {
+    std::shared_ptr<KLibRequeteLienEtiquette> requete = NewRequeteLienEtiquette(kind);
+    if (requete) requete->GetLiensOfEtiquette(out, xrefEtiquette);
+  }
+}
+
+bool KLibRequeteEtiquette::ReplaceEtiquette(int xrefRemplacee, int xrefConservee) {
+  if (mConnexion == nullptr) return false;
+  // A label replaced by itself would lose every link; links moved to a label that does not
+  // exist would be refused and then lost with the replaced label.
+  if (xrefRemplacee == xrefConservee) return true;
+  if (!Exists("Etiquettes", xrefConservee)) return false;
+
+  std::vector<std::shared_ptr<KLibLienEtiquette>> conserves;
+  std::vector<std::shared_ptr<KLibLienEtiquette>> remplaces;
+  GetLiens(conserves, xrefConservee);
+  GetLiens(remplaces, xrefRemplacee);
+  bool ok = true;
+  for (const std::shared_ptr<KLibLienEtiquette>& lien : remplaces) {
+    bool doublon = false;
+    for (const std::shared_ptr<KLibLienEtiquette>& conserve : conserves) {
+      // The same use: the same owner kind (so the same usage word) and the same owner. The kind
+      // is compared itself, not its localised word, which two kinds may share.
+      if (typeid(*conserve) == typeid(*lien) && conserve->GetXrefProprietaire() == lien->GetXrefProprietaire()) {
+        doublon = true;
+        break;
+      }
+    }
+    if (doublon) {
+      ok = lien->Delete() && ok;
+    } else {
+      lien->SetXrefEtiquette(xrefConservee);
+      ok = lien->Save() && ok;
+    }
+  }
+  return Delete(xrefRemplacee) && ok;
+}
+
+std::shared_ptr<KLibRequeteLienEtiquette> KLibRequeteEtiquette::NewRequeteLienEtiquette(int kind) {
+  switch (kind) {
+    case 0: return std::make_shared<KLibRequeteLienEtiquetteIndividu>(mConnexion, false);
+    case 1: return std::make_shared<KLibRequeteLienEtiquetteEvenement>(mConnexion, false);
+    case 2: return std::make_shared<KLibRequeteLienEtiquetteMedia>(mConnexion, false);
+    default: return std::shared_ptr<KLibRequeteLienEtiquette>();
+  }
+}
+
+void KLibRequeteEtiquette::GetEtiquettesOfOwner(std::vector<int>& out, int xrefOwner, int kind, bool sansPrivees) {
+  out.clear();
+  std::shared_ptr<KLibRequeteLienEtiquette> requete = NewRequeteLienEtiquette(kind);
+  if (!requete) return;
+  std::vector<int> liens;
+  requete->GetLiens(liens, xrefOwner, sansPrivees);
+  if (liens.empty()) return;
+  std::shared_ptr<KLibLienEtiquette> lien = requete->NewLien();
+  for (int codeLien : liens) {
+    lien->Load(codeLien);
+    out.push_back(lien->GetXrefEtiquette());
+  }
+}
+
+int KLibRequeteEtiquette::CountEtiquettesOfOwner(int xrefOwner, int kind) {
+  std::shared_ptr<KLibRequeteLienEtiquette> requete = NewRequeteLienEtiquette(kind);
+  return requete ? requete->CountLiens(xrefOwner) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Usages
+
+void KLibRequeteEtiquette::GetUtilisations(std::vector<std::shared_ptr<KLibInfosLienEtiquette>>& out,
+                                           int xrefEtiquette, int sortMode, bool ascending) {
+  out.clear();
+  if (mConnexion == nullptr) return;
+  KLibSession* session = GetSession();
+  auto localized = [session](const char* key) {
+    return session != nullptr ? session->GetLocalizedString(key) : std::string();
+  };
+
+  // The usage groups in the order of their localised names (equal names keep this order).
+  struct GroupSource {
+    const char* key;
+    const char* table;
+    int typeLien;
+    int categorie;
+  };
+  static const GroupSource kSources[] = {{"KVLOC_INDIVIDU_CAP", "LiensEtiquetteIndividu", 0, 0},
+                                         {"KVLOC_MEDIA_UTILISATION_EVENT", "LiensEtiquetteEvenement", 1, 1},
+                                         {"KVLOC_MEDIA_UTILISATION_EVENT", "LiensEtiquetteEvenement", 1, 2},
+                                         {"KVLOC_MEDIA_UTILISATION_RUB_PERSO", "LiensEtiquetteEvenement", 1, 4},
+                                         {"KVLOC_MEDIAS_CAP", "LiensEtiquetteMedia", 2, 0}};
+  std::multimap<std::string, KLibInfosLiensEtiquettes> byName;
+  for (const GroupSource& source : kSources) {
+    KLibInfosLiensEtiquettes group;
+    group.nomTable = source.table;
+    group.typeLien = source.typeLien;
+    group.libelle = localized(source.key);
+    group.categorie = source.categorie;
+    byName.emplace(StrToUCD(group.libelle, ucdStandard), group);
+  }
+  std::vector<KLibInfosLiensEtiquettes> groups;
+  for (const auto& entry : byName) groups.push_back(entry.second);
+
+  KLibPrefsApp* prefs = session != nullptr ? session->GetPrefs() : nullptr;
+  const bool prenomFirst = prefs != nullptr && prefs->GetPreferenceBool(kPrefsOrderNomPrenom, false);
+  const std::string personSort = prenomFirst
+                                     ? "i.PrenomsUCD ||  i.NomTri || i.MainEventNaissanceTri || i.MainEventDecesTri"
+                                     : "i.NomTri ||  i.PrenomsUCD || i.MainEventNaissanceTri || i.MainEventDecesTri";
+
+  // One selection per group; the label id is the one parameter of every selection. The group's
+  // name is taken from the group itself, never written into the statement.
+  std::string sql;
+  for (size_t n = 0; n < groups.size(); ++n) {
+    const KLibInfosLiensEtiquettes& group = groups[n];
+    std::string tri, proprio, joins, condition;
+    if (group.typeLien == 0) {
+      joins = " INNER JOIN Individus i ON i.CodeID = LiensEtiquetteIndividu.XrefIndividu";
+      tri = personSort;
+      proprio = "i.CodeID";
+    } else if (group.typeLien == 2) {
+      joins = " INNER JOIN Medias m ON m.CodeID = LiensEtiquetteMedia.XrefMedia";
+      tri = "m.FileNameUCD";
+      proprio = "m.CodeID";
+    } else {
+      joins = " INNER JOIN Evenements e ON e.CodeID = LiensEtiquetteEvenement.XrefEvenement";
+      if (group.categorie == 2)
+        joins += " INNER JOIN Unions u ON u.CodeID = e.XrefUnionProprio INNER JOIN Individus i ON i.CodeID = u.XrefEpoux";
+      else
+        joins += " INNER JOIN Individus i ON i.CodeID = e.XrefIndividuProprio";
+      tri = "e.TriTypeUCD || " + personSort;
+      proprio = "e.CodeID";
+      if (group.categorie == 4)
+        condition = StringWithFormat("AND e.EventType > %d", 85);
+      else if (group.categorie == 2)
+        condition = StringWithFormat("AND e.EventType > %d AND e.EventType < %d", 53, 84);
+      else
+        condition = StringWithFormat("AND e.EventType < %d", 53);
+    }
+    if (n > 0) sql += " UNION ";
+    sql += StringWithFormat(
+        "SELECT %s.CodeId, %d as TypeOrder, %d as TypeLien, (SELECT %s) as StrTri, %s as CodeProprio FROM %s %s WHERE "
+        "XrefEtiquette = ?1 %s ",
+        group.nomTable.c_str(), static_cast<int>(n), group.typeLien, tri.c_str(), proprio.c_str(),
+        group.nomTable.c_str(), joins.c_str(), condition.c_str());
+  }
+  const char* direction = ascending ? " ASC " : " DESC ";
+  sql += " ORDER BY";
+  if (sortMode != 0)
+    sql += std::string(" StrTri") + direction + ", TypeOrder " + direction;
+  else
+    sql += std::string(" TypeOrder ") + direction + ", StrTri" + direction;
+
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(sql);
+    statement.BindInt(1, xrefEtiquette);
+    while (statement.FetchRow()) {
+      auto info = std::make_shared<KLibInfosLienEtiquette>();
+      info->codeLien = statement.GetColumnInt(0);
+      const int order = statement.GetColumnInt(1);
+      info->typeLien = statement.GetColumnInt(2);
+      info->libelle = order >= 0 && order < static_cast<int>(groups.size()) ? groups[order].libelle : std::string();
+      info->xrefProprietaire = statement.GetColumnInt(4);
+      out.push_back(info);
+    }
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The one query class behind the three label link tables (persons, events, media): all SQL
+// is written here with the table, the owner column and the owner table put in by name; each
+// subclass (KLibRequeteLienEtiquetteIndividu, KLibRequeteLienEtiquetteEvenement,
+// KLibRequeteLienEtiquetteMedia) only names them and makes the link records of its kind.
+//
+// Table and column names are program constants; every value is bound or, for lists of ids,
+// written as decimal integers. Texts are stored and read byte for byte. A label reference of
+// 0 is stored as NULL, and so is an owner reference of 0.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "queries/KLibRequeteEtiquette.h"
+
+class KLibLienEtiquette;
+
+class KLibRequeteLienEtiquette : public KLibRequeteEtiquette {
+ public:
+  explicit KLibRequeteLienEtiquette(bool forwardException);
+  KLibRequeteLienEtiquette(KLibDatabaseFiler* connexion, bool forwardException);
+  ~KLibRequeteLienEtiquette() override;
+
+  // The link table, its owner column and the owners' own table.
+  virtual std::string GetTableName() const = 0;
+  virtual std::string GetOwnerColumn() const = 0;
+  virtual std::string GetOwnerTable() const = 0;
+  // A new empty link record of the owner kind on the query's connection.
+  virtual std::shared_ptr<KLibLienEtiquette> NewLien() const = 0;
+
+  // CodeID, dates (local time), label and owner of the row of the link's CodeID; nothing
+  // changes without a row.
+  void Load(KLibLienEtiquette& lien);
+  // Updates the row when the link's CodeID names one, else inserts it (under CodeID when not
+  // 0) and the link takes the new CodeID. False when the write failed.
+  bool Save(KLibLienEtiquette& lien);
+  // Deletes link codeId (the last update time is recorded, also after a failure). False when
+  // the delete failed.
+  bool Delete(int codeId);
+
+  // The first link of the label on the owner; 0 when none.
+  int GetLien(int xrefEtiquette, int xrefOwner);
+  // Appends (does not empty out) the label's links of this table, each loaded.
+  void GetLiensOfEtiquette(std::vector<std::shared_ptr<KLibLienEtiquette>>& out, int xrefEtiquette);
+  // out emptied, then the owner's link ids in the order of their labels' titles (collation
+  // _TRI_UCD); with excludePrivate only the labels whose Private is not 1. Links whose label
+  // row is missing never appear.
+  void GetLiens(std::vector<int>& out, int xrefOwner, bool excludePrivate);
+  // out emptied, then the links of GetLiens, each loaded.
+  void LoadLiens(std::vector<std::shared_ptr<KLibLienEtiquette>>& out, int xrefOwner, bool excludePrivate);
+  // The number of link rows of the owner; 0 on failure.
+  int CountLiens(int xrefOwner);
+  // Appends the distinct labels carried by any of the owners, ordered by title.
+  void GetEtiquettesOfOwners(std::vector<int>& out, const std::vector<int>& owners);
+  // Puts the label on every owner of the list that exists and does not carry it yet, in one
+  // transaction. False when a statement failed.
+  bool AddLiens(int xrefEtiquette, const std::vector<int>& owners);
+  // Takes the label off every owner of the list, in one statement. False on failure.
+  bool DeleteLiens(int xrefEtiquette, const std::vector<int>& owners);
+};

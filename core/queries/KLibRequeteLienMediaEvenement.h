@@ -1,0 +1,18 @@
+#pragma once
+// The media-link query of events: table LiensMediaEvenement, owner column XrefEvenement.
+
+#include <string>
+
+#include "queries/KLibRequeteLienMedia.h"
+
+class KLibRequeteLienMediaEvenement : public KLibRequeteLienMedia {
+ public:
+  explicit KLibRequeteLienMediaEvenement(bool forwardException);
+  KLibRequeteLienMediaEvenement(KLibDatabaseFiler* connexion, bool forwardException);
+  ~KLibRequeteLienMediaEvenement() override;
+
+  std::string GetTableName() const override { return "LiensMediaEvenement"; }
+  std::string GetOwnerColumn() const override { return "XrefEvenement"; }
+  KLibLienMedia* NewLien() const override;
+  KLibRequeteLienMedia* NewRequete() const override;
+};

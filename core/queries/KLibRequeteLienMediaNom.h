@@ -1,0 +1,18 @@
+#pragma once
+// The media-link query of surnames: table LiensMediaNom, owner column XrefNom.
+
+#include <string>
+
+#include "queries/KLibRequeteLienMedia.h"
+
+class KLibRequeteLienMediaNom : public KLibRequeteLienMedia {
+ public:
+  explicit KLibRequeteLienMediaNom(bool forwardException);
+  KLibRequeteLienMediaNom(KLibDatabaseFiler* connexion, bool forwardException);
+  ~KLibRequeteLienMediaNom() override;
+
+  std::string GetTableName() const override { return "LiensMediaNom"; }
+  std::string GetOwnerColumn() const override { return "XrefNom"; }
+  KLibLienMedia* NewLien() const override;
+  KLibRequeteLienMedia* NewRequete() const override;
+};

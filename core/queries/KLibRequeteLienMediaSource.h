@@ -1,0 +1,18 @@
+#pragma once
+// The media-link query of sources: table LiensMediaSource, owner column XrefSource.
+
+#include <string>
+
+#include "queries/KLibRequeteLienMedia.h"
+
+class KLibRequeteLienMediaSource : public KLibRequeteLienMedia {
+ public:
+  explicit KLibRequeteLienMediaSource(bool forwardException);
+  KLibRequeteLienMediaSource(KLibDatabaseFiler* connexion, bool forwardException);
+  ~KLibRequeteLienMediaSource() override;
+
+  std::string GetTableName() const override { return "LiensMediaSource"; }
+  std::string GetOwnerColumn() const override { return "XrefSource"; }
+  KLibLienMedia* NewLien() const override;
+  KLibRequeteLienMedia* NewRequete() const override;
+};

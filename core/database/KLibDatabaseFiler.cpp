@@ -155,6 +155,15 @@ void KLibDatabaseFiler::StartInit() {
   try {
     SQLiteStatement statement(this);
     statement.Exec("PRAGMA foreign_keys = on");
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+  // Inside a transaction every write that fires a trigger keeps a statement journal. SQLite
+  // holds it in memory only up to 64 KiB, then moves it to a temporary file for the rest of the
+  // transaction, and every later statement writes its pages there: kept in memory, a long
+  // transaction (an import, a merge) runs without that file traffic. Stored data is the same.
+  try {
+    SQLiteStatement statement(this);
     statement.Exec("PRAGMA temp_store = MEMORY");
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");

@@ -35,8 +35,9 @@ const IndividuAgeWordList kIndividuAgeWordLists[] = {
 
 KLibIndividu::KLibIndividu(KLibDatabaseFiler* connexion, int codeId, bool partiel)
     : KLibIndividuFields(connexion), mSession(connexion != nullptr ? connexion->GetSession() : nullptr) {
-  KLibIndividu::Clear();
+  // The loads begin with the same Clear.
   if (codeId == 0) {
+    KLibIndividu::Clear();
     SetMask(MaskAll());
   } else if (partiel) {
     LoadPartiel(codeId);

@@ -3,6 +3,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
+#include "model/KLibEvenement.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibLienSourceExterne.h"
 #include "model/KLibNote.h"
@@ -166,6 +167,15 @@ std::vector<std::pair<int, std::string>> KLibSource::GetListeCertitudes(KLibSess
   std::vector<std::pair<int, std::string>> list;
   for (int level = 0; level <= 3; ++level) list.emplace_back(level, StrCertitude(session, level));
   return list;
+}
+
+std::string KLibSource::StrDate(int format, bool withCalendar, bool enGregorien, int symboleGen) const {
+  if (mDateGED.empty()) return std::string();
+  // A transient event (CodeID -1: never saved) writes the date as events write theirs.
+  KLibEvenement event(mConnexion, 0);
+  event.SetDateGed(mDateGED);
+  event.SetCodeId(-1);
+  return event.StrDate(format, withCalendar, enGregorien, symboleGen);
 }
 
 std::string KLibSource::GetRepositoryTitle() const {

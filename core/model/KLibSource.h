@@ -150,6 +150,9 @@ class KLibSource : public KLibObjetDb,
   // with court, the first of title, repository, document and call number that is not empty.
   // Without any of them: the type label, then ", " and the first line of the note.
   std::string StrLibelle(bool court);
+  // The source's date written as an event date in that format, with the symbol style
+  // symboleGen; "" without date text.
+  std::string StrDate(int format, bool withCalendar, bool enGregorien, int symboleGen) const;
   // The title of the repository XrefRepository; "" when none or when its row is missing.
   std::string GetRepositoryTitle() const;
 

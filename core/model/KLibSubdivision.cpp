@@ -85,6 +85,6 @@ bool KLibSubdivision::CheckCoordonnees(const std::string& titre, std::string& la
 }
 
 std::string KLibSubdivision::StrEditionInvalide() const {
-  KLibSession* session = mConnexion != nullptr ? GetSession() : nullptr;
+  KLibSession* session = GetSession();
   return session != nullptr ? session->GetLocalizedString("KVLOC_SUBDIVISION_EDITION_INVALIDE") : std::string();
 }

@@ -22,6 +22,21 @@ std::string RequeteIndividuLikePrefix(const std::string& prefix) {
   return pattern;
 }
 
+// The most surname links written by one INSERT statement.
+constexpr size_t kRequeteIndividuNomsPerInsert = 64;
+
+// The INSERT of count surname links of a person (three parameters each: the person, the
+// surname, its order), dated now.
+std::string RequeteIndividuInsertNomsSql(size_t count) {
+  std::string sql =
+      "INSERT INTO LiensIndividuNom ( DateCreation, DateModification, XrefIndividu, XrefNom, Ordre) VALUES ";
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) sql += ", ";
+    sql += "( datetime('now'), datetime('now'), ?, ?, ? )";
+  }
+  return sql;
+}
+
 // Reads the first column of every row of a prepared statement into ids.
 void RequeteIndividuReadIds(SQLiteStatement& statement, std::vector<int>& ids) {
   while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
@@ -43,6 +58,29 @@ void KLibRequeteIndividu::GetNoms(std::vector<int>& ids, int xrefIndividu) {
 
 bool KLibRequeteIndividu::SetNoms(const std::vector<int>& noms, int xrefIndividu) {
   try {
+    // A person without surname links (a new person) gets them from one INSERT, which SQLite
+    // writes whole or not at all: nothing to delete, no transaction needed.
+    bool hasLinks = false;
+    {
+      KLibCachedStatement cached = CachedStatement("SELECT 1 FROM LiensIndividuNom WHERE XrefIndividu = ? LIMIT 1");
+      SQLiteStatement& statement = *cached.GetStatement();
+      statement.BindInt(1, xrefIndividu);
+      hasLinks = statement.FetchRow();
+    }
+    if (!hasLinks && noms.size() <= kRequeteIndividuNomsPerInsert) {
+      if (noms.empty()) return true;
+      KLibCachedStatement cached = CachedStatement(RequeteIndividuInsertNomsSql(noms.size()));
+      SQLiteStatement& statement = *cached.GetStatement();
+      int parameter = 1;
+      int ordre = 0;
+      for (int nom : noms) {
+        statement.BindInt(parameter++, xrefIndividu);
+        statement.BindInt(parameter++, nom);
+        statement.BindInt(parameter++, ordre++);
+      }
+      statement.Execute();
+      return true;
+    }
     // One transaction: a failure after the DELETE leaves the former links in place.
     SQLiteStatement transaction(mConnexion);
     transaction.BeginTransaction();

@@ -2,7 +2,9 @@
 // The query class of table Lieux: loading and saving one place, the lookup of an existing
 // place by its texts, creation and deletion of places, use counts, completion lists of
 // departments, regions and countries, and the variant groups (places declared to be other
-// forms or former names of one place, its head).
+// forms or former names of one place, its head); the merge of places, the place keys, the
+// renaming of former French regions and the completion of subdivision titles are defined in
+// KLibRequeteLieuFusion.cpp.
 //
 // Variant groups: XrefRattachementLieu is NULL outside any group, the head's own CodeID for
 // the head, the head's CodeID for each variant. An operation that would leave a group with a

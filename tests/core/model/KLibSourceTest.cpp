@@ -200,6 +200,16 @@ TEST_F(KLibSourceTest, OneLineLabel) {
   EXPECT_EQ(orphan.StrLibelle(false), "C");
 }
 
+TEST_F(KLibSourceTest, DateText) {
+  KLibSource source(Db(), 0);
+  EXPECT_EQ(source.StrDate(11, false, false, 3), "");
+  source.SetDateGED("ABT 12 MAR 1790");
+  const KLibDate date(Session(), "ABT 12 MAR 1790");
+  EXPECT_EQ(source.StrDate(11, false, false, 3), date.GetString(11, false, false));
+  EXPECT_EQ(source.StrDate(7, false, false, 3), date.GetString(7, false, false));
+  EXPECT_FALSE(source.StrDate(7, false, false, 3).empty());
+}
+
 TEST_F(KLibSourceTest, FieldOperations) {
   KLibSource source(Db(), 0);
   source.SetTitre("T").SetCote("C").SetDocument("D").SetAuteur("A").SetArchivage("R").SetUrl("U").SetEmail("E");
@@ -284,6 +294,8 @@ TEST_F(KLibSourceTest, DuplicateMakesItsOwnNotesAndSharesTheMedia) {
             "texte transcrit");
   EXPECT_EQ(Int("SELECT count(*) FROM LiensMediaSource WHERE XrefSource = " + std::to_string(copie.GetCodeId())), 2);
   EXPECT_EQ(Int("SELECT count(*) FROM Medias"), 2);
+  EXPECT_EQ(copie.GetNbMedias(), 2);
+  EXPECT_EQ(copie.GetNbMediasPrives(), 1);
   KLibSource reloaded(Db(), copie.GetCodeId());
   EXPECT_EQ(reloaded.GetXrefNote(), copie.GetXrefNote());
 }

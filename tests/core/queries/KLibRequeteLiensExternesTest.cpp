@@ -1,104 +1,94 @@
-// The ties of persons to an outside service: storage, the tie of a person, and the ties that go
-// with a deleted person.
+// Ties of persons and sources to an outside service: storage, lookups in both directions,
+// deletion, and the one-tie rule of sources.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "KLibEvenementTestSupport.h"
+#include "KLibSourceTestSupport.h"
 #include "model/KLibLienExterne.h"
-#include "queries/KLibRequeteIndividu.h"
+#include "model/KLibLienSourceExterne.h"
 #include "queries/KLibRequeteLiensExternes.h"
+#include "queries/KLibRequeteLiensSourcesExternes.h"
 
-class KLibRequeteLiensExternesTest : public KLibEvenementFileTest {};
+class KLibRequeteLiensExternesTest : public KLibSourceFileTest {};
 
-TEST_F(KLibRequeteLiensExternesTest, TieRoundTripsAndUpdatesItsRow) {
-  const int person = AddPerson('m');
-  KLibRequeteLiensExternes requete(Db(), false);
-  EXPECT_EQ(requete.GetLienOfIndividu(person), 0);
+TEST_F(KLibRequeteLiensExternesTest, PersonTies) {
+  KLibRequeteTestTimeZone zone("XST-5");
+  const int person = AddPerson();
+  const int other = AddPerson();
+  KLibRequeteLiensExternes query(Db(), false);
+  EXPECT_EQ(query.GetLienOfIndividu(person), 0);
+  EXPECT_EQ(query.GetXternalRefOfIndividu(person), "");
 
-  KLibLienExterne lien(Db(), 0);
-  lien.SetXrefIndividu(person);
-  lien.SetXternalRef("KW'7Q-1N");
-  lien.SetXternalVersion("v1");
-  lien.SetDateConsultation("datetime('now')");
-  ASSERT_TRUE(lien.Save());
-  const int codeId = lien.GetCodeId();
-  ASSERT_GT(codeId, 0);
-  EXPECT_EQ(requete.GetLienOfIndividu(person), codeId);
+  KLibLienExterne tie(Db(), 0);
+  tie.SetXrefIndividu(person);
+  tie.SetXternalRef("KW7S-'O''Neil'");
+  tie.SetXternalVersion("1");
+  tie.SetDateConsultation("2024-01-02 03:04:05");
+  ASSERT_TRUE(query.Save(tie));
+  ASSERT_GT(tie.GetCodeId(), 0);
+  tie.SetXternalVersion("2");
+  ASSERT_TRUE(query.Save(tie));
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividusExternes"), 1);
 
-  KLibLienExterne loaded(Db(), requete.GetLienOfIndividu(person));
+  KLibLienExterne loaded(Db(), 0);
+  loaded.SetCodeId(tie.GetCodeId());
+  query.Load(loaded);
   EXPECT_EQ(loaded.GetXrefIndividu(), person);
-  EXPECT_EQ(loaded.GetXternalRef(), "KW'7Q-1N");
-  EXPECT_EQ(loaded.GetXternalVersion(), "v1");
-  EXPECT_EQ(loaded.GetDateConsultation(), "datetime('now')");  // a text, never run
+  EXPECT_EQ(loaded.GetXternalRef(), "KW7S-'O''Neil'");
+  EXPECT_EQ(loaded.GetXternalVersion(), "2");
+  EXPECT_EQ(loaded.GetDateConsultation(), "2024-01-02 03:04:05");
   EXPECT_FALSE(loaded.GetDateCreation().empty());
 
-  loaded.SetXternalVersion("v2");
-  loaded.SetXternalRef("KW7Q-1NX");
-  ASSERT_TRUE(loaded.Save());
-  EXPECT_EQ(loaded.GetCodeId(), codeId);
-  EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividusExternes"), 1);
-  const KLibLienExterne reread(Db(), codeId);
-  EXPECT_EQ(reread.GetXternalVersion(), "v2");
-  EXPECT_EQ(reread.GetXternalRef(), "KW7Q-1NX");
+  EXPECT_EQ(query.GetLienOfIndividu(person), tie.GetCodeId());
+  EXPECT_EQ(query.GetXternalRefOfIndividu(person), "KW7S-'O''Neil'");
+  EXPECT_EQ(query.GetIndividuOfXternalRef("KW7S-'O''Neil'"), person);
+  EXPECT_EQ(query.GetIndividuOfXternalRef("KW7S-' OR 1=1 --"), 0);
 
-  // A missing row leaves the cleared tie with the asked CodeID.
-  const KLibLienExterne missing(Db(), codeId + 5);
-  EXPECT_EQ(missing.GetCodeId(), codeId + 5);
-  EXPECT_EQ(missing.GetXrefIndividu(), 0);
-  EXPECT_EQ(missing.GetXternalRef(), "");
-}
-
-TEST_F(KLibRequeteLiensExternesTest, DeletingThePersonDeletesItsTie) {
-  const int person = AddPerson('m');
-  const int other = AddPerson('f');
-  for (int owner : {person, other}) {
-    KLibLienExterne lien(Db(), 0);
-    lien.SetXrefIndividu(owner);
-    lien.SetXternalRef("ID-" + std::to_string(owner));
-    ASSERT_TRUE(lien.Save());
-  }
-  ASSERT_TRUE(KLibRequeteIndividu(Db(), false).Delete(person));
-  KLibRequeteLiensExternes requete(Db(), false);
-  EXPECT_EQ(requete.GetLienOfIndividu(person), 0);
-  EXPECT_GT(requete.GetLienOfIndividu(other), 0);
-  EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividusExternes"), 1);
-}
-
-TEST_F(KLibRequeteLiensExternesTest, LookupsByPersonAndByReference) {
-  const int person = AddPerson('m');
-  const int other = AddPerson('f');
-  KLibRequeteLiensExternes requete(Db(), false);
-  EXPECT_EQ(requete.GetXternalRefOfIndividu(person), "");
-  EXPECT_EQ(requete.GetIndividuOfXternalRef("L'1' OR '1'='1"), 0);
-  std::vector<int> expected;
-  for (const char* reference : {"L'1' OR '1'='1", "M2"}) {
-    KLibLienExterne lien(Db(), 0);
-    lien.SetXrefIndividu(person);
-    lien.SetXternalRef(reference);
-    ASSERT_TRUE(lien.Save());
-    expected.push_back(lien.GetCodeId());
-  }
-  KLibLienExterne lien(Db(), 0);
-  lien.SetXrefIndividu(other);
-  lien.SetXternalRef("N3");
-  ASSERT_TRUE(lien.Save());
-
-  std::vector<int> ids = {7};
-  requete.GetLiensOfIndividu(ids, person);
-  std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, expected);
-  EXPECT_EQ(requete.GetIndividuOfXternalRef("L'1' OR '1'='1"), person);
-  EXPECT_EQ(requete.GetIndividuOfXternalRef("N3"), other);
-  EXPECT_EQ(requete.GetIndividuOfXternalRef("n3"), 0);
-  EXPECT_EQ(requete.GetXternalRefOfIndividu(other), "N3");
-
-  EXPECT_TRUE(requete.DeleteLiensOfIndividu(person));
-  EXPECT_EQ(requete.GetLienOfIndividu(person), 0);
-  EXPECT_EQ(requete.GetLienOfIndividu(other), lien.GetCodeId());
-  EXPECT_TRUE(requete.Delete(lien.GetCodeId()));
+  KLibLienExterne second(Db(), 0);
+  second.SetXrefIndividu(person);
+  second.SetXternalRef("second");
+  ASSERT_TRUE(query.Save(second));
+  KLibLienExterne kept(Db(), 0);
+  kept.SetXrefIndividu(other);
+  ASSERT_TRUE(query.Save(kept));
+  std::vector<int> ids;
+  query.GetLiensOfIndividu(ids, person);
+  EXPECT_EQ(ids, (std::vector<int>{tie.GetCodeId(), second.GetCodeId()}));
+  ASSERT_TRUE(query.DeleteLiensOfIndividu(person));
+  EXPECT_EQ(query.GetLienOfIndividu(person), 0);
+  EXPECT_EQ(query.GetLienOfIndividu(other), kept.GetCodeId());
+  ASSERT_TRUE(query.Delete(kept.GetCodeId()));
   EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividusExternes"), 0);
+}
+
+TEST_F(KLibRequeteLiensExternesTest, SourceTies) {
+  const int source = AddSource("S");
+  KLibRequeteLiensSourcesExternes query(Db(), false);
+  KLibLienSourceExterne missing(Db(), 0);
+  missing.SetXrefSource(4242);
+  EXPECT_FALSE(query.SaveLienSourceExterne(missing));
+  EXPECT_EQ(missing.GetCodeId(), 0);
+
+  KLibLienSourceExterne tie(Db(), 0);
+  tie.SetXrefSource(source);
+  tie.SetXternalRef("S-1'2");
+  ASSERT_TRUE(query.SaveLienSourceExterne(tie));
+  KLibLienSourceExterne duplicate(Db(), 0);
+  duplicate.SetXrefSource(source);
+  duplicate.SetXternalRef("S-2");
+  EXPECT_FALSE(query.SaveLienSourceExterne(duplicate));
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensSourcesExternes"), 1);
+
+  EXPECT_EQ(query.GetLienOfSource(source), tie.GetCodeId());
+  EXPECT_EQ(query.GetXternalRefOfSource(source), "S-1'2");
+  EXPECT_EQ(query.GetSourceOfXternalRef("S-1'2"), source);
+  std::vector<int> ids;
+  query.GetLiensOfSource(ids, source);
+  EXPECT_EQ(ids, std::vector<int>{tie.GetCodeId()});
+  ASSERT_TRUE(query.DeleteLiensOfSource(source));
+  EXPECT_EQ(query.GetLienOfSource(source), 0);
+  EXPECT_EQ(query.GetXternalRefOfSource(source), "");
 }

@@ -171,7 +171,9 @@ TEST_F(KLibRequeteLieuFusionTest, FormerFrenchRegions) {
   EXPECT_EQ(requete.CountAnciennesRegions(), 3);
 
   ASSERT_TRUE(requete.UpdateRegions());
-  auto region = [&](int id) { return Text("SELECT Region || '|' || RegionUCD FROM Lieux WHERE CodeID = " + std::to_string(id)); };
+  auto region = [&](int id) {
+    return Text("SELECT Region || '|' || RegionUCD FROM Lieux WHERE CodeID = " + std::to_string(id));
+  };
   EXPECT_EQ(region(amiens), "Hauts-de-France|HAUTS FRANCE");
   EXPECT_EQ(region(poitiers), "Nouvelle-Aquitaine|NOUVELLE AQUITAINE");
   EXPECT_EQ(region(orleans), "Centre-Val de Loire|CENTRE VAL LOIRE");

@@ -1,10 +1,15 @@
-// Sources of a family file: the time to save persons that each cite one shared source (with a
-// birth event on a shared place, as bench_records saves them), a quarter of them also with a
-// media link and a label, in one transaction through the record classes; then the time to
-// load every person back with its citations.
+// Sources of a family file: the family of bench_records (surnames, first names, sex,
+// profession, two or three events each on shared places, parents and unions with their
+// marriage event), where each person also cites one shared source (with its repository) and a
+// quarter of the persons also get a link to one shared media and one shared label. Everything
+// is saved in one transaction through the record classes; then every person is loaded back
+// with its citations, and the quarter with their media and labels.
 //
-// The media link and the label are saved only when their record classes are part of the
-// build; the program says which parts it skipped.
+// Besides the rates per person, the time spent on citations, media links and labels is
+// measured on its own (saves and loads), so that their share of the totals shows.
+//
+// Times are wall-clock; the processor time of the process is printed next to the totals, since
+// a busy machine stretches the wall-clock times.
 //
 // Usage: bench_records_sources [persons]   (default 20000)
 
@@ -13,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,13 +29,19 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
+#include "model/KLibEtiquette.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
+#include "model/KLibLienEtiquetteIndividu.h"
+#include "model/KLibLienMediaIndividu.h"
 #include "model/KLibLienSourceIndividu.h"
 #include "model/KLibLieu.h"
+#include "model/KLibMedia.h"
 #include "model/KLibRepository.h"
 #include "model/KLibSource.h"
+#include "model/KLibUnion.h"
+#include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteLienSource.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
@@ -39,22 +51,6 @@
 #include "session/KLibSession.h"
 #include "session/KLibTheme.h"
 #include "sqlite/SQLiteStatement.h"
-
-#if __has_include("model/KLibMedia.h") && __has_include("model/KLibLienMediaIndividu.h")
-#define BENCH_SOURCES_WITH_MEDIA 1
-#include "model/KLibLienMediaIndividu.h"
-#include "model/KLibMedia.h"
-#else
-#define BENCH_SOURCES_WITH_MEDIA 0
-#endif
-
-#if __has_include("model/KLibEtiquette.h") && __has_include("model/KLibLienEtiquetteIndividu.h")
-#define BENCH_SOURCES_WITH_LABEL 1
-#include "model/KLibEtiquette.h"
-#include "model/KLibLienEtiquetteIndividu.h"
-#else
-#define BENCH_SOURCES_WITH_LABEL 0
-#endif
 
 namespace {
 
@@ -98,15 +94,54 @@ double BenchSourcesSeconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-const char* const kBenchSourcesFirstNames[] = {"Jean", "Marie", "Pierre", "Jeanne", "Louis", "Anne",
-                                               "Joseph", "Marguerite", "François", "Catherine"};
+// Adds the time since start to total.
+void BenchSourcesAdd(double& total, std::chrono::steady_clock::time_point start) {
+  total += BenchSourcesSeconds(start);
+}
+
+const char* const kBenchSourcesSurnames[] = {
+    "Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand", "Leroy", "Moreau",
+    "Simon", "Laurent", "Lefèvre", "Michel", "Garcia", "David", "Bertrand", "Roux", "Vincent", "Fournier",
+    "Morel", "Girard", "André", "Mercier", "Dupont", "Lambert", "Bonnet", "François", "Martinez", "Legrand"};
+const char* const kBenchSourcesMaleNames[] = {"Jean", "Pierre", "Louis", "Joseph", "François", "Jacques",
+                                              "Antoine", "Michel", "Étienne", "Paul", "Henri", "Charles"};
+const char* const kBenchSourcesFemaleNames[] = {"Marie", "Jeanne", "Anne", "Marguerite", "Catherine", "Françoise",
+                                                "Louise", "Madeleine", "Élisabeth", "Rose", "Julie", "Claire"};
+const char* const kBenchSourcesProfessions[] = {"cultivateur", "tisserand", "meunier", "forgeron", "journalier",
+                                                "marchand", "boulanger", "charpentier", ""};
 const char* const kBenchSourcesMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+template <size_t N>
+const char* BenchSourcesPick(const char* const (&list)[N], int index) {
+  return list[static_cast<size_t>(index) % N];
+}
+
+std::string BenchSourcesDate(int day, int month, int year) {
+  return std::to_string(1 + day % 28) + " " + kBenchSourcesMonths[month % 12] + " " + std::to_string(year);
+}
+
+bool BenchSourcesSaveEvent(KLibDatabaseFiler* connection, EKLibTypeEvenements type, const std::string& date,
+                           int place, int personOwner, int unionOwner) {
+  KLibEvenement event(connection, 0);
+  event.SetEventType(type);
+  event.SetDateGed(date);
+  event.SetXrefLieu(place);
+  if (personOwner != 0) event.SetXrefIndividuProprio(personOwner);
+  if (unionOwner != 0) event.SetXrefUnionProprio(unionOwner);
+  return event.Save();
+}
+
+double BenchSourcesCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double BenchSourcesRate(double count, double seconds) { return seconds > 0 ? count / seconds : 0.0; }
+
+double BenchSourcesMicros(double seconds, double count) { return count > 0 ? seconds * 1e6 / count : 0.0; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+  const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20000;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("kelvora-bench-sources-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -129,83 +164,108 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Shared records, saved before the timing starts: places, a repository, the source, and (when
-  // their classes are built) one media and one label.
+  // Shared records, saved before the timing starts: places, a repository, the source, one
+  // media and one label.
   std::vector<int> places;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     KLibLieu lieu(&connection, 0);
     lieu.SetVille("Ville " + std::to_string(i));
+    lieu.SetDepartement("Département " + std::to_string(i % 95));
     lieu.SetPays("France");
     lieu.SaveLieu(false);
     places.push_back(lieu.GetCodeId());
   }
   KLibRepository repository(&connection, 0);
   repository.SetTitle("Archives départementales");
-  repository.Save();
   KLibSource source(&connection, 0);
   source.SetTitre("Registres paroissiaux").SetCote("5 Mi 12").SetTypeSource(eTypeSourceActe);
-  source.SetXrefRepository(repository.GetCodeId());
-  if (!source.Save()) {
-    std::fprintf(stderr, "the shared source could not be saved\n");
-    std::filesystem::remove_all(folder);
-    return 1;
-  }
-
-  std::vector<std::string> skipped;
   int mediaId = 0;
-  int labelId = 0;
-#if BENCH_SOURCES_WITH_MEDIA
   {
     const std::filesystem::path file = folder / "acte.txt";
     std::ofstream(file) << "acte de baptême\n";
     KLibMedia media(&connection, 0);
     media.SetOriginalFilePath(file.string());
     if (media.Save()) mediaId = media.GetCodeId();
-    if (mediaId == 0) skipped.push_back("media link (the shared media could not be saved)");
   }
-#else
-  skipped.push_back("media link (no media record classes in this build)");
-#endif
-#if BENCH_SOURCES_WITH_LABEL
-  {
-    KLibEtiquette label(&connection, 0);
-    label.SetTitre("À vérifier");
-    if (label.Save()) labelId = label.GetCodeId();
-    if (labelId == 0) skipped.push_back("label (the shared label could not be saved)");
+  KLibEtiquette label(&connection, 0);
+  label.SetTitre("À vérifier");
+  bool sharedSaved = repository.Save();
+  source.SetXrefRepository(repository.GetCodeId());
+  sharedSaved = source.Save() && sharedSaved;
+  sharedSaved = label.Save() && mediaId != 0 && sharedSaved;
+  if (!sharedSaved) {
+    std::fprintf(stderr, "the shared repository, source, media or label could not be saved\n");
+    std::filesystem::remove_all(folder);
+    return 1;
   }
-#else
-  skipped.push_back("label (no label record classes in this build)");
-#endif
+  const int labelId = label.GetCodeId();
 
+  // Persons 2k (man) and 2k+1 (woman) form union k; from person `founders` on, each person is
+  // a child of union (i - founders) / 2, whose partners were saved before it.
+  const int founders = std::min(count, 2000);
   std::vector<int> ids(static_cast<size_t>(count), 0);
   int failures = 0;
+  int events = 0;
+  int unions = 0;
   int citations = 0;
   int mediaLinks = 0;
   int labelLinks = 0;
+  double citationSaveSeconds = 0.0;
+  double mediaSaveSeconds = 0.0;
+  double labelSaveSeconds = 0.0;
 
+  const double saveCpuStart = BenchSourcesCpuSeconds();
   const auto saveStart = std::chrono::steady_clock::now();
   {
     SQLiteStatement transaction(&connection);
     transaction.BeginTransaction();
+    KLibRequeteIndividu requeteIndividu(&connection, false);
     for (int i = 0; i < count; ++i) {
+      const bool male = i % 2 == 0;
+      const int year = 1700 + (i / 2000) * 25;
       KLibIndividu person(&connection, 0);
-      person.SetSexe(i % 2 == 0 ? eSexeMasculin : eSexeFeminin);
-      person.SetPrenoms(kBenchSourcesFirstNames[static_cast<size_t>(i) % 10]);
+      person.SetSexe(male ? eSexeMasculin : eSexeFeminin);
+      const std::string first =
+          male ? BenchSourcesPick(kBenchSourcesMaleNames, i / 2) : BenchSourcesPick(kBenchSourcesFemaleNames, i / 2);
+      const std::string second =
+          male ? BenchSourcesPick(kBenchSourcesMaleNames, i / 7) : BenchSourcesPick(kBenchSourcesFemaleNames, i / 7);
+      person.SetPrenoms(first + " " + second);
+      person.SetProfession(BenchSourcesPick(kBenchSourcesProfessions, i / 3));
       if (!person.Save()) {
         ++failures;
         continue;
       }
       const int id = person.GetCodeId();
       ids[static_cast<size_t>(i)] = id;
+      person.SetNomsFromString(BenchSourcesPick(kBenchSourcesSurnames, i < founders ? i / 2 : (i - founders) / 2 / 7));
 
-      KLibEvenement birth(&connection, 0);
-      birth.SetEventType(kEvtBIRT);
-      birth.SetDateGed(std::to_string(1 + i % 28) + " " + kBenchSourcesMonths[(i / 28) % 12] + " " +
-                       std::to_string(1700 + i % 200));
-      birth.SetXrefLieu(places[static_cast<size_t>(i) % places.size()]);
-      birth.SetXrefIndividuProprio(id);
-      if (!birth.Save()) ++failures;
+      const int place = places[static_cast<size_t>(i) % places.size()];
+      events += BenchSourcesSaveEvent(&connection, kEvtBIRT, BenchSourcesDate(i, i / 28, year), place, id, 0) ? 1 : 0;
+      events +=
+          BenchSourcesSaveEvent(&connection, kEvtDEAT, BenchSourcesDate(i / 3, i / 5, year + 60), place, id, 0) ? 1 : 0;
+      if (i % 3 == 0)
+        events +=
+            BenchSourcesSaveEvent(&connection, kEvtCHR, BenchSourcesDate(i + 2, i / 28, year), place, id, 0) ? 1 : 0;
 
+      if (i >= founders) {
+        const int couple = (i - founders) / 2;
+        requeteIndividu.SetParents(id, ids[static_cast<size_t>(2 * couple)], ids[static_cast<size_t>(2 * couple + 1)],
+                                   0, 0);
+      }
+      if (!male && ids[static_cast<size_t>(i - 1)] != 0) {
+        KLibUnion couple(&connection, 0);
+        couple.SetXrefEpoux(ids[static_cast<size_t>(i - 1)]);
+        couple.SetXrefEpouse(id);
+        if (couple.Save()) {
+          ++unions;
+          events += BenchSourcesSaveEvent(&connection, kEvtMARR, BenchSourcesDate(i, i / 11, year + 25), place, 0,
+                                          couple.GetCodeId())
+                        ? 1
+                        : 0;
+        }
+      }
+
+      auto partStart = std::chrono::steady_clock::now();
       KLibLienSourceIndividu citation(&connection, 0);
       citation.SetXrefIndividu(id);
       citation.SetXrefSource(source.GetCodeId());
@@ -215,77 +275,106 @@ int main(int argc, char** argv) {
         ++citations;
       else
         ++failures;
+      BenchSourcesAdd(citationSaveSeconds, partStart);
 
       if (i % 4 != 0) continue;
-#if BENCH_SOURCES_WITH_MEDIA
-      if (mediaId != 0) {
-        KLibLienMediaIndividu lien(&connection, 0);
-        lien.SetXrefIndividu(id);
-        lien.SetXrefMedia(mediaId);
-        if (lien.Save())
-          ++mediaLinks;
-        else
-          ++failures;
-      }
-#endif
-#if BENCH_SOURCES_WITH_LABEL
-      if (labelId != 0) {
-        KLibLienEtiquetteIndividu lien(&connection);
-        lien.SetXrefProprietaire(id);
-        lien.SetXrefEtiquette(labelId);
-        if (lien.Save())
-          ++labelLinks;
-        else
-          ++failures;
-      }
-#endif
+      partStart = std::chrono::steady_clock::now();
+      KLibLienMediaIndividu lienMedia(&connection, 0);
+      lienMedia.SetXrefIndividu(id);
+      lienMedia.SetXrefMedia(mediaId);
+      if (lienMedia.Save())
+        ++mediaLinks;
+      else
+        ++failures;
+      BenchSourcesAdd(mediaSaveSeconds, partStart);
+
+      partStart = std::chrono::steady_clock::now();
+      KLibLienEtiquetteIndividu lienEtiquette(&connection);
+      lienEtiquette.SetXrefProprietaire(id);
+      lienEtiquette.SetXrefEtiquette(labelId);
+      if (lienEtiquette.Save())
+        ++labelLinks;
+      else
+        ++failures;
+      BenchSourcesAdd(labelSaveSeconds, partStart);
     }
     transaction.CommitTransaction();
   }
   const double saveSeconds = BenchSourcesSeconds(saveStart);
+  const double saveCpuSeconds = BenchSourcesCpuSeconds() - saveCpuStart;
 
-  // Every person loaded back with its citations.
+  // Every person loaded back with its citations; the quarter with their media and labels.
   size_t loaded = 0;
   size_t citationsLoaded = 0;
+  size_t mediaLoaded = 0;
+  size_t labelsLoaded = 0;
   size_t checksum = 0;
+  double citationLoadSeconds = 0.0;
+  double mediaLabelLoadSeconds = 0.0;
+  const double loadCpuStart = BenchSourcesCpuSeconds();
   const auto loadStart = std::chrono::steady_clock::now();
   {
     KLibRequeteLienSource requete(&connection, false);
     std::vector<int> liens;
-    for (int id : ids) {
+    std::vector<int> etiquettes;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const int id = ids[i];
       if (id == 0) continue;
       KLibIndividu person(&connection, id);
       if (person.GetCodeId() == id && !person.GetPrenoms().empty()) ++loaded;
+      checksum += person.GetNomTri().size();
+
+      auto partStart = std::chrono::steady_clock::now();
       requete.GetLiensOfIndividu(liens, id, true);
       for (int lienId : liens) {
         KLibLienSourceIndividu citation(&connection, lienId);
         if (citation.GetXrefSource() == source.GetCodeId()) ++citationsLoaded;
         checksum += citation.GetCitation().size();
       }
+      BenchSourcesAdd(citationLoadSeconds, partStart);
+
+      if (i % 4 != 0) continue;
+      partStart = std::chrono::steady_clock::now();
+      mediaLoaded += static_cast<size_t>(std::max(0, person.GetNbMedias()));
+      person.GetEtiquettes(etiquettes, false);
+      labelsLoaded += static_cast<size_t>(std::count(etiquettes.begin(), etiquettes.end(), labelId));
+      BenchSourcesAdd(mediaLabelLoadSeconds, partStart);
     }
   }
   const double loadSeconds = BenchSourcesSeconds(loadStart);
+  const double loadCpuSeconds = BenchSourcesCpuSeconds() - loadCpuStart;
 
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
   const int saved = static_cast<int>(std::count_if(ids.begin(), ids.end(), [](int id) { return id != 0; }));
-  std::printf("persons saved              : %8d (%d citations, %d media links, %d label links, %d failures) in %.2f s\n",
-              saved, citations, mediaLinks, labelLinks, failures, saveSeconds);
-  std::printf("persons saved / second     : %8.0f\n", saved / saveSeconds);
-  std::printf("persons loaded             : %8zu with %zu citations in %.2f s (checksum %zu)\n", loaded,
-              citationsLoaded, loadSeconds, checksum);
-  std::printf("persons loaded / second    : %8.0f\n", loaded / loadSeconds);
-  std::printf("peak resident memory       : %8ld KiB\n", usage.ru_maxrss);
-  if (skipped.empty()) {
-    std::printf("skipped                    : nothing\n");
-  } else {
-    for (const std::string& part : skipped) std::printf("skipped                    : %s\n", part.c_str());
-  }
+  std::printf("persons saved             : %8d (%d events, %d unions, %d citations, %d media links, %d label links, "
+              "%d failures) in %.2f s (processor %.2f s)\n",
+              saved, events, unions, citations, mediaLinks, labelLinks, failures, saveSeconds, saveCpuSeconds);
+  std::printf("persons saved / second    : %8.0f\n", BenchSourcesRate(saved, saveSeconds));
+  std::printf("  citations               : %8.2f s, %6.1f us each (%4.1f %% of the save)\n", citationSaveSeconds,
+              BenchSourcesMicros(citationSaveSeconds, citations), 100.0 * citationSaveSeconds / saveSeconds);
+  std::printf("  media links             : %8.2f s, %6.1f us each (%4.1f %% of the save)\n", mediaSaveSeconds,
+              BenchSourcesMicros(mediaSaveSeconds, mediaLinks), 100.0 * mediaSaveSeconds / saveSeconds);
+  std::printf("  label links             : %8.2f s, %6.1f us each (%4.1f %% of the save)\n", labelSaveSeconds,
+              BenchSourcesMicros(labelSaveSeconds, labelLinks), 100.0 * labelSaveSeconds / saveSeconds);
+  std::printf("persons loaded            : %8zu with %zu citations, %zu media links, %zu labels in %.2f s "
+              "(processor %.2f s, checksum %zu)\n",
+              loaded, citationsLoaded, mediaLoaded, labelsLoaded, loadSeconds, loadCpuSeconds, checksum);
+  std::printf("persons loaded / second   : %8.0f\n", BenchSourcesRate(static_cast<double>(loaded), loadSeconds));
+  std::printf("  citations               : %8.2f s, %6.1f us a person (%4.1f %% of the load)\n",
+              citationLoadSeconds, BenchSourcesMicros(citationLoadSeconds, static_cast<double>(loaded)),
+              100.0 * citationLoadSeconds / loadSeconds);
+  std::printf("  media links and labels  : %8.2f s, %6.1f us a person of the quarter (%4.1f %% of the load)\n",
+              mediaLabelLoadSeconds, BenchSourcesMicros(mediaLabelLoadSeconds, (loaded + 3) / 4),
+              100.0 * mediaLabelLoadSeconds / loadSeconds);
+  std::printf("peak resident memory      : %8ld KiB\n", usage.ru_maxrss);
 
   connection.CloseDatabase();
   prefs.Close();
   std::filesystem::remove_all(folder);
-  return failures == 0 && loaded == static_cast<size_t>(saved) && citationsLoaded == static_cast<size_t>(citations)
-             ? 0
-             : 1;
+  const bool complete = failures == 0 && loaded == static_cast<size_t>(saved) &&
+                        citationsLoaded == static_cast<size_t>(citations) &&
+                        mediaLoaded == static_cast<size_t>(mediaLinks) &&
+                        labelsLoaded == static_cast<size_t>(labelLinks);
+  return complete ? 0 : 1;
 }

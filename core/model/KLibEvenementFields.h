@@ -259,6 +259,24 @@ class KLibEvenementFields : public KLibObjetDb,
                            bool withSubdivision) const;
   // Where a media is used: the localised word for a fact or for an event.
   std::string StrUtilisationMedia() const;
+  // Where a media is used, in detail: "title (type) - persons" (StrPartage(false, 0)); for a
+  // shared event the persons one by one with their dates, at most nine, " & ..." when more
+  // follow; "" for a shared event without persons.
+  std::string StrUtilisationMediaDetail() const;
+  // The persons of the event, each labelled by (ordreNP, avecDates): surname first with the
+  // short dates, surname first, with the dates, or the plain label. A shared event lists its
+  // linked persons (by name) joined by " & "; with 2 <= maxNoms < their number only the first
+  // maxNoms - 1 are written, then " & " and the localised count of the others. A person event
+  // or fact gives its owner; a union event "husband & wife".
+  std::string StrProprietaires(bool ordreNP, bool avecDates, int maxNoms) const;
+  // StrProprietaires(ordreNP, true, maxNoms).
+  std::string StrPartage(bool ordreNP, int maxNoms) const;
+  // The tooltip of the event seen from the person: for a union event a first line with the
+  // union's number among the person's unions and the spouse; then the title and type, a
+  // fact's cause, the date and place (layout 17), and the event's note shortened to 255
+  // characters under its heading. The age of the person (or of the spouses) at the event is
+  // not written: the person's age wording is not available to the event yet.
+  std::string StrTooltip(int xrefIndividu);
   // MakeEventTypeUniqueKey(EventType, Titre), or with StrTitre(true) when there is no title.
   std::string GetEventTypeUniqueKey() const;
   // The type code in decimal, followed by "-" and the text when the text is not empty.

@@ -6,8 +6,12 @@
 
 #include "dates/KLibDate.h"
 #include "model/KLibEvenementFields.h"
+#include "model/KLibIndividu.h"
 #include "model/KLibLieu.h"
+#include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
+#include "model/KLibUnion.h"
+#include "queries/KLibRequeteEvenement.h"
 #include "queries/KLibRequeteSubdivision.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
@@ -80,6 +84,13 @@ size_t EvenementTextesPremierJour(const std::string& text, size_t start) {
   if (alone != std::string::npos) return alone;
   const size_t inside = text.find(" 1 ", start);
   return inside == std::string::npos ? std::string::npos : inside + 1;
+}
+
+// The label of a person of the event: (ordreNP, avecDates) choose surname first and dates.
+std::string EvenementTextesLibelle(KLibDatabaseFiler* connexion, int xrefIndividu, bool ordreNP, bool avecDates) {
+  KLibIndividu individu(connexion, xrefIndividu);
+  if (ordreNP) return avecDates ? individu.StrNomPrenomsDatesCourtes() : individu.StrNomPrenomsOrdreNP();
+  return avecDates ? individu.StrNomPrenomsAvecDates() : individu.StrNomPrenoms();
 }
 
 }  // namespace
@@ -222,6 +233,100 @@ bool KLibEvenementFields::IsLocalized() const {
 std::string KLibEvenementFields::StrUtilisationMedia() const {
   return IsFact() ? EvenementTextesLoc("KVLOC_MEDIA_UTILISATION_RUB_PERSO", GetSession())
                   : EvenementTextesLoc("KVLOC_MEDIA_UTILISATION_EVENT", GetSession());
+}
+
+std::string KLibEvenementFields::StrUtilisationMediaDetail() const {
+  if (!IsSharedEvent()) return StringWithFormat("%s - %s", StrTitreEtType(false).c_str(), StrPartage(false, 0).c_str());
+  std::vector<int> individus;
+  KLibRequeteEvenement requete(mConnexion, false);
+  requete.GetIndividusOfEvenement(individus, GetCodeId(), 0, true);
+  std::string texte;
+  for (size_t i = 0; i < individus.size(); ++i) {
+    if (i == 9) {
+      texte += " & ...";
+      break;
+    }
+    const std::string libelle = EvenementTextesLibelle(mConnexion, individus[i], false, true);
+    texte += i == 0 ? StringWithFormat("%s - %s", StrTitreEtType(false).c_str(), libelle.c_str())
+                    : StringWithFormat(" & %s", libelle.c_str());
+  }
+  return texte;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Persons of the event and tooltip
+
+std::string KLibEvenementFields::StrProprietaires(bool ordreNP, bool avecDates, int maxNoms) const {
+  KLibRequeteEvenement requete(mConnexion, false);
+  if (IsSharedEvent()) {
+    std::vector<int> individus;
+    requete.GetIndividusOfEvenement(individus, GetCodeId(), 0, true);
+    const int nombre = static_cast<int>(individus.size());
+    const bool limite = maxNoms >= 2 && maxNoms < nombre;
+    const int ecrits = limite ? maxNoms - 1 : nombre;
+    std::string texte;
+    for (int i = 0; i < ecrits; ++i) {
+      if (i > 0) texte += " & ";
+      texte += EvenementTextesLibelle(mConnexion, individus[static_cast<size_t>(i)], ordreNP, avecDates);
+    }
+    if (limite) {
+      const std::string autres = EvenementTextesLoc("KVLOC_SHARED_NB_AUTRES_REDAC", GetSession());
+      texte += " & " + StringWithFormat(autres, nombre - maxNoms + 1);
+    }
+    return texte;
+  }
+  if (!IsUnionEvent()) {
+    std::vector<int> proprietaires;
+    requete.GetProprietaires(GetCodeId(), proprietaires);
+    std::string texte;
+    for (int xrefIndividu : proprietaires)
+      if (xrefIndividu > 0) texte += EvenementTextesLibelle(mConnexion, xrefIndividu, ordreNP, avecDates);
+    return texte;
+  }
+  const KLibUnion unionProprio(mConnexion, GetXrefUnionProprio());
+  const std::string epoux = EvenementTextesLibelle(mConnexion, unionProprio.GetXrefEpoux(), ordreNP, avecDates);
+  const std::string epouse = EvenementTextesLibelle(mConnexion, unionProprio.GetXrefEpouse(), ordreNP, avecDates);
+  return StringWithFormat("%s & %s", epoux.c_str(), epouse.c_str());
+}
+
+std::string KLibEvenementFields::StrPartage(bool ordreNP, int maxNoms) const {
+  return StrProprietaires(ordreNP, true, maxNoms);
+}
+
+std::string KLibEvenementFields::StrTooltip(int xrefIndividu) {
+  KLibSession* session = GetSession();
+  std::string entete;
+  if (IsUnionEvent()) {
+    std::vector<int> proprietaires;
+    KLibRequeteEvenement requete(mConnexion, false);
+    requete.GetProprietaires(GetCodeId(), proprietaires);
+    const int xrefUnion = proprietaires.empty() ? GetXrefUnionProprio() : proprietaires.front();
+    const KLibUnion unionProprio(mConnexion, xrefUnion);
+    int xrefConjoint = 0;
+    if (xrefIndividu > 0 && xrefIndividu == unionProprio.GetXrefEpouse())
+      xrefConjoint = unionProprio.GetXrefEpoux();
+    else if (xrefIndividu > 0 && xrefIndividu == unionProprio.GetXrefEpoux())
+      xrefConjoint = unionProprio.GetXrefEpouse();
+    KLibIndividu individu(mConnexion, xrefIndividu);
+    KLibIndividu conjoint(mConnexion, 0);
+    if (xrefConjoint > 0) conjoint.LoadPartiel(xrefConjoint);
+    const std::string format = EvenementTextesLoc("KVLOC_EVENEMENT_TOOLTIP_UNION_AVEC", session);
+    entete = StringWithFormat(format, individu.GetNumeroUnion(xrefUnion),
+                              conjoint.StrNomPrenomsEtDates(0, false, true, false).c_str()) +
+             "\n";
+  }
+  std::string corps;
+  if (IsFact() && !GetCause().empty()) corps = "\n" + GetCause();
+  std::string dateLieu = StrDate(7, true, false, 3);
+  const std::string lieu = StrLieu(17, 0, false);
+  if (!lieu.empty()) dateLieu += (dateLieu.empty() ? "" : " - ") + lieu;
+  if (!dateLieu.empty()) corps += "\n" + dateLieu;
+  if (GetXrefNote() > 0) {
+    const std::shared_ptr<KLibNote> note = GetNote();
+    if (note && !note->GetNotePlain().empty())
+      corps += "\n\n" + EvenementTextesLoc("KVLOC_EVENEMENT_TOOLTIP_NOTE", session) + "\n" + note->GetTexteAbrege(255);
+  }
+  return entete + StrTitreEtType(false) + corps;
 }
 
 std::string KLibEvenementFields::MakeEventTypeUniqueKey(int type, const std::string& texte) {

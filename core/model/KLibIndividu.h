@@ -10,6 +10,11 @@
 //   KLibIndividuEvenements.cpp  main events, event lists, dates and ages
 //   KLibIndividuValueLists.cpp  the value lists of the coded fields (base KLibIndividuValueLists)
 //   KLibIndividuTextes.cpp      the date and place texts of the main events
+//   KLibIndividuLibelles.cpp    the labels (with the label cache of lists, KLibCacheLibelles)
+//   KLibIndividuSosa.cpp        the Sosa number and its texts, the completeness states and
+//                               tooltip
+//   KLibIndividuLiens.cpp       first event of a type, event and person links, citations,
+//                               media count, outside reference, research note
 //   (the family relations are defined with the union records)
 //
 // A person is new (CodeID 0, every flag of the mask set), fully loaded (full mask), partially
@@ -31,6 +36,7 @@ class KLibNote;
 class KLibPrenom;
 class KLibUnion;
 class KLibDate;
+class KLibCacheLibelles;
 
 class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
  public:
@@ -263,7 +269,165 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   bool ComputeFicheComplete(bool useStored);
   bool AreUnionsCompletes();
 
+  // ---- Labels (KLibIndividuLibelles.cpp) ----
+  // Label options (bits): 0x01 Prefixe before the surnames, 0x02 Suffixe after them, 0x04 the
+  // nickname after the first names, 0x08 surnames first, 0x10 Prefixe before the first names,
+  // 0x20 first names first (0x08 wins), 0x40 the main surname of a variant, 0x80 " / "
+  // between surnames. First-name forms: 0 all, 1 the first, 2 the usual one (else the first),
+  // 3 the first in full and the others as initials, 4 the first one's initial.
+  // The cache of surname and first-name texts the labels read (see KLibCacheLibelles); a list
+  // sets one cache on every person it labels. Without it (or on another connection) each
+  // label reads what it needs. Copy construction shares it; Clear, Load and assignment leave
+  // the record's own cache in place.
+  void SetCacheLibelles(const std::shared_ptr<KLibCacheLibelles>& cache) { mCacheLibelles = cache; }
+  const std::shared_ptr<KLibCacheLibelles>& GetCacheLibelles() const { return mCacheLibelles; }
+  std::string StrPrefixNom();
+  std::string StrPrefixNomSuffixe();
+  std::string StrNomSuffixe();
+  // The first surname id, 0 when none.
+  int GetXrefNomPrincipal();
+  // The display form with particle of the first / second surname; "" when missing.
+  std::string StrNomPrincipal();
+  std::string StrNomSecondaire();
+  std::string StrPrenomsFlags(int options, int form);
+  std::string StrPrenoms();
+  std::string StrPremierPrenom();
+  std::string StrPrenomUsuel();
+  std::string StrPremierPrenomInitiales();
+  std::string StrPrenomsSurnom(int form);
+  std::string StrPrefixPrenomsSurnom(int form);
+  // Prenoms as stored.
+  std::string StrPrenomsUsuelGuillemets() const;
+  // The "called" word agreed with the sex.
+  std::string StrDit() const;
+  // Surnames and first names in the order of the options, else of "kPrefsOrderNomPrenom".
+  std::string StrNomPrenomsFlags(int options, int form);
+  std::string StrNomPrenoms();
+  std::string StrNomPrenomsOrdreNP();
+  std::string StrNomPrenomsOrdrePN();
+  std::string StrNomPrenomsAlt();
+  // Prefixe, surnames with the suffix, first names with the nickname; order -1: the
+  // preference.
+  std::string StrPrefixeNomSuffixePrenomsSurnom(int form, int order);
+  // The name layouts with the particle of the first surname: 1 "N, F P", 2 "N (F P)", 3 "PN F",
+  // 4 "N, P", 5 "N (P)", 6 "PN", any other "F PN"; trimmed.
+  std::string StrNomsAvecPrefixe(int layout, int form, int options);
+  // "(birth-death)" with the years of the main events (private ones left out unless
+  // withPrivate); "" when neither is written.
+  std::string StrDatesCourtes(bool withPrivate, bool dateFlag);
+  std::string StrNomPrenomsEtDates(int form, bool nameFirst, bool withPrivate, bool dateFlag);
+  std::string StrNomPrenomsAvecDates();
+  std::string StrNomPrenomsDatesCourtes();
+  std::string StrNomPrenomUsuelDatesCourtes();
+  // Profession, " - " and Titre, either alone when the other is empty.
+  std::string StrProfessionEtTitre() const;
+  std::string StrProfession() const;
+  // 1-based position among the brothers and sisters (user order, the person included); 0
+  // when the person is not in that list.
+  int GetRangEnfant();
+  // The child's rank among its brothers and sisters with its ordinal ending, in the documents'
+  // wording, and its filiation in lower case ("2nd child (legitimate)"); without withRank the
+  // filiation alone; "" for a person without father and mother.
+  std::string StrRangEnfant(bool withRank);
+
+  // ---- Sosa number (KLibIndividuSosa.cpp) ----
+  // The person's number in the Sosa numbering of the file's root person ("Num1Sosa"), read
+  // from table NumerosSosa on first use and cached with the multiple flag; "0" when the
+  // person has none.
+  std::string GetNumeroSosa();
+  bool IsSosa();
+  // The person is reached by several lines from the root.
+  bool IsSosaMultiple();
+  // The number grouped by three digits with blanks, "++" appended for a multiple one; "" for
+  // a person without number.
+  std::string StrSosa();
+  // StrSosa after the Sosa label; "" without number.
+  std::string StrSosaWithIntitule();
+  // The generation of the number in decimal; "" without number.
+  std::string StrGenerationSosa();
+  // The number shown beside the person by "KPrefsAffichageNumeros": 0 StrSosa, 1 StrSosa and
+  // Numero joined by " - ", 2 Numero, any other value "".
+  std::string StrSosaAffiche();
+  // By the same preference: the Sosa number (with its label when avecIntitule) and its
+  // generation ("Generation" capitalised when majuscule), and Numero in modes 1 and 2.
+  std::string StrSosaEtGeneration(bool avecIntitule, bool majuscule);
+
+  // ---- Completeness (KLibIndividuSosa.cpp) ----
+  // States: 0 incomplete, 1 partly complete (shown as incomplete), 2 complete, 3 not
+  // applicable. Birth (naissance true) or death of the main events.
+  int GetEtatNaissanceDeces(bool naissance);
+  int GetEtatUnions();
+  // Three lines (birth, unions, death) and, for a person marked complete, a last paragraph.
+  std::string StrTooltipCompletude();
+
+  // ---- Events, links, notes and outside reference (KLibIndividuLiens.cpp) ----
+  // The first event of the type (undated first, then by date): the person's own events not
+  // shared and, for a shareable type, the shared events it is linked to. Empty when none.
+  std::shared_ptr<KLibEvenement> GetEvenementPrincipal(int eventType);
+  // Deletes the event through the event query. False when the delete failed.
+  bool DeleteEvenement(int codeId);
+  // out emptied, then the person-event links on the person's own events that are not shared
+  // (with avecUnions also on its unions' events), undated events last, then by date.
+  void GetXrefLiensAPourTemoin(std::vector<int>& out, bool avecUnions);
+  // out emptied, then the links whose person is this one, on events not shared; same order.
+  void GetXrefLiensEstTemoin(std::vector<int>& out);
+  // out emptied, then the person-to-person links from or to the person.
+  void GetXrefLiensIndividus(std::vector<int>& out);
+  // out emptied, then the source of each of the person's citations (a source cited twice is
+  // listed twice).
+  void GetXrefSources(std::vector<int>& out);
+  // out emptied, then the person's citations, private sources included, by evidence quality.
+  void GetXrefLiensSources(std::vector<int>& out);
+  // The number of the person's own media (GetXrefMedias kind 0).
+  int CountMedias();
+  // The reference of the person's first external link, "" when none.
+  std::string GetXternalRef();
+  // Stores the reference into the person's first external link (a new link when none); the
+  // version and consultation date of an existing link stay. False when the write failed.
+  bool SetXternalRef(const std::string& reference);
+  // "" without reference; with avecLibelle "KVLOC_FS_NUM_FSID" formatted with it, else the
+  // reference alone.
+  std::string StrFSID(bool avecLibelle);
+  bool HasNoteRecherche() const { return GetXrefNoteRecherche() > 0; }
+  // The research note, built on first use and kept (an empty note when there is none).
+  std::shared_ptr<KLibNote> GetNoteRecherche();
+  bool IsNoteRecherchePrivate();
+  // Deletes the research note row (and its full-text row) when there is one, then
+  // XrefNoteRecherche becomes 0 (the person is not saved). The kept note object is dropped.
+  // False when the delete failed.
+  bool DeleteNoteRecherche();
+  // The person's note, its research note, or a note on one of its unions with both spouses.
+  bool HasNoteIndiOrFam();
+  // StrNomsAvecPrefixe with layout 4 for type 2, 5 for type 3, 6 for any other type.
+  std::string StrNomsSelonType(int type);
+
+  // ---- Kinship and link-type wording (KLibIndividuParente.cpp) ----
+  // The name of a person-to-person link type (1 to 18) in the person's grammatical gender
+  // ('f' feminine, any other code masculine): the short form for labels or the written form
+  // ("Redac") for sentences, in either sense of the link; "" for any other type.
+  std::string StrLienTypeSens1(int type) const;
+  std::string StrLienTypeSens2(int type) const;
+  std::string StrLienTypeRedacSens1(int type) const;
+  std::string StrLienTypeRedacSens2(int type) const;
+  // An event told from this person's point of view for the documents: its title, whose event
+  // it is in relation to the person (of his mother, of her son with his wife, with his wife,
+  // of a couple, of an unrelated person), then " (role)" when the person has a role in it.
+  // Names are StrNomsAvecPrefixe(layout, form, 0x01 withPrefix + 0x02 withSuffix + 0x04
+  // withNickname). An event that is not a union event and has no linked person gives the
+  // title and the role only.
+  std::string StrParenteDocument(int xrefEvenement, int layout, bool withPrefix, bool withSuffix, int form,
+                                 bool withNickname);
+  // How two persons are related through a common ancestor: each line runs from the ancestor
+  // (first) down to one of the two persons (last). Sisters, brothers, first and second
+  // cousins, numbered cousins, and in English-style languages the removed cousins and the
+  // father/son, uncle/nephew words with their generations; "fr" and "de" number every uneven
+  // relationship. Lines of fewer than two persons give "".
+  static std::string StrLienAncetreCommun(KLibSession* session, const std::vector<int>& line1,
+                                          const std::vector<int>& line2, int sex1, int sex2);
+
  protected:
+  // The label cache when it is on this record's connection, else a new one for one label.
+  std::shared_ptr<KLibCacheLibelles> CacheLibelles() const;
   // The age word lists of the session's localisation, built once per session.
   void BuildAgeWordLists();
   // Save steps shared by Save and SaveImport.
@@ -277,4 +441,5 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   std::shared_ptr<KLibEvenement> mMainEventNaissance;
   std::shared_ptr<KLibEvenement> mMainEventDeces;
   std::shared_ptr<KLibNote> mNoteRecherche;
+  std::shared_ptr<KLibCacheLibelles> mCacheLibelles;
 };

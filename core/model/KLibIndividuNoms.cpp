@@ -6,6 +6,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSQLText.h"
+#include "model/KLibCacheLibelles.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienPrenom.h"
 #include "model/KLibNom.h"
@@ -48,6 +49,21 @@ std::vector<std::string> IndividuNomsPieces(const std::string& text) {
     if (!piece.empty()) result.push_back(piece);
   }
   return result;
+}
+
+// The surname columns of a person from the display texts of its surnames in order (the text
+// RefreshNoms reads through StrNoms), written to the person's row.
+void IndividuNomsWriteColumns(KLibIndividu& person, KLibDatabaseFiler* connexion, const std::string& texte) {
+  KLibNom nom(connexion, 0);
+  nom.SetNom(texte);
+  const std::string noms = nom.GetNom();
+  const std::string nomsUCD = StrToUCD(noms, ucdNom);
+  const std::string nomTri = nom.ComputeNomTri();
+  person.SetNoms(noms);
+  person.SetNomsUCD(nomsUCD);
+  person.SetNomTri(nomTri);
+  KLibRequeteIndividu requete(connexion, false);
+  requete.UpdateNoms(person.GetCodeId(), noms, nomsUCD, nomTri);
 }
 
 }  // namespace
@@ -115,11 +131,8 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
       prenom->SetPrenomUCD(StrToUCD(piece, ucdPrenoms));
     }
     // 4.6 An existing first name replaces the piece.
-    const int existant = requetePrenoms.GetPrenomId(prenom.get());
-    if (existant > 0) {
-      prenom->Load(existant);
-      if (existant == ancienUsuel) ancienUsuelPresent = true;
-    }
+    const int existant = requetePrenoms.LoadByText(prenom.get(), prenom->GetPrenom());
+    if (existant > 0 && existant == ancienUsuel) ancienUsuelPresent = true;
     // 4.7 A first name of unknown sex takes the person's.
     if (prenom->GetSexeDefaut() == eSexeIndetermine && (sexe == eSexeMasculin || sexe == eSexeFeminin)) {
       prenom->SetSexeDefaut(sexe);
@@ -239,23 +252,24 @@ void KLibIndividu::SetNomsFromString(const std::string& text) {
     ids.push_back(requeteNom.CheckAndSave(nom));
   }
   KLibRequeteIndividu requete(connexion, false);
-  requete.SetNoms(ids, GetCodeId());
-  RefreshNoms();
+  if (!requete.SetNoms(ids, GetCodeId())) {
+    RefreshNoms();
+    return;
+  }
+  // The links just written are ids, in this order: the texts of StrNoms are read from them
+  // without reading the links back.
+  std::string texte;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) texte += " ";
+    if (ids[i] != 0) texte += KLibNom(connexion, ids[i]).StrNomAffiche();
+  }
+  IndividuNomsWriteColumns(*this, connexion, texte);
 }
 
 void KLibIndividu::RefreshNoms() {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr) return;
-  KLibNom nom(connexion, 0);
-  nom.SetNom(StrNoms(false));
-  const std::string noms = nom.GetNom();
-  const std::string nomsUCD = StrToUCD(noms, ucdNom);
-  const std::string nomTri = nom.ComputeNomTri();
-  _SetNoms(noms);
-  _SetNomsUCD(nomsUCD);
-  _SetNomTri(nomTri);
-  KLibRequeteIndividu requete(connexion, false);
-  requete.UpdateNoms(GetCodeId(), noms, nomsUCD, nomTri);
+  IndividuNomsWriteColumns(*this, connexion, StrNoms(false));
 }
 
 bool KLibIndividu::IsMemesNoms(const std::string& text) {
@@ -310,10 +324,10 @@ std::string KLibIndividu::StrNomsFlags(int options) {
   if ((options & 0x01) != 0 && !prefixe.empty()) texte = prefixe + " ";
   std::vector<int> ids;
   GetXrefNoms(ids);
+  std::shared_ptr<KLibCacheLibelles> cache = CacheLibelles();
   for (size_t i = 0; i < ids.size(); ++i) {
-    KLibNom nom(GetConnexion(), ids[i]);
     if (i > 0) texte += ((options & 0x80) != 0) ? " / " : " ";
-    texte += nom.StrNomAffiche();
+    texte += cache->GetNom(ids[i]).affiche;
   }
   const std::string suffixe = GetSuffixe();
   if ((options & 0x02) != 0 && !suffixe.empty()) texte += " " + suffixe;

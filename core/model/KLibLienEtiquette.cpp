@@ -12,6 +12,8 @@ void KLibLienEtiquette::Clear() {
   mXrefEtiquette = 0;
 }
 
+std::string KLibLienEtiquette::StrProprietaire() const { return std::string(); }
+
 void KLibLienEtiquette::LoadThrough(KLibRequeteLienEtiquette& requete, int codeId) {
   Clear();
   SetCodeId(codeId);

@@ -35,6 +35,9 @@ class KLibLienEtiquette : public KLibObjetDb {
   virtual bool Delete() = 0;
   // The localised name of the owner kind (for events: event or custom heading).
   virtual std::string StrUtilisation() const = 0;
+  // The display text of the owner record. Kinds whose owner text is not available answer an
+  // empty text.
+  virtual std::string StrProprietaire() const;
 
   int GetXrefEtiquette() const { return mXrefEtiquette; }
   void SetXrefEtiquette(const int& xrefEtiquette) { mXrefEtiquette = xrefEtiquette; }

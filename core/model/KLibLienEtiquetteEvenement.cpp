@@ -1,5 +1,6 @@
 #include "model/KLibLienEtiquetteEvenement.h"
 
+#include "model/KLibEvenement.h"
 #include "model/KLibEvenementFields.h"
 #include "queries/KLibRequeteLienEtiquetteEvenement.h"
 
@@ -33,4 +34,9 @@ std::string KLibLienEtiquetteEvenement::StrUtilisation() const {
   // The event's own media-usage word: custom heading for a fact, event otherwise.
   const KLibEvenementFields evenement(mConnexion, mXrefOwner, KLibEvenementMaskOf({kEvtBitEventType}));
   return evenement.StrUtilisationMedia();
+}
+
+std::string KLibLienEtiquetteEvenement::StrProprietaire() const {
+  KLibEvenement owner(mConnexion, mXrefOwner);
+  return owner.StrUtilisationMediaDetail();
 }

@@ -21,6 +21,7 @@ class KLibLienEtiquetteEvenement : public KLibLienEtiquette {
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
   bool Delete() override;
   std::string StrUtilisation() const override;
+  std::string StrProprietaire() const override;
 
  private:
   int mXrefOwner = 0;

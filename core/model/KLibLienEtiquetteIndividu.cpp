@@ -1,5 +1,6 @@
 #include "model/KLibLienEtiquetteIndividu.h"
 
+#include "model/KLibIndividu.h"
 #include "queries/KLibRequeteLienEtiquetteIndividu.h"
 
 KLibLienEtiquetteIndividu::KLibLienEtiquetteIndividu(KLibDatabaseFiler* connexion) : KLibLienEtiquette(connexion) {
@@ -29,3 +30,8 @@ bool KLibLienEtiquetteIndividu::Delete() {
 }
 
 std::string KLibLienEtiquetteIndividu::StrUtilisation() const { return Localized("KVLOC_INDIVIDU_CAP"); }
+
+std::string KLibLienEtiquetteIndividu::StrProprietaire() const {
+  KLibIndividu owner(mConnexion, mXrefOwner);
+  return owner.StrNomPrenomsAvecDates();
+}

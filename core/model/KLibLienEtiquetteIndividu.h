@@ -20,6 +20,8 @@ class KLibLienEtiquetteIndividu : public KLibLienEtiquette {
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
   bool Delete() override;
   std::string StrUtilisation() const override;
+  // The person's surnames and first names with their dates.
+  std::string StrProprietaire() const override;
 
  private:
   int mXrefOwner = 0;

@@ -1,5 +1,6 @@
 #include "model/KLibLienEtiquetteMedia.h"
 
+#include "model/KLibMedia.h"
 #include "queries/KLibRequeteLienEtiquetteMedia.h"
 
 KLibLienEtiquetteMedia::KLibLienEtiquetteMedia(KLibDatabaseFiler* connexion) : KLibLienEtiquette(connexion) {
@@ -29,3 +30,8 @@ bool KLibLienEtiquetteMedia::Delete() {
 }
 
 std::string KLibLienEtiquetteMedia::StrUtilisation() const { return Localized("KVLOC_MEDIAS_CAP"); }
+
+std::string KLibLienEtiquetteMedia::StrProprietaire() const {
+  const KLibMedia owner(mConnexion, mXrefOwner);
+  return owner.GetFileName();
+}

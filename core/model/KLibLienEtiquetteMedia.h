@@ -20,6 +20,8 @@ class KLibLienEtiquetteMedia : public KLibLienEtiquette {
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
   bool Delete() override;
   std::string StrUtilisation() const override;
+  // The media's file name.
+  std::string StrProprietaire() const override;
 
  private:
   int mXrefOwner = 0;

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "model/KLibIndividu.h"
 #include "queries/KLibRequeteLienIndividuIndividu.h"
 #include "session/KLibSession.h"
+#include "session/KLibStringFormat.h"
 
 namespace {
 
@@ -57,6 +59,27 @@ int KLibLienIndividuIndividu::GetXrefIndiLie(int id) const {
   if (id == mXrefIndiDestination) return mXrefOrigine;
   if (id == mXrefOrigine) return mXrefIndiDestination;
   return 0;
+}
+
+std::string KLibLienIndividuIndividu::StrTypeLienIndi(const KLibIndividu& person) const {
+  if (!mTitre.empty()) return mTitre;
+  if (mXrefIndiDestination == person.GetCodeId()) return person.StrLienTypeSens2(mTypeLienIndividu);
+  return person.StrLienTypeSens1(mTypeLienIndividu);
+}
+
+std::string KLibLienIndividuIndividu::StrTypeLienIndiWithIndiLieId(int personId) const {
+  const KLibIndividu person(mConnexion, personId);
+  return StrTypeLienIndi(person);
+}
+
+std::string KLibLienIndividuIndividu::StrLiensIndi1Indi2(const std::string& name1, const std::string& name2, int sex,
+                                                         bool swap) const {
+  // Only the sex of the person matters to the wording.
+  KLibIndividu person(mConnexion, 0);
+  person.SetSexe(static_cast<EKLibSexe>(sex));
+  const std::string wording =
+      swap ? person.StrLienTypeRedacSens2(mTypeLienIndividu) : person.StrLienTypeRedacSens1(mTypeLienIndividu);
+  return StringWithFormat("%s %s %s", name1.c_str(), wording.c_str(), name2.c_str());
 }
 
 std::string KLibLienIndividuIndividu::StrRole(KLibSession* session, int type) {

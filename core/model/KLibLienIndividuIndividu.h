@@ -10,6 +10,7 @@
 
 #include "model/KLibObjetDb.h"
 
+class KLibIndividu;
 class KLibSession;
 
 // Type of a person-to-person link (column TypeLienIndividu); menu labels
@@ -71,6 +72,17 @@ class KLibLienIndividuIndividu : public KLibObjetDb {
   // destination when id is the origin, else 0 (a link from a person to itself gives that
   // person).
   int GetXrefIndiLie(int id) const;
+
+  // The label of the link for the person named (normally the other end of the link from the
+  // person shown, GetXrefIndiLie): the link's own title when it has one; else the type's
+  // wording in the person's gender, in the sense of the destination when the person is the
+  // link's destination, in the sense of the origin otherwise.
+  std::string StrTypeLienIndi(const KLibIndividu& person) const;
+  // StrTypeLienIndi for the person of that id, loaded on the link's connection.
+  std::string StrTypeLienIndiWithIndiLieId(int personId) const;
+  // The sentence "<name1> <wording> <name2>": the written wording of the type for a person of
+  // that sex, in the sense of the destination when swap is set, else of the origin.
+  std::string StrLiensIndi1Indi2(const std::string& name1, const std::string& name2, int sex, bool swap) const;
 
   // The menu label of a link type; "" outside 1 to 18.
   static std::string StrRole(KLibSession* session, int type);

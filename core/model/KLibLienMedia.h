@@ -32,8 +32,7 @@ class KLibLienMedia : public KLibObjetDb {
   virtual bool Delete() = 0;
   // The localised name of the owner kind.
   virtual std::string StrUtilisation() const = 0;
-  // The display text of the owner record. Kinds whose owner text is not available answer an
-  // empty text.
+  // The display text of the owner record (the base answers an empty text).
   virtual std::string StrProprietaire() const;
 
   int GetXrefMedia() const { return mXrefMedia; }

@@ -1,5 +1,6 @@
 #include "model/KLibLienMediaEvenement.h"
 
+#include "model/KLibEvenement.h"
 #include "model/KLibEvenementFields.h"
 #include "queries/KLibRequeteLienMediaEvenement.h"
 
@@ -35,4 +36,9 @@ std::string KLibLienMediaEvenement::StrUtilisation() const {
   // event.
   KLibEvenementFields evenement(mConnexion, mXrefOwner, KLibEvenementMaskOf({kEvtBitEventType}));
   return evenement.StrUtilisationMedia();
+}
+
+std::string KLibLienMediaEvenement::StrProprietaire() const {
+  KLibEvenement owner(mConnexion, mXrefOwner);
+  return owner.StrUtilisationMediaDetail();
 }

@@ -20,6 +20,7 @@ class KLibLienMediaEvenement : public KLibLienMedia {
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
   bool Delete() override;
   std::string StrUtilisation() const override;
+  std::string StrProprietaire() const override;
 
   int GetXrefEvenement() const { return mXrefOwner; }
   void SetXrefEvenement(int xrefOwner) { mXrefOwner = xrefOwner; }

@@ -1,5 +1,6 @@
 #include "model/KLibLienMediaIndividu.h"
 
+#include "model/KLibIndividu.h"
 #include "queries/KLibRequeteLienMediaIndividu.h"
 
 KLibLienMediaIndividu::KLibLienMediaIndividu(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
@@ -30,3 +31,8 @@ bool KLibLienMediaIndividu::Delete() {
 }
 
 std::string KLibLienMediaIndividu::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_INDIVIDU"); }
+
+std::string KLibLienMediaIndividu::StrProprietaire() const {
+  KLibIndividu owner(mConnexion, mXrefOwner);
+  return owner.StrNomPrenomsAvecDates();
+}

@@ -20,6 +20,7 @@ class KLibLienMediaIndividu : public KLibLienMedia {
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
   bool Delete() override;
   std::string StrUtilisation() const override;
+  std::string StrProprietaire() const override;
 
   int GetXrefIndividu() const { return mXrefOwner; }
   void SetXrefIndividu(int xrefOwner) { mXrefOwner = xrefOwner; }

@@ -1,5 +1,6 @@
 #include "model/KLibLienMediaUnion.h"
 
+#include "model/KLibUnion.h"
 #include "queries/KLibRequeteLienMediaUnion.h"
 
 KLibLienMediaUnion::KLibLienMediaUnion(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
@@ -30,3 +31,8 @@ bool KLibLienMediaUnion::Delete() {
 }
 
 std::string KLibLienMediaUnion::StrUtilisation() const { return Localized("KVLOC_UNION_CAP"); }
+
+std::string KLibLienMediaUnion::StrProprietaire() const {
+  const KLibUnion owner(mConnexion, mXrefOwner);
+  return owner.StrEpouxEtEpouse(true);
+}

@@ -20,6 +20,7 @@ class KLibLienMediaUnion : public KLibLienMedia {
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
   bool Delete() override;
   std::string StrUtilisation() const override;
+  std::string StrProprietaire() const override;
 
   int GetXrefUnion() const { return mXrefOwner; }
   void SetXrefUnion(int xrefOwner) { mXrefOwner = xrefOwner; }

@@ -68,7 +68,8 @@ class KLibLienSource : public KLibObjetDb,
   virtual std::unique_ptr<KLibLienSource> NewLienSource() const = 0;
   virtual int GetXrefProprietaire() const = 0;
   virtual void SetXrefProprietaire(int xrefProprietaire) = 0;
-  // A one-line description of the owner. Kinds whose owner text is not available answer "".
+  // A one-line description of the owner, shown next to the citation; the base (and a kind
+  // that gives none) answers "".
   virtual std::string StrProprietaire();
   // A new empty media link of the kind that hangs media on this kind of citation, on the
   // record's connection.

@@ -1,5 +1,6 @@
 #include "model/KLibLienSourceEvenement.h"
 
+#include "model/KLibEvenement.h"
 #include "model/KLibLienMediaCitationEvenement.h"
 #include "queries/KLibRequeteLienSource.h"
 #include "queries/KLibRequeteLienMediaCitationEvenement.h"
@@ -30,6 +31,11 @@ std::unique_ptr<KLibLienSource> KLibLienSourceEvenement::NewLienSource() const {
 
 std::unique_ptr<KLibLienMedia> KLibLienSourceEvenement::NewLienMedia() const {
   return std::make_unique<KLibLienMediaCitationEvenement>(mConnexion, 0);
+}
+
+std::string KLibLienSourceEvenement::StrProprietaire() {
+  KLibEvenement evenement(mConnexion, mXrefEvenement);
+  return evenement.StrTitreEtType(false) + " - " + evenement.StrPartage(false, 0);
 }
 
 bool KLibLienSourceEvenement::Delete() {

@@ -25,6 +25,9 @@ class KLibLienSourceEvenement : public KLibLienSource {
   int GetXrefProprietaire() const override { return mXrefEvenement; }
   void SetXrefProprietaire(int xrefProprietaire) override { mXrefEvenement = xrefProprietaire; }
   std::unique_ptr<KLibLienMedia> NewLienMedia() const override;
+  // The cited event's title and type, " - ", then the persons of the event (StrPartage); the
+  // separator stays when no person is named.
+  std::string StrProprietaire() override;
   // "DELETE FROM LiensSourceEvenement WHERE CodeID = ?" with the record's CodeID.
   bool Delete() override;
 

@@ -1,5 +1,6 @@
 #include "model/KLibLienSourceIndividu.h"
 
+#include "model/KLibIndividu.h"
 #include "model/KLibLienMediaCitationIndividu.h"
 #include "queries/KLibRequeteLienSource.h"
 #include "queries/KLibRequeteLienMediaCitationIndividu.h"
@@ -30,6 +31,11 @@ std::unique_ptr<KLibLienSource> KLibLienSourceIndividu::NewLienSource() const {
 
 std::unique_ptr<KLibLienMedia> KLibLienSourceIndividu::NewLienMedia() const {
   return std::make_unique<KLibLienMediaCitationIndividu>(mConnexion, 0);
+}
+
+std::string KLibLienSourceIndividu::StrProprietaire() {
+  KLibIndividu individu(mConnexion, mXrefIndividu);
+  return individu.StrNomPrenomsAvecDates();
 }
 
 bool KLibLienSourceIndividu::Delete() {

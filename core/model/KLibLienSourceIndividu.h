@@ -25,6 +25,8 @@ class KLibLienSourceIndividu : public KLibLienSource {
   int GetXrefProprietaire() const override { return mXrefIndividu; }
   void SetXrefProprietaire(int xrefProprietaire) override { mXrefIndividu = xrefProprietaire; }
   std::unique_ptr<KLibLienMedia> NewLienMedia() const override;
+  // The cited person's name and first names with its dates (StrNomPrenomsAvecDates).
+  std::string StrProprietaire() override;
   // "DELETE FROM LiensSourceIndividu WHERE CodeID = ?" with the record's CodeID.
   bool Delete() override;
 

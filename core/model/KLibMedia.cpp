@@ -460,17 +460,18 @@ bool KLibMedia::CreateVignette(const std::string& path) {
     height = 320;
   }
 
-  // A private file of a fresh name in a folder of the user's own.
-  std::string pattern = AppendPathComponent(GetTempDirectoryMac("KelvoraVignettes"), "vignette-XXXXXX.jpeg");
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int descriptor = ::mkstemps(name.data(), 5);
-  if (descriptor < 0) return false;
-  ::close(descriptor);
-  const std::string temporary(name.data());
+  // The picture is written in a folder made for this thumbnail alone (fresh name, owner-only
+  // access): no other user can put or swap a file at the place the application writes to.
+  std::string pattern = AppendPathComponent(GetTempDirectoryMac(std::string()), "kelvora-vignette-XXXXXX");
+  std::vector<char> folderName(pattern.begin(), pattern.end());
+  folderName.push_back('\0');
+  if (::mkdtemp(folderName.data()) == nullptr) return false;
+  const std::string folder(folderName.data());
+  const std::string temporary = AppendPathComponent(folder, "vignette.jpeg");
   const bool written = callback->WriteImageToFile(image.get(), temporary, width, height);
   const std::vector<char> bytes = written ? MediaReadFile(temporary) : std::vector<char>();
   RemoveFile(temporary);
+  ::rmdir(folder.c_str());
   if (bytes.empty()) return false;
   KLibRequeteMedia requete(mConnexion, false);
   return requete.SetVignette(bytes.data(), static_cast<int>(bytes.size()), mCodeID);

@@ -167,7 +167,8 @@ class KLibSource : public KLibObjetDb,
   // Titre, Document, Cote, Archivage, Numero, Auteur, Email, Url, repository, date, type,
   // nature, certainty and private flag all equal (texts exactly, case included).
   bool IsEqualChampsPropres(const KLibSource& autre) const;
-  // At least one citation of a person or an event refers to the source.
+  // At least one citation of a person or an event refers to the source (true when the
+  // citations could not be read).
   bool IsUsed();
 
   // ---- Field operations (batch replacement) ----

@@ -166,6 +166,41 @@ class KLibUnion : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // The localised label of a type 0 to 7; "" for any other value.
   static std::string StrTypeUnionLibelle(KLibSession* session, int type);
 
+  // ---- Display texts (KLibUnionTextes.cpp) ----
+  // TypeSurcharge for type 7 with a text; else the localised adjective of the type.
+  std::string StrTypeUnionAdj() const;
+  // The localised adjective of a type 0 to 6; "" for 7 and any other value.
+  static std::string StrTypeUnionAdjLibelle(KLibSession* session, int type);
+  // The labels of the types 0 to 7 in that order.
+  static std::vector<std::string> GetListeTypesUnion(KLibSession* session);
+  // The position of a type in GetListeTypesUnion: 0 to 6 give themselves, any other value 7.
+  static int GetIndexTypeUnion(int type);
+  // "husband & wife" when both spouses are set, else the two labels joined with nothing
+  // between them (an absent spouse gives the label of an empty person). With avecDates the
+  // labels carry the short dates, else they use the usual first name.
+  std::string StrEpouxEtEpouse(bool avecDates) const;
+  // "husband <br /> wife", both labels with their short dates.
+  std::string StrEpouxEtEpouseDatesHtml() const;
+  // The symbol of the main marriage event's type in that style, " " and its date in that
+  // format; "" without main marriage event or without date.
+  std::string StrDateMariage(int format, bool withCalendar, bool enGregorien, int symbolStyle);
+  // The place text of the main marriage event; "" without one.
+  std::string StrLieuMariage(int format, int intitule, bool withSubdivision);
+  // The Gregorian year of the main marriage event; "" without one or without year.
+  std::string StrAnneeDebutUnion();
+  // "label AgeLui - label AgeElle" of a union event, the labels chosen by each spouse's sex;
+  // "" unless both spouses are set, the event is a union event and one of the ages is written.
+  std::string StrAgesSurActe(KLibEvenement* event) const;
+  // "KVLOC_EVENT_NUM_UNION" formatted with the number.
+  static std::string StrNumeroUnionAbrege(KLibSession* session, int numero);
+  // The event's title followed by the family wording of a couple sheet: whose event it is
+  // ("of" the couple or one spouse, "of their daughter / son / child" for a child's event or
+  // a child's union), the surname texts written with StrNomsAvecPrefixe(nameFormat,
+  // nameOption, options 1, 2 and 4 from the three flags). An event without owner gets the
+  // title alone.
+  std::string StrTitreEvenementFamille(int xrefEvenement, int nameFormat, bool option1, bool option2, int nameOption,
+                                       bool option4);
+
  private:
   int mXrefEpoux = 0;
   int mXrefEpouse = 0;

@@ -197,6 +197,43 @@ const IndividuUpsert& IndividuUpsertOf(const KLibIndividuMask& mask) {
   return found->second;
 }
 
+// The UPDATE of an existing person: the columns of the mask, with the parameter numbers of
+// the upsert (?1 CodeID, ?2..?5 the timestamps, then one per saved column), so that both bind
+// alike. The creation date follows the upsert's rule; the modification date is always written.
+std::string IndividuUpdateSql(const KLibIndividuMask& mask) {
+  std::vector<std::string> items;
+  if (IndividuWritesColumn(mask, kIndiFieldDateCreation)) {
+    items.emplace_back(
+        "DateCreation = CASE WHEN ?2 AND DateCreation IS NOT NULL THEN DateCreation ELSE CASE WHEN ?2 THEN "
+        "datetime('now') ELSE datetime( ?3 , 'utc' ) END END");
+  }
+  items.emplace_back("DateModification = CASE WHEN ?4 THEN datetime('now') ELSE datetime( ?5 , 'utc' ) END");
+  int parameter = 6;
+  for (const IndividuColumn& column : IndividuSavedColumns()) {
+    if (IndividuWritesColumn(mask, column.flag))
+      items.push_back(std::string(column.column) + " = ?" + std::to_string(parameter));
+    ++parameter;
+  }
+  std::string sql = "UPDATE Individus SET ";
+  for (size_t i = 0; i < items.size(); ++i) sql += (i == 0 ? "" : ", ") + items[i];
+  sql += " WHERE CodeID = ?1";
+  return sql;
+}
+
+const IndividuUpsert& IndividuUpdateOf(const KLibIndividuMask& mask) {
+  static std::mutex mutex;
+  static std::map<unsigned long long, IndividuUpsert> updates;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = updates.find(mask.to_ullong());
+  if (found == updates.end()) {
+    IndividuUpsert update;
+    update.sql = IndividuUpdateSql(mask);
+    update.key = "rqtIndiSaveUpdate" + std::to_string(mask.to_ullong());
+    found = updates.emplace(mask.to_ullong(), std::move(update)).first;
+  }
+  return found->second;
+}
+
 // The update of a person's full-text row: the columns the record loaded are bound (?1, ?2),
 // the others copied from the stored person (?3 is the CodeID); the keyed form looks the row up
 // by its rowid.
@@ -328,7 +365,8 @@ class KLibRequeteIndividuReader {
 
   // Binds the columns of a save from parameter first on: the two timestamps, then the saved
   // columns as the record holds them.
-  static void BindSavedValues(KLibIndividuFields& record, SQLiteStatement& statement, int first) {
+  static void BindSavedValues(KLibIndividuFields& record, SQLiteStatement& statement, int first,
+                              const KLibIndividuMask* columns = nullptr) {
     const std::string creation = record.GetDateCreation();
     const std::string modification = record.GetDateModification();
     KLibDatabaseFiler* connexion = record.GetConnexion();
@@ -341,6 +379,11 @@ class KLibRequeteIndividuReader {
     if (connexion != nullptr) connexion->SetLastUpdateTimeToNow();
     int index = first + 4;
     for (const IndividuColumn& column : IndividuSavedColumns()) {
+      // An update names only the columns of its mask: the others have no parameter to bind.
+      if (columns != nullptr && !columns->test(static_cast<size_t>(column.flag))) {
+        ++index;
+        continue;
+      }
       switch (column.flag) {
         case kIndiFieldXrefUnionParents: IndividuBindReference(statement, index, record.mXrefUnionParents); break;
         case kIndiFieldXrefPere: IndividuBindReference(statement, index, record.mXrefPere); break;
@@ -503,12 +546,13 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
     const KLibIndividuMask mask = record.GetMask();
     const bool wholeRecord = IndividuMaskCoversSave(mask);
     const int codeId = record.GetCodeId();
+    const bool exists = Exists("Individus", codeId);
     if (mConnexion->HandlesFullTextIndividu()) {
       // A column the record did not load keeps its stored value in the full-text row too: a
       // record that loaded neither of the two leaves the row of an existing person as it is.
       const bool prenoms = mask.test(kIndiFieldPrenomsUCD);
       const bool profession = mask.test(kIndiFieldProfessionUCD);
-      if (!Exists("Individus", codeId)) {
+      if (!exists) {
         IndividuInsertFullTextRow(mConnexion, codeId, KLibRequeteIndividuReader::PrenomsUCD(record),
                                   KLibRequeteIndividuReader::ProfessionUCD(record));
       } else if (prenoms || profession) {
@@ -528,13 +572,26 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
         }
       }
     }
-    const IndividuUpsert& upsert = IndividuUpsertOf(wholeRecord ? KLibIndividuFields::MaskAll() : mask);
-    const std::string& key = wholeRecord ? kIndividuUpsertKey : upsert.key;
-    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), upsert.sql.c_str());
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeId);
-    KLibRequeteIndividuReader::BindSavedValues(record, statement, 2);
-    while (statement.FetchRow()) {
+    const KLibIndividuMask columns = wholeRecord ? KLibIndividuFields::MaskAll() : mask;
+    if (exists) {
+      // The row is there: an UPDATE of the record's columns (the upsert would first build the
+      // whole row to insert).
+      const IndividuUpsert& update = IndividuUpdateOf(columns);
+      KLibCachedStatement cached = mConnexion->GetStatement(update.key.c_str(), update.sql.c_str());
+      SQLiteStatement& statement = *cached.GetStatement();
+      statement.BindInt(1, codeId);
+      KLibRequeteIndividuReader::BindSavedValues(record, statement, 2, &columns);
+      while (statement.FetchRow()) {
+      }
+    } else {
+      const IndividuUpsert& upsert = IndividuUpsertOf(columns);
+      const std::string& key = wholeRecord ? kIndividuUpsertKey : upsert.key;
+      KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), upsert.sql.c_str());
+      SQLiteStatement& statement = *cached.GetStatement();
+      statement.BindInt(1, codeId);
+      KLibRequeteIndividuReader::BindSavedValues(record, statement, 2);
+      while (statement.FetchRow()) {
+      }
     }
     written = true;
   } catch (SQLiteException& exception) {

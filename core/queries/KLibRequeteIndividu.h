@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "queries/KLibRequete.h"
@@ -50,7 +51,8 @@ class KLibRequeteIndividu : public KLibRequete {
   void LoadFields(KLibIndividuFields& record, std::bitset<64> mask);
   // LoadFields with KLibIndividuFields::MaskPartiel().
   void LoadPartiel(KLibIndividuFields& record);
-  // CodeID 0: SaveInsert. Otherwise an upsert of the row under the record's CodeID. Only the
+  // CodeID 0: SaveInsert. Otherwise an UPDATE of the existing row, or an insert of the row
+  // under the record's CodeID when there is none. Only the
   // columns whose flag is set in the record's mask are written to an existing row (a record
   // loaded with a partial mask keeps the other columns as stored; DateCreation is kept when
   // flag 1 is not set); a new row takes every value of the record. The person full-text row
@@ -157,4 +159,55 @@ class KLibRequeteIndividu : public KLibRequete {
   std::vector<int> GetCousins(int xrefIndividu, bool avecDemiFreresSoeurs);
   std::vector<int> GetPetitsEnfants(int xrefIndividu);
   std::shared_ptr<KLibEvenement> GetMariageParents(int xrefIndividu);
+
+  // ---- Marks, status columns and batch treatments (KLibRequeteIndividuTraitements.cpp) ----
+  // Flag codes: 1 Marque, 2 Secondaire, 3 Confidentiel; any other code answers false without
+  // a query. Whether some person has the flag / whether this person has it.
+  bool HasFlag(int flag);
+  bool GetFlag(int xrefIndividu, int flag);
+  // Confidentiel of the person; false when there is no row.
+  bool IsConfidentiel(int xrefIndividu);
+  // One UPDATE of the listed persons; Marque leaves DateModification alone, the two other flags
+  // stamp it. Nothing for an empty list or another code. False when the update failed.
+  bool SetFlagOfIndividus(int flag, bool value, const std::vector<int>& ids);
+  // The flag of every person of the file (Marque without stamping DateModification). False
+  // when the update failed.
+  bool SetMarqueAll(bool value);
+  bool SetConfidentielAll(bool value);
+  bool SetSecondaireAll(bool value);
+  // The batch treatment of the menu item code with its value over the listed persons: 8 Marque,
+  // 10 Confidentiel, 11 Secondaire (value 2: cleared on every person of the file), 19
+  // Filiation, 20 Signature (IntValue), 24 SansPosterite, 25 SansAlliance, 84 / 85 private flag
+  // of the persons' notes / research notes, 94 FicheCoherente, 99 FicheComplete (BoolValue).
+  // Returns "" unless persons were refused; a failed write changes nobody and gives the text of
+  // "KVLOC_TRAITEMENT_INDIVIDU_ERREUR" (with the rethrow flag the exception goes on instead).
+  std::string SetFlag(int code, const KLib::KLibAnyObject& value, const std::vector<int>& ids);
+  // BoolValue true: the listed persons without union (with both partners) / without child take
+  // the mark and the message tells how many of the list were refused; false: every listed
+  // person loses it.
+  std::string TraitementSansAlliance(const KLib::KLibAnyObject& value, const std::vector<int>& ids);
+  std::string TraitementSansPosterite(const KLib::KLibAnyObject& value, const std::vector<int>& ids);
+  // The counts of persons of sex 'm', 'f' and '?' (other values ignored).
+  void GetNombreParSexe(int& hommes, int& femmes, int& inconnus);
+  // (father, mother), 0 for none; (0, 0) without a row.
+  std::pair<int, int> GetParents(int xrefIndividu);
+  void GetParents(int xrefIndividu, int& xrefMere, int& xrefPere);
+  // Writes XrefPere, XrefMere and XrefUnionParents (NULL for 0); DateModification unchanged.
+  bool SetFamily(int xrefIndividu, int xrefMere, int xrefPere, int xrefUnionParents);
+  // Find-and-replace over the listed persons, field codes 12 Numero, 14 Prefixe, 15 Suffixe,
+  // 16 Surnom, 18 Titre (with their accent-free columns), 81 note, 82 research note (a note is
+  // created for a person without one). An empty search text replaces the whole field. One
+  // savepoint: a failure leaves every person of the list as it was.
+  void Remplacer(const std::string& search, const std::string& replacement, int fieldCode, bool matchCase,
+                 bool wholeWord, std::vector<int>& ids) override;
+
+  // ---- Duplicate search (KLibRequeteIndividuDoublons.cpp) ----
+  // The event records of the duplicate search in their all-events form (the reader of
+  // KLibRequeteDoublons::GetEvenements with mainOnly false), under this object's error policy.
+  void GetEvenementsDoublons(
+      std::map<int, std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>>& evenements);
+
+ private:
+  std::string TraitementErreurMessage() const;
+  std::string TraitementSansLien(const KLib::KLibAnyObject& value, const std::vector<int>& ids, bool posterite);
 };

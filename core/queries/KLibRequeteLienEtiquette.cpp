@@ -1,16 +1,50 @@
 #include "queries/KLibRequeteLienEtiquette.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <set>
+
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienEtiquette.h"
 #include "session/KLibConstants.h"
 #include "session/KLibStringFormat.h"
-#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
 
+// Owners per statement of the operations on a set of owners: each owner is one bound
+// parameter, far below SQLite's limit on parameters (999 on older builds).
+constexpr size_t kLienEtiquetteOwnersPerStatement = 500;
+
 KLib::KLibAnyObject RequeteLienEtiquetteRef(int value) {
   return value == 0 ? KLib::KLibAnyObject() : KLib::KLibAnyObject(static_cast<int32_t>(value));
+}
+
+// The distinct owners of the list in ascending order (an owner named twice is linked once),
+// cut into slices of at most kLienEtiquetteOwnersPerStatement.
+std::vector<std::vector<int>> LienEtiquetteOwnerSlices(const std::vector<int>& owners) {
+  std::vector<int> sorted = owners;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::vector<std::vector<int>> slices;
+  for (size_t start = 0; start < sorted.size(); start += kLienEtiquetteOwnersPerStatement) {
+    const size_t end = std::min(sorted.size(), start + kLienEtiquetteOwnersPerStatement);
+    slices.emplace_back(sorted.begin() + static_cast<std::ptrdiff_t>(start),
+                        sorted.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  return slices;
+}
+
+// "(?,?,...)" with one parameter per owner of the slice.
+std::string LienEtiquettePlaceholders(size_t count) {
+  std::string text = "(";
+  for (size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ",?";
+  return text + ")";
+}
+
+// Binds the owners of the slice from parameter first on.
+void LienEtiquetteBindOwners(SQLiteStatement& statement, int first, const std::vector<int>& slice) {
+  for (size_t i = 0; i < slice.size(); ++i) statement.BindInt(first + static_cast<int>(i), slice[i]);
 }
 
 }  // namespace
@@ -22,6 +56,10 @@ KLibRequeteLienEtiquette::KLibRequeteLienEtiquette(KLibDatabaseFiler* connexion,
 
 KLibRequeteLienEtiquette::~KLibRequeteLienEtiquette() = default;
 
+std::string KLibRequeteLienEtiquette::Table() const { return QuoteSQLIdentifier(GetTableName()); }
+
+std::string KLibRequeteLienEtiquette::Owner() const { return QuoteSQLIdentifier(GetOwnerColumn()); }
+
 // ---------------------------------------------------------------------------------------------
 // One link
 
@@ -32,7 +70,7 @@ void KLibRequeteLienEtiquette::Load(KLibLienEtiquette& lien) {
     statement.Sql(StringWithFormat(
         "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
         "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM %s WHERE CodeID = ?",
-        GetTableName().c_str()));
+        Table().c_str()));
     statement.BindInt(1, lien.GetCodeId());
     if (statement.FetchRow()) {
       lien.SetCodeId(statement.GetColumnInt("CodeID"));
@@ -67,7 +105,7 @@ bool KLibRequeteLienEtiquette::Delete(int codeId) {
   bool ok = true;
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("DELETE FROM %s WHERE CodeID = ?", GetTableName().c_str()));
+    statement.Sql(StringWithFormat("DELETE FROM %s WHERE CodeID = ?", Table().c_str()));
     statement.BindInt(1, codeId);
     statement.ExecuteAndFinalize();
   } catch (SQLiteException& exception) {
@@ -88,8 +126,8 @@ int KLibRequeteLienEtiquette::GetLien(int xrefEtiquette, int xrefOwner) {
   int codeId = 0;
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ? AND %s = ?", GetTableName().c_str(),
-                                   GetOwnerColumn().c_str()));
+    statement.Sql(
+        StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ? AND %s = ?", Table().c_str(), Owner().c_str()));
     statement.BindInt(1, xrefEtiquette);
     statement.BindInt(2, xrefOwner);
     if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
@@ -107,7 +145,7 @@ void KLibRequeteLienEtiquette::GetLiensOfEtiquette(std::vector<std::shared_ptr<K
   std::vector<int> ids;
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ?", GetTableName().c_str()));
+    statement.Sql(StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ?", Table().c_str()));
     statement.BindInt(1, xrefEtiquette);
     while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
     statement.Finalize();
@@ -130,7 +168,7 @@ void KLibRequeteLienEtiquette::GetLiens(std::vector<int>& out, int xrefOwner, bo
     statement.Sql(StringWithFormat(
         "SELECT le.CodeID, e.Titre title FROM %s le INNER JOIN Etiquettes e ON e.CodeID = le.XrefEtiquette WHERE %s = "
         "? %s ORDER BY title COLLATE %s",
-        GetTableName().c_str(), GetOwnerColumn().c_str(), excludePrivate ? "AND Private != 1" : "",
+        Table().c_str(), Owner().c_str(), excludePrivate ? "AND e.Private != 1" : "",
         kSql_TRI_UCD.c_str()));
     statement.BindInt(1, xrefOwner);
     while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
@@ -157,8 +195,7 @@ int KLibRequeteLienEtiquette::CountLiens(int xrefOwner) {
   int count = 0;
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("SELECT count(*) as nb FROM %s WHERE %s = ?", GetTableName().c_str(),
-                                   GetOwnerColumn().c_str()));
+    statement.Sql(StringWithFormat("SELECT count(*) as nb FROM %s WHERE %s = ?", Table().c_str(), Owner().c_str()));
     statement.BindInt(1, xrefOwner);
     if (statement.FetchRow()) count = statement.GetColumnInt("nb");
     statement.Finalize();
@@ -170,14 +207,26 @@ int KLibRequeteLienEtiquette::CountLiens(int xrefOwner) {
 }
 
 void KLibRequeteLienEtiquette::GetEtiquettesOfOwners(std::vector<int>& out, const std::vector<int>& owners) {
-  if (mConnexion == nullptr) return;
+  if (mConnexion == nullptr || owners.empty()) return;
   try {
+    // The labels carried by the owners, slice by slice ...
+    std::set<int> carried;
+    for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
+      SQLiteStatement statement(mConnexion);
+      statement.Sql(StringWithFormat("SELECT DISTINCT XrefEtiquette FROM %s WHERE %s IN %s", Table().c_str(),
+                                     Owner().c_str(), LienEtiquettePlaceholders(slice.size()).c_str()));
+      LienEtiquetteBindOwners(statement, 1, slice);
+      while (statement.FetchRow()) carried.insert(statement.GetColumnInt(0));
+      statement.Finalize();
+    }
+    if (carried.empty()) return;
+    // ... then once each, in title order; a label without row is left out.
     SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat(
-        "SELECT DISTINCT XrefEtiquette FROM %s le INNER JOIN Etiquettes e ON e.CodeID = le.XrefEtiquette WHERE le.%s "
-        "IN %s ORDER BY e.Titre ",
-        GetTableName().c_str(), GetOwnerColumn().c_str(), StrSqlListFromVector(owners).c_str()));
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
+    statement.Sql("SELECT CodeID FROM Etiquettes ORDER BY Titre");
+    while (statement.FetchRow()) {
+      const int codeId = statement.GetColumnInt(0);
+      if (carried.count(codeId) != 0) out.push_back(codeId);
+    }
     statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
@@ -194,16 +243,18 @@ bool KLibRequeteLienEtiquette::AddLiens(int xrefEtiquette, const std::vector<int
   SQLiteStatement transaction(mConnexion);
   try {
     transaction.BeginTransaction();
-    // The owners of the list that exist and do not carry the label yet.
+    // The owners of the list that exist and do not carry the label yet. An owner-less link of
+    // the label (NULL owner) must not hide every owner from NOT IN.
     std::vector<int> selected;
-    {
+    for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
       SQLiteStatement statement(mConnexion);
       statement.Sql(StringWithFormat(
-          "SELECT CodeID FROM %s WHERE CodeID IN %s  AND CodeID NOT IN (SELECT %s FROM %s WHERE XrefEtiquette = ? AND "
+          "SELECT CodeID FROM %s WHERE CodeID IN %s AND CodeID NOT IN (SELECT %s FROM %s WHERE XrefEtiquette = ? AND "
           "%s IS NOT NULL)",
-          GetOwnerTable().c_str(), StrSqlListFromVector(owners).c_str(), GetOwnerColumn().c_str(),
-          GetTableName().c_str(), GetOwnerColumn().c_str()));
-      statement.BindInt(1, xrefEtiquette);
+          QuoteSQLIdentifier(GetOwnerTable()).c_str(), LienEtiquettePlaceholders(slice.size()).c_str(),
+          Owner().c_str(), Table().c_str(), Owner().c_str()));
+      LienEtiquetteBindOwners(statement, 1, slice);
+      statement.BindInt(static_cast<int>(slice.size()) + 1, xrefEtiquette);
       while (statement.FetchRow()) selected.push_back(statement.GetColumnInt(0));
       statement.Finalize();
     }
@@ -233,13 +284,27 @@ bool KLibRequeteLienEtiquette::AddLiens(int xrefEtiquette, const std::vector<int
 bool KLibRequeteLienEtiquette::DeleteLiens(int xrefEtiquette, const std::vector<int>& owners) {
   if (mConnexion == nullptr) return false;
   if (owners.empty()) return true;
+  // A long list takes several statements: one transaction keeps them all or none.
+  SQLiteStatement transaction(mConnexion);
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("DELETE FROM %s WHERE XrefEtiquette = ? AND %s IN %s ", GetTableName().c_str(),
-                                   GetOwnerColumn().c_str(), StrSqlListFromVector(owners).c_str()));
-    statement.BindInt(1, xrefEtiquette);
-    statement.ExecuteAndFinalize();
+    transaction.BeginTransaction();
+    for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
+      SQLiteStatement statement(mConnexion);
+      statement.Sql(StringWithFormat("DELETE FROM %s WHERE XrefEtiquette = ? AND %s IN %s", Table().c_str(),
+                                     Owner().c_str(), LienEtiquettePlaceholders(slice.size()).c_str()));
+      statement.BindInt(1, xrefEtiquette);
+      LienEtiquetteBindOwners(statement, 2, slice);
+      statement.ExecuteAndFinalize();
+    }
+    transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
+    if (transaction.IsTransactionInProgress()) {
+      try {
+        transaction.RollbackTransaction();
+      } catch (SQLiteException& rollbackException) {
+        rollbackException.Show("KompexSQLiteException");
+      }
+    }
     HandleException(exception);
     return false;
   }

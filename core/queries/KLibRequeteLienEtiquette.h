@@ -4,9 +4,10 @@
 // subclass (KLibRequeteLienEtiquetteIndividu, KLibRequeteLienEtiquetteEvenement,
 // KLibRequeteLienEtiquetteMedia) only names them and makes the link records of its kind.
 //
-// Table and column names are program constants; every value is bound or, for lists of ids,
-// written as decimal integers. Texts are stored and read byte for byte. A label reference of
-// 0 is stored as NULL, and so is an owner reference of 0.
+// Table and column names are program constants, written as quoted identifiers; every value is
+// bound, owner lists included: a long list of owners is handled a slice at a time, so that no
+// statement goes beyond SQLite's limit on parameters. Texts are stored and read byte for byte.
+// A label reference of 0 is stored as NULL, and so is an owner reference of 0.
 
 #include <memory>
 #include <string>
@@ -51,11 +52,16 @@ class KLibRequeteLienEtiquette : public KLibRequeteEtiquette {
   void LoadLiens(std::vector<std::shared_ptr<KLibLienEtiquette>>& out, int xrefOwner, bool excludePrivate);
   // The number of link rows of the owner; 0 on failure.
   int CountLiens(int xrefOwner);
-  // Appends the distinct labels carried by any of the owners, ordered by title.
+  // Appends the distinct labels carried by any of the owners, once each, ordered by title.
   void GetEtiquettesOfOwners(std::vector<int>& out, const std::vector<int>& owners);
-  // Puts the label on every owner of the list that exists and does not carry it yet, in one
-  // transaction. False when a statement failed.
+  // Puts the label on every owner of the list that exists and does not carry it yet (an owner
+  // named twice is linked once), in one transaction. False when a statement failed.
   bool AddLiens(int xrefEtiquette, const std::vector<int>& owners);
-  // Takes the label off every owner of the list, in one statement. False on failure.
+  // Takes the label off every owner of the list, all or nothing. False on failure.
   bool DeleteLiens(int xrefEtiquette, const std::vector<int>& owners);
+
+ private:
+  // The link table and its owner column as quoted identifiers.
+  std::string Table() const;
+  std::string Owner() const;
 };

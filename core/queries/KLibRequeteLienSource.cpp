@@ -61,6 +61,15 @@ void KLibRequeteLienSource::RunIds(std::vector<int>& ids, const std::string& sql
   statement.Finalize();
 }
 
+void KLibRequeteLienSource::RunIdsCached(std::vector<int>& ids, const std::string& key, const std::string& sql,
+                                         int param) {
+  if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", key);
+  KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
+  SQLiteStatement& statement = *cached.GetStatement();
+  statement.BindInt(1, param);
+  while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
+}
+
 // ---------------------------------------------------------------------------------------------
 // One citation
 
@@ -172,7 +181,9 @@ int KLibRequeteLienSource::GetSourceOfLienEvenement(int codeId) {
 void KLibRequeteLienSource::GetLiensOfIndividu(std::vector<int>& ids, int xrefIndividu, bool withPrivate) {
   ids.clear();
   try {
-    RunIds(ids, LienSourceListSql("LiensSourceIndividu", "XrefIndividu", withPrivate), {xrefIndividu});
+    // Read for every person shown or loaded: the statement is kept by the connection.
+    RunIdsCached(ids, withPrivate ? "rqtLiensOfIndividuAll" : "rqtLiensOfIndividuPublic",
+                 LienSourceListSql("LiensSourceIndividu", "XrefIndividu", withPrivate), xrefIndividu);
   } catch (SQLiteException& exception) {
     HandleException(exception);
   }
@@ -181,7 +192,8 @@ void KLibRequeteLienSource::GetLiensOfIndividu(std::vector<int>& ids, int xrefIn
 void KLibRequeteLienSource::GetLiensOfEvenement(std::vector<int>& ids, int xrefEvenement, bool withPrivate) {
   ids.clear();
   try {
-    RunIds(ids, LienSourceListSql("LiensSourceEvenement", "XrefEvenement", withPrivate), {xrefEvenement});
+    RunIdsCached(ids, withPrivate ? "rqtLiensOfEvenementAll" : "rqtLiensOfEvenementPublic",
+                 LienSourceListSql("LiensSourceEvenement", "XrefEvenement", withPrivate), xrefEvenement);
   } catch (SQLiteException& exception) {
     HandleException(exception);
   }
@@ -232,21 +244,29 @@ void KLibRequeteLienSource::GetSourcesOfEvenement(std::vector<int>& ids, int xre
 // ---------------------------------------------------------------------------------------------
 // Citations of a source
 
-void KLibRequeteLienSource::GetLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu,
-                                             int xrefSource) {
+bool KLibRequeteLienSource::ReadLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu,
+                                              int xrefSource) {
   liensEvenement.clear();
   liensIndividu.clear();
   try {
     RunIds(liensIndividu, "SELECT CodeID FROM LiensSourceIndividu WHERE XrefSource = ? ", {xrefSource});
     RunIds(liensEvenement, "SELECT CodeID FROM LiensSourceEvenement WHERE XrefSource = ? ", {xrefSource});
   } catch (...) {
+    return false;
   }
+  return true;
+}
+
+void KLibRequeteLienSource::GetLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu,
+                                             int xrefSource) {
+  ReadLiensOfSource(liensEvenement, liensIndividu, xrefSource);
 }
 
 int KLibRequeteLienSource::CountLiensOfSource(int xrefSource) {
   std::vector<int> liensEvenement;
   std::vector<int> liensIndividu;
-  GetLiensOfSource(liensEvenement, liensIndividu, xrefSource);
+  // A count of lists read in part would take a cited source for less used, or unused.
+  if (!ReadLiensOfSource(liensEvenement, liensIndividu, xrefSource)) return -1;
   return static_cast<int>(liensEvenement.size() + liensIndividu.size());
 }
 
@@ -424,8 +444,7 @@ bool KLibRequeteLienSource::DeleteLiensOfEvenement(int xrefEvenement) {
 bool KLibRequeteLienSource::DeleteLiensOfSource(int xrefSource) {
   std::vector<int> liensEvenement;
   std::vector<int> liensIndividu;
-  GetLiensOfSource(liensEvenement, liensIndividu, xrefSource);
-  bool done = true;
+  bool done = ReadLiensOfSource(liensEvenement, liensIndividu, xrefSource);
   for (int codeId : liensEvenement) done = DeleteLienEvenement(codeId) && done;
   for (int codeId : liensIndividu) done = DeleteLienIndividu(codeId) && done;
   if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();

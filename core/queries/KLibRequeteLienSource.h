@@ -75,6 +75,8 @@ class KLibRequeteLienSource : public KLibRequete {
   // The person citations, then the event citations of the source; failures are ignored (the
   // lists keep what was read).
   void GetLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu, int xrefSource);
+  // The number of citations of the source; -1 when they could not be read (a failed count
+  // never reads as unused).
   int CountLiensOfSource(int xrefSource);
   // The persons (events) citing the source, one entry per citation.
   void GetIndividusOfSource(std::vector<int>& ids, int xrefSource);
@@ -93,7 +95,7 @@ class KLibRequeteLienSource : public KLibRequete {
   // ---- Deletions and batch additions ----
   // Every citation of the event (private sources included). False when a delete failed.
   bool DeleteLiensOfEvenement(int xrefEvenement);
-  // Every citation of the source, event citations first. False when a delete failed.
+  // Every citation of the source, event citations first. False when the list or a delete failed.
   bool DeleteLiensOfSource(int xrefSource);
   // For each record, makes sure it cites the source (a citation is created when missing) and
   // adds the text to the first citation's text (" - " between the old and the new text).
@@ -103,6 +105,10 @@ class KLibRequeteLienSource : public KLibRequete {
  private:
   // Runs a list statement whose parameters are the integers given, appending column 0.
   void RunIds(std::vector<int>& ids, const std::string& sql, std::initializer_list<int> params);
+  // The same with one integer parameter, through the connection's statement cache (key).
+  void RunIdsCached(std::vector<int>& ids, const std::string& key, const std::string& sql, int param);
   bool DeleteLien(const char* sql, int codeId);
+  // GetLiensOfSource; false when a read failed (the lists keep what was read).
+  bool ReadLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu, int xrefSource);
   int GetSourceOfLien(const char* sql, int codeId);
 };

@@ -59,7 +59,7 @@ int KLibRequeteLiensExternes::GetLienOfIndividu(int xrefIndividu) {
   int codeId = 0;
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM LiensIndividusExternes WHERE XrefIndividu = ?");
+    statement.Sql("SELECT CodeID FROM LiensIndividusExternes WHERE XrefIndividu = ? ORDER BY CodeID LIMIT 1");
     statement.BindInt(1, xrefIndividu);
     if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
     statement.Finalize();
@@ -107,7 +107,7 @@ std::string KLibRequeteLiensExternes::GetXternalRefOfIndividu(int xrefIndividu) 
   std::string reference;
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XternalRef FROM LiensIndividusExternes WHERE XrefIndividu = ?");
+    statement.Sql("SELECT XternalRef FROM LiensIndividusExternes WHERE XrefIndividu = ? ORDER BY CodeID LIMIT 1");
     statement.BindInt(1, xrefIndividu);
     if (statement.FetchRow()) reference = statement.GetColumnString(0);
     statement.Finalize();
@@ -123,7 +123,7 @@ int KLibRequeteLiensExternes::GetIndividuOfXternalRef(const std::string& xternal
   int xrefIndividu = 0;
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefIndividu FROM LiensIndividusExternes WHERE XternalRef = ?");
+    statement.Sql("SELECT XrefIndividu FROM LiensIndividusExternes WHERE XternalRef = ? ORDER BY CodeID LIMIT 1");
     statement.BindString(1, xternalRef);
     if (statement.FetchRow()) xrefIndividu = statement.GetColumnInt(0);
     statement.Finalize();

@@ -2,7 +2,7 @@
 // The query class of table LiensIndividusExternes: the ties of persons to the same persons in
 // an outside service (KLibLienExterne): load, save and deletion of a tie, the ties of a person
 // and the person of an outside reference. A person's ties are not limited by the save; the
-// lookups by person take the first row of the table.
+// lookups take the first row (lowest CodeID), so a person is seen with one tie.
 //
 // Every value reaches SQL as a bound parameter; texts are stored and read byte for byte. A
 // person id of 0 is stored as NULL. Deleting a person deletes its ties with it.

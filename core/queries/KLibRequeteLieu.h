@@ -18,6 +18,7 @@
 
 #include "queries/KLibRequete.h"
 
+class KLibImportExportCallback;
 class KLibLieu;
 
 class KLibRequeteLieu : public KLibRequete {
@@ -122,6 +123,17 @@ class KLibRequeteLieu : public KLibRequete {
   // The key of every place of the file to its CodeID (several places with one key: the first
   // read). A failure is logged and the map keeps what was read.
   void GetLieuxParCle(std::map<std::string, int>& lieux);
+
+  // ---- Import of the places of another family file (KLibRequeteLieuFusion.cpp) ----
+  // Copies into this file every place of `source` whose key no place here has (heads of
+  // variant groups first), with a copy of its note and its media links (a media of the same
+  // path here is reused, otherwise the media is copied); a place whose key exists here is
+  // taken as that place. Variant groups follow: an imported variant joins the place its
+  // source head became here; a place here that matches a variant joins that group when it has
+  // none, and an imported head whose namesake here heads a group joins it when nothing else
+  // was attached to it. No progress is reported yet: the import/export callback of the
+  // exchange layer is not defined in the core.
+  void ImportLieux(KLibDatabaseFiler* source, KLibImportExportCallback* callback);
 
   // ---- Former French regions ----
   // Number of places whose region has a former name; 0 after a handled error.

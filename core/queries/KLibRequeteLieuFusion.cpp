@@ -5,8 +5,14 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "model/KLibLienMediaLieu.h"
+#include "model/KLibLieu.h"
+#include "model/KLibMedia.h"
+#include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
+#include "queries/KLibRequeteLienMediaLieu.h"
 #include "queries/KLibRequeteLieu.h"
+#include "queries/KLibRequeteMedia.h"
 #include "queries/KLibRequeteSubdivision.h"
 #include "session/KLibStringCase.h"
 #include "sqlite/SQLiteStatement.h"
@@ -50,6 +56,16 @@ const LieuFusionRegion kLieuFusionRegions[] = {
     {"OCCITANIE", "Occitanie", "( 'LANGUEDOC ROUSSILLON', 'MIDI PYRENEES' )"},
     {"CENTRE VAL LOIRE", "Centre-Val de Loire", "( 'CENTRE' )"},
 };
+
+// A copy in `to` of note xrefNote of `from`; its id, 0 when there is none or the copy failed.
+int LieuFusionCopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote) {
+  if (xrefNote <= 0) return 0;
+  KLibNote note(from, xrefNote);
+  if (note.GetCodeId() != xrefNote || !note.HasTexte()) return 0;
+  note.SetConnexion(to);
+  note.SetCodeId(0);
+  return note.Save() ? note.GetCodeId() : 0;
+}
 
 }  // namespace
 
@@ -165,6 +181,118 @@ void KLibRequeteLieu::GetLieuxParCle(std::map<std::string, int>& lieux) {
     statement.Finalize();
   } catch (SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import of the places of another family file
+
+void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCallback* /*callback*/) {
+  if (source == nullptr || mConnexion == nullptr || source == mConnexion) return;
+  std::map<std::string, int> cles;
+  GetLieuxParCle(cles);
+  KLibRequeteLieu sourceLieux(source, false);
+  std::vector<int> tetes;
+  std::vector<int> autres;
+  sourceLieux.GetVariantesPrincipales(tetes);
+  sourceLieux.GetNonVariantesPrincipales(autres);
+  std::vector<int> ordre = tetes;
+  ordre.insert(ordre.end(), autres.begin(), autres.end());
+
+  std::map<int, int> cibles;     // source place -> place of this file
+  std::map<int, int> jonctions;  // imported head -> head of this file whose group it joins
+  auto cibleDe = [&cibles](int sourceId) {
+    const auto found = cibles.find(sourceId);
+    return found == cibles.end() ? 0 : found->second;
+  };
+
+  try {
+    for (int sourceId : ordre) {
+      KLibLieu lieu(source, sourceId);
+      const int teteSource = lieu.GetXrefRattachement();
+      const std::string cle = CleLieu(lieu.GetVille(), lieu.GetDepartement(), lieu.GetCodeLieu(), lieu.GetRegion(),
+                                      lieu.GetPays());
+      const auto existant = cles.find(cle);
+      if (existant == cles.end()) {
+        // A new place of this file, with its own note.
+        lieu.SetXrefNote(LieuFusionCopyNote(source, mConnexion, lieu.GetXrefNote()));
+        const bool tete = teteSource == sourceId;
+        // A variant joins the place its head became here (heads come first).
+        lieu.SetXrefRattachement(tete || teteSource <= 0 ? 0 : cibleDe(teteSource));
+        lieu.SetConnexion(mConnexion);
+        lieu.SetCodeId(0);
+        if (!lieu.Save() || lieu.GetCodeId() <= 0) continue;
+        const int nouveau = lieu.GetCodeId();
+        if (tete) AddVariante(nouveau, 0);
+        cibles[sourceId] = nouveau;
+        cles.emplace(cle, nouveau);
+
+        // Its media links: a media of the same path here is reused, otherwise copied.
+        std::vector<int> liens;
+        KLibRequeteLienMediaLieu sourceLiens(source, false);
+        sourceLiens.GetLiens(liens, sourceId, true, false);
+        KLibRequeteMedia sourceMedias(source, false);
+        KLibRequeteMedia medias(mConnexion, false);
+        for (int lienId : liens) {
+          KLibLienMediaLieu lien(source, lienId);
+          if (lien.GetXrefMedia() <= 0 || !sourceMedias.Exists("Medias", lien.GetXrefMedia())) continue;
+          KLibMedia media(source, lien.GetXrefMedia());
+          int mediaId = medias.GetMediaWithPath(media.GetOriginalFilePath());
+          if (mediaId == 0) {
+            KLibMedia copie(mConnexion, 0);
+            medias.CopyMedia(media, copie);
+            mediaId = copie.GetCodeId();
+          }
+          if (mediaId <= 0) continue;
+          lien.SetConnexion(mConnexion);
+          lien.SetCodeId(0);
+          lien.SetXrefMedia(mediaId);
+          lien.SetXrefLieu(nouveau);
+          lien.Save();
+        }
+        continue;
+      }
+
+      // The place exists here: it stands for the source place.
+      const int cible = existant->second;
+      cibles[sourceId] = cible;
+      if (teteSource <= 0) continue;
+      KLibLieu ici(mConnexion, cible);
+      const int teteIci = ici.GetXrefRattachement();
+      if (teteIci == cible) {
+        // It heads a group: the head imported for the source group joins it.
+        const int teteImportee = cibleDe(teteSource);
+        if (teteImportee > 0) jonctions[teteImportee] = cible;
+      } else if (teteIci > 0) {
+        // A variant here: its head stands for the source place.
+        cibles[sourceId] = teteIci;
+      } else {
+        // Outside any group: it joins the source group as it was imported.
+        const int teteImportee = cibleDe(teteSource);
+        if (teteImportee > 0) {
+          ici.SetXrefRattachement(teteImportee);
+          ici.SaveLieu(false);
+        }
+      }
+    }
+
+    // The imported heads that must join a group of this file: those left alone (or gone).
+    for (const auto& [importee, tete] : jonctions) {
+      if (importee == tete) continue;
+      SQLiteStatement statement(mConnexion);
+      statement.Sql(
+          "SELECT Count() AS count FROM Lieux WHERE XrefRattachementLieu = ? GROUP BY XrefRattachementLieu");
+      statement.BindInt(1, importee);
+      int membres = 0;
+      if (statement.FetchRow()) membres = statement.GetColumnInt("count");
+      statement.Finalize();
+      const bool existe = Exists("Lieux", importee);
+      if (!existe || membres == 1)
+        LieuFusionRun(mConnexion, "UPDATE Lieux SET XrefRattachementLieu = ? WHERE XrefRattachementLieu = ?",
+                      {tete, importee});
+    }
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
   }
 }
 

@@ -11,13 +11,16 @@
 // follow the policy of KLibRequete (rethrown with the flag, else logged under
 // "KompexSQLiteException" and the operation returns what it has).
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "queries/KLibRequete.h"
 
+class KLibImportExportCallback;
 class KLibNom;
+class KLibNote;
 
 class KLibRequeteNom : public KLibRequete {
  public:
@@ -100,4 +103,43 @@ class KLibRequeteNom : public KLibRequete {
                                    bool upperCaseByUser);
   // Number of surnames of a text (0 for none).
   static int CountNoms(const std::string& text, KLibDatabaseFiler* connexion);
+
+  // ---- Variant groups (KLibRequeteNomVariantes.cpp) ----
+  // XrefRattachementNom: NULL no group; the row's own CodeID: the head of a group (the group's
+  // main form and identifier); another CodeID: a member of that head's group. Lists are emptied
+  // first. The heads; every surname that heads no group; the members that are not heads.
+  void GetTetesVariantes(std::vector<int>& out);
+  void GetNomsNonTetes(std::vector<int>& out);
+  void GetMembresVariantes(std::vector<int>& out);
+  // The whole group of the head, head included, by NomTri.
+  void GetVariantes(std::vector<int>& out, int tete);
+  // The surnames in no group, other than exclu, whose NomUCD contains the comparison form of
+  // text (its LIKE wildcards taken literally), by NomTri.
+  void RechercheNoVariante(std::vector<int>& out, int exclu, const std::string& text);
+  // Whether the two surnames are in one group (false for the same id twice).
+  bool GetRattachement(int id1, int id2);
+  // The surname joins the group of tete; tete 0: it heads its own group. False on failure.
+  bool SetRattachement(int codeId, int tete);
+  // Every surname of the old head's group (old head included) now points to the new head.
+  bool ChangeVariantePrincipale(int ancienneTete, int nouvelleTete);
+  // Takes the surname out of the group; a group of two or fewer is dissolved whole.
+  bool RemoveVariante(int codeId, int tete);
+  bool RemoveGroupVariantes(int tete);
+  bool RemoveAllVariantes();
+  // Each surname of the person and every surname of its group (an id once per surname of the
+  // person leading to it).
+  std::vector<int> GetNomsEtVariantesOfIndividu(int xrefIndividu);
+
+  // ---- Renaming and import (KLibRequeteNomVariantes.cpp) ----
+  // Replaces the surname ancien by the surnames of text ("/" separates the pieces of a split)
+  // for every person and alternate name bearing it, at its place in their lists. The first
+  // piece takes ancien's group, the note's text and the media not linked yet; ancien is
+  // deleted unless a piece is ancien itself. One savepoint: on failure nothing is changed and
+  // 0 is returned; otherwise the CodeID of the first piece (0 for a text without surname).
+  int ChangeNom(const std::string& text, KLibNom& ancien, std::shared_ptr<KLibNote> note,
+                const std::vector<int>& medias);
+  // Brings the surnames of another open family file into this one: a surname found here by
+  // its sort key is reused (its group completed), another is copied with its note and media
+  // links (media found by original path or copied); variant groups follow.
+  void ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallback* progress);
 };

@@ -8,9 +8,11 @@
 #include "database/KLibDatabaseMutexLock.h"
 #include "database/KLibSQLText.h"
 #include "database/KLibSharedData.h"
+#include "model/KLibAlternateName.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienPrenom.h"
 #include "model/KLibPrenom.h"
+#include "queries/KLibRequeteAlternateNames.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringCase.h"
@@ -69,6 +71,26 @@ std::string RequetePrenomsSortColumns(int sortCode) {
   }
 }
 
+// The columns of a first name as the loads read them, CodeID first.
+const char* const kRequetePrenomsLoadColumns =
+    "SELECT CodeID, Prenom, PrenomUCD, SexeDefaut, XrefRattachementPrenom, UppercaseByUser,"
+    "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, "
+    "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal, XrefNote "
+    "FROM Prenoms ";
+
+// The current row of a statement selecting kRequetePrenomsLoadColumns into the record.
+void RequetePrenomsReadRow(SQLiteStatement& statement, KLibPrenom* prenom) {
+  prenom->SetCodeId(statement.GetColumnInt(0));
+  prenom->SetPrenom(statement.GetColumnString(1));
+  prenom->SetPrenomUCD(statement.GetColumnString(2));
+  prenom->SetSexeDefaut(static_cast<EKLibSexe>(statement.GetColumnInt(3)));
+  prenom->SetXrefRattachement(statement.GetColumnInt(4));
+  prenom->_SetUpperCaseByUser(statement.GetColumnBool(5));
+  prenom->SetDateCreation(statement.GetColumnString(6));
+  prenom->SetDateModification(statement.GetColumnString(7));
+  prenom->SetXrefNote(statement.GetColumnInt(8));
+}
+
 }  // namespace
 
 KLibRequetePrenoms::KLibRequetePrenoms(KLibDatabaseFiler* connexion, bool forwardException)
@@ -102,6 +124,29 @@ int KLibRequetePrenoms::GetPrenomId(const std::string& text) {
 }
 
 int KLibRequetePrenoms::GetPrenomId(KLibPrenom* prenom) { return GetPrenomId(prenom->GetPrenom()); }
+
+int KLibRequetePrenoms::LoadByText(KLibPrenom* prenom, const std::string& text) {
+  const std::string form = StrToUCD(text, ucdPrenoms);
+  const std::string upper = StrToUpperUTF8(text);
+  int codeId = 0;
+  try {
+    KLibDatabaseMutexLock lock(mConnexion);
+    static const std::string sql = std::string(kRequetePrenomsLoadColumns) + "WHERE PrenomUCD = ?";
+    KLibCachedStatement handle = mConnexion->GetStatement("rqtPrenomLoadByUCD", sql.c_str());
+    SQLiteStatement* statement = handle.GetStatement();
+    statement->BindString(1, form);
+    while (statement->FetchRow()) {
+      if (StrToUpperUTF8(statement->GetColumnString(1)) != upper) continue;
+      prenom->Clear();
+      RequetePrenomsReadRow(*statement, prenom);
+      codeId = prenom->GetCodeId();
+      break;
+    }
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+  return codeId;
+}
 
 int KLibRequetePrenoms::FindOrCreate(KLibPrenom* prenom) {
   const int codeId = GetPrenomId(prenom);
@@ -146,25 +191,11 @@ EKLibSexe KLibRequetePrenoms::GetSexeDefaut(const std::string& text) {
 
 void KLibRequetePrenoms::Load(KLibPrenom* prenom) {
   try {
-    KLibCachedStatement handle = mConnexion->GetStatement(
-        "rqtPrenomLoad",
-        "SELECT CodeID, Prenom, PrenomUCD, SexeDefaut, XrefRattachementPrenom, UppercaseByUser,"
-        "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, "
-        "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal, XrefNote "
-        "FROM Prenoms WHERE CodeID = ?");
+    static const std::string sql = std::string(kRequetePrenomsLoadColumns) + "WHERE CodeID = ?";
+    KLibCachedStatement handle = mConnexion->GetStatement("rqtPrenomLoad", sql.c_str());
     SQLiteStatement* statement = handle.GetStatement();
     statement->BindInt(1, prenom->GetCodeId());
-    while (statement->FetchRow()) {
-      prenom->SetCodeId(statement->GetColumnInt(0));
-      prenom->SetPrenom(statement->GetColumnString(1));
-      prenom->SetPrenomUCD(statement->GetColumnString(2));
-      prenom->SetSexeDefaut(static_cast<EKLibSexe>(statement->GetColumnInt(3)));
-      prenom->SetXrefRattachement(statement->GetColumnInt(4));
-      prenom->_SetUpperCaseByUser(statement->GetColumnBool(5));
-      prenom->SetDateCreation(statement->GetColumnString(6));
-      prenom->SetDateModification(statement->GetColumnString(7));
-      prenom->SetXrefNote(statement->GetColumnInt(8));
-    }
+    while (statement->FetchRow()) RequetePrenomsReadRow(*statement, prenom);
   } catch (SQLiteException& exception) {
     HandleException(exception);
   }
@@ -312,6 +343,15 @@ void KLibRequetePrenoms::ReplacePrenomInTexts(int replacementId, const std::stri
       person.Save();
     }
     if (rebuildIndex) mConnexion->EnableIndividuFulltext();
+    // The alternate names that carry the first name are rewritten the same way.
+    std::vector<int> alternateNames;
+    KLibRequeteAlternateNames requeteAlternateNames(mConnexion, false);
+    requeteAlternateNames.GetAlternateNamesOfPrenom(alternateNames, replacementId);
+    for (int alternateNameId : alternateNames) {
+      KLibAlternateName alternateName(mConnexion, alternateNameId);
+      alternateName.SetPrenoms(ReplacePrenomInText(alternateName.GetPrenoms(), oldText, newText));
+      alternateName.Save();
+    }
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
     // An error passed on by the policy leaves nothing half done.

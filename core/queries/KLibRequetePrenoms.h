@@ -34,6 +34,9 @@ class KLibRequetePrenoms : public KLibRequete {
   // Statement "rqtCodeIDPrenomWithoutCreation", under the connection's lock.
   int GetPrenomId(const std::string& text);
   int GetPrenomId(KLibPrenom* prenom);
+  // GetPrenomId and Load in one statement: the record (cleared first) takes the row of the
+  // stored first name written like text. The CodeID found; 0 when none (record untouched).
+  int LoadByText(KLibPrenom* prenom, const std::string& text);
   // The CodeID of the record's first name, the record being saved first when the text is not
   // stored (an undetermined sex then taken from the reference first names). When it is stored
   // with sex '?' and the record's sex is known, the stored row takes that sex. 0 when a needed
@@ -61,8 +64,9 @@ class KLibRequetePrenoms : public KLibRequete {
   // Moves every link of old to replacement, deletes old and rewrites the first-names texts of
   // the persons concerned.
   void ReplacePrenom(KLibPrenom* old, KLibPrenom* replacement);
-  // Rewrites, in one transaction, the first-names text of every person carrying replacementId
-  // (oldText becomes newText as a whole word, parenthesised parts kept).
+  // Rewrites, in one transaction, the first-names text of every person carrying replacementId,
+  // then of every alternate name linked to it (oldText becomes newText as a whole word,
+  // parenthesised parts kept).
   void ReplacePrenomInTexts(int replacementId, const std::string& oldText, const std::string& newText);
   // One first-names text rewritten: whole-word occurrences of oldText become newText, the
   // parenthesised parts stay as they were, runs of spaces are reduced.

@@ -1,7 +1,12 @@
 #include "queries/KLibRequeteRechercheEvenement.h"
 
+#include <memory>
+
 #include "database/KLibDatabaseFiler.h"
+#include "model/KLibEvenement.h"
+#include "model/KLibNote.h"
 #include "model/KLibRechercheEvenement.h"
+#include "queries/KLibRequeteNote.h"
 #include "sqlite/SQLiteStatement.h"
 
 KLibRequeteRechercheEvenement::KLibRequeteRechercheEvenement(bool forwardException) : KLibRequete(forwardException) {}
@@ -84,4 +89,106 @@ bool KLibRequeteRechercheEvenement::Delete(int codeId) {
   }
   mConnexion->SetLastUpdateTimeToNow();
   return ok;
+}
+
+namespace {
+
+// The column of a text field code of the find-and-replace; nullptr for the other codes.
+const char* RequeteRechercheEvenementColonne(int fieldCode) {
+  switch (fieldCode) {
+    case 8201:
+      return "Projet";
+    case 8202:
+      return "TypeActe";
+    case 8203:
+      return "LieuRecherche";
+    case 8206:
+      return "Reference";
+    case 8207:
+      return "URL";
+    default:
+      return nullptr;
+  }
+}
+
+// The current text of that column in the entry.
+std::string RequeteRechercheEvenementTexte(const KLibRechercheEvenement& entree, int fieldCode) {
+  switch (fieldCode) {
+    case 8201:
+      return entree.GetProjet();
+    case 8202:
+      return entree.GetTypeActe();
+    case 8203:
+      return entree.GetLieuRecherche();
+    case 8206:
+      return entree.GetReference();
+    case 8207:
+      return entree.GetURL();
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace
+
+void KLibRequeteRechercheEvenement::Remplacer(const std::string& search, const std::string& replacement,
+                                              int fieldCode, bool matchCase, bool wholeWord, std::vector<int>& ids) {
+  SQLiteStatement transaction(mConnexion);
+  try {
+    transaction.BeginTransaction();
+    const char* colonne = RequeteRechercheEvenementColonne(fieldCode);
+    if (colonne != nullptr || fieldCode == 8209) {
+      for (int xrefEvenement : ids) {
+        KLibEvenement evenement(mConnexion, 0);
+        evenement.Load(xrefEvenement);
+        if (evenement.GetXrefInfosRecherche() <= 0) continue;
+        std::shared_ptr<KLibRechercheEvenement> entree = evenement.GetRechercheEvenement();
+        // An event pointing to an entry without a row: a note made for it would belong to
+        // nobody.
+        if (!entree || !Exists("RechercheEvenement", entree->GetCodeId())) continue;
+        SQLiteStatement statement(mConnexion);
+        if (colonne != nullptr) {
+          const std::string texte =
+              search.empty() ? replacement
+                             : ReplaceInRtf(RequeteRechercheEvenementTexte(*entree, fieldCode), search, replacement,
+                                            matchCase, wholeWord, false);
+          statement.Sql(std::string("UPDATE RechercheEvenement SET ") + colonne +
+                        " = ?, DateModification = datetime('now') WHERE CodeID = ?");
+          statement.BindString(1, texte);
+          statement.BindInt(2, entree->GetCodeId());
+        } else {
+          std::shared_ptr<KLibNote> note = entree->GetNote();
+          int nouvelleNote = 0;
+          if (note && note->GetCodeId() > 0) {
+            KLibRequeteNote requeteNote(mConnexion);
+            requeteNote.ReplaceInNote(*note, search, replacement, matchCase, wholeWord);
+          } else {
+            KLibNote nouvelle(mConnexion, 0);
+            nouvelle.SetNotePlain(replacement);
+            if (!nouvelle.Save()) KLIB_SQLITE_THROW("note not saved", "RechercheEvenement");
+            // An empty replacement makes no note (an empty note is never stored).
+            nouvelleNote = nouvelle.GetCodeId();
+          }
+          if (nouvelleNote > 0) {
+            statement.Sql("UPDATE RechercheEvenement SET DateModification = datetime('now'), XrefNote = ? WHERE "
+                          "CodeID = ?");
+            statement.BindInt(1, nouvelleNote);
+            statement.BindInt(2, entree->GetCodeId());
+          } else {
+            statement.Sql("UPDATE RechercheEvenement SET DateModification = datetime('now') WHERE CodeID = ?");
+            statement.BindInt(1, entree->GetCodeId());
+          }
+        }
+        statement.ExecuteAndFinalize();
+      }
+    }
+    transaction.CommitTransaction();
+  } catch (SQLiteException& exception) {
+    try {
+      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
+    } catch (SQLiteException& rollbackFailure) {
+      rollbackFailure.Show("KompexSQLiteException");
+    }
+    HandleException(exception);
+  }
 }

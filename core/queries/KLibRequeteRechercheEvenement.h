@@ -25,4 +25,13 @@ class KLibRequeteRechercheEvenement : public KLibRequete {
   // Deletes the row and records the last update time (also after a failure). False on
   // failure.
   bool Delete(int codeId);
+
+  // Find-and-replace in the research entries of the listed events (events without an entry
+  // skipped). Field codes: 8201 Projet, 8202 TypeActe, 8203 LieuRecherche, 8206 Reference,
+  // 8207 URL (an empty search text replaces the whole text), 8209 the entry's note (an entry
+  // without a note gets a new note holding the replacement); other codes change nothing. Every
+  // entry of the list gets its DateModification stamped. One transaction: a failure leaves
+  // every entry of the list as it was.
+  void Remplacer(const std::string& search, const std::string& replacement, int fieldCode, bool matchCase,
+                 bool wholeWord, std::vector<int>& ids) override;
 };

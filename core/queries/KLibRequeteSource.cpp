@@ -225,7 +225,8 @@ bool KLibRequeteSource::IsUsed(int codeId) {
     statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
-    return false;
+    // A source whose citations could not be read is never taken for unused.
+    return true;
   }
   return used;
 }
@@ -291,6 +292,8 @@ void KLibRequeteSource::GetSourcesOfRepository(std::vector<int>& ids, int xrefRe
 }
 
 bool KLibRequeteSource::ReplaceSource(int ancienne, int nouvelle) {
+  // One savepoint: the citations move and the old source goes, or nothing changes (the old
+  // source is never deleted with citations that still point to it).
   SQLiteStatement transaction(mConnexion);
   try {
     transaction.BeginTransaction();
@@ -298,9 +301,9 @@ bool KLibRequeteSource::ReplaceSource(int ancienne, int nouvelle) {
                      ancienne);
     RequeteSourceRun(mConnexion, "UPDATE LiensSourceEvenement SET XrefSource = ? WHERE XrefSource = ?", nouvelle,
                      ancienne);
+    if (!Delete(ancienne)) KLIB_SQLITE_THROW("the replaced source could not be deleted", "ReplaceSource");
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    // The citations still point to the old source: it must not be deleted with them.
     try {
       if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
     } catch (SQLiteException& rollbackFailure) {
@@ -309,7 +312,7 @@ bool KLibRequeteSource::ReplaceSource(int ancienne, int nouvelle) {
     HandleException(exception);
     return false;
   }
-  return Delete(ancienne);
+  return true;
 }
 
 bool KLibRequeteSource::RelinkSource(int ancienne, int nouvelle) {

@@ -32,7 +32,8 @@ class KLibRequeteSource : public KLibRequete {
   // Deletes the source's citations, its outside links, then its row. False when a step failed.
   bool Delete(int codeId);
 
-  // A citation of a person or an event refers to the source.
+  // A citation of a person or an event refers to the source. A failed read answers true: a
+  // source is never taken for unused on an error.
   bool IsUsed(int codeId);
   // Number of citations of the source; -1 on failure.
   int CountCitations(int codeId);
@@ -43,8 +44,9 @@ class KLibRequeteSource : public KLibRequete {
   void DeleteUnusedSources();
   // Appends the sources of the repository. Never rethrows.
   void GetSourcesOfRepository(std::vector<int>& ids, int xrefRepository);
-  // Re-points every citation of the old source to the new one, then deletes the old source.
-  // When re-pointing fails, nothing changes and the old source stays. False on failure.
+  // Re-points every citation of the old source to the new one, then deletes the old source,
+  // in one savepoint: when a step fails, nothing changes and the old source keeps its
+  // citations. False on failure.
   bool ReplaceSource(int ancienne, int nouvelle);
   // Re-points the citations and the media links of the old source to the new one (a media
   // link the new source already has stays on the old one); the old source stays. Never

@@ -86,4 +86,34 @@ class KLibRequeteUnion : public KLibRequete {
   void GetUnionsVides(std::vector<int>& ids);
   // Whether the union lacks a partner (true for a union that does not exist).
   bool IsUnionMonoParentale(int xrefUnion);
+
+  // ---- Edits of many unions (KLibRequeteUnionEdition.cpp) ----
+  // The listed unions take the type and the custom text (written whatever the type), their
+  // sort text (the custom text for type 7 when set, else the type's label, as a save writes
+  // it) and the current time as DateModification. Nothing for an empty list. False when the
+  // update failed.
+  bool UpdateTypeUnion(int type, const std::string& typeSurcharge, const std::vector<int>& ids);
+  // Code 2511: the private flag of the listed unions' notes takes BoolValue. Returns "", or the
+  // text of "KVLOC_TRAITEMENT_UNION_ERREUR" when the update failed (nothing changed); other
+  // codes and an empty list change nothing.
+  std::string SetFlag(int fieldCode, const KLib::KLibAnyObject& value, const std::vector<int>& ids);
+  // Find-and-replace over the listed unions: 2510 the union's note (a note holding the
+  // replacement is created for a union without one), 2515 the custom type text (an empty
+  // search text replaces it whole; the sort text follows). One savepoint: a failure leaves
+  // every union of the list as it was.
+  void Remplacer(const std::string& search, const std::string& replacement, int fieldCode, bool matchCase,
+                 bool wholeWord, std::vector<int>& ids) override;
+  // The media links of source move to cible (a media already linked there stays once); the
+  // source's note is appended to cible's note (after a line feed when it has text) and deleted.
+  // One savepoint: false, and nothing changed, when a statement failed.
+  bool MoveMediasAndNote(int source, int cible);
+  // Swaps a (the present husband) and b (the present wife) as partners of their couple: the
+  // union (or, when both orders exist, the union of b and a, which takes the children, parent
+  // links, events, media and note of the other, then deleted), the children's father and
+  // mother. One savepoint: false, and nothing changed, when a statement failed.
+  bool InverserParents(int a, int b);
+
+ private:
+  // MoveMediasAndNote inside the caller's savepoint; raises SQLiteException on failure.
+  void MoveMediasAndNoteSansTransaction(int source, int cible);
 };

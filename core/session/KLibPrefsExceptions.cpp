@@ -41,6 +41,8 @@ std::pair<bool, std::string> ApplyCapitalisationExceptions(const std::string& te
     if (item.empty()) continue;
     // A pattern made only of boundaries would match its own replacement again and again.
     if (pattern.find_first_not_of('~') == std::string::npos) continue;
+    // Most items never occur: a byte search rules them out before any character counting.
+    if (mask.find(pattern) == std::string::npos) continue;
     const uint64_t patternLength = LengthUTF8(pattern);
     if (patternLength < 2) continue;
     const uint64_t itemLength = patternLength - 2 + (pattern.back() == '~' ? 0 : 1);

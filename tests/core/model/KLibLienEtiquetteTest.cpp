@@ -100,6 +100,10 @@ TEST_F(KLibLienEtiquetteTest, UsageWordFollowsTheOwnerKind) {
   KLibLienEtiquetteMedia lienMedia(Db());
   lienMedia.SetXrefProprietaire(AddMedia("a.jpg"));
   EXPECT_EQ(lienMedia.StrUtilisation(), Loc("KVLOC_MEDIAS_CAP"));
+  // A media is shown by its file name.
+  EXPECT_EQ(lienMedia.StrProprietaire(), "a.jpg");
+  const KLibLienEtiquette& asLink = lienMedia;
+  EXPECT_EQ(asLink.StrProprietaire(), "a.jpg");
 
   // Events use the words of their media links: a fact is a custom heading.
   KLibLienEtiquetteEvenement lienEvenement(Db());
@@ -108,6 +112,33 @@ TEST_F(KLibLienEtiquetteTest, UsageWordFollowsTheOwnerKind) {
   lienEvenement.SetXrefProprietaire(AddEvent(person, kFactEDUC, "")->GetCodeId());
   EXPECT_EQ(lienEvenement.StrUtilisation(), Loc("KVLOC_MEDIA_UTILISATION_RUB_PERSO"));
   EXPECT_NE(Loc("KVLOC_MEDIA_UTILISATION_EVENT"), Loc("KVLOC_MEDIA_UTILISATION_RUB_PERSO"));
+
+  // An event is shown by the text its media links show.
+  const int death = AddEvent(person, kEvtDEAT, "1950")->GetCodeId();
+  lienEvenement.SetXrefProprietaire(death);
+  const std::string owner = KLibEvenement(Db(), death).StrUtilisationMediaDetail();
+  EXPECT_FALSE(owner.empty());
+  const KLibLienEtiquette& asEventLink = lienEvenement;
+  EXPECT_EQ(asEventLink.StrProprietaire(), owner);
+}
+
+TEST_F(KLibLienEtiquetteTest, APersonLinkShowsItsPerson) {
+  KLibIndividu person(Db(), 0);
+  person.SetSexe(eSexeFeminin);
+  person.SetPrenoms("Anne");
+  ASSERT_TRUE(person.Save());
+  person.SetNomsFromString("Martin");
+  const std::string label = KLibIndividu(Db(), person.GetCodeId()).StrNomPrenomsAvecDates();
+  ASSERT_NE(label.find("Anne"), std::string::npos) << label;
+
+  KLibLienEtiquetteIndividu lien(Db());
+  lien.SetXrefEtiquette(AddLabel("Rouge"));
+  lien.SetXrefProprietaire(person.GetCodeId());
+  ASSERT_TRUE(lien.Save());
+  KLibLienEtiquetteIndividu loaded(Db());
+  loaded.Load(lien.GetCodeId());
+  const KLibLienEtiquette& asLink = loaded;
+  EXPECT_EQ(asLink.StrProprietaire(), label);
 }
 
 TEST_F(KLibLienEtiquetteTest, MixInListsTheLabelsOfEveryOwnerKind) {

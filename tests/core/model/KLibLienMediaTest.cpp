@@ -17,10 +17,13 @@
 #include "model/KLibLienMediaProfession.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibLienMediaUnion.h"
+#include "model/KLibEvenement.h"
+#include "model/KLibIndividu.h"
 #include "model/KLibLieu.h"
 #include "model/KLibMediaCadre.h"
 #include "model/KLibNom.h"
 #include "model/KLibSource.h"
+#include "model/KLibUnion.h"
 
 class KLibLienMediaTest : public KLibMediaFileTest {
  protected:
@@ -161,6 +164,43 @@ TEST_F(KLibLienMediaTest, OwnerTextOfDictionaryOwners) {
   EXPECT_EQ(lienProfession.StrProprietaire(), "");
   lienLieu.SetXrefLieu(999);
   EXPECT_EQ(lienLieu.StrProprietaire(), KLibLieu(Db(), 0).StrLieu(12, 0));
+}
+
+TEST_F(KLibLienMediaTest, OwnerTextOfPersonsAndUnions) {
+  KLibIndividu mari(Db(), 0);
+  mari.SetSexe(eSexeMasculin);
+  mari.SetPrenoms("Pierre");
+  ASSERT_TRUE(mari.Save());
+  mari.SetNomsFromString("MARTIN");
+  KLibIndividu femme(Db(), 0);
+  femme.SetSexe(eSexeFeminin);
+  femme.SetPrenoms("Anne");
+  ASSERT_TRUE(femme.Save());
+  femme.SetNomsFromString("DURAND");
+  KLibUnion couple(Db(), 0);
+  couple.SetXrefEpoux(mari.GetCodeId()).SetXrefEpouse(femme.GetCodeId());
+  ASSERT_TRUE(couple.Save());
+
+  KLibLienMediaIndividu lienIndividu(Db(), 0);
+  lienIndividu.SetXrefIndividu(mari.GetCodeId());
+  EXPECT_EQ(lienIndividu.StrProprietaire(), KLibIndividu(Db(), mari.GetCodeId()).StrNomPrenomsAvecDates());
+  EXPECT_NE(lienIndividu.StrProprietaire().find("Pierre"), std::string::npos);
+  KLibLienMediaUnion lienUnion(Db(), 0);
+  lienUnion.SetXrefUnion(couple.GetCodeId());
+  EXPECT_EQ(lienUnion.StrProprietaire(), KLibUnion(Db(), couple.GetCodeId()).StrEpouxEtEpouse(true));
+  EXPECT_NE(lienUnion.StrProprietaire().find("Anne"), std::string::npos);
+  KLibEvenement naissance(Db(), 0);
+  naissance.SetEventType(static_cast<EKLibTypeEvenements>(4));
+  naissance.SetXrefIndividuProprio(mari.GetCodeId());
+  naissance.SetDateGed("1828");
+  ASSERT_TRUE(naissance.Save());
+  KLibLienMediaEvenement lienEvenement(Db(), 0);
+  lienEvenement.SetXrefProprietaire(naissance.GetCodeId());
+  EXPECT_EQ(lienEvenement.StrProprietaire(), KLibEvenement(Db(), naissance.GetCodeId()).StrUtilisationMediaDetail());
+  EXPECT_NE(lienEvenement.StrProprietaire().find("Pierre"), std::string::npos);
+  // A missing owner: the text of an empty record of the kind.
+  lienIndividu.SetXrefIndividu(999);
+  EXPECT_EQ(lienIndividu.StrProprietaire(), KLibIndividu(Db(), 0).StrNomPrenomsAvecDates());
 }
 
 TEST_F(KLibLienMediaTest, FramesKeepTheirEdgesAndTheirRow) {

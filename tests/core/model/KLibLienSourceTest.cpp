@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../queries/KLibSourceTestSupport.h"
+#include "model/KLibEvenement.h"
+#include "model/KLibIndividu.h"
 #include "model/KLibLienMedia.h"
 #include "model/KLibLienSourceEvenement.h"
 #include "model/KLibLienSourceExterne.h"
@@ -273,6 +275,42 @@ TEST_F(KLibLienSourceTest, CopyOfAPersonCitationOntoAnEvent) {
   // Deleting the copy's note leaves the original's.
   ASSERT_TRUE(loaded.DeleteNote());
   EXPECT_EQ(Text("SELECT Note FROM Notes WHERE CodeID = " + std::to_string(note)), "la note de la citation");
+}
+
+TEST_F(KLibLienSourceTest, CitationsShowTheirOwners) {
+  KLibIndividu person(Db(), 0);
+  person.SetSexe(eSexeMasculin);
+  person.SetPrenoms("Jean Marie");
+  ASSERT_TRUE(person.Save());
+  person.SetNomsFromString("Dupont");
+  const std::string label = KLibIndividu(Db(), person.GetCodeId()).StrNomPrenomsAvecDates();
+  ASSERT_NE(label.find("Jean Marie"), std::string::npos) << label;
+
+  KLibLienSourceIndividu citation(Db(), 0);
+  citation.SetXrefIndividu(person.GetCodeId());
+  citation.SetXrefSource(AddSource("S"));
+  ASSERT_TRUE(citation.Save());
+  EXPECT_EQ(KLibLienSourceIndividu(Db(), citation.GetCodeId()).StrProprietaire(), label);
+
+  // An event: its title and type, " - " and its persons; the dash stays when nobody is named.
+  auto birth = AddEvent(person.GetCodeId(), kEvtBIRT, "1850");
+  auto shared = AddEvent(person.GetCodeId(), kEvtRESI, "1870");
+  Exec("UPDATE Evenements SET Shared = 1 WHERE CodeID = " + std::to_string(shared->GetCodeId()));
+  Exec("DELETE FROM LienIndividuEvenement WHERE XrefEvenement = " + std::to_string(shared->GetCodeId()));
+  for (const auto& event : {birth, shared}) {
+    KLibLienSourceEvenement lien(Db(), 0);
+    lien.SetXrefEvenement(event->GetCodeId());
+    lien.SetXrefSource(citation.GetXrefSource());
+    ASSERT_TRUE(lien.Save());
+    KLibEvenement loaded(Db(), event->GetCodeId());
+    const std::string expected = loaded.StrTitreEtType(false) + " - " + loaded.StrPartage(false, 0);
+    EXPECT_EQ(KLibLienSourceEvenement(Db(), lien.GetCodeId()).StrProprietaire(), expected);
+  }
+  KLibLienSourceEvenement nobody(Db(), 0);
+  nobody.SetXrefEvenement(shared->GetCodeId());
+  const std::string text = nobody.StrProprietaire();
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text.substr(text.size() - 3), " - ");
 }
 
 TEST_F(KLibLienSourceTest, NewObjectsOfTheKind) {

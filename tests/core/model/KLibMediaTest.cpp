@@ -21,6 +21,27 @@
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibXXH32.h"
 
+// TMPDIR set to a folder for the life of the object.
+class KLibMediaTestTmpDir {
+ public:
+  explicit KLibMediaTestTmpDir(const std::string& folder) {
+    const char* previous = std::getenv("TMPDIR");
+    mHad = previous != nullptr;
+    if (mHad) mPrevious = previous;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~KLibMediaTestTmpDir() {
+    if (mHad)
+      ::setenv("TMPDIR", mPrevious.c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+
+ private:
+  bool mHad = false;
+  std::string mPrevious;
+};
+
 class KLibMediaTest : public KLibMediaFileTest {
  protected:
   // A new media made from the user's file at path (the file is imported by the save).
@@ -313,25 +334,34 @@ TEST_F(KLibMediaTest, DateTextOnlyForASavedMedia) {
 // Thumbnails
 
 TEST_F(KLibMediaTest, ThumbnailAtMost320PixelsOnTheLongerSide) {
-  const std::string temporary = GetTempDirectoryMac("KelvoraVignettes");
-  const size_t before = Entries(temporary).size();
-  const struct {
-    int width, height, thumbWidth, thumbHeight;
-  } cases[] = {{640, 480, 320, 240}, {200, 500, 128, 320}, {100, 50, 100, 50}, {333, 100, 320, 96}, {320, 320, 320, 320}};
-  for (const auto& c : cases) {
-    const std::string source = P("src/p" + std::to_string(c.width) + ".png");
-    WritePng(source, c.width, c.height);
-    KLibMedia media(Db(), NewMedia(source));
-    ASSERT_TRUE(media.CreateVignette(source));
-    int size = 0;
-    char* bytes = media.GetVignette(size);
-    ASSERT_NE(bytes, nullptr);
-    const std::string thumbnail(bytes, static_cast<size_t>(size));
-    std::free(bytes);
-    EXPECT_EQ(JpegSize(thumbnail), (std::pair<int, int>{c.thumbWidth, c.thumbHeight})) << c.width << "x" << c.height;
+  // The temporary folder of this test, where the name of a fixed work folder is taken by a link
+  // to a place that does not exist (as another user could set it): thumbnails never depend on
+  // such a name, nor go through it.
+  const std::string temporary = P("tmp");
+  std::filesystem::create_directories(temporary);
+  Symlink(P("outside/elsewhere"), temporary + "/KelvoraVignettes");
+  {
+    KLibMediaTestTmpDir tmpdir(temporary);
+    const struct {
+      int width, height, thumbWidth, thumbHeight;
+    } cases[] = {{640, 480, 320, 240}, {200, 500, 128, 320}, {100, 50, 100, 50},
+                 {333, 100, 320, 96},  {320, 320, 320, 320}};
+    for (const auto& c : cases) {
+      const std::string source = P("src/p" + std::to_string(c.width) + ".png");
+      WritePng(source, c.width, c.height);
+      KLibMedia media(Db(), NewMedia(source));
+      ASSERT_TRUE(media.CreateVignette(source));
+      int size = 0;
+      char* bytes = media.GetVignette(size);
+      ASSERT_NE(bytes, nullptr);
+      const std::string thumbnail(bytes, static_cast<size_t>(size));
+      std::free(bytes);
+      EXPECT_EQ(JpegSize(thumbnail), (std::pair<int, int>{c.thumbWidth, c.thumbHeight})) << c.width << "x" << c.height;
+    }
   }
-  // The temporary pictures are gone.
-  EXPECT_EQ(Entries(temporary).size(), before);
+  // The temporary pictures and their folders are gone; nothing went through the link.
+  EXPECT_EQ(Entries(temporary), std::vector<std::string>{"KelvoraVignettes"});
+  EXPECT_FALSE(Exists(P("outside/elsewhere")));
 }
 
 TEST_F(KLibMediaTest, DisplayablePictureFromItsFileOrItsThumbnail) {

@@ -218,3 +218,21 @@ TEST_F(KLibRequeteAdresseTest, LivingPersonsOfAnAddress) {
   EXPECT_TRUE(requete.HasNoIndividuVivant(ancienne.GetCodeId()));
   EXPECT_TRUE(requete.HasIndividuNonVivant(ancienne.GetCodeId()));
 }
+
+// A failed move of the links of a person reaches no caller, even with the forward flag: the
+// answer is false and the links stay.
+TEST_F(KLibRequeteAdresseTest, AFailedReplacementOfAPersonIsDropped) {
+  KLibAdresse adresse(Db());
+  ASSERT_TRUE(adresse.Save());
+  const int avant = AddPerson();
+  const int apres = AddPerson();
+  KLibRequeteAdresse requete(Db(), true);
+  ASSERT_TRUE(requete.AddLienIndividu(adresse.GetCodeId(), avant));
+  // The new person does not exist: the foreign key refuses the update.
+  bool answer = true;
+  EXPECT_NO_THROW(answer = requete.ReplaceIndividu(avant, apres + 100));
+  EXPECT_FALSE(answer);
+  std::vector<int> ids;
+  requete.GetIndividusOfAdresse(adresse.GetCodeId(), ids);
+  EXPECT_EQ(ids, std::vector<int>{avant});
+}

@@ -18,6 +18,20 @@ class KLibRequeteLienEtiquetteTest : public KLibEtiquetteFileTest {
   int LinksOf(int label) {
     return Int("SELECT count(*) FROM LiensEtiquetteIndividu WHERE XrefEtiquette = " + std::to_string(label));
   }
+  // count new persons, their ids in ascending order.
+  std::vector<int> AddPersons(int count) {
+    const int before = Int("SELECT ifnull(max(CodeID), 0) FROM Individus");
+    Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < " + std::to_string(count) +
+         ") INSERT INTO Individus ( Sexe, NomTri, DateCreation, DateModification ) SELECT 109, 'X', datetime('now'), "
+         "datetime('now') FROM n");
+    std::vector<int> ids;
+    SQLiteStatement statement(Db());
+    statement.Sql("SELECT CodeID FROM Individus WHERE CodeID > ? ORDER BY CodeID");
+    statement.BindInt(1, before);
+    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
+    statement.Finalize();
+    return ids;
+  }
 };
 
 TEST_F(KLibRequeteLienEtiquetteTest, EachKindNamesItsTables) {
@@ -165,4 +179,46 @@ TEST_F(KLibRequeteLienEtiquetteTest, LinksOfALabelAreAppended) {
   EXPECT_EQ(liens[1]->GetXrefProprietaire(), media);
   requete.GetLiensOfEtiquette(liens, label + 1);
   EXPECT_EQ(liens.size(), 2u);
+}
+
+// Owner lists longer than one statement can take (one bound parameter per owner) are handled
+// whole: every owner is linked once, the labels of all of them are listed, and taking a label
+// off a long list is all or nothing.
+TEST_F(KLibRequeteLienEtiquetteTest, LongOwnerListsAreHandledWhole) {
+  const int label = AddLabel("B");
+  const int first = AddLabel("A");
+  const int last = AddLabel("C");
+  const std::vector<int> persons = AddPersons(1300);
+  ASSERT_EQ(persons.size(), 1300u);
+  std::vector<int> owners = persons;
+  owners.insert(owners.end(), persons.begin(), persons.begin() + 20);  // named twice
+  owners.push_back(persons.back() + 50);                               // no such person
+  owners.push_back(0);                                                 // no owner
+  AddLabelLink(0, first, persons.back());
+  AddLabelLink(0, last, persons.front());
+
+  KLibRequeteLienEtiquetteIndividu requete(Db(), false);
+  EXPECT_TRUE(requete.AddLiens(label, owners));
+  EXPECT_EQ(LinksOf(label), 1300);
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensEtiquetteIndividu WHERE XrefIndividu IS NULL"), 0);
+  EXPECT_EQ(Int("SELECT count(DISTINCT XrefIndividu) FROM LiensEtiquetteIndividu WHERE XrefEtiquette = " +
+                std::to_string(label)),
+            1300);
+  EXPECT_TRUE(requete.AddLiens(label, owners));
+  EXPECT_EQ(LinksOf(label), 1300);
+
+  std::vector<int> labels;
+  requete.GetEtiquettesOfOwners(labels, owners);
+  EXPECT_EQ(labels, (std::vector<int>{first, label, last}));
+
+  // One refused delete, in the last slice: nothing of the list is taken off.
+  Exec("CREATE TEMP TRIGGER keepLast BEFORE DELETE ON LiensEtiquetteIndividu WHEN OLD.XrefIndividu = " +
+       std::to_string(persons.back()) + " BEGIN SELECT RAISE(ABORT, 'kept'); END");
+  EXPECT_FALSE(requete.DeleteLiens(label, owners));
+  EXPECT_EQ(LinksOf(label), 1300);
+  Exec("DROP TRIGGER keepLast");
+  EXPECT_TRUE(requete.DeleteLiens(label, owners));
+  EXPECT_EQ(LinksOf(label), 0);
+  EXPECT_EQ(LinksOf(first), 1);
+  EXPECT_EQ(LinksOf(last), 1);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KLibEvenementTestSupport.h"
+#include "model/KLibIndividu.h"
 #include "model/KLibLienExterne.h"
 #include "model/KLibLienIndividuIndividu.h"
 #include "queries/KLibRequeteIndividu.h"
@@ -205,6 +206,66 @@ TEST_F(KLibRequeteLienIndividuIndividuTest, RoleLabels) {
   EXPECT_EQ(lien.StrRoleLien(), "");  // cleared: type 65535
   lien.SetTypeLienIndividu(kLienIndiParentAdoptif);
   EXPECT_EQ(lien.StrRoleLien(), "Adoptive parent");
+}
+
+// The label of a link names the role of the person asked for, in that person's gender and in
+// the sense of the end the person stands at; a title of its own wins.
+TEST_F(KLibRequeteLienIndividuIndividuTest, LinkLabelsNameTheRoleOfEachEnd) {
+  const int man = AddPerson('m');
+  const int woman = AddPerson('f');
+  const int third = AddPerson('m');
+  struct Case {
+    EKLibTypeLienIndiIndi type;
+    int person;
+    bool atDestination;
+    const char* key;
+  };
+  const Case cases[] = {
+      {kLienIndiAieul, woman, true, "KVLOC_LIEN_TYPE_AIEUL_SENS2_FEM"},
+      {kLienIndiAieul, man, true, "KVLOC_LIEN_TYPE_AIEUL_SENS2_MASC"},
+      {kLienIndiAieul, woman, false, "KVLOC_LIEN_TYPE_AIEUL_SENS1_FEM"},
+      {kLienIndiAieul, man, false, "KVLOC_LIEN_TYPE_AIEUL_SENS1_MASC"},
+      {kLienIndiFrere, woman, true, "KVLOC_LIEN_TYPE_FRERE_SENS2_FEM"},
+      {kLienIndiFrere, man, false, "KVLOC_LIEN_TYPE_FRERE_SENS1_MASC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const int link = c.atDestination ? SavedLink(third, c.person, c.type) : SavedLink(c.person, third, c.type);
+    const KLibLienIndividuIndividu lien(Db(), link);
+    EXPECT_EQ(lien.StrTypeLienIndi(KLibIndividu(Db(), c.person)), Loc(c.key));
+    EXPECT_EQ(lien.StrTypeLienIndiWithIndiLieId(c.person), Loc(c.key));
+  }
+  // The wordings differ by sense and by gender, so the table above tells them apart.
+  EXPECT_NE(Loc("KVLOC_LIEN_TYPE_AIEUL_SENS1_MASC"), Loc("KVLOC_LIEN_TYPE_AIEUL_SENS2_MASC"));
+  EXPECT_NE(Loc("KVLOC_LIEN_TYPE_FRERE_SENS2_FEM"), Loc("KVLOC_LIEN_TYPE_FRERE_SENS2_MASC"));
+
+  // A link of type "other" keeps its title and shows it from either end; another type loses
+  // its title on save and shows the type's wording.
+  const KLibLienIndividuIndividu autre(Db(), SavedLink(man, woman, kLienIndiAutre, "Voisin"));
+  EXPECT_EQ(autre.StrTypeLienIndi(KLibIndividu(Db(), man)), "Voisin");
+  EXPECT_EQ(autre.StrTypeLienIndiWithIndiLieId(woman), "Voisin");
+  const KLibLienIndividuIndividu frere(Db(), SavedLink(man, woman, kLienIndiFrere, "Demi-soeur"));
+  EXPECT_EQ(frere.StrTypeLienIndiWithIndiLieId(woman), Loc("KVLOC_LIEN_TYPE_FRERE_SENS2_FEM"));
+
+  // A cleared link has no wording.
+  const KLibLienIndividuIndividu cleared(Db(), 0);
+  EXPECT_EQ(cleared.StrTypeLienIndi(KLibIndividu(Db(), woman)), "");
+  EXPECT_EQ(cleared.StrLiensIndi1Indi2("A", "B", 'f', false), "A  B");
+}
+
+TEST_F(KLibRequeteLienIndividuIndividuTest, SentenceOfALinkBetweenTwoNames) {
+  KLibLienIndividuIndividu lien(Db(), 0);
+  lien.SetTypeLienIndividu(kLienIndiFrere);
+  EXPECT_EQ(lien.StrLiensIndi1Indi2("Anne", "Paul", 'f', false),
+            "Anne " + Loc("KVLOC_LIEN_TYPE_REDAC_FRERE_SENS1_FEM") + " Paul");
+  EXPECT_EQ(lien.StrLiensIndi1Indi2("Paul", "Anne", 'm', false),
+            "Paul " + Loc("KVLOC_LIEN_TYPE_REDAC_FRERE_SENS1_MASC") + " Anne");
+  lien.SetTypeLienIndividu(kLienIndiAieul);
+  EXPECT_EQ(lien.StrLiensIndi1Indi2("Paul", "Jean", '?', true),
+            "Paul " + Loc("KVLOC_LIEN_TYPE_REDAC_AIEUL_SENS2_MASC") + " Jean");
+  EXPECT_EQ(lien.StrLiensIndi1Indi2("", "", 'm', false), " " + Loc("KVLOC_LIEN_TYPE_REDAC_AIEUL_SENS1_MASC") + " ");
+  EXPECT_NE(Loc("KVLOC_LIEN_TYPE_REDAC_FRERE_SENS1_FEM"), Loc("KVLOC_LIEN_TYPE_REDAC_FRERE_SENS1_MASC"));
+  EXPECT_NE(Loc("KVLOC_LIEN_TYPE_REDAC_AIEUL_SENS1_MASC"), Loc("KVLOC_LIEN_TYPE_REDAC_AIEUL_SENS2_MASC"));
 }
 
 TEST_F(KLibRequeteLienIndividuIndividuTest, DatesKeepTheirValueAcrossLoadAndSave) {

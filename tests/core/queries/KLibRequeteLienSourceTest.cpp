@@ -99,6 +99,22 @@ TEST_F(KLibRequeteLienSourceTest, CitationsOfASource) {
   EXPECT_EQ(ids, std::vector<int>{event});
 }
 
+TEST_F(KLibRequeteLienSourceTest, AFailedListOfCitationsIsNoCount) {
+  const int person = AddPerson();
+  const int source = AddSource("S");
+  const int cited = AddCitationIndividu(person, source);
+  Exec("DROP TABLE LiensSourceEvenement");
+  KLibRequeteLienSource query = Query();
+  std::vector<int> evenements = {0};
+  std::vector<int> individus;
+  query.GetLiensOfSource(evenements, individus, source);
+  // The person citations read before the failure stay; the failure itself is no count.
+  EXPECT_EQ(individus, std::vector<int>{cited});
+  EXPECT_TRUE(evenements.empty());
+  EXPECT_EQ(query.CountLiensOfSource(source), -1);
+  EXPECT_FALSE(query.DeleteLiensOfSource(source));
+}
+
 TEST_F(KLibRequeteLienSourceTest, UsagesOfAnUncitedSourceAreEmptyInEveryMode) {
   const int source = AddSource("S");
   AddCitationIndividu(AddPerson(), AddSource("other"));
@@ -170,6 +186,18 @@ TEST_F(KLibRequeteLienSourceTest, UsagesByKindOwnerAndValues) {
 
   query.GetUtilisations(usages, source, eUtilisationTriLieu, false);
   EXPECT_EQ(Ids(usages)[0], cDeath);
+
+  Exec("INSERT INTO Subdivisions ( Titre, TitreUCD, XrefLieu ) VALUES ( 'b', 'B', " + std::to_string(placeLyon) +
+       " ), ( 'a', 'A', " + std::to_string(placeLyon) + " )");
+  const int subdivisionB = LastId() - 1;
+  Exec("UPDATE Evenements SET XrefSubdivision = " + std::to_string(subdivisionB) +
+       " WHERE CodeID = " + std::to_string(birth->GetCodeId()));
+  Exec("UPDATE Evenements SET XrefSubdivision = " + std::to_string(subdivisionB + 1) +
+       " WHERE CodeID = " + std::to_string(fact->GetCodeId()));
+  query.GetUtilisations(usages, source, eUtilisationTriSubdivision, false);
+  ids = Ids(usages);
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 2), (std::vector<int>{cBirth, cFact}));
 }
 
 TEST_F(KLibRequeteLienSourceTest, ASharedEventSortsByThePersonSharingIt) {

@@ -51,6 +51,15 @@ TEST_F(KLibRequeteLiensExternesTest, PersonTies) {
   second.SetXrefIndividu(person);
   second.SetXternalRef("second");
   ASSERT_TRUE(query.Save(second));
+  // The lookups keep answering with the person's first tie.
+  EXPECT_EQ(query.GetLienOfIndividu(person), tie.GetCodeId());
+  EXPECT_EQ(query.GetXternalRefOfIndividu(person), "KW7S-'O''Neil'");
+  KLibLienExterne sameRef(Db(), 0);
+  sameRef.SetXrefIndividu(AddPerson());
+  sameRef.SetXternalRef("second");
+  ASSERT_TRUE(query.Save(sameRef));
+  EXPECT_EQ(query.GetIndividuOfXternalRef("second"), person);
+  ASSERT_TRUE(query.Delete(sameRef.GetCodeId()));
   KLibLienExterne kept(Db(), 0);
   kept.SetXrefIndividu(other);
   ASSERT_TRUE(query.Save(kept));

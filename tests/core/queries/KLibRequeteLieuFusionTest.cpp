@@ -219,3 +219,122 @@ TEST_F(KLibRequeteLieuFusionTest, CompletionOfSubdivisionTitles) {
   requete.GetCompletionSubdivisions(ofPlace, others, "1%", 0, 0);
   EXPECT_TRUE(others.empty());
 }
+
+// The places of another family file: new places are copied with their note, media links and
+// variant groups; places whose texts exist here stand for themselves and join the groups.
+TEST_F(KLibRequeteLieuFusionTest, ImportOfThePlacesOfAnotherFile) {
+  std::unique_ptr<KLibDatabaseFiler> autre(KLibDatabaseFiler::CreateMemoryDB(Session()));
+  ASSERT_NE(autre, nullptr);
+  auto autreExec = [&](const std::string& sql) { SQLiteStatement(autre.get()).SqlStatement(sql); };
+  auto autreLieu = [&](const std::string& ville, const std::string& departement = "") {
+    KLibLieu lieu(autre.get());
+    lieu.SetVille(ville);
+    lieu.SetDepartement(departement);
+    EXPECT_TRUE(lieu.SaveLieu(false));
+    return lieu.GetCodeId();
+  };
+  auto placeOf = [&](const std::string& ville) { return Int("SELECT CodeID FROM Lieux WHERE Ville = '" + ville + "'", 0); };
+  auto headOf = [&](int codeId) {
+    return Int("SELECT ifnull(XrefRattachementLieu, 0) FROM Lieux WHERE CodeID = " + std::to_string(codeId));
+  };
+
+  // Here: Paris (no group), Rennes heading a group with Roazhon, and Lyon.
+  const int paris = AddPlace("Paris");
+  const int rennes = AddPlace("Rennes");
+  const int roazhon = AddPlace("Roazhon");
+  KLibRequeteLieu ici(Db(), false);
+  ASSERT_TRUE(ici.AddVariante(rennes, 0));
+  ASSERT_TRUE(ici.AddVariante(roazhon, rennes));
+  const int lyon = AddPlace("Lyon");
+  Exec("INSERT INTO Medias ( FilePath, FileName ) VALUES ( 'photos/pont.jpg', 'pont.jpg' )");
+  const int pontIci = LastId();
+
+  // There: Lutèce heading Paris (case differs) and Parisii; Condate alone with a note and two
+  // media (one known here by its path); Nantes heading Naoned; Rennes heading Redon;
+  // Lyon (Rhône) differs from Lyon by its department.
+  KLibRequeteLieu laBas(autre.get(), false);
+  const int lutece = autreLieu("Lutèce");
+  const int parisLaBas = autreLieu("PARIS");
+  const int parisii = autreLieu("Parisii");
+  ASSERT_TRUE(laBas.AddVariante(lutece, 0));
+  ASSERT_TRUE(laBas.AddVariante(parisLaBas, lutece));
+  ASSERT_TRUE(laBas.AddVariante(parisii, lutece));
+  const int condate = autreLieu("Condate");
+  autreExec("INSERT INTO Notes ( Note, NoteRTF, Private ) VALUES ( 'Nom gaulois', '', 0 )");
+  autreExec("UPDATE Lieux SET XrefNote = ( SELECT max(CodeID) FROM Notes ) WHERE CodeID = " + std::to_string(condate));
+  autreExec("INSERT INTO Medias ( FilePath, FileName ) VALUES ( 'photos/pont.jpg', 'pont.jpg' )");
+  autreExec("INSERT INTO LiensMediaLieu ( XrefMedia, XrefLieu ) VALUES ( ( SELECT max(CodeID) FROM Medias ), " +
+            std::to_string(condate) + " )");
+  autreExec("INSERT INTO Medias ( FilePath, FileName ) VALUES ( 'photos/carte.jpg', 'carte.jpg' )");
+  autreExec("INSERT INTO LiensMediaLieu ( XrefMedia, XrefLieu ) VALUES ( ( SELECT max(CodeID) FROM Medias ), " +
+            std::to_string(condate) + " )");
+  const int nantes = autreLieu("Nantes");
+  const int naoned = autreLieu("Naoned");
+  ASSERT_TRUE(laBas.AddVariante(nantes, 0));
+  ASSERT_TRUE(laBas.AddVariante(naoned, nantes));
+  const int rennesLaBas = autreLieu("Rennes");
+  const int redon = autreLieu("Redon");
+  ASSERT_TRUE(laBas.AddVariante(rennesLaBas, 0));
+  ASSERT_TRUE(laBas.AddVariante(redon, rennesLaBas));
+  autreLieu("Lyon", "Rhône");
+  // Orient heads a group here and is a variant there: the imported head Lorient joins it.
+  const int orient = AddPlace("Orient");
+  const int lorientVille = AddPlace("Lorient Ville");
+  ASSERT_TRUE(ici.AddVariante(orient, 0));
+  ASSERT_TRUE(ici.AddVariante(lorientVille, orient));
+  const int lorient = autreLieu("Lorient");
+  const int orientLaBas = autreLieu("Orient");
+  ASSERT_TRUE(laBas.AddVariante(lorient, 0));
+  ASSERT_TRUE(laBas.AddVariante(orientLaBas, lorient));
+  // Roazhon is a variant here and heads a group there: its variant joins Rennes.
+  const int roazhonLaBas = autreLieu("Roazhon");
+  const int thabor = autreLieu("Thabor");
+  ASSERT_TRUE(laBas.AddVariante(roazhonLaBas, 0));
+  ASSERT_TRUE(laBas.AddVariante(thabor, roazhonLaBas));
+
+  const int placesBefore = Count("Lieux");
+  ici.ImportLieux(autre.get(), nullptr);
+
+  // New places: Lutèce, Parisii, Condate, Nantes, Naoned, Redon, Lyon (Rhône), Lorient and
+  // Thabor.
+  EXPECT_EQ(Count("Lieux"), placesBefore + 9);
+  EXPECT_EQ(Count("Lieux WHERE Ville = 'Lyon'"), 2);
+  EXPECT_EQ(headOf(lyon), 0);
+  // Paris matched the variant PARIS: it joins the imported group of Lutèce, with Parisii.
+  const int luteceIci = placeOf("Lutèce");
+  ASSERT_GT(luteceIci, 0);
+  EXPECT_EQ(headOf(luteceIci), luteceIci);
+  EXPECT_EQ(headOf(paris), luteceIci);
+  EXPECT_EQ(headOf(placeOf("Parisii")), luteceIci);
+  // An imported group stays whole.
+  const int nantesIci = placeOf("Nantes");
+  EXPECT_EQ(headOf(nantesIci), nantesIci);
+  EXPECT_EQ(headOf(placeOf("Naoned")), nantesIci);
+  // Rennes exists here as a head: Redon joins its group.
+  EXPECT_EQ(headOf(placeOf("Redon")), rennes);
+  EXPECT_EQ(headOf(roazhon), rennes);
+  EXPECT_EQ(headOf(rennes), rennes);
+  EXPECT_EQ(headOf(placeOf("Thabor")), rennes);
+  EXPECT_EQ(headOf(placeOf("Lorient")), orient);
+  EXPECT_EQ(headOf(lorientVille), orient);
+
+  // Condate comes with a copy of its note and its two media links; the known media is reused.
+  const int condateIci = placeOf("Condate");
+  ASSERT_GT(condateIci, 0);
+  EXPECT_EQ(headOf(condateIci), 0);
+  EXPECT_EQ(Text("SELECT n.Note FROM Notes n JOIN Lieux l ON l.XrefNote = n.CodeID WHERE l.CodeID = " +
+                 std::to_string(condateIci)),
+            "Nom gaulois");
+  EXPECT_EQ(Count("LiensMediaLieu WHERE XrefLieu = " + std::to_string(condateIci)), 2);
+  EXPECT_EQ(Count("LiensMediaLieu WHERE XrefLieu = " + std::to_string(condateIci) + " AND XrefMedia = " +
+                  std::to_string(pontIci)),
+            1);
+  EXPECT_EQ(Count("Medias WHERE FilePath = 'photos/pont.jpg'"), 1);
+  EXPECT_EQ(Count("Medias WHERE FilePath = 'photos/carte.jpg'"), 1);
+
+  // A second import finds every place: nothing more is written.
+  ici.ImportLieux(autre.get(), nullptr);
+  EXPECT_EQ(Count("Lieux"), placesBefore + 9);
+  EXPECT_EQ(Count("LiensMediaLieu WHERE XrefLieu = " + std::to_string(condateIci)), 2);
+  autre->CloseDatabase();
+}

@@ -108,6 +108,28 @@ TEST_F(KLibRequeteRepositoryTest, UnusedRepositoriesAndMerging) {
   EXPECT_EQ(Int("SELECT count(*) FROM Sources WHERE XrefRepository IS NULL"), 3);
 }
 
+TEST_F(KLibRequeteRepositoryTest, FailuresNeverDeleteAUsedRepository) {
+  const int old = Save("old");
+  const int target = Save("target");
+  const int source = AddSource("s");
+  Point(source, old);
+  Exec("CREATE TEMP TRIGGER KLibRequeteRepositoryTestRefuse BEFORE UPDATE ON Sources BEGIN SELECT RAISE(ABORT, "
+       "'refused'); END");
+  EXPECT_FALSE(Query().ReplaceRepository(old, target));
+  EXPECT_EQ(Int("SELECT count(*) FROM Repositories WHERE CodeID = " + std::to_string(old)), 1);
+  EXPECT_EQ(Int("SELECT XrefRepository FROM Sources"), old);
+
+  // Without the sources table no repository can be told unused.
+  Exec("DROP TRIGGER KLibRequeteRepositoryTestRefuse");
+  Exec("PRAGMA foreign_keys = OFF");
+  Exec("DROP TABLE Sources");
+  std::vector<int> ids = {old};
+  Query().GetUnused(ids);
+  EXPECT_TRUE(ids.empty());
+  Query().DeleteUnused();
+  EXPECT_EQ(Int("SELECT count(*) FROM Repositories"), 2);
+}
+
 TEST_F(KLibRequeteRepositoryTest, CompositeKeys) {
   KLibRepository archives(Db(), 0);
   archives.SetTitle("Archives");

@@ -112,6 +112,54 @@ TEST_F(KLibRequeteSourceTest, AFailedReplaceKeepsTheOldSourceAndItsCitations) {
   EXPECT_EQ(Int("SELECT count(*) FROM LiensSourceEvenement WHERE XrefSource = " + std::to_string(a)), 1);
 }
 
+TEST_F(KLibRequeteSourceTest, AReplaceWhoseDeleteFailsMovesNoCitation) {
+  const int person = AddPerson();
+  const int event = AddEvent(person, kEvtBIRT, "1900")->GetCodeId();
+  const int a = AddSource("A");
+  const int b = AddSource("B");
+  AddCitationIndividu(person, a);
+  AddCitationEvenement(event, a);
+  Exec("CREATE TEMP TRIGGER KLibRequeteSourceTestKeep BEFORE DELETE ON Sources BEGIN SELECT RAISE(ABORT, 'kept'); "
+       "END");
+  EXPECT_FALSE(Query().ReplaceSource(a, b));
+  EXPECT_EQ(Int("SELECT count(*) FROM Sources WHERE CodeID = " + std::to_string(a)), 1);
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensSourceIndividu WHERE XrefSource = " + std::to_string(a)), 1);
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensSourceEvenement WHERE XrefSource = " + std::to_string(a)), 1);
+}
+
+TEST_F(KLibRequeteSourceTest, ReplaceRunsInsideTheCallersTransaction) {
+  const int person = AddPerson();
+  const int a = AddSource("A");
+  const int b = AddSource("B");
+  AddCitationIndividu(person, a);
+  SQLiteStatement outer(Db());
+  outer.BeginTransaction();
+  EXPECT_TRUE(Query().ReplaceSource(a, b));
+  outer.CommitTransaction();
+  EXPECT_EQ(Int("SELECT count(*) FROM Sources WHERE CodeID = " + std::to_string(a)), 0);
+  EXPECT_EQ(Int("SELECT XrefSource FROM LiensSourceIndividu"), b);
+}
+
+TEST_F(KLibRequeteSourceTest, AFailedReadNeverReadsAsUnused) {
+  const int person = AddPerson();
+  const int cited = AddSource("cited");
+  const int uncited = AddSource("uncited");
+  AddCitationIndividu(person, cited);
+  Exec("DROP TABLE LiensSourceEvenement");
+
+  KLibRequeteSource query = Query();
+  for (int source : {cited, uncited}) {
+    EXPECT_TRUE(query.IsUsed(source)) << source;
+    EXPECT_TRUE(KLibSource(Db(), source).IsUsed()) << source;
+    EXPECT_EQ(query.CountCitations(source), -1) << source;
+  }
+  std::vector<int> ids = {cited};
+  query.GetUnusedSources(ids);
+  EXPECT_TRUE(ids.empty());
+  query.DeleteUnusedSources();
+  EXPECT_EQ(Int("SELECT count(*) FROM Sources"), 2);
+}
+
 TEST_F(KLibRequeteSourceTest, RelinkKeepsTheOldSourceAndItsDuplicateMediaLink) {
   const int person = AddPerson();
   const int a = AddSource("A");

@@ -1,0 +1,140 @@
+// The records attached to a person rather than to its family: its first event of a type, the
+// person-event links it takes part in, its person-to-person links, its citations, its media
+// count, its reference in an outside service, its research note and one surname text.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/KLibEvenement.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibLienExterne.h"
+#include "model/KLibNote.h"
+#include "model/KLibUnion.h"
+#include "queries/KLibRequeteEvenement.h"
+#include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "queries/KLibRequeteLienIndividuIndividu.h"
+#include "queries/KLibRequeteLienSource.h"
+#include "queries/KLibRequeteLiensExternes.h"
+#include "queries/KLibRequeteNote.h"
+#include "session/KLibSession.h"
+#include "session/KLibStringFormat.h"
+
+std::shared_ptr<KLibEvenement> KLibIndividu::GetEvenementPrincipal(int eventType) {
+  if (GetConnexion() == nullptr) return nullptr;
+  KLibRequeteEvenement requete(GetConnexion(), false);
+  const int id = requete.GetFirstEvenementOfType(GetCodeId(), static_cast<EKLibTypeEvenements>(eventType));
+  if (id <= 0) return nullptr;
+  return std::make_shared<KLibEvenement>(GetConnexion(), id);
+}
+
+bool KLibIndividu::DeleteEvenement(int codeId) {
+  if (GetConnexion() == nullptr) return false;
+  return KLibRequeteEvenement(GetConnexion(), false).Delete(codeId);
+}
+
+void KLibIndividu::GetXrefLiensAPourTemoin(std::vector<int>& out, bool avecUnions) {
+  out.clear();
+  if (GetConnexion() == nullptr) return;
+  KLibRequeteLienIndividuEvenement requete(GetConnexion(), false);
+  if (avecUnions)
+    requete.GetLiensOfEvenementsIndividuAndUnions(out, GetCodeId());
+  else
+    requete.GetLiensOfEvenementsIndividu(out, GetCodeId());
+}
+
+void KLibIndividu::GetXrefLiensEstTemoin(std::vector<int>& out) {
+  out.clear();
+  if (GetConnexion() == nullptr) return;
+  KLibRequeteLienIndividuEvenement(GetConnexion(), false).GetLiensOfIndividu(out, GetCodeId());
+}
+
+void KLibIndividu::GetXrefLiensIndividus(std::vector<int>& out) {
+  out.clear();
+  if (GetConnexion() == nullptr) return;
+  KLibRequeteLienIndividuIndividu(GetConnexion(), false).GetLiensOfIndividu(out, GetCodeId());
+}
+
+void KLibIndividu::GetXrefSources(std::vector<int>& out) {
+  out.clear();
+  if (GetConnexion() == nullptr) return;
+  KLibRequeteLienSource(GetConnexion(), false).GetSourcesOfIndividu(out, GetCodeId());
+}
+
+void KLibIndividu::GetXrefLiensSources(std::vector<int>& out) {
+  out.clear();
+  if (GetConnexion() == nullptr) return;
+  KLibRequeteLienSource(GetConnexion(), false).GetLiensOfIndividu(out, GetCodeId(), true);
+}
+
+int KLibIndividu::CountMedias() {
+  std::vector<int> medias;
+  GetXrefMedias(medias, 0);
+  return static_cast<int>(medias.size());
+}
+
+// ---- Outside reference ----
+
+std::string KLibIndividu::GetXternalRef() {
+  if (GetConnexion() == nullptr) return std::string();
+  KLibRequeteLiensExternes requete(GetConnexion(), false);
+  const int id = requete.GetLienOfIndividu(GetCodeId());
+  if (id <= 0) return std::string();
+  return KLibLienExterne(GetConnexion(), id).GetXternalRef();
+}
+
+bool KLibIndividu::SetXternalRef(const std::string& reference) {
+  if (GetConnexion() == nullptr) return false;
+  KLibRequeteLiensExternes requete(GetConnexion(), false);
+  const int id = requete.GetLienOfIndividu(GetCodeId());
+  KLibLienExterne lien(GetConnexion(), id > 0 ? id : 0);
+  if (id <= 0) lien.SetXrefIndividu(GetCodeId());
+  lien.SetXternalRef(reference);
+  return lien.Save();
+}
+
+std::string KLibIndividu::StrFSID(bool avecLibelle) {
+  const std::string reference = GetXternalRef();
+  if (reference.empty() || !avecLibelle || mSession == nullptr) return reference;
+  return StringWithFormat(mSession->GetLocalizedString("KVLOC_FS_NUM_FSID"), reference.c_str());
+}
+
+// ---- Research note ----
+
+std::shared_ptr<KLibNote> KLibIndividu::GetNoteRecherche() {
+  if (!mNoteRecherche) mNoteRecherche = std::make_shared<KLibNote>(GetConnexion(), GetXrefNoteRecherche());
+  return mNoteRecherche;
+}
+
+bool KLibIndividu::IsNoteRecherchePrivate() { return GetNoteRecherche()->GetPrivate(); }
+
+bool KLibIndividu::DeleteNoteRecherche() {
+  bool deleted = true;
+  const int xref = GetXrefNoteRecherche();
+  if (xref > 0) {
+    if (GetConnexion() == nullptr) return false;
+    deleted = KLibRequeteNote(GetConnexion()).Delete(xref);
+    if (!deleted) return false;
+  }
+  // The kept object would name a row that no longer exists.
+  mNoteRecherche.reset();
+  _SetXrefNoteRecherche(0);
+  return deleted;
+}
+
+bool KLibIndividu::HasNoteIndiOrFam() {
+  if (HasNote() || HasNoteRecherche()) return true;
+  std::vector<int> unions;
+  GetUnionsIds(unions, false, false, false);
+  for (int xrefUnion : unions) {
+    if (KLibUnion(GetConnexion(), xrefUnion).GetXrefNote() >= 1) return true;
+  }
+  return false;
+}
+
+// ---- Surname text ----
+
+std::string KLibIndividu::StrNomsSelonType(int type) {
+  const int layout = type == 2 ? 4 : (type == 3 ? 5 : 6);
+  return StrNomsAvecPrefixe(layout, 0, 0);
+}

@@ -1,0 +1,3 @@
+#include "model/KLibNumerosSosa.h"
+
+KLibNumerosSosa::~KLibNumerosSosa() = default;

@@ -1,0 +1,3 @@
+#include "model/KLibRtfLine.h"
+
+KLibRtfLine::KLibRtfLine(std::string texte, int style) : mTexte(std::move(texte)), mStyle(style) {}

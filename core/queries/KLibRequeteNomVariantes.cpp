@@ -1,0 +1,495 @@
+// Variant groups of surnames (column XrefRattachementNom of Noms: NULL no group, the row's own
+// CodeID the head of a group, another CodeID a member of that head's group), the renaming or
+// splitting of a surname across its bearers, and the import of the surnames of another file.
+//
+// Texts are bound; LIKE patterns escape their wildcards.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/KLibComparisonForms.h"
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibLienMediaNom.h"
+#include "model/KLibMedia.h"
+#include "model/KLibNom.h"
+#include "model/KLibNote.h"
+#include "queries/KLibRequeteAlternateNames.h"
+#include "queries/KLibRequeteIndividu.h"
+#include "queries/KLibRequeteLienMediaNom.h"
+#include "queries/KLibRequeteMedia.h"
+#include "queries/KLibRequeteNom.h"
+#include "session/KLibStringFormat.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+void RequeteNomVariantesRun(SQLiteStatement& statement) {
+  while (statement.FetchRow()) {
+  }
+  statement.Finalize();
+}
+
+// Appends the first column of every row of a statement (ids read so far stay on failure).
+void RequeteNomVariantesIds(KLibDatabaseFiler* connexion, const char* sql, std::vector<int>& out, int a = 0,
+                            bool bindA = false) {
+  SQLiteStatement statement(connexion);
+  statement.Sql(sql);
+  if (bindA) statement.BindInt(1, a);
+  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
+  statement.Finalize();
+}
+
+// In list, every occurrence of from replaced by the ids of to, in order. True when changed.
+bool RequeteNomVariantesSubstitue(std::vector<int>& list, int from, const std::vector<int>& to) {
+  bool changed = false;
+  std::vector<int> result;
+  result.reserve(list.size() + to.size());
+  for (int id : list) {
+    if (id == from) {
+      result.insert(result.end(), to.begin(), to.end());
+      changed = true;
+    } else {
+      result.push_back(id);
+    }
+  }
+  list.swap(result);
+  return changed;
+}
+
+// A copy in the target file of a note of the source file; 0 for none.
+int RequeteNomVariantesCopyNote(KLibDatabaseFiler* source, KLibDatabaseFiler* cible, int xrefNote) {
+  if (xrefNote <= 0) return 0;
+  KLibNote note(source, xrefNote);
+  if (!note.HasTexte()) return 0;
+  KLibNote copie(cible, 0);
+  copie.SetNotePlain(note.GetNotePlain());
+  copie.SetNoteRTF(note.GetNoteRTF());
+  copie.SetPrivate(note.GetPrivate());
+  return copie.Save() ? copie.GetCodeId() : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+
+void KLibRequeteNom::GetTetesVariantes(std::vector<int>& out) {
+  out.clear();
+  try {
+    RequeteNomVariantesIds(mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom = CodeID", out);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+void KLibRequeteNom::GetNomsNonTetes(std::vector<int>& out) {
+  out.clear();
+  try {
+    RequeteNomVariantesIds(
+        mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom <> CodeID OR XrefRattachementNom IS NULL", out);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+void KLibRequeteNom::GetMembresVariantes(std::vector<int>& out) {
+  out.clear();
+  try {
+    RequeteNomVariantesIds(
+        mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom != CodeID AND XrefRattachementNom NOT NULL",
+        out);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+void KLibRequeteNom::GetVariantes(std::vector<int>& out, int tete) {
+  out.clear();
+  try {
+    RequeteNomVariantesIds(mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom = ? ORDER BY NomTri", out,
+                           tete, true);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+void KLibRequeteNom::RechercheNoVariante(std::vector<int>& out, int exclu, const std::string& text) {
+  out.clear();
+  // "\" escapes the LIKE wildcards and itself, so that a typed "%" or "_" stands for itself.
+  std::string pattern = "%";
+  for (char c : StrToUCD(text, ucdNom)) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(
+        "SELECT CodeID FROM Noms WHERE XrefRattachementNom IS NULL AND CodeID <> ? AND NomUCD LIKE ? ESCAPE '\\' "
+        "ORDER BY NomTri");
+    statement.BindInt(1, exclu);
+    statement.BindString(2, pattern);
+    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+}
+
+bool KLibRequeteNom::GetRattachement(int id1, int id2) {
+  bool memeGroupe = false;
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("SELECT XrefRattachementNom FROM Noms WHERE XrefRattachementNom NOT NULL AND CodeID IN ( ?, ? )");
+    statement.BindInt(1, id1);
+    statement.BindInt(2, id2);
+    bool first = true;
+    int tete = 0;
+    while (statement.FetchRow()) {
+      const int value = statement.GetColumnInt(0);
+      if (first) {
+        tete = value;
+        first = false;
+      } else if (value == tete) {
+        memeGroupe = true;
+      }
+    }
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return memeGroupe;
+}
+
+bool KLibRequeteNom::SetRattachement(int codeId, int tete) {
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("UPDATE Noms SET XrefRattachementNom = ? WHERE CodeID = ?");
+    statement.BindInt(1, tete != 0 ? tete : codeId);
+    statement.BindInt(2, codeId);
+    RequeteNomVariantesRun(statement);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+bool KLibRequeteNom::ChangeVariantePrincipale(int ancienneTete, int nouvelleTete) {
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(
+        "UPDATE Noms SET XrefRattachementNom = ?, DateModification = datetime('now') WHERE XrefRattachementNom = ?");
+    statement.BindInt(1, nouvelleTete);
+    statement.BindInt(2, ancienneTete);
+    RequeteNomVariantesRun(statement);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+bool KLibRequeteNom::RemoveVariante(int codeId, int tete) {
+  std::vector<int> groupe;
+  GetVariantes(groupe, tete);
+  // A group is never left with one surname.
+  if (groupe.size() <= 2) return RemoveGroupVariantes(tete);
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("UPDATE Noms SET XrefRattachementNom = NULL WHERE CodeID = ?");
+    statement.BindInt(1, codeId);
+    RequeteNomVariantesRun(statement);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+bool KLibRequeteNom::RemoveGroupVariantes(int tete) {
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql("UPDATE Noms SET XrefRattachementNom = NULL WHERE XrefRattachementNom = ?");
+    statement.BindInt(1, tete);
+    RequeteNomVariantesRun(statement);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+bool KLibRequeteNom::RemoveAllVariantes() {
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.SqlStatement("UPDATE Noms SET XrefRattachementNom = NULL");
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
+std::vector<int> KLibRequeteNom::GetNomsEtVariantesOfIndividu(int xrefIndividu) {
+  std::vector<int> out;
+  try {
+    RequeteNomVariantesIds(mConnexion,
+                           "SELECT aliasName.CodeID FROM LiensIndividuNom lin INNER JOIN Noms name ON name.CodeID = "
+                           "lin.XrefNom LEFT JOIN Noms aliasName ON ( name.XrefRattachementNom NOT NULL AND "
+                           "aliasName.XrefRattachementNom = name.XrefRattachementNom ) OR aliasName.CodeID = "
+                           "name.CodeID WHERE lin.XrefIndividu = ?",
+                           out, xrefIndividu, true);
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renaming and splitting
+
+int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::shared_ptr<KLibNote> note,
+                              const std::vector<int>& medias) {
+  const int o = ancien.GetCodeId();
+  std::vector<std::string> pieces;
+  {
+    std::vector<std::string> parts;
+    SplitStringToVectorUTF8(parts, StrNomsFormat(text, true, mConnexion, ancien.GetUpperCaseByUser()), "/");
+    for (std::string piece : parts) {
+      Trim(piece);
+      if (!piece.empty()) pieces.push_back(piece);
+    }
+  }
+  if (pieces.empty()) return 0;
+
+  SQLiteStatement transaction(mConnexion);
+  int premier = 0;
+  try {
+    transaction.BeginTransaction();
+    // 1. The bearers of the old surname, read before anything moves.
+    std::vector<int> individus;
+    std::vector<int> alternateNames;
+    KLibRequeteAlternateNames requeteAlternate(mConnexion, true);
+    if (o > 0) {
+      KLibRequeteNom lecteur(mConnexion, true);
+      lecteur.GetIndividusOfNom(o, individus, 63, false);
+      requeteAlternate.GetAlternateNamesOfNom(alternateNames, o);
+    }
+
+    // 2. The surnames of the text, found or created.
+    std::vector<int> nouveaux;
+    bool survit = false;
+    KLibNom tete(mConnexion, 0);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      KLibNom nom(mConnexion, 0);
+      nom.SetUpperCaseByUser(ancien.GetUpperCaseByUser());
+      nom.SetNom(pieces[i]);
+      nom.ControleNom();
+      const int trouve = FindNom(nom);
+      if (trouve != 0) {
+        nom.Load(trouve);
+      } else if (!nom.SaveSansIndividus() || nom.GetCodeId() == 0) {
+        KLIB_SQLITE_THROW("surname not saved", pieces[i]);
+      }
+      nouveaux.push_back(nom.GetCodeId());
+      if (nom.GetCodeId() == o) survit = true;
+      if (i == 0) tete = nom;
+    }
+    premier = nouveaux.front();
+
+    // 3. The group, note and media go to the first new surname.
+    const int ancienGroupe = o > 0 ? ancien.GetXrefRattachement() : 0;
+    if (premier == o || tete.GetXrefRattachement() == 0) {
+      if (o > 0 && ancienGroupe == o) {
+        tete.SetXrefRattachement(premier);
+        if (!tete.SaveSansIndividus()) KLIB_SQLITE_THROW("surname not saved", tete.GetNom());
+        if (!ChangeVariantePrincipale(o, premier)) KLIB_SQLITE_THROW("group not moved", tete.GetNom());
+        if (!survit) {
+          SQLiteStatement statement(mConnexion);
+          statement.Sql("UPDATE Noms SET XrefRattachementNom = NULL WHERE CodeID = ?");
+          statement.BindInt(1, o);
+          RequeteNomVariantesRun(statement);
+        }
+      } else if (ancienGroupe > 0 && tete.GetXrefRattachement() != ancienGroupe) {
+        tete.SetXrefRattachement(ancienGroupe);
+        if (!tete.SaveSansIndividus()) KLIB_SQLITE_THROW("surname not saved", tete.GetNom());
+      }
+    }
+    if (note && note->HasTexte() && !(note->GetCodeId() > 0 && note->GetCodeId() == tete.GetXrefNote())) {
+      KLibNote noteTete(mConnexion, tete.GetXrefNote() > 0 ? tete.GetXrefNote() : 0);
+      noteTete.AjouteTexte(note->GetTexte());
+      if (note->GetPrivate()) noteTete.SetPrivate(true);
+      if (!noteTete.Save()) KLIB_SQLITE_THROW("note not saved", tete.GetNom());
+      tete.SetXrefNote(noteTete.GetCodeId());
+      if (!tete.SaveSansIndividus()) KLIB_SQLITE_THROW("surname not saved", tete.GetNom());
+    }
+    if (!medias.empty()) {
+      std::vector<int> lies;
+      KLibRequeteLienMediaNom requeteLiens(mConnexion, true);
+      requeteLiens.GetMediasOfOwner(lies, premier, false, 6);
+      for (int media : medias) {
+        bool present = false;
+        for (int lie : lies) present = present || lie == media;
+        if (present) continue;
+        KLibLienMediaNom lien(mConnexion, 0);
+        lien.SetXrefNom(premier);
+        lien.SetXrefMedia(media);
+        if (!lien.Save()) KLIB_SQLITE_THROW("media link not saved", tete.GetNom());
+        lies.push_back(media);
+      }
+    }
+
+    // 4. Every bearer takes the new surnames in place of the old one.
+    if (o > 0) {
+      KLibRequeteIndividu requeteIndividu(mConnexion, true);
+      for (int xrefIndividu : individus) {
+        std::vector<int> noms;
+        requeteIndividu.GetNoms(noms, xrefIndividu);
+        if (!RequeteNomVariantesSubstitue(noms, o, nouveaux)) continue;
+        if (!requeteIndividu.SetNoms(noms, xrefIndividu)) KLIB_SQLITE_THROW("surnames not saved", "Individus");
+        KLibIndividu individu(mConnexion, 0);
+        individu.SetCodeId(xrefIndividu);
+        individu.RefreshNoms();
+      }
+      for (int alternateName : alternateNames) {
+        std::vector<int> noms;
+        requeteAlternate.GetNoms(noms, alternateName);
+        if (!RequeteNomVariantesSubstitue(noms, o, nouveaux)) continue;
+        requeteAlternate.SetNoms(noms, alternateName);
+        std::vector<int> relus;
+        requeteAlternate.GetNoms(relus, alternateName);
+        if (relus != noms) KLIB_SQLITE_THROW("surnames not saved", "AlternateNames");
+      }
+      // 5. The old surname goes when no piece of the text is it.
+      if (!survit && !Delete(o)) KLIB_SQLITE_THROW("surname not deleted", ancien.GetNom());
+    }
+    transaction.CommitTransaction();
+  } catch (SQLiteException& exception) {
+    try {
+      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
+    } catch (SQLiteException& rollbackFailure) {
+      rollbackFailure.Show("KompexSQLiteException");
+    }
+    HandleException(exception);
+    return 0;
+  }
+  return premier;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Import
+
+void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallback* /*progress*/) {
+  // The progress of the import goes to the import/export callback, which the exchange layer
+  // provides; without it the import runs silently.
+  if (source == nullptr || mConnexion == nullptr) return;
+  KLibRequeteNom requeteSource(source, GetForwardException());
+  std::vector<int> tetes;
+  std::vector<int> autres;
+  requeteSource.GetTetesVariantes(tetes);
+  requeteSource.GetNomsNonTetes(autres);
+  std::vector<int> ordre(tetes);
+  ordre.insert(ordre.end(), autres.begin(), autres.end());
+
+  std::map<int, int> correspondance;
+  std::map<int, int> paires;  // here: head k -> surname v whose group takes k's
+  for (int s : ordre) {
+    KLibNom nomSource(source, s);
+    if (nomSource.GetCodeId() != s) continue;
+    const int g = nomSource.GetXrefRattachement();
+    KLibNom recherche(mConnexion, 0);
+    recherche.SetNom(nomSource.GetNom());
+    recherche.SetUpperCaseByUser(nomSource.GetUpperCaseByUser());
+    const int h = FindNom(recherche);
+    const auto teteIci = correspondance.find(g);
+
+    if (h != 0) {
+      correspondance[s] = h;
+      if (g == 0) continue;
+      KLibNom nomIci(mConnexion, h);
+      const int groupeIci = nomIci.GetXrefRattachement();
+      if (groupeIci == h) {
+        const int k = g == s ? h : (teteIci != correspondance.end() ? teteIci->second : 0);
+        if (k != 0) paires.emplace(k, h);
+      } else if (groupeIci > 0) {
+        correspondance[s] = groupeIci;
+      } else {
+        const int tete = g == s ? h : (teteIci != correspondance.end() ? teteIci->second : 0);
+        if (tete != 0) {
+          nomIci.SetXrefRattachement(tete);
+          nomIci.SaveSansIndividus();
+        }
+      }
+      continue;
+    }
+
+    KLibNom copie(mConnexion, 0);
+    copie.SetNom(nomSource.GetNom());
+    copie.SetUpperCaseByUser(nomSource.GetUpperCaseByUser());
+    copie.SetXrefNote(RequeteNomVariantesCopyNote(source, mConnexion, nomSource.GetXrefNote()));
+    if (g != s && g != 0 && teteIci != correspondance.end()) copie.SetXrefRattachement(teteIci->second);
+    if (!copie.SaveSansIndividus() || copie.GetCodeId() == 0) continue;
+    if (g == s) {
+      copie.SetXrefRattachement(copie.GetCodeId());
+      copie.SaveSansIndividus();
+    }
+    correspondance[s] = copie.GetCodeId();
+
+    std::vector<int> liens;
+    KLibRequeteLienMediaNom liensSource(source, false);
+    liensSource.GetLiens(liens, s, true, false);
+    KLibRequeteMedia medias(mConnexion, false);
+    for (int lienId : liens) {
+      KLibLienMediaNom lien(source, lienId);
+      if (!requeteSource.MediaExists(lien.GetXrefMedia())) continue;
+      KLibMedia media(source, lien.GetXrefMedia());
+      int mediaId = medias.GetMediaWithPath(media.GetOriginalFilePath());
+      if (mediaId == 0) {
+        KLibMedia copieMedia(mConnexion, 0);
+        medias.CopyMedia(media, copieMedia);
+        mediaId = copieMedia.GetCodeId();
+      }
+      if (mediaId == 0) continue;
+      lien.SetConnexion(mConnexion);
+      lien.SetCodeId(0);
+      lien.SetXrefMedia(mediaId);
+      lien.SetXrefNom(copie.GetCodeId());
+      lien.Save();
+    }
+  }
+
+  // Groups found here under another head: what is attached to k joins v's group, unless k is
+  // a surname here that heads a group of other than one surname.
+  for (const auto& [k, v] : paires) {
+    if (k == v) continue;
+    if (NomExists(k)) {
+      int count = 0;
+      try {
+        SQLiteStatement statement(mConnexion);
+        statement.Sql(
+            "SELECT Count() AS count FROM Noms WHERE XrefRattachementNom = ? GROUP BY XrefRattachementNom");
+        statement.BindInt(1, k);
+        if (statement.FetchRow()) count = statement.GetColumnInt(0);
+        statement.Finalize();
+      } catch (SQLiteException& exception) {
+        HandleException(exception);
+        continue;
+      }
+      if (count != 1) continue;
+    }
+    try {
+      SQLiteStatement statement(mConnexion);
+      statement.Sql("UPDATE Noms SET XrefRattachementNom = ? WHERE XrefRattachementNom = ?");
+      statement.BindInt(1, v);
+      statement.BindInt(2, k);
+      RequeteNomVariantesRun(statement);
+    } catch (SQLiteException& exception) {
+      HandleException(exception);
+    }
+  }
+}

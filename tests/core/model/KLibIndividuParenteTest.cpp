@@ -13,6 +13,7 @@
 #include "model/KLibIndividu.h"
 #include "model/KLibLienIndividuEvenement.h"
 #include "session/KLibSession.h"
+#include "session/KLibStringFormat.h"
 
 // ---------------------------------------------------------------------------------------------
 // Link types

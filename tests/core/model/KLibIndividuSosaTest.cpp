@@ -1,5 +1,7 @@
-// Completeness of a person: the states of its birth, unions and death, and the tooltip that
-// tells them (events are complete when dated, places counting only when the preference asks).
+// The person's Sosa number read from the numbering table and the texts that show it (rows
+// written straight into the table); completeness of a person: the states of its birth, unions
+// and death, and the tooltip that tells them (events are complete when dated, places counting
+// only when the preference asks).
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,8 @@
 
 #include "KLibPersonneTestSupport.h"
 #include "model/KLibIndividu.h"
+#include "session/KLibStringFormat.h"
+#include "sqlite/SQLiteStatement.h"
 
 class KLibIndividuSosaTest : public KLibPersonneFileTest {
  protected:
@@ -35,6 +39,32 @@ class KLibIndividuSosaTest : public KLibPersonneFileTest {
     SetMainMariage(xrefUnion, event);
     return event;
   }
+  // The file's root person of the Sosa numbering.
+  void SetDeCujus(int root) {
+    Exec("INSERT OR REPLACE INTO Informations ( Key, Value ) VALUES ( 'Num1Sosa', " + std::to_string(root) + " )");
+  }
+  // The person's row of the numbering table.
+  void SetSosaRow(int person, int root, const std::string& number, bool multiple = false) {
+    SQLiteStatement statement(Db());
+    statement.Sql("INSERT OR REPLACE INTO NumerosSosa ( XrefIndividu, Multiple, Generation, XrefDeCujus, SosaNumStr ) "
+                  "VALUES ( ?, ?, 0, ?, ? )");
+    statement.BindInt(1, person);
+    statement.BindInt(2, multiple ? 1 : 0);
+    statement.BindInt(3, root);
+    statement.BindString(4, number);
+    statement.ExecuteAndFinalize();
+  }
+  void SetNumero(int person, const std::string& numero) {
+    Exec("UPDATE Individus SET Numero = '" + numero + "' WHERE CodeID = " + std::to_string(person));
+  }
+  // A person with that Sosa number of the root ("0": no row) and own number.
+  int SosaPerson(const std::string& number, bool multiple, const std::string& numero) {
+    const int id = AddPersonne("Jean", "Martin");
+    if (number != "0") SetSosaRow(id, mRoot, number, multiple);
+    SetNumero(id, numero);
+    return id;
+  }
+  int mRoot = 0;
   int Etat(int person, int which) {
     KLibIndividu record(Db(), person);
     return which == 0 ? record.GetEtatNaissanceDeces(true) : which == 1 ? record.GetEtatUnions()
@@ -111,4 +141,147 @@ TEST_F(KLibIndividuSosaTest, TooltipLines) {
   EXPECT_EQ(KLibIndividu(Db(), inconnu).StrTooltipCompletude(),
             Loc("KVLOC_TOOLTIP_NAISSANCE_INCOMPLET") + nl + Loc("KVLOC_TOOLTIP_MARIAGE_INCOMPLET") + nl +
                 Loc("KVLOC_TOOLTIP_DECES_INCOMPLET"));
+}
+
+TEST_F(KLibIndividuSosaTest, SosaNumberIsReadForTheFileRoot) {
+  const int root = AddPersonne("Racine", "Martin");
+  const int autreRacine = AddPersonne("Autre", "Martin");
+  const int ancetre = AddPersonne("Pierre", "Martin");
+  const int ancetreAutre = AddPersonne("Paul", "Martin");
+  const int personne = AddPersonne("Louis", "Martin");
+  SetSosaRow(root, root, "1");
+  SetSosaRow(ancetre, root, "12", true);
+  SetSosaRow(ancetreAutre, autreRacine, "5");
+  // No root person recorded: nobody has a number.
+  EXPECT_EQ(KLibIndividu(Db(), ancetre).GetNumeroSosa(), "0");
+  SetDeCujus(root);
+  const struct {
+    int person;
+    const char* number;
+    bool multiple;
+  } cases[] = {
+      {root, "1", false}, {ancetre, "12", true}, {ancetreAutre, "0", false}, {personne, "0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.person);
+    KLibIndividu record(Db(), c.person);
+    EXPECT_EQ(record.GetNumeroSosa(), c.number);
+    EXPECT_EQ(record.IsSosa(), std::string(c.number) != "0");
+    EXPECT_EQ(record.IsSosaMultiple(), c.multiple);
+  }
+  // The multiple flag alone reads the row too.
+  EXPECT_TRUE(KLibIndividu(Db(), ancetre).IsSosaMultiple());
+}
+
+TEST_F(KLibIndividuSosaTest, SosaNumberIsCachedUntilReloaded) {
+  const int root = AddPersonne("Racine", "Martin");
+  const int ancetre = AddPersonne("Pierre", "Martin");
+  SetDeCujus(root);
+  KLibIndividu record(Db(), ancetre);
+  EXPECT_FALSE(record.IsSosa());
+  // "No number" is cached as well: a row written afterwards is not seen until a reload.
+  SetSosaRow(ancetre, root, "6");
+  EXPECT_EQ(record.GetNumeroSosa(), "0");
+  record.Load(ancetre);
+  EXPECT_EQ(record.GetNumeroSosa(), "6");
+  SetSosaRow(ancetre, root, "7", true);
+  EXPECT_EQ(record.StrSosa(), "6");
+  record.Clear();
+  record.Load(ancetre);
+  EXPECT_EQ(record.StrSosa(), "7++");
+}
+
+TEST_F(KLibIndividuSosaTest, SosaNumberTexts) {
+  mRoot = AddPersonne("Racine", "Martin");
+  SetDeCujus(mRoot);
+  const struct {
+    const char* number;
+    bool multiple;
+    const char* strSosa;
+    const char* generation;
+  } cases[] = {
+      {"1", false, "1", "1"},
+      {"3", false, "3", "2"},
+      {"1234", false, "1 234", "11"},
+      {"1234567", true, "1 234 567++", "21"},
+      // 2^70: the seventy-first generation, beyond any machine integer.
+      {"1180591620717411303424", false, "1 180 591 620 717 411 303 424", "71"},
+      {"0", false, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    KLibIndividu record(Db(), SosaPerson(c.number, c.multiple, ""));
+    EXPECT_EQ(record.StrSosa(), c.strSosa);
+    EXPECT_EQ(record.StrGenerationSosa(), c.generation);
+    EXPECT_EQ(record.StrSosaWithIntitule(),
+              *c.strSosa ? Loc("KVLOC_SOSA_INTITULE") + " " + c.strSosa : std::string());
+  }
+}
+
+TEST_F(KLibIndividuSosaTest, SosaShownByDisplayMode) {
+  mRoot = AddPersonne("Racine", "Martin");
+  SetDeCujus(mRoot);
+  const int sosaNumero = SosaPerson("1234567", true, "A12");
+  const int sosaSeul = SosaPerson("5", false, "");
+  const int numeroSeul = SosaPerson("0", false, "A12");
+  const int rien = SosaPerson("0", false, "");
+  const struct {
+    int mode;
+    int person;
+    const char* expected;
+  } cases[] = {
+      {0, sosaNumero, "1 234 567++"}, {0, numeroSeul, ""},
+      {1, sosaNumero, "1 234 567++ - A12"}, {1, sosaSeul, "5"}, {1, numeroSeul, "A12"}, {1, rien, ""},
+      {2, sosaNumero, "A12"}, {2, sosaSeul, ""},
+      {3, sosaNumero, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.person));
+    Prefs()->SetPreferenceInt(c.mode, "KPrefsAffichageNumeros");
+    EXPECT_EQ(KLibIndividu(Db(), c.person).StrSosaAffiche(), c.expected);
+  }
+}
+
+TEST_F(KLibIndividuSosaTest, SosaAndGenerationByDisplayMode) {
+  mRoot = AddPersonne("Racine", "Martin");
+  SetDeCujus(mRoot);
+  const int sosaNumero = SosaPerson("1234567", true, "A12");
+  const int sosaSeul = SosaPerson("5", false, "");
+  const int numeroSeul = SosaPerson("0", false, "A12");
+  const int rien = SosaPerson("0", false, "");
+  const std::string intitule = Loc("KVLOC_SOSA_INTITULE");
+  const std::string genCap = Loc("KVLOC_GENERATION_CAP") + " 21";
+  const std::string genMin = Loc("KVLOC_GENERATION_INITIAL") + " 21";
+  auto parentheses = [&](const std::string& s, const std::string& g) {
+    return StringWithFormat(Loc("KVLOC_SOSA_GENERATION_PARENTHESES"), s.c_str(), g.c_str());
+  };
+  auto avecNumero = [&](const std::string& texte, const std::string& numero) {
+    return StringWithFormat(Loc("KVLOC_SOSA_NUM_PERSO"), texte.c_str(), numero.c_str());
+  };
+  const struct {
+    int mode;
+    int person;
+    bool avecIntitule;
+    bool majuscule;
+    std::string expected;
+  } cases[] = {
+      {0, sosaNumero, false, false, parentheses("1 234 567++", genMin)},
+      {0, sosaNumero, true, true, parentheses(intitule + " 1 234 567++", genCap)},
+      {0, sosaSeul, false, true, parentheses("5", Loc("KVLOC_GENERATION_CAP") + " 3")},
+      {0, numeroSeul, true, false, ""},
+      {1, sosaNumero, true, false, avecNumero(parentheses(intitule + " 1 234 567++", genMin), "A12")},
+      {1, sosaSeul, false, false, parentheses("5", Loc("KVLOC_GENERATION_INITIAL") + " 3")},
+      {1, numeroSeul, true, true, "A12"},
+      {1, rien, true, true, ""},
+      {2, sosaNumero, true, true, StringWithFormat(Loc("KVLOC_GEN_NUM_PERSO"), genCap.c_str(), "A12")},
+      {2, sosaSeul, false, false, Loc("KVLOC_GENERATION_INITIAL") + " 3"},
+      {2, numeroSeul, false, false, "A12"},
+      {2, rien, false, false, ""},
+      {5, sosaNumero, true, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.person));
+    Prefs()->SetPreferenceInt(c.mode, "KPrefsAffichageNumeros");
+    EXPECT_EQ(KLibIndividu(Db(), c.person).StrSosaEtGeneration(c.avecIntitule, c.majuscule), c.expected);
+  }
 }

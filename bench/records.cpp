@@ -36,82 +36,7 @@
 #include "session/KLibTheme.h"
 #include "sqlite/SQLiteStatement.h"
 
-namespace {
-
-std::string BenchRecordsReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The application callback of the benchmark: the shipped SQL scripts and strings tables from
-// the source tree's resources folder, a temporary folder, and new identifiers.
-class BenchRecordsCallback : public KLibApplicationCallback {
- public:
-  explicit BenchRecordsCallback(std::filesystem::path folder) : mFolder(std::move(folder)) {}
-  std::string GetResourceText(const std::string& name, const std::string& extension) override {
-    return BenchRecordsReadFile(std::filesystem::path(KELVORA_BENCH_RESOURCES_DIR) / "SQL" / (name + "." + extension));
-  }
-  std::string GetLocalizedResourceText(const std::string& name, const std::string& extension,
-                                       const std::string& language) override {
-    return BenchRecordsReadFile(std::filesystem::path(KELVORA_BENCH_RESOURCES_DIR) / "Strings" /
-                                (language + ".lproj") / (name + "." + extension));
-  }
-  std::string GetTemporaryDirectory() override { return mFolder.string() + "/"; }
-  std::string NewUUID() override {
-    static std::mt19937_64 generator{std::random_device{}()};
-    const uint64_t a = generator(), b = generator();
-    char text[40];
-    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%04X-%012llX", static_cast<unsigned>(a >> 32),
-                  static_cast<unsigned>((a >> 16) & 0xFFFF), static_cast<unsigned>(a & 0xFFFF),
-                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
-    return text;
-  }
-  KLibTheme GetCurrentTheme() override { return KLibTheme(nullptr); }
-
- private:
-  std::filesystem::path mFolder;
-};
-
-double BenchRecordsSeconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-const char* const kBenchSurnames[] = {"Martin",  "Bernard", "Dubois",   "Thomas",   "Robert",  "Richard",
-                                      "Petit",   "Durand",  "Leroy",    "Moreau",   "Simon",   "Laurent",
-                                      "Lefèvre", "Michel",  "Garcia",   "David",    "Bertrand", "Roux",
-                                      "Vincent", "Fournier", "Morel",   "Girard",   "André",   "Mercier",
-                                      "Dupont",  "Lambert", "Bonnet",   "François", "Martinez", "Legrand"};
-const char* const kBenchMaleNames[] = {"Jean", "Pierre", "Louis", "Joseph", "François", "Jacques", "Antoine",
-                                       "Michel", "Étienne", "Paul", "Henri", "Charles"};
-const char* const kBenchFemaleNames[] = {"Marie", "Jeanne", "Anne", "Marguerite", "Catherine", "Françoise",
-                                         "Louise", "Madeleine", "Élisabeth", "Rose", "Julie", "Claire"};
-const char* const kBenchProfessions[] = {"cultivateur", "tisserand", "meunier", "forgeron", "journalier",
-                                         "marchand", "boulanger", "charpentier", ""};
-const char* const kBenchMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-template <size_t N>
-const char* BenchPick(const char* const (&list)[N], int index) {
-  return list[static_cast<size_t>(index) % N];
-}
-
-std::string BenchDate(int day, int month, int year) {
-  return std::to_string(1 + day % 28) + " " + kBenchMonths[month % 12] + " " + std::to_string(year);
-}
-
-bool BenchSaveEvent(KLibDatabaseFiler* connection, EKLibTypeEvenements type, const std::string& date, int place,
-                    int personOwner, int unionOwner) {
-  KLibEvenement event(connection, 0);
-  event.SetEventType(type);
-  event.SetDateGed(date);
-  event.SetXrefLieu(place);
-  if (personOwner != 0) event.SetXrefIndividuProprio(personOwner);
-  if (unionOwner != 0) event.SetXrefUnionProprio(unionOwner);
-  return event.Save();
-}
-
-}  // namespace
+#include "KLibBenchFamily.h"
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
@@ -119,7 +44,7 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("kelvora-bench-records-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
 
-  static BenchRecordsCallback callback(folder);
+  static BenchFamilyCallback callback(folder);
   KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
   KLibLocalisation localisation;
   localisation.AddResource("KLibLocalizable", "strings", 0);
@@ -166,23 +91,23 @@ int main(int argc, char** argv) {
       const int year = 1700 + (i / 2000) * 25;
       KLibIndividu person(&connection, 0);
       person.SetSexe(male ? eSexeMasculin : eSexeFeminin);
-      const std::string first = male ? BenchPick(kBenchMaleNames, i / 2) : BenchPick(kBenchFemaleNames, i / 2);
-      const std::string second = male ? BenchPick(kBenchMaleNames, i / 7) : BenchPick(kBenchFemaleNames, i / 7);
+      const std::string first = male ? BenchFamilyPick(kBenchFamilyMaleNames, i / 2) : BenchFamilyPick(kBenchFamilyFemaleNames, i / 2);
+      const std::string second = male ? BenchFamilyPick(kBenchFamilyMaleNames, i / 7) : BenchFamilyPick(kBenchFamilyFemaleNames, i / 7);
       person.SetPrenoms(first + " " + second);
-      person.SetProfession(BenchPick(kBenchProfessions, i / 3));
+      person.SetProfession(BenchFamilyPick(kBenchFamilyProfessions, i / 3));
       if (!person.Save()) {
         ++failures;
         continue;
       }
       const int id = person.GetCodeId();
       ids[static_cast<size_t>(i)] = id;
-      person.SetNomsFromString(BenchPick(kBenchSurnames, i < founders ? i / 2 : (i - founders) / 2 / 7));
+      person.SetNomsFromString(BenchFamilyPick(kBenchFamilySurnames, i < founders ? i / 2 : (i - founders) / 2 / 7));
 
       const int place = places[static_cast<size_t>(i) % places.size()];
-      events += BenchSaveEvent(&connection, kEvtBIRT, BenchDate(i, i / 28, year), place, id, 0) ? 1 : 0;
-      events += BenchSaveEvent(&connection, kEvtDEAT, BenchDate(i / 3, i / 5, year + 60), place, id, 0) ? 1 : 0;
+      events += BenchFamilySaveEvent(&connection, kEvtBIRT, BenchFamilyDate(i, i / 28, year), place, id, 0) ? 1 : 0;
+      events += BenchFamilySaveEvent(&connection, kEvtDEAT, BenchFamilyDate(i / 3, i / 5, year + 60), place, id, 0) ? 1 : 0;
       if (i % 3 == 0)
-        events += BenchSaveEvent(&connection, kEvtCHR, BenchDate(i + 2, i / 28, year), place, id, 0) ? 1 : 0;
+        events += BenchFamilySaveEvent(&connection, kEvtCHR, BenchFamilyDate(i + 2, i / 28, year), place, id, 0) ? 1 : 0;
 
       if (i >= founders) {
         const int couple = (i - founders) / 2;
@@ -195,7 +120,7 @@ int main(int argc, char** argv) {
         couple.SetXrefEpouse(id);
         if (couple.Save()) {
           ++unions;
-          events += BenchSaveEvent(&connection, kEvtMARR, BenchDate(i, i / 11, year + 25), place, 0,
+          events += BenchFamilySaveEvent(&connection, kEvtMARR, BenchFamilyDate(i, i / 11, year + 25), place, 0,
                                    couple.GetCodeId())
                         ? 1
                         : 0;
@@ -204,7 +129,7 @@ int main(int argc, char** argv) {
     }
     transaction.CommitTransaction();
   }
-  const double saveSeconds = BenchRecordsSeconds(saveStart);
+  const double saveSeconds = BenchFamilySeconds(saveStart);
 
   // Every person loaded back by identifier.
   size_t loaded = 0;
@@ -216,7 +141,7 @@ int main(int argc, char** argv) {
     if (person.GetCodeId() == id && !person.GetPrenoms().empty()) ++loaded;
     checksum += person.GetNomTri().size();
   }
-  const double loadSeconds = BenchRecordsSeconds(loadStart);
+  const double loadSeconds = BenchFamilySeconds(loadStart);
 
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);

@@ -52,84 +52,13 @@
 #include "session/KLibTheme.h"
 #include "sqlite/SQLiteStatement.h"
 
+#include "KLibBenchFamily.h"
+
 namespace {
-
-std::string BenchSourcesReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The application callback of the benchmark: the shipped SQL scripts and strings tables from
-// the source tree's resources folder, a temporary folder, and new identifiers.
-class BenchSourcesCallback : public KLibApplicationCallback {
- public:
-  explicit BenchSourcesCallback(std::filesystem::path folder) : mFolder(std::move(folder)) {}
-  std::string GetResourceText(const std::string& name, const std::string& extension) override {
-    return BenchSourcesReadFile(std::filesystem::path(KELVORA_BENCH_RESOURCES_DIR) / "SQL" / (name + "." + extension));
-  }
-  std::string GetLocalizedResourceText(const std::string& name, const std::string& extension,
-                                       const std::string& language) override {
-    return BenchSourcesReadFile(std::filesystem::path(KELVORA_BENCH_RESOURCES_DIR) / "Strings" /
-                                (language + ".lproj") / (name + "." + extension));
-  }
-  std::string GetTemporaryDirectory() override { return mFolder.string() + "/"; }
-  std::string NewUUID() override {
-    static std::mt19937_64 generator{std::random_device{}()};
-    const uint64_t a = generator(), b = generator();
-    char text[40];
-    std::snprintf(text, sizeof text, "%08X-%04X-%04X-%04X-%012llX", static_cast<unsigned>(a >> 32),
-                  static_cast<unsigned>((a >> 16) & 0xFFFF), static_cast<unsigned>(a & 0xFFFF),
-                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
-    return text;
-  }
-  KLibTheme GetCurrentTheme() override { return KLibTheme(nullptr); }
-
- private:
-  std::filesystem::path mFolder;
-};
-
-double BenchSourcesSeconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Adds the time since start to total.
 void BenchSourcesAdd(double& total, std::chrono::steady_clock::time_point start) {
-  total += BenchSourcesSeconds(start);
-}
-
-const char* const kBenchSourcesSurnames[] = {
-    "Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand", "Leroy", "Moreau",
-    "Simon", "Laurent", "Lefèvre", "Michel", "Garcia", "David", "Bertrand", "Roux", "Vincent", "Fournier",
-    "Morel", "Girard", "André", "Mercier", "Dupont", "Lambert", "Bonnet", "François", "Martinez", "Legrand"};
-const char* const kBenchSourcesMaleNames[] = {"Jean", "Pierre", "Louis", "Joseph", "François", "Jacques",
-                                              "Antoine", "Michel", "Étienne", "Paul", "Henri", "Charles"};
-const char* const kBenchSourcesFemaleNames[] = {"Marie", "Jeanne", "Anne", "Marguerite", "Catherine", "Françoise",
-                                                "Louise", "Madeleine", "Élisabeth", "Rose", "Julie", "Claire"};
-const char* const kBenchSourcesProfessions[] = {"cultivateur", "tisserand", "meunier", "forgeron", "journalier",
-                                                "marchand", "boulanger", "charpentier", ""};
-const char* const kBenchSourcesMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-
-template <size_t N>
-const char* BenchSourcesPick(const char* const (&list)[N], int index) {
-  return list[static_cast<size_t>(index) % N];
-}
-
-std::string BenchSourcesDate(int day, int month, int year) {
-  return std::to_string(1 + day % 28) + " " + kBenchSourcesMonths[month % 12] + " " + std::to_string(year);
-}
-
-bool BenchSourcesSaveEvent(KLibDatabaseFiler* connection, EKLibTypeEvenements type, const std::string& date,
-                           int place, int personOwner, int unionOwner) {
-  KLibEvenement event(connection, 0);
-  event.SetEventType(type);
-  event.SetDateGed(date);
-  event.SetXrefLieu(place);
-  if (personOwner != 0) event.SetXrefIndividuProprio(personOwner);
-  if (unionOwner != 0) event.SetXrefUnionProprio(unionOwner);
-  return event.Save();
+  total += BenchFamilySeconds(start);
 }
 
 double BenchSourcesCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -146,7 +75,7 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("kelvora-bench-sources-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
 
-  static BenchSourcesCallback callback(folder);
+  static BenchFamilyCallback callback(folder);
   KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
   KLibLocalisation localisation;
   localisation.AddResource("KLibLocalizable", "strings", 0);
@@ -226,26 +155,26 @@ int main(int argc, char** argv) {
       KLibIndividu person(&connection, 0);
       person.SetSexe(male ? eSexeMasculin : eSexeFeminin);
       const std::string first =
-          male ? BenchSourcesPick(kBenchSourcesMaleNames, i / 2) : BenchSourcesPick(kBenchSourcesFemaleNames, i / 2);
+          male ? BenchFamilyPick(kBenchFamilyMaleNames, i / 2) : BenchFamilyPick(kBenchFamilyFemaleNames, i / 2);
       const std::string second =
-          male ? BenchSourcesPick(kBenchSourcesMaleNames, i / 7) : BenchSourcesPick(kBenchSourcesFemaleNames, i / 7);
+          male ? BenchFamilyPick(kBenchFamilyMaleNames, i / 7) : BenchFamilyPick(kBenchFamilyFemaleNames, i / 7);
       person.SetPrenoms(first + " " + second);
-      person.SetProfession(BenchSourcesPick(kBenchSourcesProfessions, i / 3));
+      person.SetProfession(BenchFamilyPick(kBenchFamilyProfessions, i / 3));
       if (!person.Save()) {
         ++failures;
         continue;
       }
       const int id = person.GetCodeId();
       ids[static_cast<size_t>(i)] = id;
-      person.SetNomsFromString(BenchSourcesPick(kBenchSourcesSurnames, i < founders ? i / 2 : (i - founders) / 2 / 7));
+      person.SetNomsFromString(BenchFamilyPick(kBenchFamilySurnames, i < founders ? i / 2 : (i - founders) / 2 / 7));
 
       const int place = places[static_cast<size_t>(i) % places.size()];
-      events += BenchSourcesSaveEvent(&connection, kEvtBIRT, BenchSourcesDate(i, i / 28, year), place, id, 0) ? 1 : 0;
+      events += BenchFamilySaveEvent(&connection, kEvtBIRT, BenchFamilyDate(i, i / 28, year), place, id, 0) ? 1 : 0;
       events +=
-          BenchSourcesSaveEvent(&connection, kEvtDEAT, BenchSourcesDate(i / 3, i / 5, year + 60), place, id, 0) ? 1 : 0;
+          BenchFamilySaveEvent(&connection, kEvtDEAT, BenchFamilyDate(i / 3, i / 5, year + 60), place, id, 0) ? 1 : 0;
       if (i % 3 == 0)
         events +=
-            BenchSourcesSaveEvent(&connection, kEvtCHR, BenchSourcesDate(i + 2, i / 28, year), place, id, 0) ? 1 : 0;
+            BenchFamilySaveEvent(&connection, kEvtCHR, BenchFamilyDate(i + 2, i / 28, year), place, id, 0) ? 1 : 0;
 
       if (i >= founders) {
         const int couple = (i - founders) / 2;
@@ -258,7 +187,7 @@ int main(int argc, char** argv) {
         couple.SetXrefEpouse(id);
         if (couple.Save()) {
           ++unions;
-          events += BenchSourcesSaveEvent(&connection, kEvtMARR, BenchSourcesDate(i, i / 11, year + 25), place, 0,
+          events += BenchFamilySaveEvent(&connection, kEvtMARR, BenchFamilyDate(i, i / 11, year + 25), place, 0,
                                           couple.GetCodeId())
                         ? 1
                         : 0;
@@ -300,7 +229,7 @@ int main(int argc, char** argv) {
     }
     transaction.CommitTransaction();
   }
-  const double saveSeconds = BenchSourcesSeconds(saveStart);
+  const double saveSeconds = BenchFamilySeconds(saveStart);
   const double saveCpuSeconds = BenchSourcesCpuSeconds() - saveCpuStart;
 
   // Every person loaded back with its citations; the quarter with their media and labels.
@@ -341,7 +270,7 @@ int main(int argc, char** argv) {
       BenchSourcesAdd(mediaLabelLoadSeconds, partStart);
     }
   }
-  const double loadSeconds = BenchSourcesSeconds(loadStart);
+  const double loadSeconds = BenchFamilySeconds(loadStart);
   const double loadCpuSeconds = BenchSourcesCpuSeconds() - loadCpuStart;
 
   struct rusage usage {};

@@ -54,11 +54,7 @@ bool KLibRequeteFavori::SaveAll(const std::vector<std::shared_ptr<KLibFavori>>& 
     }
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
     return false;
   }

@@ -450,11 +450,7 @@ void KLibRequeteIndividu::Remplacer(const std::string& search, const std::string
     }
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
   }
 }

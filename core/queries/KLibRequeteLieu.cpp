@@ -330,11 +330,7 @@ int KLibRequeteLieu::RemoveLieux(const std::vector<int>& ids) {
   } catch (SQLiteException& exception) {
     // A query object that rethrows stops at the first failing deletion: nothing of the removal
     // remains.
-    try {
-      transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     exception.Show("KompexSQLiteException");
   }
   return 0;

@@ -146,11 +146,7 @@ int KLibRequeteLieu::ReplaceLieux(const std::vector<int>& ids, int remplacant) {
     }
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
     return -1;
   }
@@ -333,11 +329,7 @@ bool KLibRequeteLieu::UpdateRegions() {
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
-    try {
-      transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     return false;
   }
   return true;

@@ -370,11 +370,7 @@ int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::sha
     }
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
     return 0;
   }

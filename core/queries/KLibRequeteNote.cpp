@@ -340,11 +340,7 @@ bool KLibRequeteNote::AddNoteToRecords(int kind, const std::string& text, std::v
     }
     statement.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (statement.IsTransactionInProgress()) statement.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    statement.RollbackTransactionIfOpen();
     HandleException(exception);
     return false;
   }

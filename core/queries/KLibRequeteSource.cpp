@@ -304,11 +304,7 @@ bool KLibRequeteSource::ReplaceSource(int ancienne, int nouvelle) {
     if (!Delete(ancienne)) KLIB_SQLITE_THROW("the replaced source could not be deleted", "ReplaceSource");
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
     return false;
   }

@@ -96,11 +96,7 @@ bool KLibRequete::RefreshTypesUCD(bool force, KLibProgressCallback* progress) {
     if (!force) reader.CommitTransaction();
   } catch (SQLiteException& exception) {
     // Never leave the savepoint open on the connection.
-    try {
-      if (reader.IsTransactionInProgress()) reader.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    reader.RollbackTransactionIfOpen();
     HandleException(exception);
     return false;
   }

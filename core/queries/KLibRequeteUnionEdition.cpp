@@ -131,11 +131,7 @@ void KLibRequeteUnion::Remplacer(const std::string& search, const std::string& r
     }
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
   }
 }
@@ -198,11 +194,7 @@ bool KLibRequeteUnion::MoveMediasAndNote(int source, int cible) {
     MoveMediasAndNoteSansTransaction(source, cible);
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
     return false;
   }
@@ -261,11 +253,7 @@ bool KLibRequeteUnion::InverserParents(int a, int b) {
     }
     transaction.CommitTransaction();
   } catch (SQLiteException& exception) {
-    try {
-      if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    } catch (SQLiteException& rollbackFailure) {
-      rollbackFailure.Show("KompexSQLiteException");
-    }
+    transaction.RollbackTransactionIfOpen();
     HandleException(exception);
     return false;
   }

@@ -515,6 +515,14 @@ void SQLiteStatement::RollbackTransaction() {
   mTransactionState = TransactionState::kRolledBack;
 }
 
+void SQLiteStatement::RollbackTransactionIfOpen() noexcept {
+  try {
+    if (IsTransactionInProgress()) RollbackTransaction();
+  } catch (const SQLiteException& rollbackFailure) {
+    rollbackFailure.Show("KompexSQLiteException");
+  }
+}
+
 void SQLiteStatement::DeleteAllTransactionSql() {
   for (auto& entry : mTransactionSql) DeleteTransactionSqlStr(entry.second.second, entry.second.first);
   mTransactionSql.clear();

@@ -167,6 +167,9 @@ class SQLiteStatement {
   // Rolls back to the savepoint and releases it. Does nothing when a failed commit has
   // already rolled the transaction back.
   void RollbackTransaction();
+  // For a failure handler: rolls back the transaction when it is still open; a rollback that
+  // fails in turn is shown, never raised, so the handler can report the first failure.
+  void RollbackTransactionIfOpen() noexcept;
   // Stores a text to run, in order, at commit.
   void AddTransactionSql(const std::string& sql);
   template <class TChar>

@@ -28,8 +28,6 @@ class LargeNumber {
   explicit LargeNumber(int64_t value);
   virtual ~LargeNumber();
 
-  const std::vector<char>& GetDigits() const { return mDigits; }
-
   // Every digit as its character; the empty number gives the empty text.
   std::string ToString() const;
   // 2n + carry (carry 0 or 1). On the empty number: the empty number, or 1 with carry 1.

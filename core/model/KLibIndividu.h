@@ -336,6 +336,8 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // person has none.
   std::string GetNumeroSosa();
   bool IsSosa();
+  // The root person of the numbering: Sosa number exactly "1".
+  bool IsDeCujus();
   // The person is reached by several lines from the root.
   bool IsSosaMultiple();
   // The number grouped by three digits with blanks, "++" appended for a multiple one; "" for

@@ -55,6 +55,8 @@ std::string KLibIndividu::GetNumeroSosa() {
 
 bool KLibIndividu::IsSosa() { return GetNumeroSosa() != "0"; }
 
+bool KLibIndividu::IsDeCujus() { return GetNumeroSosa() == "1"; }
+
 bool KLibIndividu::IsSosaMultiple() {
   GetNumeroSosa();
   return mSosaMultiple;

@@ -23,34 +23,10 @@ namespace {
 // Word delimiters of the find-and-replace.
 const char* const kRequeteWordDelimiters = " ,;-()";
 
-// Binds one value of a column map (an expression binds its argument, or nothing).
-void RequeteBindColumnValue(SQLiteStatement& statement, int& index, const KLib::KLibAnyObject& value) {
-  if (!KLibSqlExpression::TakesParameter(value)) return;
-  const KLib::KLibAnyObjectAccessor raw(value);
-  switch (value.GetType()) {
-    case EKLibNull:
-      statement.BindNull(index);
-      break;
-    case EKLibInteger:
-    case EKLibLongInteger:
-      statement.BindInt64(index, std::strtoll(raw.Value().c_str(), nullptr, 10));
-      break;
-    case EKLibBool:
-      statement.BindInt(index, value.BoolValue() ? 1 : 0);
-      break;
-    case EKLibDouble:
-      statement.BindDouble(index, value.DoubleValue());
-      break;
-    default:  // texts, characters, colours and the argument of an expression
-      statement.BindString(index, raw.Value());
-      break;
-  }
-  ++index;
-}
 
 int RequeteBindColumnMap(SQLiteStatement& statement, const KLibRequeteColumnMap& columns) {
   int index = 1;
-  for (const auto& entry : columns) RequeteBindColumnValue(statement, index, entry.second);
+  for (const auto& entry : columns) KLibRequete::BindColumnValue(statement, index, entry.second);
   return index;
 }
 
@@ -124,6 +100,30 @@ std::string RequeteLikePrefixPattern(const std::string& prefix) {
 }
 
 }  // namespace
+
+void KLibRequete::BindColumnValue(SQLiteStatement& statement, int& index, const KLib::KLibAnyObject& value) {
+  if (!KLibSqlExpression::TakesParameter(value)) return;
+  const KLib::KLibAnyObjectAccessor raw(value);
+  switch (value.GetType()) {
+    case EKLibNull:
+      statement.BindNull(index);
+      break;
+    case EKLibInteger:
+    case EKLibLongInteger:
+      statement.BindInt64(index, std::strtoll(raw.Value().c_str(), nullptr, 10));
+      break;
+    case EKLibBool:
+      statement.BindInt(index, value.BoolValue() ? 1 : 0);
+      break;
+    case EKLibDouble:
+      statement.BindDouble(index, value.DoubleValue());
+      break;
+    default:  // texts, characters, colours and the argument of an expression
+      statement.BindString(index, raw.Value());
+      break;
+  }
+  ++index;
+}
 
 KLibRequete::KLibRequete(bool forwardException) : mConnexion(nullptr), mForwardException(forwardException) {}
 

@@ -70,6 +70,9 @@ class KLibRequete {
   // The error policy: throws a copy of the exception when the rethrow flag is set; otherwise
   // shows it under "KompexSQLiteException" and returns.
   void HandleException(SQLiteException& exception);
+  // Binds one value of a column map at index and moves index on; a program expression binds
+  // its argument, or nothing.
+  static void BindColumnValue(SQLiteStatement& statement, int& index, const KLib::KLibAnyObject& value);
 
   // ---- Shared queries (table names are program constants) ----
   // Number of rows of the table; 0 when the query failed.

@@ -208,6 +208,8 @@ class KLibRequeteIndividu : public KLibRequete {
       std::map<int, std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>>& evenements);
 
  private:
+  // An UPDATE of every person whose one parameter is the new value; false on failure.
+  bool SetColumnOfAll(const char* sql, bool value);
   std::string TraitementErreurMessage() const;
   std::string TraitementSansLien(const KLib::KLibAnyObject& value, const std::vector<int>& ids, bool posterite);
 };

@@ -157,10 +157,10 @@ bool KLibRequeteIndividu::SetFlagOfIndividus(int flag, bool value, const std::ve
   return true;
 }
 
-bool KLibRequeteIndividu::SetMarqueAll(bool value) {
+bool KLibRequeteIndividu::SetColumnOfAll(const char* sql, bool value) {
   try {
     SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Individus SET Marque = ?");
+    statement.Sql(sql);
     statement.BindInt(1, value ? 1 : 0);
     RequeteIndividuTraitementRun(statement);
   } catch (SQLiteException& exception) {
@@ -170,31 +170,11 @@ bool KLibRequeteIndividu::SetMarqueAll(bool value) {
   return true;
 }
 
-bool KLibRequeteIndividu::SetConfidentielAll(bool value) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Individus SET Confidentiel = ?, DateModification = datetime('now')");
-    statement.BindInt(1, value ? 1 : 0);
-    RequeteIndividuTraitementRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
-}
+bool KLibRequeteIndividu::SetMarqueAll(bool value) { return SetColumnOfAll("UPDATE Individus SET Marque = ?", value); }
 
-bool KLibRequeteIndividu::SetSecondaireAll(bool value) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Individus SET Secondaire = ?, DateModification = datetime('now')");
-    statement.BindInt(1, value ? 1 : 0);
-    RequeteIndividuTraitementRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
-}
+bool KLibRequeteIndividu::SetConfidentielAll(bool value) { return SetColumnOfAll("UPDATE Individus SET Confidentiel = ?, DateModification = datetime('now')", value); }
+
+bool KLibRequeteIndividu::SetSecondaireAll(bool value) { return SetColumnOfAll("UPDATE Individus SET Secondaire = ?, DateModification = datetime('now')", value); }
 
 // ---------------------------------------------------------------------------------------------
 // Batch treatments

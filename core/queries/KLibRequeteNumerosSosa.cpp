@@ -16,32 +16,6 @@ const char* const kRequeteNumerosSosaSave =
     "excluded.Generation,XrefDeCujus = excluded.XrefDeCujus,SosaNumStr = excluded.SosaNumStr ;";
 const char* const kRequeteNumerosSosaIsCodeIndi = "SELECT XrefIndividu FROM NumerosSosa where XrefIndividu = ?";
 
-// Binds one value of a column map of UpdateColonnes (a program expression binds its
-// argument, or nothing).
-void RequeteNumerosSosaBindValue(SQLiteStatement& statement, int& index, const KLib::KLibAnyObject& value) {
-  if (!KLibSqlExpression::TakesParameter(value)) return;
-  const KLib::KLibAnyObjectAccessor raw(value);
-  switch (value.GetType()) {
-    case EKLibNull:
-      statement.BindNull(index);
-      break;
-    case EKLibInteger:
-    case EKLibLongInteger:
-      statement.BindInt64(index, std::strtoll(raw.Value().c_str(), nullptr, 10));
-      break;
-    case EKLibBool:
-      statement.BindInt(index, value.BoolValue() ? 1 : 0);
-      break;
-    case EKLibDouble:
-      statement.BindDouble(index, value.DoubleValue());
-      break;
-    default:
-      statement.BindString(index, raw.Value());
-      break;
-  }
-  ++index;
-}
-
 }  // namespace
 
 KLibRequeteNumerosSosa::KLibRequeteNumerosSosa(bool forwardException) : KLibRequete(forwardException) {}
@@ -213,7 +187,7 @@ void KLibRequeteNumerosSosa::UpdateColonnes(const std::string& table, const KLib
     SQLiteStatement statement(mConnexion);
     statement.Sql(sql);
     int index = 1;
-    for (const auto& entry : colonnes) RequeteNumerosSosaBindValue(statement, index, entry.second);
+    for (const auto& entry : colonnes) BindColumnValue(statement, index, entry.second);
     if (codeIndividu > 0) statement.BindInt(index, codeIndividu);
     statement.ExecuteAndFinalize();
   } catch (SQLiteException& exception) {

@@ -168,6 +168,7 @@ TEST_F(KLibIndividuSosaTest, SosaNumberIsReadForTheFileRoot) {
     EXPECT_EQ(record.GetNumeroSosa(), c.number);
     EXPECT_EQ(record.IsSosa(), std::string(c.number) != "0");
     EXPECT_EQ(record.IsSosaMultiple(), c.multiple);
+    EXPECT_EQ(record.IsDeCujus(), std::string(c.number) == "1");
   }
   // The multiple flag alone reads the row too.
   EXPECT_TRUE(KLibIndividu(Db(), ancetre).IsSosaMultiple());

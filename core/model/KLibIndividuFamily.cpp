@@ -273,3 +273,46 @@ bool KLibIndividu::ChangerParentsPrincipaux(int xrefCoupleParents) {
   return Save();
 }
 
+
+int KLibIndividu::GetEnfantPrincipal(int sexe, bool avecPetitsEnfants) {
+  if (sexe != eSexeIndetermine && sexe != eSexeMasculin && sexe != eSexeFeminin) return 0;
+  std::vector<std::shared_ptr<KLibIndividu>> enfants;
+  GetEnfants(enfants, false);
+  int premier = 0;
+  for (const auto& enfant : enfants) {
+    if (sexe != eSexeIndetermine && enfant->GetSexe() != sexe) continue;
+    if (avecPetitsEnfants && !enfant->HasEnfants()) continue;
+    // A child on the numbered line wins over the order of birth.
+    if (enfant->IsSosa()) return enfant->GetCodeId();
+    if (premier == 0) premier = enfant->GetCodeId();
+  }
+  return premier;
+}
+
+// ---- Completeness ----
+
+bool KLibIndividu::ComputeFicheComplete(bool useStored) {
+  if (useStored && GetFicheComplete()) return true;
+  if (GetXrefMainEventNaissance() == 0) return false;
+  const bool vivant = IsVivant();
+  if (GetXrefMainEventDeces() == 0 && !vivant) return false;
+  std::shared_ptr<KLibEvenement> naissance = GetMainEventNaissance();
+  if (!naissance || !naissance->IsEvenementComplet()) return false;
+  if (!vivant) {
+    std::shared_ptr<KLibEvenement> deces = GetMainEventDeces();
+    if (!deces || !deces->IsEvenementComplet()) return false;
+  }
+  if (HasUnions()) return AreUnionsCompletes();
+  if (GetSansAlliance()) return true;
+  return IsAgeInferieurAgeAuMariage();
+}
+
+bool KLibIndividu::AreUnionsCompletes() {
+  std::vector<int> ids;
+  GetUnionsIds(ids, false, false, false);
+  for (int id : ids) {
+    KLibUnion record(mConnexion, id);
+    if (!record.IsUnionComplete()) return false;
+  }
+  return true;
+}

@@ -224,3 +224,10 @@ void KLibUnion::GetXrefMedias(std::vector<int>& out, int kind) {
   }
   requete->GetMediasOfOwners(out, owners, false, 0);
 }
+
+bool KLibUnion::IsUnionComplete() {
+  // A free union needs no marriage record.
+  if (mXrefMainEventMariage == 0 && mTypeUnion == eTypeUnionLibre) return true;
+  std::shared_ptr<KLibEvenement> mariage = GetMainEventMariage();
+  return mariage && mariage->IsEvenementComplet();
+}

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KLibPersonneTestSupport.h"
 #include "model/KLibIndividu.h"
+#include "model/KLibUnion.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -285,4 +287,82 @@ TEST_F(KLibIndividuSosaTest, SosaAndGenerationByDisplayMode) {
     Prefs()->SetPreferenceInt(c.mode, "KPrefsAffichageNumeros");
     EXPECT_EQ(KLibIndividu(Db(), c.person).StrSosaEtGeneration(c.avecIntitule, c.majuscule), c.expected);
   }
+}
+
+TEST_F(KLibIndividuSosaTest, RecordCompleteness) {
+  auto complete = [&](int person, bool useStored = false) {
+    return KLibIndividu(Db(), person).ComputeFicheComplete(useStored);
+  };
+  EXPECT_FALSE(complete(Born("")));             // no birth
+  EXPECT_FALSE(complete(Born("-")));            // undated birth
+  EXPECT_FALSE(complete(Born("1800")));         // dead without death record
+  EXPECT_FALSE(complete(Born("1800", "-")));    // undated death
+  EXPECT_FALSE(complete(Born("1900", "1960")));  // an adult without union or mark
+  EXPECT_TRUE(complete(Born("1900", "1905")));   // died a child
+  EXPECT_TRUE(complete(Born(YearsAgo(5))));      // a living child
+
+  // Living, birth complete, no union but marked without union.
+  const int marked = Born(YearsAgo(40));
+  Exec("UPDATE Individus SET SansAlliance = 1 WHERE CodeID = " + std::to_string(marked));
+  EXPECT_TRUE(complete(marked));
+
+  // The stored flag answers only when asked to.
+  const int stored = Born("");
+  Exec("UPDATE Individus SET FicheComplete = 1 WHERE CodeID = " + std::to_string(stored));
+  EXPECT_TRUE(complete(stored, true));
+  EXPECT_FALSE(complete(stored, false));
+
+  // With unions, every union with both spouses must be complete; a free union needs no marriage.
+  const int married = Born("1900", "1960");
+  const int first = AddUnionRow(married, Born("1901", "1970"));
+  Mariage(first, "1925");
+  const int free = AddUnionRow(married, Born("1902", "1980"), 5);
+  EXPECT_TRUE(KLibUnion(Db(), first).IsUnionComplete());
+  EXPECT_TRUE(KLibUnion(Db(), free).IsUnionComplete());
+  EXPECT_TRUE(KLibIndividu(Db(), married).AreUnionsCompletes());
+  EXPECT_TRUE(complete(married));
+  const int unmarried = AddUnionRow(married, Born("1903", "1990"), 0);
+  EXPECT_FALSE(KLibUnion(Db(), unmarried).IsUnionComplete());
+  EXPECT_FALSE(KLibIndividu(Db(), married).AreUnionsCompletes());
+  EXPECT_FALSE(complete(married));
+  // An undated marriage is not complete either.
+  const int undated = Born("1900", "1960");
+  Mariage(AddUnionRow(undated, Born("1901", "1970")), "");
+  EXPECT_FALSE(complete(undated));
+}
+
+TEST_F(KLibIndividuSosaTest, MainChildPrefersTheNumberedLine) {
+  const int pere = AddPersonne("Louis", "Martin");
+  const int mere = AddPersonne("Marie", "Durand", 'f');
+  const int xrefUnion = AddUnionRow(pere, mere);
+  std::vector<int> enfants;
+  const struct {
+    const char* date;
+    int sexe;
+  } naissances[] = {{"1900", 'f'}, {"1902", 'm'}, {"1904", 'm'}};
+  for (const auto& n : naissances) {
+    const int enfant = AddPersonne("X", "Martin", n.sexe);
+    SetMainEvents(enfant, AddEvent(kEvtBIRT, n.date, enfant), 0);
+    SetParents(enfant, xrefUnion, pere, mere);
+    enfants.push_back(enfant);
+  }
+  KLibIndividu parent(Db(), pere);
+  EXPECT_EQ(parent.GetEnfantPrincipal('?', false), enfants[0]);
+  EXPECT_EQ(parent.GetEnfantPrincipal('m', false), enfants[1]);
+  EXPECT_EQ(parent.GetEnfantPrincipal('x', false), 0);
+  EXPECT_EQ(parent.GetEnfantPrincipal('?', true), 0);  // no grandchildren yet
+
+  // The youngest son is on the numbered line: he wins.
+  mRoot = AddPersonne("Racine", "Martin");
+  SetDeCujus(mRoot);
+  SetSosaRow(enfants[2], mRoot, "2");
+  EXPECT_EQ(parent.GetEnfantPrincipal('?', false), enfants[2]);
+  EXPECT_EQ(parent.GetEnfantPrincipal('m', false), enfants[2]);
+  EXPECT_EQ(parent.GetEnfantPrincipal('f', false), enfants[0]);
+
+  // With grandchildren asked, only a child who has children qualifies.
+  const int gendre = AddPersonne("Paul", "Petit");
+  const int autreUnion = AddUnionRow(gendre, enfants[0]);
+  SetParents(AddPersonne("Y", "Petit"), autreUnion, gendre, enfants[0]);
+  EXPECT_EQ(parent.GetEnfantPrincipal('?', true), enfants[0]);
 }

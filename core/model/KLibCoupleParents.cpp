@@ -1,5 +1,6 @@
 #include "model/KLibCoupleParents.h"
 
+#include "model/KLibIndividu.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequeteCoupleParents.h"
@@ -98,4 +99,19 @@ std::string KLibCoupleParents::StrTypeParent(KLibSession* session, int type, int
       kCoupleParentsLabelKeys[(type == eParentAdoptif || type == eParentAutre) ? type : eParentBiologique];
   const char* key = sexe == eSexeMasculin ? keys.pere : (sexe == eSexeFeminin ? keys.mere : keys.parent);
   return session->GetLocalizedString(key);
+}
+
+std::string KLibCoupleParents::StrParents() {
+  std::shared_ptr<KLibUnion> parents = GetUnionParents();
+  std::string text;
+  if (parents->GetXrefEpoux() > 0) {
+    text = KLibIndividu(mConnexion, parents->GetXrefEpoux()).StrNomPrenoms();
+    if (GetTypePere() != 0) text += " (" + StrPere() + ")";
+  }
+  if (parents->GetXrefEpouse() > 0) {
+    if (!text.empty()) text += " & ";
+    text += KLibIndividu(mConnexion, parents->GetXrefEpouse()).StrNomPrenoms();
+    if (GetTypeMere() != 0) text += " (" + StrMere() + ")";
+  }
+  return text;
 }

@@ -71,6 +71,10 @@ class KLibCoupleParents : public KLibObjetDb {
   // The localised label of a kind for a sex ('m' father, 'f' mother, other: neutral); any
   // kind other than 1 and 2 gets the biological label.
   static std::string StrTypeParent(KLibSession* session, int type, int sexe);
+  // The couple as shown when the user switches between a person's parent couples: each
+  // spouse's name and first names, joined by " & ", a parent of a kind other than biological
+  // followed by its label in brackets.
+  std::string StrParents();
 
  private:
   int mXrefIndividu = 0;

@@ -8,6 +8,7 @@
 
 #include "../queries/KLibFamilyTestSupport.h"
 #include "model/KLibCoupleParents.h"
+#include "model/KLibIndividu.h"
 #include "model/KLibUnion.h"
 #include "session/KLibSession.h"
 
@@ -87,4 +88,25 @@ TEST_F(KLibCoupleParentsTest, ParentsUnionFollowsItsIdentifier) {
   EXPECT_EQ(missing.GetCodeId(), 5555);
   EXPECT_EQ(missing.GetXrefIndividu(), 0);
   EXPECT_EQ(missing.GetUnionParents()->GetCodeId(), 0);  // an empty union for id 0
+}
+
+TEST_F(KLibCoupleParentsTest, ParentsTextNamesBothSidesAndTheirKinds) {
+  const int man = AddPerson('m', "Louis");
+  const int woman = AddPerson('f', "Marie");
+  const int child = AddPerson('m');
+  const std::string his = KLibIndividu(Db(), man).StrNomPrenoms();
+  const std::string hers = KLibIndividu(Db(), woman).StrNomPrenoms();
+  ASSERT_NE(his.find("Louis"), std::string::npos);
+  ASSERT_NE(his, hers);
+
+  KLibCoupleParents biological(Db(), AddLien(child, AddUnion(man, woman)));
+  EXPECT_EQ(biological.StrParents(), his + " & " + hers);
+  KLibCoupleParents adoptiveMother(Db(), AddLien(child, AddUnion(man, woman), 0, 1));
+  EXPECT_EQ(adoptiveMother.StrParents(), his + " & " + hers + " (" + Label("KVLOC_PARENTS_MERE_ADOPTIVE") + ")");
+  KLibCoupleParents tutor(Db(), AddLien(child, AddUnion(man, 0), 2, 0, "Tuteur", ""));
+  EXPECT_EQ(tutor.StrParents(), his + " (Tuteur)");
+  KLibCoupleParents motherOnly(Db(), AddLien(child, AddUnion(0, woman)));
+  EXPECT_EQ(motherOnly.StrParents(), hers);
+  KLibCoupleParents nobody(Db(), AddLien(child, AddUnion(0, 0)));
+  EXPECT_EQ(nobody.StrParents(), "");
 }

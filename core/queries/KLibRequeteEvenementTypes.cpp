@@ -85,7 +85,10 @@ std::string RequeteEvtTypesLikePrefix(const std::string& text) {
 
 std::string RequeteEvtTypesJoin(const std::vector<int>& codes) {
   std::string text;
-  for (size_t i = 0; i < codes.size(); ++i) text += (i > 0 ? "," : "") + std::to_string(codes[i]);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(codes[i]);
+  }
   return text;
 }
 

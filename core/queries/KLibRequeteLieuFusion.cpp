@@ -231,15 +231,8 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
         KLibRequeteMedia medias(mConnexion, false);
         for (int lienId : liens) {
           KLibLienMediaLieu lien(source, lienId);
-          if (lien.GetXrefMedia() <= 0 || !sourceMedias.Exists("Medias", lien.GetXrefMedia())) continue;
-          KLibMedia media(source, lien.GetXrefMedia());
-          int mediaId = medias.GetMediaWithPath(media.GetOriginalFilePath());
-          if (mediaId == 0) {
-            KLibMedia copie(mConnexion, 0);
-            medias.CopyMedia(media, copie);
-            mediaId = copie.GetCodeId();
-          }
-          if (mediaId <= 0) continue;
+          const int mediaId = medias.ImportMedia(source, lien.GetXrefMedia());
+          if (mediaId == 0) continue;
           lien.SetConnexion(mConnexion);
           lien.SetCodeId(0);
           lien.SetXrefMedia(mediaId);

@@ -255,6 +255,18 @@ int KLibRequeteMedia::GetMediaWithPath(const std::string& path) {
 
 int KLibRequeteMedia::GetMediaWithPath(KLibMedia& media) { return GetMediaWithPath(media.GetOriginalFilePath()); }
 
+int KLibRequeteMedia::ImportMedia(KLibDatabaseFiler* autre, int xrefMedia) {
+  if (autre == nullptr || xrefMedia <= 0 || !KLibRequeteMedia(autre, false).MediaExists(xrefMedia)) return 0;
+  KLibMedia media(autre, xrefMedia);
+  int mediaId = GetMediaWithPath(media.GetOriginalFilePath());
+  if (mediaId == 0) {
+    KLibMedia copie(mConnexion, 0);
+    CopyMedia(media, copie);
+    mediaId = copie.GetCodeId();
+  }
+  return mediaId > 0 ? mediaId : 0;
+}
+
 int KLibRequeteMedia::GetMediaWithFilePath(KLibMedia& media) {
   const std::string path = media.GetOriginalFilePath();
   if (path.empty() || mConnexion == nullptr) return 0;

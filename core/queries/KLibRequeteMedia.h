@@ -83,6 +83,9 @@ class KLibRequeteMedia : public KLibRequete {
   // source.CopyTo(target), then the target gets its own copy of the source's note (its RTF
   // text, or its plain text when it has no RTF) and is saved again.
   void CopyMedia(KLibMedia& source, KLibMedia& target);
+  // The media of this file standing for media xrefMedia of another family file: the one with
+  // the same original path, else a copy made here; 0 when it has no row there or the copy failed.
+  int ImportMedia(KLibDatabaseFiler* autre, int xrefMedia);
   static std::map<std::string, std::string> GetTablesLiensMediaEtCles();
   static std::vector<std::string> GetTablesLiensMedia();
 

@@ -442,14 +442,7 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
     KLibRequeteMedia medias(mConnexion, false);
     for (int lienId : liens) {
       KLibLienMediaNom lien(source, lienId);
-      if (!requeteSource.MediaExists(lien.GetXrefMedia())) continue;
-      KLibMedia media(source, lien.GetXrefMedia());
-      int mediaId = medias.GetMediaWithPath(media.GetOriginalFilePath());
-      if (mediaId == 0) {
-        KLibMedia copieMedia(mConnexion, 0);
-        medias.CopyMedia(media, copieMedia);
-        mediaId = copieMedia.GetCodeId();
-      }
+      const int mediaId = medias.ImportMedia(source, lien.GetXrefMedia());
       if (mediaId == 0) continue;
       lien.SetConnexion(mConnexion);
       lien.SetCodeId(0);

@@ -417,14 +417,7 @@ void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExport
     KLibRequeteMedia medias(mConnexion, false);
     for (int lienId : liens) {
       KLibLienMediaSource lien(autre, lienId);
-      if (!autreRequete.MediaExists(lien.GetXrefMedia())) continue;
-      KLibMedia media(autre, lien.GetXrefMedia());
-      int mediaId = medias.GetMediaWithPath(media.GetOriginalFilePath());
-      if (mediaId == 0) {
-        KLibMedia copie(mConnexion, 0);
-        medias.CopyMedia(media, copie);
-        mediaId = copie.GetCodeId();
-      }
+      const int mediaId = medias.ImportMedia(autre, lien.GetXrefMedia());
       if (mediaId == 0) continue;
       lien.SetConnexion(mConnexion);
       lien.SetCodeId(0);

@@ -9,12 +9,22 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibEvenementTypes.h"
+#include "model/KLibLieu.h"
 #include "session/KLibApplicationCallback.h"
+#include "session/KLibComApplication.h"
+#include "session/KLibFactoryCallback.h"
+#include "session/KLibLocalisation.h"
+#include "session/KLibPrefsApp.h"
+#include "session/KLibSession.h"
 #include "session/KLibTheme.h"
 
 inline std::string BenchFamilyReadFile(const std::filesystem::path& path) {
@@ -89,4 +99,41 @@ inline bool BenchFamilySaveEvent(KLibDatabaseFiler* connection, EKLibTypeEveneme
   if (personOwner != 0) event.SetXrefIndividuProprio(personOwner);
   if (unionOwner != 0) event.SetXrefUnionProprio(unionOwner);
   return event.Save();
+}
+
+// What a benchmark runs in: its own temporary folder (kelvora-bench-<name>-<pid>), the
+// callback installed for the process, the English localisation, preferences and the session.
+struct BenchFamilyEnvironment {
+  explicit BenchFamilyEnvironment(const std::string& name)
+      : folder(std::filesystem::temp_directory_path() / ("kelvora-bench-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder);
+    callback = std::make_unique<BenchFamilyCallback>(folder);
+    KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(callback.get()));
+    localisation.AddResource("KLibLocalizable", "strings", 0);
+    localisation.AddResource("KLibLocalizableDocs", "strings", 2);
+    localisation.SetLanguage("en");
+    prefs = std::make_unique<KLibPrefsApp>(&localisation);
+    prefs->Open((folder / "prefsLib.sqlite").string(), std::string());
+    session = std::make_unique<KLibSession>(&localisation, prefs.get());
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<BenchFamilyCallback> callback;
+  KLibLocalisation localisation;
+  std::unique_ptr<KLibPrefsApp> prefs;
+  std::unique_ptr<KLibSession> session;
+};
+
+// The shared places of the generated family (a thousand towns in France), saved at once.
+inline std::vector<int> BenchFamilyPlaces(KLibDatabaseFiler* connection) {
+  std::vector<int> places;
+  for (int i = 0; i < 1000; ++i) {
+    KLibLieu lieu(connection, 0);
+    lieu.SetVille("Ville " + std::to_string(i));
+    lieu.SetDepartement("Département " + std::to_string(i % 95));
+    lieu.SetPays("France");
+    lieu.SaveLieu(false);
+    places.push_back(lieu.GetCodeId());
+  }
+  return places;
 }

@@ -40,19 +40,9 @@
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kelvora-bench-records-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-
-  static BenchFamilyCallback callback(folder);
-  KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
-  KLibLocalisation localisation;
-  localisation.AddResource("KLibLocalizable", "strings", 0);
-  localisation.AddResource("KLibLocalizableDocs", "strings", 2);
-  localisation.SetLanguage("en");
-  KLibPrefsApp prefs(&localisation);
-  prefs.Open((folder / "prefsLib.sqlite").string(), std::string());
-  KLibSession session(&localisation, &prefs);
+  BenchFamilyEnvironment environment("records");
+  const std::filesystem::path& folder = environment.folder;
+  KLibSession& session = *environment.session;
 
   const std::string path = (folder / "Records.kelvora").string();
   KLibDatabaseFiler connection(&session);
@@ -63,15 +53,7 @@ int main(int argc, char** argv) {
   }
 
   // Shared places, saved before the timing starts.
-  std::vector<int> places;
-  for (int i = 0; i < 1000; ++i) {
-    KLibLieu lieu(&connection, 0);
-    lieu.SetVille("Ville " + std::to_string(i));
-    lieu.SetDepartement("Département " + std::to_string(i % 95));
-    lieu.SetPays("France");
-    lieu.SaveLieu(false);
-    places.push_back(lieu.GetCodeId());
-  }
+  const std::vector<int> places = BenchFamilyPlaces(&connection);
 
   // Persons 2k (man) and 2k+1 (woman) form union k; from person `founders` on, each person is
   // a child of union (i - founders) / 2, whose partners were saved before it.
@@ -154,7 +136,7 @@ int main(int argc, char** argv) {
   std::printf("peak resident memory    : %8ld KiB\n", usage.ru_maxrss);
 
   connection.CloseDatabase();
-  prefs.Close();
+  environment.prefs->Close();
   std::filesystem::remove_all(folder);
   return failures == 0 && loaded == static_cast<size_t>(saved) ? 0 : 1;
 }

@@ -71,19 +71,9 @@ double BenchSourcesMicros(double seconds, double count) { return count > 0 ? sec
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 20000;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kelvora-bench-sources-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-
-  static BenchFamilyCallback callback(folder);
-  KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
-  KLibLocalisation localisation;
-  localisation.AddResource("KLibLocalizable", "strings", 0);
-  localisation.AddResource("KLibLocalizableDocs", "strings", 2);
-  localisation.SetLanguage("en");
-  KLibPrefsApp prefs(&localisation);
-  prefs.Open((folder / "prefsLib.sqlite").string(), std::string());
-  KLibSession session(&localisation, &prefs);
+  BenchFamilyEnvironment environment("sources");
+  const std::filesystem::path& folder = environment.folder;
+  KLibSession& session = *environment.session;
 
   const std::string path = (folder / "Sources.kelvora").string();
   KLibDatabaseFiler connection(&session);
@@ -95,15 +85,7 @@ int main(int argc, char** argv) {
 
   // Shared records, saved before the timing starts: places, a repository, the source, one
   // media and one label.
-  std::vector<int> places;
-  for (int i = 0; i < 1000; ++i) {
-    KLibLieu lieu(&connection, 0);
-    lieu.SetVille("Ville " + std::to_string(i));
-    lieu.SetDepartement("Département " + std::to_string(i % 95));
-    lieu.SetPays("France");
-    lieu.SaveLieu(false);
-    places.push_back(lieu.GetCodeId());
-  }
+  const std::vector<int> places = BenchFamilyPlaces(&connection);
   KLibRepository repository(&connection, 0);
   repository.SetTitle("Archives départementales");
   KLibSource source(&connection, 0);
@@ -299,7 +281,7 @@ int main(int argc, char** argv) {
   std::printf("peak resident memory      : %8ld KiB\n", usage.ru_maxrss);
 
   connection.CloseDatabase();
-  prefs.Close();
+  environment.prefs->Close();
   std::filesystem::remove_all(folder);
   const bool complete = failures == 0 && loaded == static_cast<size_t>(saved) &&
                         citationsLoaded == static_cast<size_t>(citations) &&

@@ -263,12 +263,7 @@ void KLibSharedData::FindCommunes(KLibDatabaseFiler* connexion, std::vector<int>
   if (text[0] >= '0' && text[0] <= '9') column = SharedDataUsePostalCode(prefs) ? "com.CodePostal" : "com.CodeINSEE";
 
   // The typed text is a prefix: "%" and "_" typed by the user are matched as themselves.
-  std::string pattern;
-  for (char c : form) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
+  const std::string pattern = StrLikePattern(StrLikeEscape(form), 1);
 
   try {
     SQLiteStatement statement(&sLieuxDatabase);

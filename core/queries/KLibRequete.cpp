@@ -10,6 +10,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequetePreference.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibExactWord.h"
@@ -85,18 +86,6 @@ std::string RequeteOrderByOption(KLibDatabaseFiler* connexion, const std::string
     if (comma == text.size()) break;
   }
   return result;
-}
-
-// The LIKE pattern matching the texts that begin with prefix, "\" escaping the wildcards.
-std::string RequeteLikePrefixPattern(const std::string& prefix) {
-  std::string pattern;
-  pattern.reserve(prefix.size() + 2);
-  for (char c : prefix) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
-  return pattern;
 }
 
 }  // namespace
@@ -352,7 +341,7 @@ void KLibRequete::FindByPrefix(const std::string& table, const std::string& colu
     if (limit > 0) sql += " LIMIT " + std::to_string(limit);
     SQLiteStatement statement(mConnexion);
     statement.Sql(sql);
-    statement.BindString(1, RequeteLikePrefixPattern(key));
+    statement.BindString(1, StrLikePattern(StrLikeEscape(key), 1));
     while (statement.FetchRow()) {
       values.push_back(statement.GetColumnString(1));
       ids.push_back(statement.GetColumnInt(0));

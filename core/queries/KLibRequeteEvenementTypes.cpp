@@ -15,6 +15,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenementTypes.h"
 #include "queries/KLibRequeteEvenement.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
@@ -69,18 +70,6 @@ bool RequeteEvtTypesAfficherLDS(KLibSession* session) {
 // The sort text of a type: the comparison form of its label.
 std::string RequeteEvtTypesTri(KLibSession* session, int type) {
   return StrToUCD(StrTypeEvenement(session, type, false), ucdStandard);
-}
-
-// "text%" with the LIKE wildcards of text (and the escape character) escaped by "\".
-std::string RequeteEvtTypesLikePrefix(const std::string& text) {
-  std::string pattern;
-  pattern.reserve(text.size() + 2);
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
-  return pattern;
 }
 
 std::string RequeteEvtTypesJoin(const std::vector<int>& codes) {
@@ -376,7 +365,7 @@ void KLibRequeteEvenement::GetFieldValuesStartingWith(std::vector<std::string>& 
     SQLiteStatement statement(mConnexion);
     statement.Sql("SELECT DISTINCT Cause FROM Evenements WHERE CauseUCD LIKE ? ESCAPE '\\' " + typeClause +
                   " ORDER BY CauseUCD " + limitClause);
-    statement.BindString(1, RequeteEvtTypesLikePrefix(StrToUCD(text, ucdStandard)));
+    statement.BindString(1, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1));
     while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
     statement.Finalize();
   } catch (SQLiteException& exception) {
@@ -389,7 +378,7 @@ void KLibRequeteEvenement::GetTitresStartingWith(std::vector<std::string>& ofTyp
   ofType.clear();
   others.clear();
   if (mConnexion == nullptr) return;
-  const std::string pattern = RequeteEvtTypesLikePrefix(StrToUCD(text, ucdStandard));
+  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
   const std::string common = "SELECT DISTINCT Titre FROM Evenements WHERE TitreUCD LIKE ?1 ESCAPE '\\' ";
   try {
     if (type >= 0) {

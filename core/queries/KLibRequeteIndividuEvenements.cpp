@@ -11,6 +11,7 @@
 #include "model/KLibLienIndividuEvenement.h"
 #include "model/KLibVectorOrder.h"
 #include "queries/KLibRequeteIndividu.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -22,17 +23,6 @@ const char* const kRequeteIndividuDatesSql =
     "iu.XrefUnion WHERE iu.XrefIndividu = ?1 AND e.DateTri != 0.0 "
     "UNION SELECT e.CodeID, e.DateTri FROM Evenements e INNER JOIN LienIndividuEvenement l ON l.XrefEvenement = "
     "e.CodeID WHERE l.XrefIndividuOrig = ?1 AND e.DateTri != 0.0";
-
-// "\" escapes the LIKE wildcards and itself, so a typed "%" or "_" stands for itself.
-std::string RequeteIndividuEvenementsLikePrefix(const std::string& prefix) {
-  std::string pattern;
-  for (char c : prefix) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
-  return pattern;
-}
 
 }  // namespace
 
@@ -120,7 +110,7 @@ void KLibRequeteIndividu::GetIndividusParLieu(std::vector<int>& out, const std::
         "l.CodeID = e.XrefLieu INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE e.EventType "
         "IN (59,61,68,69) AND l." +
         colonne + " LIKE ?1 ESCAPE '\\' ORDER BY idIndi");
-    statement.BindString(1, RequeteIndividuEvenementsLikePrefix(cle));
+    statement.BindString(1, StrLikePattern(StrLikeEscape(cle), 1));
     while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
     statement.Finalize();
   } catch (SQLiteException& exception) {

@@ -9,19 +9,6 @@
 
 namespace {
 
-// LIKE pattern of the texts beginning with prefix; "\" escapes the wildcards and itself, so
-// that a "%" or "_" typed by the user stands for itself.
-std::string RequeteIndividuLikePrefix(const std::string& prefix) {
-  std::string pattern;
-  pattern.reserve(prefix.size() + 2);
-  for (char c : prefix) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
-  return pattern;
-}
-
 // The most surname links written by one INSERT statement.
 constexpr size_t kRequeteIndividuNomsPerInsert = 64;
 
@@ -281,7 +268,7 @@ void KLibRequeteIndividu::GetFieldValuesStartingWith(std::vector<std::string>& v
       inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
               ordre + " = ?1 COLLATE " + kSql_COMMENCE;
     } else {
-      valeur = RequeteIndividuLikePrefix(StrToUCD(text, ucdStandard));
+      valeur = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
       inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
               ordre + " LIKE ?1 ESCAPE '\\'";
       if (kind != 18) {

@@ -14,6 +14,7 @@
 #include "queries/KLibRequeteLieu.h"
 #include "queries/KLibRequeteMedia.h"
 #include "queries/KLibRequeteSubdivision.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibStringCase.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -27,16 +28,6 @@ void LieuFusionRun(KLibDatabaseFiler* connexion, const char* sql, std::initializ
   int index = 1;
   for (int value : params) statement.BindInt(index++, value);
   statement.ExecuteAndFinalize();
-}
-
-// A begins-with LIKE pattern whose own "%", "_" and "\" are taken literally (ESCAPE '\').
-std::string LieuFusionBeginsWith(const std::string& text) {
-  std::string pattern;
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "%";
 }
 
 // The region renamings: the new upper-case form and name, and the former upper-case forms.
@@ -337,7 +328,7 @@ void KLibRequeteLieu::GetCompletionSubdivisions(std::vector<std::string>& titres
   titresLieu.clear();
   autresTitres.clear();
   if (mConnexion == nullptr) return;
-  const std::string pattern = LieuFusionBeginsWith(StrToUCD(saisie, ucdStandard));
+  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(saisie, ucdStandard)), 1);
   const std::string base =
       "SELECT DISTINCT s.Titre title FROM Subdivisions s WHERE s.TitreUCD LIKE ?1 ESCAPE '\\' ";
   try {

@@ -3,6 +3,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibMedia.h"
 #include "model/KLibNote.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -239,11 +240,7 @@ int KLibRequeteMedia::GetMediaWithPath(const std::string& path) {
   std::string searched = path;
   ReplaceAllOccurences(searched, "\\", "/");
   // LIKE without wildcards: "%" and "_" of a path are its own characters.
-  std::string pattern;
-  for (char c : searched) {
-    if (c == '%' || c == '_' || c == '|') pattern += '|';
-    pattern += c;
-  }
+  const std::string pattern = StrLikeEscape(searched, '|');
   std::vector<int> ids;
   try {
     RequeteMediaIds(mConnexion, "SELECT CodeID FROM Medias WHERE FilePath LIKE ? ESCAPE '|' LIMIT 1", &pattern, ids);

@@ -21,6 +21,7 @@
 #include "queries/KLibRequeteLienMediaNom.h"
 #include "queries/KLibRequeteMedia.h"
 #include "queries/KLibRequeteNom.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -119,12 +120,7 @@ void KLibRequeteNom::GetVariantes(std::vector<int>& out, int tete) {
 void KLibRequeteNom::RechercheNoVariante(std::vector<int>& out, int exclu, const std::string& text) {
   out.clear();
   // "\" escapes the LIKE wildcards and itself, so that a typed "%" or "_" stands for itself.
-  std::string pattern = "%";
-  for (char c : StrToUCD(text, ucdNom)) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  pattern += '%';
+  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdNom)), 0);
   try {
     SQLiteStatement statement(mConnexion);
     statement.Sql(

@@ -288,12 +288,7 @@ void KLibRequeteNote::GetOrphanNotes(std::vector<int>& ids) {
 
 void KLibRequeteNote::SearchInRtf(std::vector<int>& ids, const std::string& text) {
   if (text.empty()) return;
-  std::string pattern = "%";
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '|') pattern += '|';
-    pattern += c;
-  }
-  pattern += '%';
+  const std::string pattern = StrLikePattern(StrLikeEscape(text, '|'), 0);
   try {
     SQLiteStatement statement(mConnexion);
     statement.Sql("SELECT CodeID FROM Notes WHERE NoteRTF LIKE ? escape '|'");

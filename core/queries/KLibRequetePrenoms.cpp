@@ -13,6 +13,7 @@
 #include "model/KLibLienPrenom.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRequeteAlternateNames.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringCase.h"
@@ -32,17 +33,6 @@ void RequetePrenomsRun(SQLiteStatement& statement) {
   while (statement.FetchRow()) {
   }
   statement.Finalize();
-}
-
-// The text of a LIKE pattern that finds the text anywhere, its own "%", "_" and "\" taken
-// literally (the statement says ESCAPE '\').
-std::string RequetePrenomsContainsPattern(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return "%" + escaped + "%";
 }
 
 // The ORDER BY clause of the usages lists.
@@ -485,7 +475,7 @@ void KLibRequetePrenoms::RechercheNoVariante(std::vector<int>& out, int excluded
         "SELECT CodeID FROM Prenoms WHERE XrefRattachementPrenom IS NULL AND CodeID <> ? AND PrenomUCD LIKE ? "
         "ESCAPE '\\' ORDER BY PrenomUCD");
     statement.BindInt(1, excludedId);
-    statement.BindString(2, RequetePrenomsContainsPattern(StrToUCD(text, ucdPrenoms)));
+    statement.BindString(2, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdPrenoms)), 0));
     RequetePrenomsReadIds(statement, out);
   } catch (SQLiteException& exception) {
     HandleException(exception);

@@ -7,6 +7,7 @@
 #include "database/KLibDatabaseMutexLock.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibProfession.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
@@ -29,16 +30,6 @@ void RequeteProfessionRun(SQLiteStatement& statement) {
   while (statement.FetchRow()) {
   }
   statement.Finalize();
-}
-
-// A LIKE pattern finding the text anywhere, its "%", "_" and "\" taken literally (ESCAPE '\').
-std::string RequeteProfessionContainsPattern(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    if (c == '%' || c == '_' || c == '\\') escaped += '\\';
-    escaped += c;
-  }
-  return "%" + escaped + "%";
 }
 
 std::string RequeteProfessionOrderClause(int sortCode, bool ascending) {
@@ -377,7 +368,7 @@ void KLibRequeteProfession::RechercheNoVariante(std::vector<int>& out, int exclu
         "SELECT CodeID FROM Professions WHERE XrefRattachementProfession IS NULL AND CodeID <> ? AND NomProfessionUCD "
         "LIKE ? ESCAPE '\\' ORDER BY NomProfessionUCD");
     statement.BindInt(1, excludedId);
-    statement.BindString(2, RequeteProfessionContainsPattern(StrToUCD(text, ucdStandard)));
+    statement.BindString(2, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 0));
     RequeteProfessionReadIds(statement, out);
   } catch (SQLiteException& exception) {
     HandleException(exception);
@@ -476,8 +467,8 @@ void KLibRequeteProfession::GetIndividusWithProfessions(std::vector<int>& out, c
     SQLiteStatement statement(mConnexion);
     statement.Sql(
         "SELECT CodeID FROM Individus WHERE ProfessionUCD LIKE ? ESCAPE '\\' OR ProfessionUCD LIKE ? ESCAPE '\\'");
-    statement.BindString(1, RequeteProfessionContainsPattern(a));
-    statement.BindString(2, RequeteProfessionContainsPattern(b));
+    statement.BindString(1, StrLikePattern(StrLikeEscape(a), 0));
+    statement.BindString(2, StrLikePattern(StrLikeEscape(b), 0));
     RequeteProfessionReadIds(statement, out);
   } catch (SQLiteException& exception) {
     HandleException(exception);

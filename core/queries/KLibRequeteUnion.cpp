@@ -9,6 +9,7 @@
 #include "model/KLibIndividu.h"
 #include "model/KLibVectorOrder.h"
 #include "queries/KLibRequeteIndividu.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibStringCase.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -116,17 +117,6 @@ void RequeteUnionBindValues(SQLiteStatement& statement, int first, KLibUnion& re
   statement.BindString(first + 7, StrUCD(record.StrTypeUnion()));
   statement.BindString(first + 8, record.GetTypeSurcharge());
   RequeteUnionBindXref(statement, first + 9, record.GetXrefNote());
-}
-
-// A LIKE pattern for the texts beginning with prefix, its wildcards taken literally
-// (escape character "\").
-std::string RequeteUnionLikePrefix(const std::string& prefix) {
-  std::string pattern;
-  for (char c : prefix) {
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "%";
 }
 
 }  // namespace
@@ -567,7 +557,7 @@ void KLibRequeteUnion::FindTypesSurcharge(std::vector<std::string>& out, const s
     SQLiteStatement statement(mConnexion);
     statement.Sql(sql);
     statement.BindInt(1, eTypeUnionAutre);
-    statement.BindString(2, RequeteUnionLikePrefix(StrToUCD(text, ucdStandard)));
+    statement.BindString(2, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1));
     if (limit > 0) statement.BindInt(3, limit);
     while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
     statement.Finalize();

@@ -68,6 +68,16 @@ std::string StrLikePattern(const std::string& text, int kind) {
   }
 }
 
+std::string StrLikeEscape(const std::string& text, char escape) {
+  std::string escaped;
+  escaped.reserve(text.size() + 2);
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == escape) escaped += escape;
+    escaped += c;
+  }
+  return escaped;
+}
+
 uint64_t FindSqlCommandEnd(const std::string& script, uint64_t start) {
   const size_t size = script.size();
   size_t pos = static_cast<size_t>(start);

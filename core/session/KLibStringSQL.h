@@ -17,6 +17,10 @@ std::string StrSqlListFromSet(const std::unordered_set<int32_t>& values);
 // kind 0 "%text%" (contains), 1 "text%" (begins with), 3 "%text" (ends with), else text.
 // Nothing is escaped: escape the pattern before putting it into a statement.
 std::string StrLikePattern(const std::string& text, int kind);
+// text with the LIKE wildcards "%" and "_", and the escape character itself, preceded by the
+// escape character, for a statement that says ESCAPE '<escape>': a typed wildcard then stands
+// for itself.
+std::string StrLikeEscape(const std::string& text, char escape = '\\');
 
 // Byte position of the ";" that ends the command beginning at start, outside quoted texts,
 // comments and BEGIN ... END; blocks; UINT64_MAX (-1) when the command never ends.

@@ -1,6 +1,7 @@
 #include "queries/KLibRequeteIndividu.h"
 
 #include <map>
+#include <set>
 #include <mutex>
 #include <utility>
 
@@ -76,41 +77,21 @@ const std::vector<IndividuColumn>& IndividuMaskedColumns() {
   return columns;
 }
 
-// The columns a save writes after the two timestamps, in statement order.
+// The columns a save writes after the two timestamps, in statement order: those of the field
+// mask but the timestamps, the main events with their sort keys and the age at death, and the
+// counts, which have writers of their own.
 const std::vector<IndividuColumn>& IndividuSavedColumns() {
-  static const std::vector<IndividuColumn> columns = {
-      {kIndiFieldXrefUnionParents, "XrefUnionParents", IndividuColumnKind::kReference},
-      {kIndiFieldXrefPere, "XrefPere", IndividuColumnKind::kReference},
-      {kIndiFieldXrefMere, "XrefMere", IndividuColumnKind::kReference},
-      {kIndiFieldNomTri, "NomTri", IndividuColumnKind::kText},
-      {kIndiFieldPrenoms, "Prenoms", IndividuColumnKind::kText},
-      {kIndiFieldPrenomsUCD, "PrenomsUCD", IndividuColumnKind::kText},
-      {kIndiFieldProfession, "Profession", IndividuColumnKind::kText},
-      {kIndiFieldProfessionUCD, "ProfessionUCD", IndividuColumnKind::kText},
-      {kIndiFieldSexe, "Sexe", IndividuColumnKind::kInteger},
-      {kIndiFieldNumero, "Numero", IndividuColumnKind::kText},
-      {kIndiFieldSansPosterite, "SansPosterite", IndividuColumnKind::kFlag},
-      {kIndiFieldSignature, "Signature", IndividuColumnKind::kInteger},
-      {kIndiFieldFiliation, "Filiation", IndividuColumnKind::kInteger},
-      {kIndiFieldMarque, "Marque", IndividuColumnKind::kFlag},
-      {kIndiFieldConfidentiel, "Confidentiel", IndividuColumnKind::kFlag},
-      {kIndiFieldSecondaire, "Secondaire", IndividuColumnKind::kFlag},
-      {kIndiFieldSansAlliance, "SansAlliance", IndividuColumnKind::kFlag},
-      {kIndiFieldPrefixe, "Prefixe", IndividuColumnKind::kText},
-      {kIndiFieldPrefixeUCD, "PrefixeUCD", IndividuColumnKind::kText},
-      {kIndiFieldSuffixe, "Suffixe", IndividuColumnKind::kText},
-      {kIndiFieldSuffixeUCD, "SuffixeUCD", IndividuColumnKind::kText},
-      {kIndiFieldSurnom, "Surnom", IndividuColumnKind::kText},
-      {kIndiFieldSurnomUCD, "SurnomUCD", IndividuColumnKind::kText},
-      {kIndiFieldTitre, "Titre", IndividuColumnKind::kText},
-      {kIndiFieldTitreUCD, "TitreUCD", IndividuColumnKind::kText},
-      {kIndiFieldFicheComplete, "FicheComplete", IndividuColumnKind::kFlag},
-      {kIndiFieldFicheCoherente, "FicheCoherente", IndividuColumnKind::kFlag},
-      {kIndiFieldXrefNote, "XrefNote", IndividuColumnKind::kReference},
-      {kIndiFieldXrefNoteRecherche, "XrefNoteRecherche", IndividuColumnKind::kReference},
-      {kIndiFieldPereIntrouvable, "PereIntrouvable", IndividuColumnKind::kFlag},
-      {kIndiFieldMereIntrouvable, "MereIntrouvable", IndividuColumnKind::kFlag},
-  };
+  static const std::vector<IndividuColumn> columns = [] {
+    const std::set<int> notSaved = {kIndiFieldDateCreation,         kIndiFieldDateModification,
+                                    kIndiFieldMainEventNaissanceTri, kIndiFieldMainEventDecesTri,
+                                    kIndiFieldAgeAuDecesTri,         kIndiFieldXrefMainEventDeces,
+                                    kIndiFieldXrefMainEventNaissance, kIndiFieldNombreUnions,
+                                    kIndiFieldNombreMedias,          kIndiFieldNombreSources};
+    std::vector<IndividuColumn> saved;
+    for (const IndividuColumn& column : IndividuMaskedColumns())
+      if (notSaved.count(column.flag) == 0) saved.push_back(column);
+    return saved;
+  }();
   return columns;
 }
 

@@ -10,12 +10,13 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequetePreference.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
+#include "session/KLibConstants.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibStringUTF8.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -324,6 +325,24 @@ std::string KLibRequete::GetLocalisationEvent() {
 void KLibRequete::SetLocalisationEvent(const std::string& language) {
   KLibRequetePreference preference(mConnexion, mForwardException);
   preference.SetValue("LocalisationEvent", language);
+}
+
+void KLibRequete::FindDistinctBeginning(const std::string& table, const std::string& column,
+                                        std::vector<std::string>& out, const std::string& typed, int limit) {
+  out.clear();
+  if (mConnexion == nullptr) return;
+  std::string sql = "SELECT DISTINCT \"" + column + "\" FROM \"" + table + "\" WHERE \"" + column + "\" COLLATE " +
+                    kSql_COMMENCE + " = ? ORDER BY \"" + column + "\" COLLATE " + kSql_TRI_UCD;
+  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(sql);
+    statement.BindString(1, StrToUCD(typed, ucdStandard));
+    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
+    statement.Finalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+  }
 }
 
 void KLibRequete::FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,

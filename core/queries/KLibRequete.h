@@ -153,6 +153,10 @@ class KLibRequete {
                     std::vector<int>& ids, const std::string& prefix, bool useUCD, int normalisation, int limit);
   void FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,
                     const std::string& prefix, bool useUCD, int normalisation, int limit);
+  // Distinct values of column that begin with typed, compared by the "begins with" collation,
+  // ordered by the sort collation; limit <= 0: no limit. out is emptied first.
+  void FindDistinctBeginning(const std::string& table, const std::string& column, std::vector<std::string>& out,
+                             const std::string& typed, int limit);
   // The source text with the occurrences of search replaced (positions in UTF-8 characters;
   // whole words are delimited by " ,;-()"); "" when search is empty.
   std::string ReplaceInRtf(const std::string& source, const std::string& search, const std::string& replacement,

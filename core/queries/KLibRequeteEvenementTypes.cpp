@@ -15,12 +15,12 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenementTypes.h"
 #include "queries/KLibRequeteEvenement.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringCase.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

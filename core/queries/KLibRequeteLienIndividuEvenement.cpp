@@ -344,18 +344,5 @@ void KLibRequeteLienIndividuEvenement::GetTitres(std::vector<KLibRoleEntry>& out
 }
 
 void KLibRequeteLienIndividuEvenement::FindTitres(std::vector<std::string>& out, const std::string& typed, int limit) {
-  out.clear();
-  if (mConnexion == nullptr) return;
-  std::string sql = "SELECT DISTINCT Titre FROM LienIndividuEvenement WHERE Titre COLLATE " + kSql_COMMENCE +
-                    " = ? ORDER BY Titre COLLATE " + kSql_TRI_UCD;
-  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindString(1, StrToUCD(typed, ucdStandard));
-    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  FindDistinctBeginning("LienIndividuEvenement", "Titre", out, typed, limit);
 }

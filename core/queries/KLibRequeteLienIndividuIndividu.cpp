@@ -203,18 +203,5 @@ void KLibRequeteLienIndividuIndividu::GetTitres(std::vector<KLibRelationEntry>& 
 }
 
 void KLibRequeteLienIndividuIndividu::FindTitres(std::vector<std::string>& out, const std::string& typed, int limit) {
-  out.clear();
-  if (mConnexion == nullptr) return;
-  std::string sql = "SELECT DISTINCT Titre FROM LienIndividuIndividu WHERE Titre COLLATE " + kSql_COMMENCE +
-                    " = ? ORDER BY Titre COLLATE " + kSql_TRI_UCD;
-  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindString(1, StrToUCD(typed, ucdStandard));
-    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  FindDistinctBeginning("LienIndividuIndividu", "Titre", out, typed, limit);
 }

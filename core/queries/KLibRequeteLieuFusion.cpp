@@ -14,8 +14,8 @@
 #include "queries/KLibRequeteLieu.h"
 #include "queries/KLibRequeteMedia.h"
 #include "queries/KLibRequeteSubdivision.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibStringCase.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

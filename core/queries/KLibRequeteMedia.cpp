@@ -3,8 +3,8 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibMedia.h"
 #include "model/KLibNote.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibStringFormat.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "queries/KLibRequeteLienMediaNom.h"
 #include "queries/KLibRequeteMedia.h"
 #include "queries/KLibRequeteNom.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibStringFormat.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

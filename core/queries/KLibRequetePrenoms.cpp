@@ -13,11 +13,11 @@
 #include "model/KLibLienPrenom.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRequeteAlternateNames.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 KLIB_REGISTER_LOG_CATEGORY(kLogCategoryKLibRequetePrenoms, "KLibRequetePrenoms");

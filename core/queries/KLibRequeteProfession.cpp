@@ -7,10 +7,10 @@
 #include "database/KLibDatabaseMutexLock.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibProfession.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibStringUTF8.h"
 #include "sqlite/SQLiteStatement.h"
 

@@ -9,8 +9,8 @@
 #include "model/KLibIndividu.h"
 #include "model/KLibVectorOrder.h"
 #include "queries/KLibRequeteIndividu.h"
-#include "session/KLibStringSQL.h"
 #include "session/KLibStringCase.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

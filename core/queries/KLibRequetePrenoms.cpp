@@ -18,6 +18,7 @@
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"
+#include "queries/KLibRequeteVariantes.h"
 #include "sqlite/SQLiteStatement.h"
 
 KLIB_REGISTER_LOG_CATEGORY(kLogCategoryKLibRequetePrenoms, "KLibRequetePrenoms");
@@ -421,144 +422,32 @@ int KLibRequetePrenoms::GetNombreUtilisations(int codeId) {
 // ---------------------------------------------------------------------------------------------
 // Variant groups
 
-void KLibRequetePrenoms::GetVariantesPrincipales(std::vector<int>& ids) {
-  ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Prenoms WHERE XrefRattachementPrenom = CodeID");
-    RequetePrenomsReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+KLibRequeteVariantes KLibRequetePrenoms::Variantes() {
+  return KLibRequeteVariantes(mConnexion, GetForwardException(), "Prenoms", "XrefRattachementPrenom", "PrenomUCD", ucdPrenoms);
 }
 
-void KLibRequetePrenoms::GetNonVariantesPrincipales(std::vector<int>& ids) {
-  ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Prenoms WHERE XrefRattachementPrenom <> CodeID OR XrefRattachementPrenom IS NULL");
-    RequetePrenomsReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequetePrenoms::GetVariantesPrincipales(std::vector<int>& ids) { Variantes().GetVariantesPrincipales(ids); }
 
-void KLibRequetePrenoms::GetVariantesSecondaires(std::vector<int>& ids) {
-  ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Prenoms WHERE XrefRattachementPrenom != CodeID AND XrefRattachementPrenom NOT NULL");
-    RequetePrenomsReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequetePrenoms::GetNonVariantesPrincipales(std::vector<int>& ids) { Variantes().GetNonVariantesPrincipales(ids); }
 
-void KLibRequetePrenoms::GetVariantes(std::vector<int>& out, int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Prenoms WHERE XrefRattachementPrenom = ? ORDER BY PrenomUCD");
-    statement.BindInt(1, headId);
-    RequetePrenomsReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequetePrenoms::GetVariantesSecondaires(std::vector<int>& ids) { Variantes().GetVariantesSecondaires(ids); }
+
+void KLibRequetePrenoms::GetVariantes(std::vector<int>& out, int headId) { Variantes().GetVariantes(out, headId); }
 
 void KLibRequetePrenoms::RechercheNoVariante(std::vector<int>& out, int excludedId, const std::string& text) {
-  out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Prenoms WHERE XrefRattachementPrenom IS NULL AND CodeID <> ? AND PrenomUCD LIKE ? "
-        "ESCAPE '\\' ORDER BY PrenomUCD");
-    statement.BindInt(1, excludedId);
-    statement.BindString(2, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdPrenoms)), 0));
-    RequetePrenomsReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Variantes().RechercheNoVariante(out, excludedId, text);
 }
 
-void KLibRequetePrenoms::AddVariante(int codeId, int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Prenoms SET XrefRattachementPrenom = ? WHERE CodeID = ?");
-    statement.BindInt(1, headId != 0 ? headId : codeId);
-    statement.BindInt(2, codeId);
-    RequetePrenomsRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequetePrenoms::AddVariante(int codeId, int headId) { Variantes().AddVariante(codeId, headId); }
 
-void KLibRequetePrenoms::RemoveVariante(int codeId, int headId) {
-  std::vector<int> group;
-  GetVariantes(group, headId);
-  if (group.size() <= 2) {
-    RemoveGroupVariantes(headId);
-    return;
-  }
-  try {
-    SQLiteStatement statement(mConnexion);
-    if (codeId == headId) {
-      // The head leaves a group of three or more: the first of the others by search form
-      // heads those that remain, so that no member points at a first name outside its group.
-      int newHead = 0;
-      for (int id : group) {
-        if (id != headId) {
-          newHead = id;
-          break;
-        }
-      }
-      statement.Sql("UPDATE Prenoms SET XrefRattachementPrenom = ? WHERE XrefRattachementPrenom = ? AND CodeID <> ?");
-      statement.BindInt(1, newHead);
-      statement.BindInt(2, headId);
-      statement.BindInt(3, headId);
-      RequetePrenomsRun(statement);
-    }
-    statement.Sql("UPDATE Prenoms SET XrefRattachementPrenom = NULL WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    RequetePrenomsRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequetePrenoms::RemoveVariante(int codeId, int headId) { Variantes().RemoveVariante(codeId, headId); }
 
-void KLibRequetePrenoms::RemoveGroupVariantes(int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Prenoms SET XrefRattachementPrenom = NULL WHERE XrefRattachementPrenom = ?");
-    statement.BindInt(1, headId);
-    RequetePrenomsRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequetePrenoms::RemoveGroupVariantes(int headId) { Variantes().RemoveGroupVariantes(headId); }
 
-void KLibRequetePrenoms::RemoveAllVariantes() {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.SqlStatement("UPDATE Prenoms SET XrefRattachementPrenom = NULL");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequetePrenoms::RemoveAllVariantes() { Variantes().RemoveAllVariantes(); }
 
 void KLibRequetePrenoms::SelectVariantePrincipale(int oldHeadId, int newHeadId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "UPDATE Prenoms SET XrefRattachementPrenom = ?, DateModification = datetime('now') WHERE "
-        "XrefRattachementPrenom = ?");
-    statement.BindInt(1, newHeadId);
-    statement.BindInt(2, oldHeadId);
-    RequetePrenomsRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Variantes().SelectVariantePrincipale(oldHeadId, newHeadId);
 }
 
 void KLibRequetePrenoms::GetAllVariantesOfPrenoms(std::vector<int>& out, const std::vector<int>& ids) {

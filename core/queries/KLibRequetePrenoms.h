@@ -20,6 +20,7 @@
 
 #include "model/KLibIndividuEnums.h"
 #include "queries/KLibRequete.h"
+#include "queries/KLibRequeteVariantes.h"
 
 class KLibPrenom;
 class KLibLienPrenom;
@@ -124,4 +125,8 @@ class KLibRequetePrenoms : public KLibRequete {
   void SetPrenomUsuel(int codeId, int personId);
   // CodeID of the link of that first name and person, 0 when none.
   int GetLienPrenomId(int codeId, int personId);
+
+ private:
+  // The variant groups of the table, under this object's error policy.
+  KLibRequeteVariantes Variantes();
 };

@@ -12,6 +12,7 @@
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"
 #include "session/KLibStringUTF8.h"
+#include "queries/KLibRequeteVariantes.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -311,148 +312,35 @@ void KLibRequeteProfession::GetUtilisations(std::vector<int>& out, int codeId, i
 // ---------------------------------------------------------------------------------------------
 // Variant groups
 
-void KLibRequeteProfession::GetVariantesPrincipales(std::vector<int>& ids) {
-  ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Professions WHERE XrefRattachementProfession = CodeID");
-    RequeteProfessionReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+KLibRequeteVariantes KLibRequeteProfession::Variantes() {
+  return KLibRequeteVariantes(mConnexion, GetForwardException(), "Professions", "XrefRattachementProfession", "NomProfessionUCD", ucdStandard);
 }
 
-void KLibRequeteProfession::GetNonVariantesPrincipales(std::vector<int>& ids) {
-  ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Professions WHERE XrefRattachementProfession <> CodeID OR XrefRattachementProfession IS "
-        "NULL");
-    RequeteProfessionReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteProfession::GetVariantesPrincipales(std::vector<int>& ids) { Variantes().GetVariantesPrincipales(ids); }
 
-void KLibRequeteProfession::GetVariantesSecondaires(std::vector<int>& ids) {
-  ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Professions WHERE XrefRattachementProfession != CodeID AND XrefRattachementProfession NOT "
-        "NULL");
-    RequeteProfessionReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteProfession::GetNonVariantesPrincipales(std::vector<int>& ids) { Variantes().GetNonVariantesPrincipales(ids); }
+
+void KLibRequeteProfession::GetVariantesSecondaires(std::vector<int>& ids) { Variantes().GetVariantesSecondaires(ids); }
 
 void KLibRequeteProfession::GetVariantes(int headId, std::vector<int>& out) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Professions WHERE XrefRattachementProfession = ? ORDER BY NomProfessionUCD");
-    statement.BindInt(1, headId);
-    RequeteProfessionReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Variantes().GetVariantes(out, headId);
 }
 
 void KLibRequeteProfession::RechercheNoVariante(std::vector<int>& out, int excludedId, const std::string& text) {
-  out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Professions WHERE XrefRattachementProfession IS NULL AND CodeID <> ? AND NomProfessionUCD "
-        "LIKE ? ESCAPE '\\' ORDER BY NomProfessionUCD");
-    statement.BindInt(1, excludedId);
-    statement.BindString(2, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 0));
-    RequeteProfessionReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Variantes().RechercheNoVariante(out, excludedId, text);
 }
 
-void KLibRequeteProfession::AddVariante(int codeId, int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Professions SET XrefRattachementProfession = ? WHERE CodeID = ?");
-    statement.BindInt(1, headId != 0 ? headId : codeId);
-    statement.BindInt(2, codeId);
-    RequeteProfessionRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteProfession::AddVariante(int codeId, int headId) { Variantes().AddVariante(codeId, headId); }
 
-void KLibRequeteProfession::RemoveVariante(int codeId, int headId) {
-  std::vector<int> group;
-  GetVariantes(headId, group);
-  if (group.size() <= 2) {
-    RemoveGroupVariantes(headId);
-    return;
-  }
-  try {
-    SQLiteStatement statement(mConnexion);
-    if (codeId == headId) {
-      // The head leaves a group of three or more: the first of the others by search form
-      // heads those that remain.
-      int newHead = 0;
-      for (int id : group) {
-        if (id != headId) {
-          newHead = id;
-          break;
-        }
-      }
-      statement.Sql(
-          "UPDATE Professions SET XrefRattachementProfession = ? WHERE XrefRattachementProfession = ? AND CodeID <> ?");
-      statement.BindInt(1, newHead);
-      statement.BindInt(2, headId);
-      statement.BindInt(3, headId);
-      RequeteProfessionRun(statement);
-    }
-    statement.Sql("UPDATE Professions SET XrefRattachementProfession = NULL WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    RequeteProfessionRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteProfession::RemoveVariante(int codeId, int headId) { Variantes().RemoveVariante(codeId, headId); }
 
-void KLibRequeteProfession::RemoveGroupVariantes(int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Professions SET XrefRattachementProfession = NULL WHERE XrefRattachementProfession = ?");
-    statement.BindInt(1, headId);
-    RequeteProfessionRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteProfession::RemoveGroupVariantes(int headId) { Variantes().RemoveGroupVariantes(headId); }
 
-void KLibRequeteProfession::RemoveAllVariantes() {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.SqlStatement("UPDATE Professions SET XrefRattachementProfession = NULL");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteProfession::RemoveAllVariantes() { Variantes().RemoveAllVariantes(); }
 
 void KLibRequeteProfession::SelectVariantePrincipale(int oldHeadId, int newHeadId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "UPDATE Professions SET XrefRattachementProfession = ?, DateModification = datetime('now') WHERE "
-        "XrefRattachementProfession = ?");
-    statement.BindInt(1, newHeadId);
-    statement.BindInt(2, oldHeadId);
-    RequeteProfessionRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Variantes().SelectVariantePrincipale(oldHeadId, newHeadId);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "queries/KLibRequete.h"
+#include "queries/KLibRequeteVariantes.h"
 
 class KLibProfession;
 
@@ -107,4 +108,8 @@ class KLibRequeteProfession : public KLibRequete {
   // character per character of the text.
   std::string ReplaceProfessionInText(const std::string& text, KLibProfession* profession,
                                       const std::string& oldText, KLibProfessionMap& dictionary);
+
+ private:
+  // The variant groups of the table, under this object's error policy.
+  KLibRequeteVariantes Variantes();
 };

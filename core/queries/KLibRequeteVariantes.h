@@ -1,0 +1,47 @@
+#pragma once
+// Variant groups of a table of words (first names, professions): rows declared to be other forms
+// of one row, the head. The group column is NULL outside any group, the head's own CodeID for
+// the head and the head's CodeID for each variant. The query classes of those tables hand their
+// variant operations to this one, built with their table and column names (program constants,
+// written as quoted identifiers) and their error policy.
+
+#include <string>
+#include <vector>
+
+#include "database/KLibComparisonForms.h"
+#include "queries/KLibRequete.h"
+
+class KLibRequeteVariantes : public KLibRequete {
+ public:
+  KLibRequeteVariantes(KLibDatabaseFiler* connexion, bool forwardException, const char* table,
+                       const char* groupColumn, const char* ucdColumn, TypeUCD normalisation);
+
+  void GetVariantesPrincipales(std::vector<int>& ids);     // heads (filled)
+  void GetNonVariantesPrincipales(std::vector<int>& ids);  // every row that is no head (filled)
+  void GetVariantesSecondaires(std::vector<int>& ids);     // members of another head (filled)
+  // Appends the members of headId's group (the head included) by search form.
+  void GetVariantes(std::vector<int>& out, int headId);
+  // Rows outside any group but excludedId whose search form contains that of text (filled).
+  void RechercheNoVariante(std::vector<int>& out, int excludedId, const std::string& text);
+  // codeId joins headId's group; with headId 0 it heads a group of its own.
+  void AddVariante(int codeId, int headId);
+  // codeId leaves headId's group; a group left with one row is dissolved, and a head leaving a
+  // group of three or more hands it to the first of the others by search form.
+  void RemoveVariante(int codeId, int headId);
+  void RemoveGroupVariantes(int headId);
+  void RemoveAllVariantes();
+  // The group of oldHeadId is headed by newHeadId (modification dates set).
+  void SelectVariantePrincipale(int oldHeadId, int newHeadId);
+
+ private:
+  // "UPDATE/SELECT ..." with {T}, {G} and {U} replaced by the quoted table, group and search columns.
+  std::string Sql(const std::string& pattern) const;
+  // Runs the prepared statement to its end.
+  static void Run(SQLiteStatement& statement);
+  void ReadIds(const std::string& pattern, std::vector<int>& ids);
+
+  std::string mTable;
+  std::string mGroupColumn;
+  std::string mUcdColumn;
+  TypeUCD mNormalisation;
+};

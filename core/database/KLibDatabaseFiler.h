@@ -29,6 +29,7 @@
 #include "database/KLibDatabaseUpgradeLogList.h"
 #include "database/KLibSQLFunctions.h"
 #include "database/KLibSynchronize.h"
+#include "database/KLibUpgradeStep.h"
 #include "sqlite/SQLiteDatabase.h"
 
 class KLibSession;
@@ -37,6 +38,7 @@ class KLibRequeteUndoCallback;
 class KLibDbNotificationCallback;
 class KLibDocumentCallback;
 class KLibProgressCallback;
+class KLibSchemaDifferences;
 namespace KLib {
 class KLibCopyProgressCallback;
 }
@@ -247,6 +249,95 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   void StartSQLDebugLog(const char* path);
   // Unregisters and closes the file, then switches the SQLite trace off.
   void StopSQLDebugLog();
+
+  // ---- Statistics, SQL dump and rebuild from a dump ----
+  // Row count of every table, by table name (byte order).
+  using TableStats = std::map<std::string, int32_t>;
+  // The row count of every table that sqlite_master lists for the main database (the
+  // full-text tables and their own tables included), each logged under
+  // "KLibDatabaseFilerDetail". A table whose count fails counts 0. A failure to prepare the
+  // listing raises SQLiteException; one while reading it ends the listing (what was read is
+  // answered).
+  TableStats GetStats();
+  // True when one of the main tables (Adresses, Evenements, Individus, Lieux, Medias, Noms,
+  // Notes, Prenoms, Professions, Sources, Unions) has another count after than before. Tables
+  // of before missing in after, and changed counts, are logged (main tables and missing tables
+  // under "KLibDatabaseFiler", the others under "KLibDatabaseFilerDetail"); tables only in after
+  // are not looked at.
+  static bool CompareStats(const TableStats& before, const TableStats& after);
+
+  // Rebuilds the family file from an SQL dump of its content, replayed into a new database.
+  // REVERSE SENSE: answers true when the rebuild FAILED, false when it succeeded.
+  // A copy replaces the file only when it passes IsDatabaseOK and its row counts match those of
+  // the file (DumpToNewDatabase); the file is then kept beside it with ".bak" appended (an
+  // older backup is replaced), the connection is opened again on the rebuilt file at the
+  // database path, the full-text indexes are rebuilt and the GEDCOM date texts rewritten (a
+  // failure there also answers true, the rebuilt file staying in place). A copy that fails
+  // verification is dumped again (5 attempts at most). After a failure the file at the database
+  // path is untouched and the connection is open on it again. The working files (database path
+  // + ".tmp", ".tmp.sql", ".tmpbis") are removed.
+  bool RebuildFileFromDump(KLibProgressCallback* progress);
+  // Dumps this connection's database to targetPath + ".sql", replays that text into a new
+  // database at targetPath and removes the text; then deletes there the events that belong to
+  // neither a person nor a union (a failure of that deletion is ignored for files of version 602
+  // or less). REVERSE SENSE: true when it FAILED: the SQL file cannot be written, the replay
+  // cannot run, or the copy's row counts differ from this database's (every table of this
+  // database must be in the copy with the same count; "Noms" may only gain the surname rows the
+  // dump recreated). The differences are logged through CompareStats.
+  bool DumpToNewDatabase(const std::string& targetPath, KLibProgressCallback* progress);
+  // Replays an SQL text file written by the dump into this connection, line by line: a line
+  // that ends with ";" ends the statement, except between a line "BEGIN" and a line "END;"
+  // (trigger bodies); the lines of a statement are joined with a line feed. Each statement runs
+  // alone (ExecuteSingleStatement: text holding a second statement is refused); a failing
+  // statement is shown under "KLibDatabaseFiler" and skipped. True when no statement failed (a
+  // missing file replays nothing: true). Text after the last complete statement is not run.
+  bool ExecuteSqlDumpFile(const std::string& sqlPath, KLibProgressCallback* progress);
+
+  // ---- Integrity check, schema comparison and repair, conversion, document questions ----
+  // Whether the database of the connection is sound: SQLite's "PRAGMA integrity_check"
+  // answers "ok" and "PRAGMA foreign_key_check" finds no row. Reads only, throws nothing.
+  static bool IsDatabaseOK(SQLiteDatabase* connection);
+  // Compares this database with the reference connection (which holds the schema to reach),
+  // closes the reference (CloseDatabase; the caller still deletes it), and answers whether the
+  // schemas differ; the differences are filled only then (emptied otherwise).
+  bool CompareDataBaseSchema(KLibDatabaseFiler* reference, KLibSchemaDifferences& differences);
+  // Replaces the table by one made from createText and copies the listed columns; the table's
+  // indexes and triggers are re-created. True on success, false at the first failure (nothing
+  // is undone: the caller gives up the whole repair).
+  bool RebuildTable(int fromVersion, const std::string& tableName, const std::string& createText,
+                    const std::vector<std::string>& columns);
+  // Walks a step table in order, recording every step in the upgrade log (status 1 applied and
+  // succeeded, 2 applied and failed). False at the first step that fails, true otherwise.
+  bool ExecuteCallbacks(const KLibUpgradeStepTable* table, int fromVersion, int toVersion);
+  // Drops every trigger of the database, in byte order of their names, through the statement.
+  bool CleanAllTriggers(SQLiteStatement& statement);
+  // Brings the database to the reference schema described by the differences: steps before,
+  // triggers dropped, tables rebuilt and created, compute script, steps after (in a
+  // transaction), second rebuild of relaxed tables, missing indexes, date and main-event
+  // scripts. False at the first failure (what was done before it stays done).
+  bool RepairDataBaseSchema(const KLibSchemaDifferences& differences, const std::string& computeScript,
+                            const std::string& dateScript, const std::string& mainEventsScript,
+                            const KLibUpgradeStepTable* stepsBefore,
+                            const KLibUpgradeStepTable* stepsAfter, int fromVersion, int toVersion);
+  // Brings the open file to the program's schema and version (tables BeforeCreateTableSteps and
+  // LastVersionSteps). A failed conversion leaves the file's data as it was; the upgrade-log
+  // rows of the steps that ran are written in both cases. True on success.
+  bool ConvertDatabaseToLastVersion();
+  // The same conversion with the step tables given (the steps run before tables are rebuilt,
+  // and the upgrade steps).
+  bool ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeStepTable* beforeRebuild,
+                                             const KLibUpgradeStepTable* steps);
+  // Questions and notices through the document callback. ShowModalDialog answers the code of
+  // the button pressed; 0 without a document callback or when the two button codes are equal.
+  int ShowModalDialog(int firstButton, int secondButton, int style, const std::string& message,
+                      const std::string& informativeText);
+  // Whether media may be resampled from their original files (true without a document callback).
+  bool CanResampleMedias();
+  // Tells the application that the file of the media record codeId was replaced.
+  void ReloadMedia(int codeId);
+  // The family package's name without its extension, for titles and progress texts. It hides
+  // SQLiteDatabase::GetFileName (the database path): use GetDatabasePathInPackage for that.
+  std::string GetFileName() const;
 
   // ---- Upgrade log ----
   KLibDatabaseUpgradeLogList& GetUpgradeLog() { return mUpgradeLog; }

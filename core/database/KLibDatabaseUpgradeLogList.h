@@ -18,13 +18,17 @@ class KLibDatabaseUpgradeLogList {
   KLibDatabaseUpgradeLogList(const KLibDatabaseUpgradeLogList&) = delete;
   KLibDatabaseUpgradeLogList& operator=(const KLibDatabaseUpgradeLogList&) = delete;
 
-  // Appends a started entry stamped with the connection's current UTC time.
-  void AddEntry(const std::string& log, int fromVersion, int toVersion);
+  // Appends a started entry (status 0) stamped with the connection's current UTC time.
+  void AddLog(const std::string& stepName, int fromVersion, int toVersion);
   // Finishes the newest entry with the current UTC time and the status; an empty list is
   // left alone.
-  void FinishLastEntry(int status);
+  void SetLastStatus(int status);
   // Removes every entry.
   void Clear();
+  // Writes the entries whose status is not 0 into table DatabaseUpgradeLog, in one
+  // transaction, then empties the list. On a database error the error is shown, the
+  // transaction rolled back and the list left as it was; answers whether it was written.
+  bool Save();
 
   const std::vector<std::shared_ptr<KLibDatabaseUpgradeLog>>& GetEntries() const { return mEntries; }
   bool IsEmpty() const { return mEntries.empty(); }

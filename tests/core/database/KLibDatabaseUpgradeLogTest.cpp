@@ -13,12 +13,12 @@ TEST(KLibDatabaseUpgradeLogTest, EntriesStartAndFinish) {
   KLibDatabaseUpgradeLogList& log = connection.GetUpgradeLog();
   EXPECT_EQ(log.GetConnection(), &connection);
 
-  log.FinishLastEntry(1);  // empty list: nothing happens
+  log.SetLastStatus(1);  // empty list: nothing happens
   EXPECT_TRUE(log.IsEmpty());
 
-  log.AddEntry("CorrigeUnions", 2600, 2601);
-  log.AddEntry("CheckChampsCalcules", 2601, 2602);
-  log.FinishLastEntry(1);
+  log.AddLog("CorrigeUnions", 2600, 2601);
+  log.AddLog("CheckChampsCalcules", 2601, 2602);
+  log.SetLastStatus(1);
   ASSERT_EQ(log.GetEntries().size(), 2u);
 
   const auto& first = *log.GetEntries()[0];
@@ -35,7 +35,7 @@ TEST(KLibDatabaseUpgradeLogTest, EntriesStartAndFinish) {
   EXPECT_GE(second.GetDateFinish(), second.GetDateStart());
   EXPECT_EQ(second.GetStatus(), 1);
 
-  log.FinishLastEntry(2);  // only the newest entry is ever touched
+  log.SetLastStatus(2);  // only the newest entry is ever touched
   EXPECT_EQ(log.GetEntries()[1]->GetStatus(), 2);
   EXPECT_EQ(log.GetEntries()[0]->GetStatus(), 0);
 

@@ -1,0 +1,30 @@
+// Questions and media notices that core code sends to the application through the document
+// callback of a family connection, and the name of the family file shown to the user.
+
+#include "database/KLibDatabaseFiler.h"
+#include "database/KLibDocumentCallback.h"
+#include "session/KLibFileServices.h"
+#include "session/KLibLog.h"
+
+int KLibDatabaseFiler::ShowModalDialog(int firstButton, int secondButton, int style, const std::string& message,
+                                       const std::string& informativeText) {
+  if (mDocumentCallback == nullptr) return 0;
+  if (firstButton == secondButton) {
+    KLIB_LOG(1, "KLibDatabaseFiler", "Les 2 boutons doivent être différents.");
+    return 0;
+  }
+  return mDocumentCallback->ShowModalDialog(firstButton, secondButton, style, message, informativeText);
+}
+
+bool KLibDatabaseFiler::CanResampleMedias() {
+  if (mDocumentCallback == nullptr) return true;
+  return mDocumentCallback->CanResampleMedias();
+}
+
+void KLibDatabaseFiler::ReloadMedia(int codeId) {
+  if (mDocumentCallback != nullptr) mDocumentCallback->ReloadMedia(codeId);
+}
+
+std::string KLibDatabaseFiler::GetFileName() const {
+  return DeletePathExtension(GetLastPathComponent(GetPackagePath()));
+}

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ class KLibDbNotificationCallback;
 class KLibDocumentCallback;
 class KLibProgressCallback;
 class KLibSchemaDifferences;
+class KLibSosaMaker;
 namespace KLib {
 class KLibCopyProgressCallback;
 }
@@ -342,6 +344,11 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // ---- Upgrade log ----
   KLibDatabaseUpgradeLogList& GetUpgradeLog() { return mUpgradeLog; }
 
+  // ---- Sosa numbering (KLibDatabaseFilerSosa.cpp) ----
+  // The connection's Sosa maker (no generation limit), made with the connection, owned and
+  // deleted by it. Full runs go on a background thread; StopCalculSosa stops a running one.
+  KLibSosaMaker* GetSosaMaker() const { return mSosaMaker.get(); }
+
  private:
   using StatementEntry = std::pair<SQLiteStatement*, bool>;  // statement, in use
 
@@ -396,6 +403,13 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // UUIDs under which this connection is registered, once per registration.
   std::multiset<std::string> mRegisteredUUIDs;
   bool mSQLDebugLogStarted = false;
+  // The connection's Sosa maker; made and deleted in KLibDatabaseFilerSosa.cpp, so that this
+  // header needs no definition of the maker. Last member: destroyed first.
+  struct SosaMakerDeleter {
+    void operator()(KLibSosaMaker* maker) const;
+  };
+  static KLibSosaMaker* NewSosaMaker(KLibDatabaseFiler* connection);
+  std::unique_ptr<KLibSosaMaker, SosaMakerDeleter> mSosaMaker{NewSosaMaker(this)};
 };
 
 // Trace hook of a family connection (SQLite's legacy trace form): logs "Trace : %s" at

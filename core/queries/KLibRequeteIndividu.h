@@ -145,6 +145,8 @@ class KLibRequeteIndividu : public KLibRequete {
   void GetFreresSoeurs(std::vector<int>& out, int xrefIndividu, int xrefPere, int xrefMere, bool sansLuiMeme);
   bool IsAncestor(int xrefIndividu, int xrefAncetre);
   void SetParents(int xrefIndividu, int xrefPere, int xrefMere, int mode, int xrefCoupleParents);
+  // SetParents with the person's other parent kept; then the new parent and its ancestors are
+  // numbered from the person's Sosa number, when the person has one (partial Sosa run).
   void SetPere(int xrefIndividu, int xrefPere);
   void SetMere(int xrefIndividu, int xrefMere);
   void SupprimePere(int xrefIndividu);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
+#include "genealogy/KLibSosaMaker.h"
 #include "model/KLibCoupleParents.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
@@ -559,6 +560,8 @@ void KLibRequeteIndividu::SetPere(int xrefIndividu, int xrefPere) {
     return;
   }
   SetParents(xrefIndividu, xrefPere, mere, 0, 0);
+  // The new father and his ancestors are numbered from the person's Sosa number.
+  KLibSosaMaker(mConnexion, -1).CalculSosaPartiel(xrefPere, xrefIndividu);
 }
 
 void KLibRequeteIndividu::SetMere(int xrefIndividu, int xrefMere) {
@@ -570,6 +573,8 @@ void KLibRequeteIndividu::SetMere(int xrefIndividu, int xrefMere) {
     return;
   }
   SetParents(xrefIndividu, pere, xrefMere, 0, 0);
+  // The new mother and her ancestors are numbered from the person's Sosa number.
+  KLibSosaMaker(mConnexion, -1).CalculSosaPartiel(xrefMere, xrefIndividu);
 }
 
 void KLibRequeteIndividu::SupprimePere(int xrefIndividu) { SetPere(xrefIndividu, 0); }

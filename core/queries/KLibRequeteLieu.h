@@ -131,8 +131,8 @@ class KLibRequeteLieu : public KLibRequete {
   // taken as that place. Variant groups follow: an imported variant joins the place its
   // source head became here; a place here that matches a variant joins that group when it has
   // none, and an imported head whose namesake here heads a group joins it when nothing else
-  // was attached to it. No progress is reported yet: the import/export callback of the
-  // exchange layer is not defined in the core.
+  // was attached to it. The fraction done goes to the callback (may be null) every 0.1 s of
+  // processor time.
   void ImportLieux(KLibDatabaseFiler* source, KLibImportExportCallback* callback);
 
   // ---- Former French regions ----

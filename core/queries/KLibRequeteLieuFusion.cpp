@@ -5,6 +5,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibImportExportCallback.h"
 #include "model/KLibLienMediaLieu.h"
 #include "model/KLibLieu.h"
 #include "model/KLibMedia.h"
@@ -174,7 +175,7 @@ void KLibRequeteLieu::GetLieuxParCle(std::map<std::string, int>& lieux) {
 // ---------------------------------------------------------------------------------------------
 // Import of the places of another family file
 
-void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCallback* /*callback*/) {
+void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCallback* callback) {
   if (source == nullptr || mConnexion == nullptr || source == mConnexion) return;
   std::map<std::string, int> cles;
   GetLieuxParCle(cles);
@@ -193,8 +194,15 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
     return found == cibles.end() ? 0 : found->second;
   };
 
+  // The fraction done goes to the callback, when there is one, every 0.1 s of processor time.
+  KLibImportExportFractionReport report(callback);
+  const int total = static_cast<int>(ordre.size());
+  int done = 0;
   try {
     for (int sourceId : ordre) {
+      // The previous place is done, whatever became of it.
+      if (done > 0) report.Step(done, total);
+      ++done;
       KLibLieu lieu(source, sourceId);
       const int teteSource = lieu.GetXrefRattachement();
       const std::string cle = CleLieu(lieu.GetVille(), lieu.GetDepartement(), lieu.GetCodeLieu(), lieu.GetRegion(),
@@ -255,6 +263,7 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
         }
       }
     }
+    if (done > 0) report.Step(done, total);
 
     // The imported heads that must join a group of this file: those left alone (or gone).
     for (const auto& [importee, tete] : jonctions) {

@@ -140,6 +140,7 @@ class KLibRequeteNom : public KLibRequete {
                 const std::vector<int>& medias);
   // Brings the surnames of another open family file into this one: a surname found here by
   // its sort key is reused (its group completed), another is copied with its note and media
-  // links (media found by original path or copied); variant groups follow.
+  // links (media found by original path or copied); variant groups follow. The fraction done
+  // goes to the callback (may be null) every 0.1 s of processor time.
   void ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallback* progress);
 };

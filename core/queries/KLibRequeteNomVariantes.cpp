@@ -11,6 +11,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibImportExportCallback.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienMediaNom.h"
 #include "model/KLibMedia.h"
@@ -376,9 +377,8 @@ int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::sha
 // ---------------------------------------------------------------------------------------------
 // Import
 
-void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallback* /*progress*/) {
-  // The progress of the import goes to the import/export callback, which the exchange layer
-  // provides; without it the import runs silently.
+void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallback* progress) {
+  // The fraction done goes to the callback, when there is one, every 0.1 s of processor time.
   if (source == nullptr || mConnexion == nullptr) return;
   KLibRequeteNom requeteSource(source, GetForwardException());
   std::vector<int> tetes;
@@ -390,7 +390,13 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
 
   std::map<int, int> correspondance;
   std::map<int, int> paires;  // here: head k -> surname v whose group takes k's
+  KLibImportExportFractionReport report(progress);
+  const int total = static_cast<int>(ordre.size());
+  int done = 0;
   for (int s : ordre) {
+    // The previous surname is done, whatever became of it.
+    if (done > 0) report.Step(done, total);
+    ++done;
     KLibNom nomSource(source, s);
     if (nomSource.GetCodeId() != s) continue;
     const int g = nomSource.GetXrefRattachement();
@@ -447,6 +453,7 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
       lien.Save();
     }
   }
+  if (done > 0) report.Step(done, total);
 
   // Groups found here under another head: what is attached to k joins v's group, unless k is
   // a surname here that heads a group of other than one surname.

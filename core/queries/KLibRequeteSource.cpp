@@ -2,6 +2,7 @@
 
 #include "database/KLibCachedStatement.h"
 #include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibImportExportCallback.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibMedia.h"
 #include "model/KLibNote.h"
@@ -374,17 +375,22 @@ int KLibRequeteSource::FindIdenticalSource(const KLibSource& source) {
   return found;
 }
 
-void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExportCallback* /*callback*/) {
-  // The progress of the import goes to the import/export callback, which the exchange layer
-  // provides; without it the import runs silently.
+void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExportCallback* callback) {
+  // The fraction done goes to the callback, when there is one, every 0.1 s of processor time.
   if (autre == nullptr || mConnexion == nullptr) return;
   std::map<std::string, int> signatures;
   GetSourceSignatures(signatures);
   std::vector<int> ids;
   KLibRequeteSource autreRequete(autre, false);
   autreRequete.GetSources(ids);
+  KLibImportExportFractionReport report(callback);
+  const int total = static_cast<int>(ids.size());
+  int done = 0;
 
   for (int autreId : ids) {
+    // The previous source is done, whether it was copied or passed over.
+    if (done > 0) report.Step(done, total);
+    ++done;
     KLibSource source(autre, autreId);
     if (source.GetCodeId() != autreId) continue;
     if (signatures.count(GetSourceSignature(source)) != 0) continue;
@@ -426,4 +432,5 @@ void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExport
       lien.Save();
     }
   }
+  if (done > 0) report.Step(done, total);
 }

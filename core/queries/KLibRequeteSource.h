@@ -64,6 +64,7 @@ class KLibRequeteSource : public KLibRequete {
 
   // Copies the sources of another family file whose signature this file does not hold, with
   // their notes, their repositories (an equal one is reused) and their media links (a media of
-  // the same original path is reused, otherwise the media is copied).
+  // the same original path is reused, otherwise the media is copied). The fraction done goes
+  // to the callback (may be null) every 0.1 s of processor time.
   void ImportSources(KLibDatabaseFiler* autre, KLibImportExportCallback* callback);
 };

@@ -53,6 +53,22 @@ std::vector<std::pair<int, std::string>> RepairDatesCollect(KLibDatabaseFiler* c
   return changes;
 }
 
+// Writes the new texts: the update takes the text as parameter 1 and the CodeID as 2.
+void RepairDatesApply(KLibDatabaseFiler* connexion, const std::string& updateSql,
+                      const std::vector<std::pair<int, std::string>>& changes) {
+  if (changes.empty()) return;
+  SQLiteStatement update(connexion);
+  update.Sql(updateSql);
+  for (const auto& [codeId, text] : changes) {
+    update.BindString(1, text);
+    update.BindInt(2, codeId);
+    update.Execute();
+    update.ClearBindings();
+    update.Reset();
+  }
+  update.Finalize();
+}
+
 // State of the row callback of CheckDatesGed.
 struct RepairDatesCheckState {
   KLibRequeteRepair* requete;
@@ -97,17 +113,7 @@ bool KLibRequeteRepair::RepairDatesWithPoint(const std::string& table, const std
       }
       statement.Finalize();
     }
-    if (changes.empty()) return true;
-    SQLiteStatement update(mConnexion);
-    update.Sql("UPDATE " + t + " SET " + c + " = ?1 WHERE CodeID = ?2");
-    for (const auto& [codeId, text] : changes) {
-      update.BindString(1, text);
-      update.BindInt(2, codeId);
-      update.Execute();
-      update.ClearBindings();
-      update.Reset();
-    }
-    update.Finalize();
+    RepairDatesApply(mConnexion, "UPDATE " + t + " SET " + c + " = ?1 WHERE CodeID = ?2", changes);
   } catch (SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
     return false;
@@ -116,7 +122,7 @@ bool KLibRequeteRepair::RepairDatesWithPoint(const std::string& table, const std
 }
 
 bool KLibRequeteRepair::RepairDatesGed(KLibProgressCallback* progress) {
-  static const char* const kTables[][3] = {
+  static const char* const kTables[][2] = {
       {"SELECT CodeID, DateGed FROM Evenements WHERE DateGed IS NOT NULL",
        "UPDATE Evenements SET DateGed = @dateGed WHERE CodeID = @codeId"},
       {"SELECT CodeID, DateGed FROM Medias WHERE DateGed IS NOT NULL",
@@ -132,17 +138,7 @@ bool KLibRequeteRepair::RepairDatesGed(KLibProgressCallback* progress) {
     for (const auto& entry : kTables) {
       const std::vector<std::pair<int, std::string>> changes =
           RepairDatesCollect(mConnexion, entry[0], date, counter, onRow);
-      if (changes.empty()) continue;
-      SQLiteStatement update(mConnexion);
-      update.Sql(entry[1]);
-      for (const auto& [codeId, text] : changes) {
-        update.BindString(1, text);
-        update.BindInt(2, codeId);
-        update.Execute();
-        update.ClearBindings();
-        update.Reset();
-      }
-      update.Finalize();
+      RepairDatesApply(mConnexion, entry[1], changes);
     }
   } catch (SQLiteException& exception) {
     exception.Show("KompexSQLiteException");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KLibTestRecordingProgress.h"
 #include "DatabaseFilerTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibDumpContext.h"
@@ -56,18 +57,6 @@ const char kDatabaseFilerDumpTestSeed[] =
     "  ( 2, NULL, 0.1, x'0102' );";
 
 }  // namespace
-
-// Records the texts shown.
-class DatabaseFilerDumpTestProgress : public KLibProgressCallback {
- public:
-  bool NotifyProgress(const std::string& text, int value, int maximum) override {
-    texts.push_back(text);
-    (void)value;
-    (void)maximum;
-    return true;
-  }
-  std::vector<std::string> texts;
-};
 
 class KLibDatabaseFilerDumpTest : public DatabaseFilerTestBase {
  protected:
@@ -201,7 +190,7 @@ TEST_F(KLibDatabaseFilerDumpTest, DamagedFileLosesItsBrokenLinksAndOwnerlessEven
   OpenFamily();
   ASSERT_FALSE(KLibDatabaseFiler::IsDatabaseOK(&mConnection));
   const int notes = Int(mConnection, "SELECT count(*) FROM Notes");
-  DatabaseFilerDumpTestProgress progress;
+  KLibTestRecordingProgress progress;
 
   EXPECT_FALSE(mConnection.RebuildFileFromDump(&progress));
 

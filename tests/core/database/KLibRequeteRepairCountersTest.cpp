@@ -6,22 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "database/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "sqlite/SQLiteException.h"
-
-// Records the progress texts it is sent.
-class KLibRequeteRepairCountersProgress : public KLibProgressCallback {
- public:
-  bool NotifyProgress(const std::string& text, int value, int maximum) override {
-    (void)value;
-    (void)maximum;
-    texts.push_back(text);
-    return true;
-  }
-  std::vector<std::string> texts;
-};
 
 class KLibRequeteRepairCountersFixture : public KLibRequeteFileTest {};
 
@@ -67,7 +56,7 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesOnlyTheWrongCoun
   Exec("CREATE TEMP TRIGGER repairWritesMedias AFTER UPDATE OF NombreMedias ON Individus BEGIN INSERT INTO "
        "repairWrites VALUES ( NEW.CodeID ); END");
 
-  KLibRequeteRepairCountersProgress progress;
+  KLibTestRecordingProgress progress;
   KLibRequeteRepair repair(Db(), false);
   ASSERT_TRUE(repair.RecomputeCounters(&progress));
   // Two unions of one couple count once; a union with a partner missing does not count.
@@ -142,7 +131,7 @@ TEST_F(KLibRequeteRepairCountersFixture, DropObjectsLikeDropsWhatMatchesAndStops
 
 TEST_F(KLibRequeteRepairCountersFixture, DropObjectsLikeReportsEveryFiftyCommands) {
   for (int i = 0; i < 120; ++i) Exec("CREATE TABLE find_replace" + std::to_string(i) + " ( a )");
-  KLibRequeteRepairCountersProgress progress;
+  KLibTestRecordingProgress progress;
   KLibRequeteRepair repair(Db(), false);
   ASSERT_TRUE(repair.DropTemporaryObjects(&progress));
   ASSERT_EQ(progress.texts.size(), 3u);

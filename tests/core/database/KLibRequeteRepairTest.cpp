@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "database/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "sqlite/SQLiteException.h"
-
-// Records the progress messages it is sent.
-class KLibRequeteRepairRecordingProgress : public KLibProgressCallback {
- public:
-  bool NotifyProgress(const std::string& text, int value, int maximum) override {
-    texts.push_back(text);
-    values.push_back(value);
-    maximums.push_back(maximum);
-    return true;
-  }
-  std::vector<std::string> texts;
-  std::vector<int> values;
-  std::vector<int> maximums;
-};
 
 // Seeds persons, unions and events with chosen identifiers.
 class KLibRequeteRepairFixture : public KLibRequeteFileTest {
@@ -293,7 +280,7 @@ TEST_F(KLibRequeteRepairFixture, ProgressComesEveryFiftyPersons) {
   Person(1);
   Person(2);
   for (int i = 0; i < 120; ++i) Person(100 + i, 1, 2);
-  KLibRequeteRepairRecordingProgress progress;
+  KLibTestRecordingProgress progress;
   KLibRequeteRepair repair(Db(), false);
   ASSERT_TRUE(repair.LinkIndividusToParentsUnion(&progress));
   ASSERT_EQ(progress.texts.size(), 2u);

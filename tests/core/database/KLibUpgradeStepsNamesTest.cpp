@@ -8,43 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "KLibTestSession.h"
+#include "KLibTestRecordingProgress.h"
+#include "../queries/KLibRequeteTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"
 #include "model/KLibNom.h"
 #include "sqlite/SQLiteStatement.h"
 
-// A progress callback that records the values it is told.
-class StepsNamesRecordingProgress : public KLibProgressCallback {
- public:
-  bool NotifyProgress(const std::string& text, int value, int maximum) override {
-    texts.push_back(text);
-    values.push_back(value);
-    maxima.push_back(maximum);
-    return true;
-  }
-  std::vector<std::string> texts;
-  std::vector<int> values;
-  std::vector<int> maxima;
-};
-
-class StepsNamesTest : public ::testing::Test {
+class StepsNamesTest : public KLibRequeteFileTest {
  protected:
-  void SetUp() override {
-    mConnection.reset(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
-    ASSERT_NE(mConnection, nullptr);
-  }
-  void TearDown() override {
-    if (mConnection) mConnection->CloseDatabase();
-  }
-
-  KLibDatabaseFiler* Db() { return mConnection.get(); }
-  void Exec(const std::string& sql) { SQLiteStatement(mConnection.get()).SqlStatement(sql); }
-  int Int(const std::string& sql) { return SQLiteStatement(mConnection.get()).FirstValueInt(sql, -1); }
-  std::string Text(const std::string& sql) {
-    return SQLiteStatement(mConnection.get()).FirstValueString(sql, "<none>");
-  }
   bool Exists(const std::string& type, const std::string& name) {
     return Int("SELECT count(*) FROM sqlite_master WHERE type = '" + type + "' AND name = '" + name + "'") == 1;
   }
@@ -69,9 +42,6 @@ class StepsNamesTest : public ::testing::Test {
     Exec("CREATE TABLE tmpLiensAltNamesNom ( DateCreation TEXT, DateModification TEXT, XrefAlternateName INTEGER, "
          "XrefNom INTEGER )");
   }
-
-  KLibTestSession mTestSession;
-  std::unique_ptr<KLibDatabaseFiler> mConnection;
 };
 
 TEST_F(StepsNamesTest, GatesOnFromVersion) {
@@ -130,7 +100,7 @@ TEST_F(StepsNamesTest, KeptPersonLinksMoveIntoTheLinkTable) {
        "CASE WHEN i % 50 = 0 THEN 0 WHEN i = 7 THEN NULL ELSE " +
        std::to_string(nom) + " END FROM n");
 
-  StepsNamesRecordingProgress progress;
+  KLibTestRecordingProgress progress;
   const auto [result, applied] = Run(AfterCreateTableLiensIndividuNom, 2602, &progress);
   EXPECT_TRUE(result);
   EXPECT_TRUE(applied);
@@ -143,7 +113,7 @@ TEST_F(StepsNamesTest, KeptPersonLinksMoveIntoTheLinkTable) {
   EXPECT_EQ(Int("PRAGMA foreign_key_check"), -1);
   EXPECT_FALSE(Exists("table", "tmpLiensIndividuNom"));
   EXPECT_EQ(progress.values, (std::vector<int>{100, 200}));
-  EXPECT_EQ(progress.maxima, (std::vector<int>{0, 0}));
+  EXPECT_EQ(progress.maximums, (std::vector<int>{0, 0}));
   ASSERT_EQ(progress.texts.size(), 2u);
   EXPECT_NE(progress.texts[1].find("200"), std::string::npos);
 }

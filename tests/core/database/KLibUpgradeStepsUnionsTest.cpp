@@ -3,26 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "DatabaseTestSupport.h"
 #include "dates/KLibDate.h"
 #include "database/KLibProgressCallback.h"
 #include "database/KLibUpgradeStep.h"
 #include "database/KLibUpgradeSteps.h"
-
-// Records the texts and values it is shown.
-class UpgradeStepsUnionsProgress : public KLibProgressCallback {
- public:
-  bool NotifyProgress(const std::string& text, int value, int maximum) override {
-    texts.push_back(text);
-    values.push_back(value);
-    maximums.push_back(maximum);
-    return true;
-  }
-  std::vector<std::string> texts;
-  std::vector<int> values;
-  std::vector<int> maximums;
-};
 
 // A new family file in memory on which the union steps run directly.
 class UpgradeStepsUnionsTest : public KLibRequeteFileTest {
@@ -224,7 +211,7 @@ TEST_F(UpgradeStepsUnionsTest, UnionCountsOnlyCouplesWithBothSpouses) {
 
 TEST_F(UpgradeStepsUnionsTest, UnionCountReportsEveryFiftiethRowAndFailsOnADatabaseError) {
   for (int id = 1; id <= 120; ++id) Person(id, ", NombreUnions", ", 2");
-  UpgradeStepsUnionsProgress progress;
+  KLibTestRecordingProgress progress;
   bool applied = false;
   EXPECT_TRUE(Run(CorrigeNombreUnions, 712, applied, &progress));
   ASSERT_EQ(progress.texts.size(), 2u);

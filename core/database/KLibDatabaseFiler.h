@@ -232,8 +232,8 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   void DropTriggers();
   // Runs "initializeNewFile", then writes GUID, VersionText, DateCreation, DateModification.
   void InitializeNewFile();
-  // Creates and saves the two default labels.
-  void CreateDefaultEtiquettes();
+  // Creates and saves the two default labels; false when one could not be saved.
+  bool CreateDefaultEtiquettes();
   // Opens a new database at databasePath on this connection, creates the current schema and
   // registers the connection; false only when the file cannot be opened.
   bool CreateDBWithPath(const std::string& databasePath, const std::string& sourcePath);

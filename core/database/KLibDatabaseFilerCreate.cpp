@@ -232,16 +232,18 @@ void KLibDatabaseFiler::InitializeNewFile() {
   informations.SetValue("DateModification", now);
 }
 
-void KLibDatabaseFiler::CreateDefaultEtiquettes() {
+bool KLibDatabaseFiler::CreateDefaultEtiquettes() {
   // Each label is a new label (a random colour and a free default title) given its own title,
   // then saved.
   const char* const titleKeys[] = {"KVLOC_ETIQUETTE_DEFAULT_ONE", "KVLOC_ETIQUETTE_DEFAULT_TWO"};
   KLibRequeteEtiquette requete(this, false);
+  bool saved = true;
   for (const char* key : titleKeys) {
     std::shared_ptr<KLibEtiquette> etiquette = requete.GetNewTitre();
     etiquette->SetTitre(GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key));
-    etiquette->Save();
+    if (!etiquette->Save()) saved = false;
   }
+  return saved;
 }
 
 // ---------------------------------------------------------------------------------------------

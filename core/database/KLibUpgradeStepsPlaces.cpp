@@ -215,19 +215,8 @@ KLIB_UPGRADE_STEP(AddDefaultEtiquettes) {
   (void)progressCallback;
   if (fromVersion >= 2500) return true;
   applied = true;
-  try {
-    // The labels are saved by the connection, which reports no failure: a label that was not
-    // written shows in the count.
-    SQLiteStatement statement(filer);
-    const int before = statement.FirstValueInt("SELECT count(*) FROM Etiquettes", 0);
-    filer->CreateDefaultEtiquettes();
-    const int after = statement.FirstValueInt("SELECT count(*) FROM Etiquettes", 0);
-    if (after - before < 2) {
-      KLIB_LOG(1, "KLibDatabaseFiler", "AddDefaultEtiquettes: %d of the two labels written", after - before);
-      return false;
-    }
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
+  if (!filer->CreateDefaultEtiquettes()) {
+    KLIB_LOG(1, "KLibDatabaseFiler", "AddDefaultEtiquettes: the default labels could not be written");
     return false;
   }
   return true;

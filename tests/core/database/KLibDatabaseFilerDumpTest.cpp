@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DatabaseTestSupport.h"
 #include "KLibTestRecordingProgress.h"
 #include "DatabaseFilerTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
@@ -115,31 +116,7 @@ class KLibDatabaseFilerDumpTest : public DatabaseFilerTestBase {
       }
     }
     for (const std::string& table : tables) {
-      sqlite3_stmt* rows = nullptr;
-      const std::string sql = "SELECT rowid, * FROM " + QuoteSQLIdentifier(table) + " ORDER BY rowid";
-      if (sqlite3_prepare_v2(database.GetDatabaseHandle(), sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sql << " : " << sqlite3_errmsg(database.GetDatabaseHandle());
-        continue;
-      }
-      std::vector<std::string>& lines = content[table];
-      while (sqlite3_step(rows) == SQLITE_ROW) {
-        std::string line;
-        for (int i = 0; i < sqlite3_column_count(rows); ++i) {
-          const int type = sqlite3_column_type(rows, i);
-          line += std::to_string(type) + ":";
-          if (type == SQLITE_FLOAT) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.17g", sqlite3_column_double(rows, i));
-            line += buffer;
-          } else if (type != SQLITE_NULL) {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(rows, i));
-            line += std::string(bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(rows, i)));
-          }
-          line += "|";
-        }
-        lines.push_back(line);
-      }
-      sqlite3_finalize(rows);
+      content[table] = DatabaseTestTableRows(database, table);
     }
     return content;
   }

@@ -1,0 +1,239 @@
+#include "gedcom/KLibGedzExtractor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "KLibZipArchive.h"
+#include "session/KLibFileServices.h"
+#include "session/KLibStringEncoding.h"
+#include "session/KLibStringUTF8.h"
+
+namespace {
+
+// Writes the whole buffer, retrying short writes and interruptions.
+bool GedzExtractorWriteAll(int fd, const char* data, size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(fd, data, length);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    length -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+const char* GedzExtractorReadError(EKLibZipReadResult result) {
+  switch (result) {
+    case EKLibZipReadResult::kOk: return "no error";
+    case EKLibZipReadResult::kNotOpen: return "archive not open";
+    case EKLibZipReadResult::kOpenFailed: return "entry cannot be opened";
+    case EKLibZipReadResult::kReadFailed: return "entry cannot be read";
+    case EKLibZipReadResult::kTooLong: return "content longer than the archive states";
+    case EKLibZipReadResult::kTooShort: return "content shorter than the archive states";
+    case EKLibZipReadResult::kSinkFailed: return "file cannot be written";
+  }
+  return "unknown error";
+}
+
+}  // namespace
+
+KLibGedzExtractor::KLibGedzExtractor(MessageSink sink) : mSink(std::move(sink)) {}
+
+KLibGedzExtractor::~KLibGedzExtractor() {
+  CloseRootFolder();
+}
+
+void KLibGedzExtractor::Message(const std::string& message) const {
+  if (mSink) mSink(message);
+}
+
+bool KLibGedzExtractor::IsArchiveOpen() const {
+  return mArchive != nullptr && mArchive->IsOpen();
+}
+
+void KLibGedzExtractor::CloseRootFolder() {
+  if (mRootFd >= 0) ::close(mRootFd);
+  mRootFd = -1;
+}
+
+bool KLibGedzExtractor::NormalizeEntryName(const std::string& rawName, std::string& relativePath,
+                                           bool& isDirectory) {
+  relativePath.clear();
+  isDirectory = false;
+  std::string name = IsValidUTF8(rawName) ? rawName : StrConvertEncoding(rawName, "UTF-8", "CP1252");
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  if (name.empty() || name[0] == '/') return false;
+  // A drive letter ("C:x", "C:/x") names a place outside the folder on the system that wrote it.
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+    return false;
+  }
+  isDirectory = name.back() == '/';
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string component = name.substr(start, end - start);
+    if (component == "..") {
+      relativePath.clear();
+      return false;
+    }
+    if (!component.empty() && component != ".") {
+      if (!relativePath.empty()) relativePath += '/';
+      relativePath += component;
+    }
+    start = end + 1;
+  }
+  return !relativePath.empty();
+}
+
+int KLibGedzExtractor::OpenArchive(const std::string& archivePath, const std::string& packagePath) {
+  CloseRootFolder();
+  mGedcomPath.clear();
+  mExtractDir = AppendPathComponent(packagePath, kExtractFolderName);
+  Message("Extracting GEDZ to : " + mExtractDir);
+  CreateDirectoryAtPath(mExtractDir, true);
+  // Every entry is made relative to this descriptor; a folder that is a symbolic link is
+  // refused, and then nothing is extracted (reported entry by entry).
+  mRootFd = ::open(mExtractDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  mArchive = std::make_unique<KLibZipArchive>(archivePath);
+  mEntryIndex = 0;
+  if (!mArchive->Open()) {
+    mArchive.reset();
+    CloseRootFolder();
+    Message("<fatal error> Could not open zip file");
+    return 2;
+  }
+  return 3;
+}
+
+bool KLibGedzExtractor::ExtractEntry() {
+  if (!IsArchiveOpen()) return false;
+  const KLibZipEntry entry = mArchive->GetEntry(mEntryIndex);
+  if (entry.IsNull()) {
+    if (mEntryIndex >= mArchive->GetNbEntries()) return false;
+    Message("<warning> Zip entry " + std::to_string(mEntryIndex) + " cannot be read, not extracted");
+    ++mEntryIndex;
+    return true;
+  }
+  const std::string& raw = entry.GetName();
+  const std::string shown = IsValidUTF8(raw) ? raw : StrConvertEncoding(raw, "UTF-8", "CP1252");
+  std::string relativePath;
+  bool isDirectory = false;
+  if (!NormalizeEntryName(raw, relativePath, isDirectory)) {
+    Message("<warning> Zip entry '" + shown + "' not extracted : its path leaves the extraction folder");
+  } else if (isDirectory) {
+    ExtractFolder(shown, relativePath);
+  } else {
+    ExtractFile(shown, relativePath, entry);
+  }
+  ++mEntryIndex;
+  return true;
+}
+
+int KLibGedzExtractor::OpenFolder(const std::string& relativeFolder) const {
+  if (mRootFd < 0) return -1;
+  int fd = ::fcntl(mRootFd, F_DUPFD_CLOEXEC, 0);
+  size_t start = 0;
+  while (fd >= 0 && start < relativeFolder.size()) {
+    size_t end = relativeFolder.find('/', start);
+    if (end == std::string::npos) end = relativeFolder.size();
+    const std::string component = relativeFolder.substr(start, end - start);
+    ::mkdirat(fd, component.c_str(), 0777);
+    const int next = ::openat(fd, component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int savedErrno = errno;
+    ::close(fd);
+    errno = savedErrno;
+    fd = next;
+    start = end + 1;
+  }
+  return fd;
+}
+
+void KLibGedzExtractor::ExtractFolder(const std::string& name, const std::string& relativePath) {
+  const int fd = OpenFolder(relativePath);
+  if (fd < 0) {
+    Message("<warning> Zip entry '" + name + "' not extracted : the folder cannot be made (" +
+            std::strerror(errno) + ")");
+    return;
+  }
+  ::close(fd);
+}
+
+void KLibGedzExtractor::ExtractFile(const std::string& name, const std::string& relativePath,
+                                    const KLibZipEntry& entry) {
+  const size_t slash = relativePath.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : relativePath.substr(0, slash);
+  const std::string fileName = slash == std::string::npos ? relativePath : relativePath.substr(slash + 1);
+  const int folderFd = OpenFolder(folder);
+  if (folderFd < 0) {
+    Message("<warning> Zip entry '" + name + "' not extracted : its folder cannot be made (" +
+            std::strerror(errno) + ")");
+    return;
+  }
+  // A file of that name is replaced by a new one: what stood there (a link, a file linked
+  // elsewhere) is never written through.
+  ::unlinkat(folderFd, fileName.c_str(), 0);
+  const int fileFd = ::openat(folderFd, fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fileFd < 0) {
+    Message("<warning> Zip entry '" + name + "' not extracted : the file cannot be created (" +
+            std::strerror(errno) + ")");
+    ::close(folderFd);
+    return;
+  }
+  const EKLibZipReadResult result = mArchive->ReadEntry(
+      entry, [fileFd](const char* data, size_t length) { return GedzExtractorWriteAll(fileFd, data, length); },
+      kCopyChunkSize);
+  const bool closed = ::close(fileFd) == 0;
+  if (result != EKLibZipReadResult::kOk || !closed) {
+    std::string why = result != EKLibZipReadResult::kOk ? GedzExtractorReadError(result) : "file cannot be written";
+    if (!mArchive->GetLastError().empty()) why += " : " + mArchive->GetLastError();
+    Message("<warning> Zip entry '" + name + "' not extracted : " + why);
+    ::unlinkat(folderFd, fileName.c_str(), 0);
+  }
+  ::close(folderFd);
+}
+
+int KLibGedzExtractor::Finish() {
+  CloseRootFolder();
+  const bool closed = mArchive == nullptr || mArchive->Close();
+  mArchive.reset();
+  if (!closed) {
+    Message("<fatal error> Close zip file failed");
+    return 2;
+  }
+  const std::string path = AppendPathComponent(mExtractDir, kGedcomFileName);
+  if (!mExtractDir.empty() && IsFileReadable(path)) {
+    mGedcomPath = path;
+    return 3;
+  }
+  Message("<fatal error> No gedcom.ged found in extracted directory !");
+  return 2;
+}
+
+bool KLibGedzExtractor::RemoveExtractDir() {
+  CloseRootFolder();
+  return RemoveExtractDir(mExtractDir, mSink);
+}
+
+bool KLibGedzExtractor::RemoveExtractDir(const std::string& extractDir, const MessageSink& sink) {
+  if (extractDir.empty()) return true;
+  struct stat st;
+  if (::lstat(extractDir.c_str(), &st) != 0) return true;
+  if (S_ISLNK(st.st_mode)) {
+    if (sink) sink("<warning> The extraction folder " + extractDir + " is a symbolic link : not removed");
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) return true;
+  if (sink) sink("[ Deleting temp directory === ]");
+  return RemoveDirectoryRecursive(extractDir);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Unpacking of a GEDZ file: a zip archive holding a GEDCOM file named "gedcom.ged" at its root,
+// usually with the media files it refers to. The archive is unpacked, one entry per call, into
+// the folder "temp" of the destination family file's package; the importer then reads the
+// extracted "gedcom.ged" and looks for media in that folder, which it removes when the import
+// ends.
+//
+// The importer drives the three steps (open, one entry per call so that progress is reported
+// and cancellation checked between entries, finish) and passes every message on to its import
+// log through the message sink. Step results follow the pre-parse step contract: 3 go on,
+// 2 failed.
+//
+// Confinement: an entry name is taken as UTF-8 (CP1252 when it is not valid UTF-8), its
+// backslashes are read as separators, and a name that is absolute (a leading separator or a
+// drive letter) or holds a ".." component is refused. Folders and files are made relative to
+// the extraction folder without following symbolic links, so no entry is ever written outside
+// it. Each entry's content is copied in 512 KiB chunks and bounded by the size the archive
+// states; an entry that cannot be written, or whose content does not match the archive, is
+// reported and left out (no partial file stays).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class KLibZipArchive;
+class KLibZipEntry;
+
+class KLibGedzExtractor {
+ public:
+  using MessageSink = std::function<void(const std::string& message)>;
+
+  // Name of the extraction folder inside the family file's package, and of the GEDCOM file
+  // expected at the archive's root.
+  static constexpr const char* kExtractFolderName = "temp";
+  static constexpr const char* kGedcomFileName = "gedcom.ged";
+  static constexpr size_t kCopyChunkSize = 524288;
+
+  explicit KLibGedzExtractor(MessageSink sink);
+  ~KLibGedzExtractor();
+  KLibGedzExtractor(const KLibGedzExtractor&) = delete;
+  KLibGedzExtractor& operator=(const KLibGedzExtractor&) = delete;
+
+  // Sets the extraction folder (the package path + "temp"), makes it with its parents, and
+  // opens the archive read-only. 3 when open; 2 with "<fatal error> Could not open zip file".
+  int OpenArchive(const std::string& archivePath, const std::string& packagePath);
+
+  // Handles the entry at the current index (extracted, or refused with a warning) and moves to
+  // the next one: true. False when no entry is left (the caller then runs Finish) or when no
+  // archive is open.
+  bool ExtractEntry();
+
+  // Closes the archive and checks for a readable "gedcom.ged" at the root of the extraction
+  // folder. 3 when found (GetGedcomPath names it); 2 with "<fatal error> Close zip file failed"
+  // or "<fatal error> No gedcom.ged found in extracted directory !".
+  int Finish();
+
+  // Removes the extraction folder with its content when it exists, with the message
+  // "[ Deleting temp directory === ]". A folder that is a symbolic link is not followed (a
+  // warning, nothing removed). True when nothing is left to remove.
+  bool RemoveExtractDir();
+  // The same for a folder given by its path (the importer's cleaning pass, once the extractor
+  // is gone); an empty path does nothing.
+  static bool RemoveExtractDir(const std::string& extractDir, const MessageSink& sink);
+
+  const std::string& GetExtractDir() const { return mExtractDir; }
+  const std::string& GetGedcomPath() const { return mGedcomPath; }
+  uint64_t GetEntryIndex() const { return mEntryIndex; }
+  bool IsArchiveOpen() const;
+
+  // The relative path at which an entry name is extracted ("a/b/c.jpg", no "." or empty
+  // components, no trailing separator) and whether it names a folder (a trailing separator).
+  // False when the name is refused: absolute, with a drive letter, with a ".." component, or
+  // naming nothing (only separators and "." components).
+  static bool NormalizeEntryName(const std::string& rawName, std::string& relativePath, bool& isDirectory);
+
+ private:
+  void Message(const std::string& message) const;
+  void CloseRootFolder();
+  // The descriptor of the folder relativeFolder inside the extraction folder ("" for the
+  // extraction folder itself), made when missing, symbolic links refused; -1 on failure.
+  int OpenFolder(const std::string& relativeFolder) const;
+  void ExtractFolder(const std::string& name, const std::string& relativePath);
+  void ExtractFile(const std::string& name, const std::string& relativePath, const KLibZipEntry& entry);
+
+  MessageSink mSink;
+  std::unique_ptr<KLibZipArchive> mArchive;
+  uint64_t mEntryIndex = 0;
+  std::string mExtractDir;
+  std::string mGedcomPath;
+  int mRootFd = -1;
+};

@@ -1,0 +1,10 @@
+#include "KLibZipEntry.h"
+
+#include <utility>
+
+KLibZipEntry::KLibZipEntry(uint64_t index, std::string name, uint64_t size)
+    : mNull(false), mIndex(index), mName(std::move(name)), mSize(size) {}
+
+bool KLibZipEntry::IsDirectory() const {
+  return !mNull && !mName.empty() && mName.back() == '/';
+}

@@ -1,0 +1,320 @@
+// The line reader of the GEDCOM parser: byte-order mark, end of line, character sets, the
+// lines as UTF-8 text and the reading primitives of the handlers.
+
+#include <cstring>
+
+#include "dates/KLibDate.h"
+#include "gedcom/KLibGedcomParser.h"
+#include "session/KLibAnsel.h"
+#include "session/KLibStringCase.h"
+#include "session/KLibStringEncoding.h"
+#include "session/KLibStringFormat.h"
+
+namespace {
+
+bool GedcomReaderIsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+bool KLibGedcomParser::OpenInput() {
+  CloseInput();
+  mFile = std::fopen(mInputPath.c_str(), "rb");
+  return mFile != nullptr;
+}
+
+void KLibGedcomParser::CloseInput() {
+  if (mFile != nullptr) std::fclose(mFile);
+  mFile = nullptr;
+}
+
+std::string KLibGedcomParser::EncodingForCharValue(const std::string& charValue) {
+  static const char* const kTable[][2] = {
+      {"ANSI", "CP1252"},    {"IBM WINDOWS", "CP1252"}, {"MACINTOSH", "MACINTOSH"}, {"IBMPC", "CP437"},
+      {"UNICODE", "UTF-8"},  {"ASCII", "ASCII"},        {"ANSEL", "ANSEL"},         {"UTF-8", "UTF-8"},
+      {"UTF-16LE", "UTF-16LE"}, {"UTF-16BE", "UTF-16BE"},
+  };
+  // glibc's iconv names the Macintosh set "MACINTOSH".
+  for (const auto& row : kTable)
+    if (charValue == row[0]) return row[1];
+  return std::string();
+}
+
+void KLibGedcomParser::DetectByteOrderMark(FILE* file) {
+  std::rewind(file);
+  unsigned char bytes[3] = {0, 0, 0};
+  const size_t count = std::fread(bytes, 1, 3, file);
+  if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    mBomLength = 3;
+    mEncoding = "UTF-8";
+  } else if (count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+    mBomLength = 2;
+    mUnitWidth = 2;
+    mEncoding = "UTF-16BE";
+  } else if (count >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    mBomLength = 2;
+    mUnitWidth = 2;
+    mEncoding = "UTF-16LE";
+  } else {
+    mBomLength = 0;
+    // UTF-16 without a mark: a GEDCOM file begins with an ASCII digit, so one zero byte in
+    // the first code unit tells the byte order. Without this its CHAR line could not be read.
+    if (count >= 2 && bytes[0] != 0 && bytes[1] == 0) {
+      mUnitWidth = 2;
+      mEncoding = "UTF-16LE";
+    } else if (count >= 2 && bytes[0] == 0 && bytes[1] != 0) {
+      mUnitWidth = 2;
+      mEncoding = "UTF-16BE";
+    }
+  }
+  std::rewind(file);
+}
+
+int KLibGedcomParser::ReadUnit(FILE* file, unsigned char unit[2]) {
+  int count = 0;
+  for (int i = 0; i < mUnitWidth; ++i) {
+    const int c = std::fgetc(file);
+    if (c == EOF) break;
+    unit[count++] = static_cast<unsigned char>(c);
+  }
+  return count;
+}
+
+bool KLibGedcomParser::IsDelimiterUnit(const unsigned char unit[2], int width, unsigned char ascii) const {
+  if (mUnitWidth == 1) return width == 1 && unit[0] == ascii;
+  if (width != 2) return false;
+  if (mEncoding == "UTF-16BE") return unit[0] == 0 && unit[1] == ascii;
+  return unit[0] == ascii && unit[1] == 0;
+}
+
+void KLibGedcomParser::DetectEndOfLine(FILE* file) {
+  std::rewind(file);
+  mEolKind = kEolNone;
+  unsigned char unit[2] = {0, 0};
+  for (int i = 0; i < 300; ++i) {
+    const int width = ReadUnit(file, unit);
+    if (width < mUnitWidth) break;
+    if (IsDelimiterUnit(unit, width, '\r')) {
+      unsigned char next[2] = {0, 0};
+      const int nextWidth = ReadUnit(file, next);
+      mEolKind = IsDelimiterUnit(next, nextWidth, '\n') ? kEolCRLF : kEolCR;
+      break;
+    }
+    if (IsDelimiterUnit(unit, width, '\n')) {
+      mEolKind = kEolLF;
+      break;
+    }
+  }
+  std::rewind(file);
+  if (mEolKind == kEolNone) {
+    AddConsoleMessage(3, "<fatal error> No EOL delimiter found");
+    mFatalError = 10;
+  }
+}
+
+void KLibGedcomParser::GrowBuffers() {
+  const size_t oldSize = mBufferSize;
+  mBufferSize = oldSize * 2;
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Buffer size limit reached. Relloc : %zu  => %zu", mLineNumber,
+                                        oldSize, mBufferSize));
+  mRawLine.reserve(mBufferSize);
+  mLine.reserve(2 * mBufferSize);
+}
+
+size_t KLibGedcomParser::ReadRawLine() {
+  mRawLine.clear();
+  if (mFile == nullptr) return 0;
+  const unsigned char delimiter = mEolKind == kEolLF || mEolKind == kEolNone ? '\n' : '\r';
+  unsigned char unit[2] = {0, 0};
+  auto append = [this](const unsigned char* bytes, int width) {
+    for (int i = 0; i < width; ++i) {
+      mRawLine.push_back(static_cast<char>(bytes[i]));
+      if (mRawLine.size() >= mBufferSize) GrowBuffers();
+    }
+  };
+  for (;;) {
+    const int width = ReadUnit(mFile, unit);
+    if (width == 0) break;
+    mBytesRead += width;
+    if (IsDelimiterUnit(unit, width, delimiter)) {
+      if (mEolKind != kEolCRLF) break;
+      unsigned char next[2] = {0, 0};
+      const int nextWidth = ReadUnit(mFile, next);
+      mBytesRead += nextWidth;
+      if (nextWidth == 0 || IsDelimiterUnit(next, nextWidth, '\n')) break;
+      // A CR without its LF is a character of the line, and so is the unit after it.
+      append(unit, width);
+      append(next, nextWidth);
+      continue;
+    }
+    append(unit, width);
+  }
+  return mRawLine.size();
+}
+
+void KLibGedcomParser::Transcode(size_t length) {
+  if (mEncoding.empty()) {
+    mLine.assign(mRawLine.data(), length);
+  } else if (mEncoding == "ANSEL") {
+    mLine = ConvertAnselToUTF8(mRawLine.c_str());
+  } else {
+    // Four bytes of UTF-8 per input byte always suffice: the converted line is never cut.
+    const size_t capacity = 4 * length + 4;
+    mConvertBuffer.assign(capacity + 1, '\0');
+    if (length > 0 && ConvertBufferEncoding(mRawLine.data(), length, mConvertBuffer.data(), capacity, "UTF-8",
+                                            mEncoding) == nullptr) {
+      if (mFailedConverter.empty())
+        AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Cannot open the character set converter "
+                                              "from %s to UTF-8",
+                                              mLineNumber + 1, mEncoding.c_str()));
+      mFailedConverter = mEncoding;
+      mFatalError = 10;
+      mLine.clear();
+      return;
+    }
+    mLine.assign(mConvertBuffer.c_str());
+  }
+  const size_t nul = mLine.find('\0');
+  if (nul != std::string::npos) mLine.resize(nul);
+}
+
+bool KLibGedcomParser::ReadLine() {
+  if (mReplayLine) {
+    mReplayLine = false;
+    return true;
+  }
+  for (;;) {
+    if (mFile == nullptr) return false;
+    const int c = std::fgetc(mFile);
+    if (c == EOF) return false;
+    std::ungetc(c, mFile);
+    const size_t length = ReadRawLine();
+    Transcode(length);
+    ++mLineNumber;
+    mXref.clear();
+    RewindLine();
+    if (length > 0) return true;
+    // Two delimiters in a row: the empty line is counted and not handed out.
+  }
+}
+
+void KLibGedcomParser::RewindLine() {
+  mCursor = 0;
+  while (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+}
+
+std::string KLibGedcomParser::RestOfLine() const {
+  return mCursor < mLine.size() ? mLine.substr(mCursor) : std::string();
+}
+
+int KLibGedcomParser::ReadLevel() {
+  int digits = 0;
+  int value = 0;
+  while (digits < 4 && mCursor < mLine.size() && mLine[mCursor] >= '0' && mLine[mCursor] <= '9') {
+    value = value * 10 + (mLine[mCursor] - '0');
+    ++digits;
+    ++mCursor;
+  }
+  mLevel = digits >= 1 && digits <= 3 ? value : -1;
+  return mLevel;
+}
+
+bool KLibGedcomParser::SkipSpaces() {
+  const size_t start = mCursor;
+  while (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+  return mCursor > start;
+}
+
+void KLibGedcomParser::ReadTag() {
+  const size_t start = mCursor;
+  while (mCursor < mLine.size() && !GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+  mTag.assign(mLine, start, mCursor - start);
+}
+
+bool KLibGedcomParser::ReadXref() {
+  size_t end = mCursor;
+  while (end < mLine.size() && !GedcomReaderIsBlank(mLine[end])) ++end;
+  const size_t length = end - mCursor;
+  // Identifiers of any length are taken (no fixed buffer limits them).
+  if (length >= 1 && mLine[mCursor] == '@' && mLine[end - 1] == '@' && (length < 2 || mLine[mCursor + 1] != '@')) {
+    mXref.assign(mLine, mCursor, length);
+    mCursor = end;
+    return true;
+  }
+  mXref.clear();
+  return false;
+}
+
+std::string KLibGedcomParser::ReadValue(int level, bool spaceForCont) {
+  std::string value = RestOfLine();
+  const int rememberedLevel = mLevel;
+  bool handBack = false;
+  while (ReadLine()) {
+    if (mTrailerReached) {
+      handBack = true;
+      break;
+    }
+    ReadLevel();
+    if (mLevel < 0 || mLevel > level + 1) {
+      value += RestOfLine();
+      continue;
+    }
+    if (!SkipSpaces()) {
+      value += RestOfLine();
+      continue;
+    }
+    ReadTag();
+    if (mTag.empty()) {
+      value += RestOfLine();
+      continue;
+    }
+    if (mLevel != level + 1) {
+      handBack = true;
+      break;
+    }
+    if (mTag == "CONC") {
+      SkipSpaces();
+      value += RestOfLine();
+    } else if (mTag == "CONT") {
+      SkipSpaces();
+      if (!value.empty()) value += spaceForCont ? " " : "\r\n";
+      value += RestOfLine();
+    } else {
+      handBack = true;
+      break;
+    }
+  }
+  // The line that ended the value comes back to the caller. When the input ended instead,
+  // nothing is handed back: every line read belonged to the value (handing the last one back
+  // would read it twice, and a value line at the end of the input would come back forever).
+  if (handBack) {
+    mReplayLine = true;
+    RewindLine();
+  }
+  std::string result;
+  result.reserve(value.size());
+  for (size_t i = 0; i < value.size(); ++i) {
+    result.push_back(value[i]);
+    if (value[i] == '@' && i + 1 < value.size() && value[i + 1] == '@') ++i;
+  }
+  mLevel = rememberedLevel;
+  return result;
+}
+
+bool KLibGedcomParser::ReadYesNo() {
+  const std::string word = StrUCD(RestOfLine());
+  return word == "YES" || word == "Y";
+}
+
+std::string KLibGedcomParser::ReadDateValue(int level) {
+  const std::string text = ReadValue(level, false);
+  KLibSession* session = GetSession();
+  if (session != nullptr) {
+    KLibDate date(session);
+    date.SetDateGed(text);
+    if (date.IsValid()) return date.GetDateGed();
+  }
+  if (!text.empty()) AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Invalid date : '%s'", mLineNumber, text.c_str()));
+  return std::string();
+}

@@ -28,10 +28,11 @@ bool UpdateDatabaseVersionX(KLibDatabaseFiler* filer, int fromVersion, int toVer
   (void)documentCallback;
   (void)progressCallback;
   applied = true;
-  // Errors are shown by the query object; they do not stop the walk.
-  KLibRequetePreference(filer, false).SetValue("DatabaseVersion", toVersion);
+  // Errors are shown by the query object; a version that could not be written fails the walk,
+  // so that the conversion is never taken for done.
+  const bool written = KLibRequetePreference(filer, false).SetValue("DatabaseVersion", toVersion);
   filer->RefreshDatabaseVersion();
-  return true;
+  return written;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -102,5 +102,14 @@ TEST_F(KLibUpgradeStepTablesFileTest, UpdateDatabaseVersionXRecordsTheTargetVers
   EXPECT_TRUE(applied);
   EXPECT_EQ(QueryInt(connection, "SELECT DatabaseVersion FROM Preferences"), 2610);
   EXPECT_EQ(connection.GetRecordedDatabaseVersion(), 2610);
+
+  // A version that cannot be written fails the walk instead of passing for done.
+  SQLiteStatement(&connection)
+      .SqlStatement("CREATE TRIGGER RefuseInformations BEFORE UPDATE ON Informations BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                    "CREATE TRIGGER RefuseNewInformations BEFORE INSERT ON Informations BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  applied = false;
+  EXPECT_FALSE(UpdateDatabaseVersionX(&connection, 2610, 2611, nullptr, nullptr, applied));
+  EXPECT_TRUE(applied);
+  EXPECT_EQ(QueryInt(connection, "SELECT DatabaseVersion FROM Preferences"), 2610);
   connection.CloseDatabase();
 }

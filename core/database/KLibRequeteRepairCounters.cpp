@@ -123,14 +123,14 @@ bool KLibRequeteRepair::RecomputeCounters(KLibProgressCallback* progress) {
     }
     const int total = persons + events + unions;
 
-    // Couples of a person: distinct (husband, wife) pairs with both partners, so that two
-    // unions of one couple count once.
+    // Unions of a person that have both partners, each union counted, as the counting triggers
+    // and the union-count upgrade step count them (two unions of one couple count twice).
     RepairCountersWrite(
         mConnexion,
-        "WITH couples AS ( SELECT DISTINCT XrefEpoux a, XrefEpouse b FROM Unions WHERE XrefEpoux > 0 AND XrefEpouse > "
-        "0 ), fresh AS ( SELECT p, count(*) cnt FROM ( SELECT a AS p, a, b FROM couples UNION SELECT b AS p, a, b FROM "
-        "couples ) GROUP BY p ) SELECT i.CodeID, ifnull(fresh.cnt, 0) FROM Individus i LEFT JOIN fresh ON fresh.p = "
-        "i.CodeID WHERE i.CodeID > 0 AND ifnull(i.NombreUnions, 0) <> ifnull(fresh.cnt, 0)",
+        "WITH fresh AS ( SELECT p, count(*) cnt FROM ( SELECT CodeID, XrefEpoux AS p FROM Unions WHERE XrefEpoux > 0 "
+        "AND XrefEpouse > 0 UNION SELECT CodeID, XrefEpouse AS p FROM Unions WHERE XrefEpoux > 0 AND XrefEpouse > 0 ) "
+        "GROUP BY p ) SELECT i.CodeID, ifnull(fresh.cnt, 0) FROM Individus i LEFT JOIN fresh ON fresh.p = i.CodeID "
+        "WHERE i.CodeID > 0 AND ifnull(i.NombreUnions, 0) <> ifnull(fresh.cnt, 0)",
         "Individus", "NombreUnions");
     for (const RepairCounterKind& kind : kRepairCounterKinds) {
       const std::string table = QuoteSQLIdentifier(kind.table);
@@ -165,11 +165,9 @@ int KLibRequeteRepair::CountUnions(int xrefIndividu) {
   try {
     SQLiteStatement statement(mConnexion);
     statement.Sql(
-        "SELECT XrefEpoux, XrefEpouse FROM Unions WHERE XrefEpoux = ?1 UNION SELECT xrefEpoux, xrefEpouse FROM Unions "
-        "WHERE XrefEpouse = ?1");
+        "SELECT count(*) FROM Unions WHERE ( XrefEpoux = ?1 OR XrefEpouse = ?1 ) AND XrefEpoux > 0 AND XrefEpouse > 0");
     statement.BindInt(1, xrefIndividu);
-    while (statement.FetchRow())
-      if (statement.GetColumnInt(0) > 0 && statement.GetColumnInt(1) > 0) ++count;
+    if (statement.FetchRow()) count = statement.GetColumnInt(0);
     statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);

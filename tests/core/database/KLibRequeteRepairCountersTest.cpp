@@ -59,17 +59,18 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesOnlyTheWrongCoun
   KLibTestRecordingProgress progress;
   KLibRequeteRepair repair(Db(), false);
   ASSERT_TRUE(repair.RecomputeCounters(&progress));
-  // Two unions of one couple count once; a union with a partner missing does not count.
+  // Each union with both partners counts, as the counting triggers count (two unions of one
+  // couple count twice); a union with a partner missing does not count.
   EXPECT_EQ(Text("SELECT group_concat(NombreUnions || '/' || NombreMedias || '/' || NombreSources) FROM ( SELECT * "
                  "FROM Individus ORDER BY CodeID )"),
-            "1/2/0,1/1/0,0/0/1");
+            "2/2/0,2/1/0,0/0/1");
   EXPECT_EQ(Text("SELECT NombreMedias || '/' || NombreTemoins || '/' || NombreSources FROM Evenements"), "0/2/1");
   EXPECT_EQ(Text("SELECT group_concat(NombreMedias) FROM ( SELECT NombreMedias FROM Unions ORDER BY CodeID )"),
             "1,0,0");
   EXPECT_EQ(Text("SELECT group_concat(codeId) FROM repairWrites"), "1,3");
   EXPECT_EQ(progress.texts.size(), 3u);
   // The single-record operations agree.
-  EXPECT_EQ(repair.CountUnions(1), 1);
+  EXPECT_EQ(repair.CountUnions(1), 2);
   EXPECT_EQ(repair.CountMedias("Individu", 1), 2);
   EXPECT_EQ(repair.CountSources("Evenement", 100), 1);
   EXPECT_EQ(repair.CountTemoins(100), 2);

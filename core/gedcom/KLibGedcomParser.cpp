@@ -1,8 +1,11 @@
 #include "gedcom/KLibGedcomParser.h"
 
+#include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibGedzExtractor.h"
 #include "gedcom/KLibLocaliseLieuGedcom.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequete.h"
@@ -54,8 +57,15 @@ KLibGedcomParser::KLibGedcomParser(const std::string& path, KLibDatabaseFiler* c
 }
 
 KLibGedcomParser::~KLibGedcomParser() {
-  for (ContextEntry& entry : mContextStack)
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
+  // A record may stand more than once on the stack (second entries pushed by sub-structures
+  // are references): each is deleted once.
+  std::vector<KLibObjetDb*> deleted;
+  for (ContextEntry& entry : mContextStack) {
+    if (entry.kind != ContextEntry::kRecord) continue;
+    if (std::find(deleted.begin(), deleted.end(), entry.record) != deleted.end()) continue;
+    deleted.push_back(entry.record);
+    delete entry.record;
+  }
   mContextStack.clear();
   CloseInput();
   CloseImportLog();

@@ -34,12 +34,15 @@
 #include <string>
 #include <vector>
 
+#include "dates/KLibDate.h"
 #include "gedcom/KLibGedcomPreparseResults.h"
 #include "gedcom/KLibImportExportCallback.h"
 
+class KLibCoupleParents;
 class KLibDatabaseFiler;
 class KLibGedzExtractor;
 class KLibLocaliseLieuGedcom;
+class KLibNote;
 class KLibObjetDb;
 class KLibRequete;
 class KLibSession;
@@ -154,6 +157,66 @@ class KLibGedcomParser {
   int ContextCount() const { return static_cast<int>(mContextStack.size()); }
   int GetCodeIdForXref(const std::string& xref, const std::string& table);
   bool CreateEmptyIndividu(int codeId);
+
+  // ---- Family records and parent links (KLibGedcomParserFamilies.cpp) ----
+  // Applies a PHRASE text to the record it qualifies (the record on top of ContextStack).
+  using PhraseSetter = void (*)(KLibObjetDb* record, const std::string& text);
+  // The start of a FAM record (the line's identifier in mXref): the union with the CodeID of
+  // that identifier (a row holding only the CodeID written when none exists), pushed on
+  // ContextStack; OnUnion becomes current. 2 when the union cannot be made.
+  int StartUnion();
+  // The lines of a family record (level 1); EndUnion runs when they are over.
+  int OnUnion();
+  // Spouse checks, merge with a stored union of the same couple, save, children's parents,
+  // parent couples waiting for this family. False when no union is on ContextStack.
+  bool EndUnion();
+  // A family tag with no rule of its own: logged "Ignored tag" and skipped with its sub-lines.
+  int beginParseUnknownFamily();
+  // A PHRASE sub-structure whose text goes to setter when it ends.
+  int BeginPhrase(PhraseSetter setter);
+  int OnPhrase();
+  bool EndPhrase();
+  // Every identifier of that table mapped to oldId now gives newId.
+  void RedirectXref(int oldId, int newId, const std::string& table);
+  // The FAMC rule of a person record, the cursor after the tag: the person (its CodeID) becomes
+  // a child of the union of the line's identifier in a parent couple that waits in
+  // mPendingParents until that family record ends (or, when that family record has ended
+  // already, is written when the FAMC structure ends). OnFamc reads the sub-lines; returnState
+  // gets the line after them. 2 when the value is not an identifier (the import fails).
+  int BeginFamc(int xrefIndividu, StateHandler returnState);
+  int OnFamc();
+  bool EndFamc();
+  int OnPediPhrase();
+  // The PEDI value applied to a parent couple (kinds and override texts).
+  static void ApplyPedigree(KLibCoupleParents& couple, const std::string& value);
+  // Read access for the tests and the cleaning pass.
+  // The parent couples still waiting for their family record.
+  size_t GetPendingParentsCount() const;
+  int GetUnionCount() const { return mUnionCount; }
+
+ private:
+  // The persons of a family record that has ended, kept so that parent couples read after it
+  // still reach it.
+  struct EndedUnion {
+    int xrefEpoux = 0;
+    int xrefEpouse = 0;
+    std::vector<int> children;
+  };
+  // The parent links of one child: false (after a warning) when they would make a person its
+  // own ancestor.
+  bool CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefMere, const char* what);
+  // Writes one waiting parent couple whose family record has ended; sets the child's parents
+  // when that family is its first and lists it as a child.
+  void SaveLateParentCouple(KLibCoupleParents& couple);
+  std::vector<int> mUnionChildren;
+  std::multimap<int, std::shared_ptr<KLibCoupleParents>> mPendingParents;
+  std::map<int, int> mFirstFamc;
+  std::map<int, int> mUnionAddresses;
+  std::map<int, EndedUnion> mEndedUnions;
+  PhraseSetter mPhraseSetter = nullptr;
+  std::vector<std::string> mPhraseTexts;
+
+ public:
 
   // ---- Read access (the import window, tests) ----
   int GetBomLength() const { return mBomLength; }
@@ -272,4 +335,133 @@ class KLibGedcomParser {
   std::vector<int> mEventIds;
   std::unique_ptr<KLibGedzExtractor> mGedz;
   std::string mExtractDir;
+
+  // ---- Sources and repositories (KLibGedcomParserSources.cpp) ----
+ public:
+  // Record starts ("SOUR", "REPO" in TopLevelRecordStart); StartSource also reads inline
+  // sources of persons, events and names; both answer 0.
+  int StartSource();
+  int OnSource();
+  bool EndSource();
+  int LinkSourceRepository();
+  int OnSourceRepository();
+  int OnSourceCallNumber();
+  int beginParseUnknownSource();
+  int OnTranscription();
+  int StartRepository();
+  int OnRepository();
+  bool EndRepository();
+  int beginParseUnknownRepository();
+  // Appends text (after "prefix " when prefix is not empty) to the owner's note on a new line,
+  // saves the note and sets the owner's XrefNote. False when owner has no note property.
+  bool AppendNoteText(KLibObjetDb* owner, const std::string& text, const std::string& prefix);
+  // Fills mSourceKeys and mRepositoryKeys with the keys of the family file's records (the
+  // pre-parse calls it when the file already has sources or repositories).
+  void LoadSourceAndRepositoryKeys();
+  // Sources and repositories are read only when set (on by default until the import options
+  // object exists).
+  void SetImportSources(bool withSources) { mImportSources = withSources; }
+  const std::map<std::string, int>& GetSourceKeys() const { return mSourceKeys; }
+  const std::map<std::string, int>& GetRepositoryKeys() const { return mRepositoryKeys; }
+  int GetSourceCount() const { return mSourceCount; }
+
+  // ---- Media (KLibGedcomParserMedia.cpp) ----
+  // The record start of "OBJE" and "_PHOTO" (StartMedia without link query).
+  int StartMediaRecord();
+  // A media record, or an inline OBJE under an owner (on top of ContextStack) with the
+  // owner's media-link query: the owner is linked to the new media.
+  int StartMedia(std::shared_ptr<class KLibRequeteLienMedia> query);
+  int OnMedia();
+  bool EndMedia();
+  int beginParseUnknownMedia();
+  // OBJE @M1@ under the owner on top of ContextStack (the caller went one level deeper).
+  int StartMediaLink(std::shared_ptr<class KLibRequeteLienMedia> query);
+  int OnMediaLink();
+  bool EndMediaLink();
+  // Media are read only when set (on by default until the import options object exists).
+  void SetImportImages(bool withImages) { mImportImages = withImages; }
+  // The folder the user chose for the media files (besides the GEDCOM file's own folder).
+  void SetMediaFolder(const std::string& folder) { mMediaFolder = folder; }
+  int GetMediaCount() const { return mMediaCount; }
+
+ private:
+  bool mImportImages = true;
+  std::string mMediaFolder;
+  int mMediaFileLine = 0;
+  bool mImportSources = true;
+  std::map<std::string, int> mSourceKeys;
+  std::map<std::string, int> mRepositoryKeys;
+  std::string mSourceExtraUrls;
+
+  // ---- Notes (KLibGedcomParserNotes.cpp) ----
+  // A family file keeps one note per owner. Owners reach these starts when they meet NOTE,
+  // _RECH or a tag imported as note text, after going one level deeper and pushing their own
+  // handler (StartNoteStructure does both for NOTE). The owner is on top of ContextStack.
+ public:
+  // A NOTE line under an owner: mExpectedLevel = mLevel + 1, owner pushed, then StartNotePointer
+  // (value is a pointer) or StartNote (inline text).
+  int StartNoteStructure(StateHandler owner);
+  // A level-0 NOTE record (its start in TopLevelRecordStart): blanks skipped, then StartNote.
+  int StartNoteRecord();
+  // A note record (mXref set) or an inline note of the owner on top of ContextStack.
+  int StartNote();
+  // NOTE @Nx@ under an owner: the owner gets the record's note, a copy of it, or (when it
+  // has a note already) the record's text appended to its note when the record ends.
+  int StartNotePointer();
+  // A person's _RECH line (the person handler calls it at the line; it goes deeper itself).
+  int StartNoteRecherche(StateHandler owner);
+  int StartNoteRechercheInline();
+  // The lines of a note; EndNote writes it.
+  int OnNote();
+  bool EndNote();
+  // A tag the tag settings import as note text (the caller has gone one level deeper): label
+  // (or the tag), a blank and the value, then one line per sub-line, appended to the owner's note.
+  int BeginTagAsNote(const std::string& label);
+  int OnTagAsNote();
+  bool EndTagAsNote();
+  // Note records given to an owner by a pointer; for the cleaning pass: the note records
+  // whose text went into an owner's note (record CodeID -> owner's note CodeID).
+  const std::vector<int>& GetNotesLinked() const { return mNotesLinked; }
+  const std::map<int, int>& GetNoteMerge() const { return mNoteMerge; }
+
+  // ---- Change and creation dates (KLibGedcomParserDates.cpp) ----
+  // A record handler meeting CHAN (CREA) goes one level deeper with itself pushed and sets
+  // mCurrentState = OnChan (OnCrea); the record is on top of ContextStack. The later of the
+  // imported date and the record's DateModification (DateCreation) is kept in the record,
+  // which its own handler saves.
+  int OnChan();
+  int OnCrea();
+  int OnChanDate();
+  int OnCreaDate();
+  bool EndChanDate();
+  bool EndCreaDate();
+
+ private:
+  // Note text of the note on top of ContextStack.
+  std::string mNoteText;
+  std::vector<int> mNotesLinked;
+  std::map<int, int> mNoteMerge;
+  // Copies made for the second and later owners of a note record not read yet (record CodeID
+  // -> copies): the record's text goes into each copy when the record ends.
+  std::map<int, std::vector<int>> mNoteCopies;
+  // Note records whose level-0 record has been read.
+  std::vector<int> mNoteRecordsRead;
+  // The note ending is a level-0 note record (one flag per note on ContextStack).
+  std::vector<bool> mNoteIsRecord;
+  // The texts of tags imported as notes, innermost last.
+  std::vector<std::string> mTagNoteTexts;
+  // Note load and write (nothing without a connection).
+  void NoteLoad(KLibNote& note, int codeId);
+  bool NoteWrite(KLibNote& note);
+  // The inline part shared by StartNote and StartNoteRechercheInline.
+  int NoteStartInline(bool recherche);
+  // The pointer part shared by StartNotePointer and StartNoteRecherche.
+  int NoteStartPointer(bool recherche);
+  // The start value of a NOTE or _RECH line into mNoteText (marker rule).
+  void NoteReadFirstValue();
+  // The dates of CHAN.DATE and CREA.DATE being read, innermost last.
+  std::vector<std::unique_ptr<KLibDate>> mChangeDates;
+  int ChangeStart(bool creation);
+  int ChangeOnDate(bool creation);
+  bool ChangeEndDate(bool creation);
 };

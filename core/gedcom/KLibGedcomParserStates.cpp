@@ -126,7 +126,11 @@ KLibGedcomParser::StateHandler KLibGedcomParser::TopLevelRecordStart(const std::
   //   "INDI" persons, "FAM" families, "SOUR" sources, "NOTE" notes (blanks after the tag
   //   skipped first), "OBJE" and "_PHOTO" media, "REPO" repositories.
   // Each answers what the record start answers (0 for sources, media and repositories).
-  (void)tag;
+  if (tag == "NOTE") return &KLibGedcomParser::StartNoteRecord;
+  if (tag == "SOUR") return &KLibGedcomParser::StartSource;
+  if (tag == "REPO") return &KLibGedcomParser::StartRepository;
+  if (tag == "OBJE" || tag == "_PHOTO") return &KLibGedcomParser::StartMediaRecord;
+  if (tag == "FAM") return &KLibGedcomParser::StartUnion;
   return nullptr;
 }
 

@@ -1,0 +1,350 @@
+// Family records (FAM) and the parent links of persons (FAMC under INDI): the union with its
+// spouses and type, the children listed by CHIL, the parent couples gathered from the persons'
+// FAMC lines, and what happens when a family record ends.
+//
+// Record order. A family record may come before or after the person records of its members.
+// The spouses and children are referenced by identifier (their person rows are made empty at
+// once). Parent couples whose FAMC structure ends before the family record ends wait in
+// mPendingParents and are written by EndUnion; those read after the family record has ended
+// are written when their FAMC structure ends, from what EndUnion kept in mEndedUnions.
+
+#include <algorithm>
+#include <memory>
+
+#include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibGedcomCodes.h"
+#include "gedcom/KLibGedcomParser.h"
+#include "model/KLibCoupleParents.h"
+#include "model/KLibUnion.h"
+#include "queries/KLibRequete.h"
+#include "queries/KLibRequeteAdresse.h"
+#include "queries/KLibRequeteEvenement.h"
+#include "queries/KLibRequeteIndividu.h"
+#include "queries/KLibRequeteUnion.h"
+#include "session/KLibStringCase.h"
+#include "session/KLibStringFormat.h"
+
+namespace {
+
+void GedcomFamiliesSetTypeSurcharge(KLibObjetDb* record, const std::string& text) {
+  if (auto* unionRecord = dynamic_cast<KLibUnion*>(record)) unionRecord->SetTypeSurcharge(text);
+}
+
+KLibUnion* GedcomFamiliesAsUnion(const KLibGedcomParser::ContextEntry& entry) {
+  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibUnion*>(entry.record) : nullptr;
+}
+
+KLibCoupleParents* GedcomFamiliesAsCouple(const KLibGedcomParser::ContextEntry& entry) {
+  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibCoupleParents*>(entry.record)
+                                                                 : nullptr;
+}
+
+// A row of Unions holding only its CodeID (and its dates), so that the next new union gets
+// another CodeID. Nothing when the row exists.
+void GedcomFamiliesEnsureUnionRow(KLibRequete& requete, int codeId) {
+  if (requete.UnionExists(codeId)) return;
+  requete.InsertWithDates("Unions", {{"CodeID", KLib::KLibAnyObject(static_cast<int32_t>(codeId))}});
+}
+
+}  // namespace
+
+// ---- Family records ----
+
+int KLibGedcomParser::StartUnion() {
+  if (mConnection == nullptr || !mRequete) {
+    // Without a family file (the fuzz target) the record is read and dropped.
+    mCurrentState = &KLibGedcomParser::OnUnknownSection;
+    return 0;
+  }
+  const int codeId = GetCodeIdForXref(mXref, "Unions");
+  if (codeId <= 0) return 2;
+  GedcomFamiliesEnsureUnionRow(*mRequete, codeId);
+  auto* unionRecord = new KLibUnion(mConnection, codeId);
+  mUnionChildren.clear();
+  PushContext(ContextEntry::Record(unionRecord));
+  mCurrentState = &KLibGedcomParser::OnUnion;
+  return 0;
+}
+
+int KLibGedcomParser::OnUnion() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnUnion, &KLibGedcomParser::EndUnion, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  KLibUnion* unionRecord = GedcomFamiliesAsUnion(TopContext());
+  if (unionRecord == nullptr) return 1;
+
+  if (mTag == "HUSB" || mTag == "WIFE") {
+    // A value that is no identifier is named as written in the message.
+    const int person = GetCodeIdForXref(ReadXref() ? mXref : RestOfLine(), "Individus");
+    if (person > 0) {
+      CreateEmptyIndividu(person);
+      if (mTag == "HUSB")
+        unionRecord->SetXrefEpoux(person);
+      else
+        unionRecord->SetXrefEpouse(person);
+    }
+    return 0;
+  }
+  if (mTag == "CHIL") {
+    const int child = GetCodeIdForXref(ReadXref() ? mXref : RestOfLine(), "Individus");
+    if (child > 0) {
+      CreateEmptyIndividu(child);
+      mUnionChildren.push_back(child);
+      // The CHIL line's own sub-lines are passed over.
+      mExpectedLevel = mLevel + 1;
+      PushState(&KLibGedcomParser::OnUnion);
+      mCurrentState = &KLibGedcomParser::OnUnknownSection;
+    }
+    return 0;
+  }
+  if (mTag == "_UST") {
+    unionRecord->SetTypeUnion(TypeUnionFromGedcom(RestOfLine()));
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnUnion);
+    return BeginPhrase(&GedcomFamiliesSetTypeSurcharge);
+  }
+  // Events, notes, media, contact lines and record dates of a family are read by their own
+  // handlers once those exist; until then they take the unknown-tag path.
+  mExpectedLevel = mLevel + 1;
+  PushState(&KLibGedcomParser::OnUnion);
+  return beginParseUnknownFamily();
+}
+
+int KLibGedcomParser::beginParseUnknownFamily() {
+  mCurrentState = &KLibGedcomParser::OnUnknownSection;
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownFamily ( %s )", mLineNumber,
+                                        mTag.c_str(), mLine.c_str()));
+  return 0;
+}
+
+int KLibGedcomParser::BeginPhrase(PhraseSetter setter) {
+  mPhraseSetter = setter;
+  mPhraseTexts.emplace_back();
+  mCurrentState = &KLibGedcomParser::OnPhrase;
+  return 0;
+}
+
+int KLibGedcomParser::OnPhrase() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnPhrase, &KLibGedcomParser::EndPhrase, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  // A later PHRASE replaces an earlier one; other tags are passed over.
+  if (mTag == "PHRASE" && !mPhraseTexts.empty()) mPhraseTexts.back() = RestOfLine();
+  return 0;
+}
+
+bool KLibGedcomParser::EndPhrase() {
+  if (mPhraseTexts.empty()) return false;
+  const std::string text = mPhraseTexts.back();
+  mPhraseTexts.pop_back();
+  if (!text.empty() && mPhraseSetter != nullptr) {
+    ContextEntry top = TopContext();
+    if (top.kind == ContextEntry::kRecord) mPhraseSetter(top.record, text);
+  }
+  mPhraseSetter = nullptr;
+  return true;
+}
+
+void KLibGedcomParser::RedirectXref(int oldId, int newId, const std::string& table) {
+  const std::string prefix = table + "_";
+  for (auto& [key, value] : mXrefMap)
+    if (value == oldId && key.compare(0, prefix.size(), prefix) == 0) value = newId;
+}
+
+bool KLibGedcomParser::CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefMere, const char* what) {
+  if (xrefEnfant <= 0 || mConnection == nullptr) return true;
+  KLibRequeteIndividu requete(mConnection, false);
+  for (const int parent : {xrefPere, xrefMere}) {
+    if (parent <= 0) continue;
+    // The child would become an ancestor of itself when it is the parent or one of the
+    // parent's ancestors already.
+    if (parent == xrefEnfant || requete.IsAncestor(parent, xrefEnfant)) {
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> ancestry loop: person %d would be its own "
+                                            "ancestor through person %d, %s not written ( %s )",
+                                            mLineNumber, xrefEnfant, parent, what, mLine.c_str()));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool KLibGedcomParser::EndUnion() {
+  ContextEntry entry = PopContext();
+  std::unique_ptr<KLibUnion> unionRecord(GedcomFamiliesAsUnion(entry));
+  if (!unionRecord) {
+    if (entry.kind == ContextEntry::kRecord) delete entry.record;
+    return false;
+  }
+  // The same person as husband and wife stays as wife only.
+  if (unionRecord->GetXrefEpoux() == unionRecord->GetXrefEpouse()) unionRecord->SetXrefEpoux(0);
+  const int epoux = unionRecord->GetXrefEpoux();
+  const int epouse = unionRecord->GetXrefEpouse();
+  const int ownId = unionRecord->GetCodeId();
+
+  KLibRequeteUnion requeteUnion(mConnection, false);
+  // A stored union of the same couple takes this record. A record without any spouse is not
+  // merged: it would match the empty rows kept for families not read yet.
+  const int existing = (epoux > 0 || epouse > 0) ? requeteUnion.GetUnionCouple(epoux, epouse) : 0;
+  if (existing > 0 && existing != ownId) {
+    requeteUnion.MoveMediasAndNote(ownId, existing);
+    RedirectXref(ownId, existing, "Unions");
+    unionRecord->SetCodeId(existing);
+    // The note of this record now lives in the note of the stored union.
+    unionRecord->SetXrefNote(KLibUnion(mConnection, existing).GetXrefNote());
+    auto range = mPendingParents.equal_range(ownId);
+    for (auto it = range.first; it != range.second; ++it)
+      if (it->second) it->second->SetXrefUnionParents(existing);
+  }
+  const int unionId = unionRecord->GetCodeId();
+
+  unionRecord->Save();
+  requeteUnion.SetXrefMainEventMariage(unionId, requeteUnion.GetMainEventMariage(unionId));
+
+  KLibRequeteIndividu requeteIndividu(mConnection, false);
+  for (const int child : mUnionChildren) {
+    CreateEmptyIndividu(child);
+    auto first = mFirstFamc.find(child);
+    if (first == mFirstFamc.end() || (first->second != ownId && first->second != unionId)) continue;
+    if (CheckAncestryLoop(child, epoux, epouse, "parents"))
+      requeteIndividu.SetFamily(child, epouse, epoux, unionId);
+  }
+
+  // Parent couples waiting for this family: saved after the union (their save reads it).
+  for (const int key : {ownId, unionId}) {
+    auto range = mPendingParents.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (!it->second) continue;
+      if (CheckAncestryLoop(it->second->GetXrefIndividu(), epoux, epouse, "parent couple")) it->second->Save();
+      it->second.reset();
+    }
+    if (key == unionId) break;
+  }
+
+  // A union with one spouse or none keeps no events.
+  if (unionRecord->IsMonoParentale()) KLibRequeteEvenement(mConnection, false).DeleteEvenementsOfUnion(unionId);
+
+  auto address = mUnionAddresses.find(ownId);
+  if (address != mUnionAddresses.end()) {
+    KLibRequeteAdresse requeteAdresse(mConnection, false);
+    if (epouse > 0) requeteAdresse.AddLienIndividu(address->second, epouse);
+    if (epoux > 0) requeteAdresse.AddLienIndividu(address->second, epoux);
+  }
+
+  // Kept for the parent couples read after this record.
+  for (const int key : {ownId, unionId}) {
+    EndedUnion& ended = mEndedUnions[key];
+    ended.xrefEpoux = epoux;
+    ended.xrefEpouse = epouse;
+    ended.children.insert(ended.children.end(), mUnionChildren.begin(), mUnionChildren.end());
+    if (key == unionId) break;
+  }
+  mUnionChildren.clear();
+  ++mUnionCount;
+  return true;
+}
+
+// ---- Parent links of a person ----
+
+int KLibGedcomParser::BeginFamc(int xrefIndividu, StateHandler returnState) {
+  if (!ReadXref()) return 2;
+  const int unionId = GetCodeIdForXref(mXref, "Unions");
+  if (unionId <= 0 || !mRequete) return 2;
+  GedcomFamiliesEnsureUnionRow(*mRequete, unionId);
+  mFirstFamc.emplace(xrefIndividu, unionId);
+  auto* couple = new KLibCoupleParents(mConnection, 0);
+  couple->SetXrefIndividu(xrefIndividu);
+  couple->SetXrefUnionParents(unionId);
+  PushContext(ContextEntry::Record(couple));
+  mExpectedLevel = mLevel + 1;
+  PushState(returnState);
+  mCurrentState = &KLibGedcomParser::OnFamc;
+  return 0;
+}
+
+void KLibGedcomParser::ApplyPedigree(KLibCoupleParents& couple, const std::string& value) {
+  const std::string word = StrUCD(value);
+  if (word == "BIRTH") {
+    couple.SetTypePere(eParentBiologique);
+    couple.SetTypeMere(eParentBiologique);
+    return;
+  }
+  if (word == "ADOPTED") {
+    couple.SetTypePere(eParentAdoptif);
+    couple.SetTypeMere(eParentAdoptif);
+    return;
+  }
+  couple.SetTypePere(eParentAutre);
+  couple.SetTypeMere(eParentAutre);
+  if (word == "OTHER") return;
+  const std::string text = (word == "FOSTER" || word == "SEALING") ? word : value;
+  couple.SetSurchargePere(text);
+  couple.SetSurchargeMere(text);
+}
+
+int KLibGedcomParser::OnFamc() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnFamc, &KLibGedcomParser::EndFamc, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  KLibCoupleParents* couple = GedcomFamiliesAsCouple(TopContext());
+  if (couple == nullptr) return 0;
+  // Other tags (NOTE, SOUR ...) are passed over; their sub-lines follow the level rule.
+  if (mTag == "PEDI") {
+    ApplyPedigree(*couple, RestOfLine());
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnFamc);
+    mCurrentState = &KLibGedcomParser::OnPediPhrase;
+  }
+  return 0;
+}
+
+int KLibGedcomParser::OnPediPhrase() {
+  KLibCoupleParents* couple = GedcomFamiliesAsCouple(TopContext());
+  if (couple == nullptr) return 1;
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnPediPhrase, nullptr, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  if (mTag == "PHRASE") {
+    const std::string text = RestOfLine();
+    couple->SetSurchargePere(text);
+    couple->SetSurchargeMere(text);
+  }
+  return 0;
+}
+
+bool KLibGedcomParser::EndFamc() {
+  ContextEntry entry = PopContext();
+  KLibCoupleParents* couple = GedcomFamiliesAsCouple(entry);
+  if (couple == nullptr) {
+    if (entry.kind == ContextEntry::kRecord) delete entry.record;
+    return false;
+  }
+  std::shared_ptr<KLibCoupleParents> owned(couple);
+  const int unionId = owned->GetXrefUnionParents();
+  if (mEndedUnions.count(unionId) != 0) {
+    SaveLateParentCouple(*owned);
+    return true;
+  }
+  mPendingParents.emplace(unionId, std::move(owned));
+  return true;
+}
+
+void KLibGedcomParser::SaveLateParentCouple(KLibCoupleParents& couple) {
+  const int unionId = couple.GetXrefUnionParents();
+  const EndedUnion& ended = mEndedUnions[unionId];
+  const int child = couple.GetXrefIndividu();
+  if (!CheckAncestryLoop(child, ended.xrefEpoux, ended.xrefEpouse, "parent couple")) return;
+  couple.Save();
+  auto first = mFirstFamc.find(child);
+  if (first == mFirstFamc.end() || first->second != unionId) return;
+  if (std::find(ended.children.begin(), ended.children.end(), child) == ended.children.end()) return;
+  KLibRequeteIndividu(mConnection, false).SetFamily(child, ended.xrefEpouse, ended.xrefEpoux, unionId);
+}
+
+size_t KLibGedcomParser::GetPendingParentsCount() const {
+  return static_cast<size_t>(std::count_if(mPendingParents.begin(), mPendingParents.end(),
+                                           [](const auto& entry) { return entry.second != nullptr; }));
+}

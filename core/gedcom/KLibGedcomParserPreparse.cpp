@@ -95,8 +95,9 @@ int KLibGedcomParser::PreparseStart() {
   AddConsoleMessage(3, "[ Begin GEDCOM pre-parsing ]");
 
   if (mRequete) {
-    // The comparison keys of sources, repositories and places plug in here (mSourceKeys,
-    // mRepositoryKeys, mLieuKeys) with the query layer's key readers.
+    // The comparison keys of the sources and repositories already in the family file, so that
+    // equal records of the GEDCOM merge into them. Those of places (mLieuKeys) plug in here.
+    LoadSourceAndRepositoryKeys();
     if (mRequete->Count("Individus") > 0) {
       std::vector<int> ids;
       mRequete->GetCodeIDs(ids, "Individus", {});

@@ -190,7 +190,10 @@ class KLibGedcomImportPreparseTest : public ::testing::Test {
 };
 
 TEST_F(KLibGedcomImportPreparseTest, ImportLogLookupsProgressAndSamples) {
-  SQLiteStatement(mConnection.get()).SqlStatement("INSERT INTO Individus ( CodeID, Sexe ) VALUES ( 4, 1 )");
+  SQLiteStatement(mConnection.get())
+      .SqlStatement("INSERT INTO Individus ( CodeID, Sexe ) VALUES ( 4, 1 );"
+                    "INSERT INTO Sources ( CodeID, Titre ) VALUES ( 7, 'Parish register' );"
+                    "INSERT INTO Repositories ( CodeID, Titre ) VALUES ( 8, 'Town archives' );");
   std::vector<std::string> lines = {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT"};
   for (int i = 0; i < 25; ++i) lines.push_back("2 PLAC Town" + std::to_string(i) + ", Somewhere");
   lines.push_back("0 @F1@ FAM");
@@ -218,6 +221,11 @@ TEST_F(KLibGedcomImportPreparseTest, ImportLogLookupsProgressAndSamples) {
     KLibGedcomParser& parser = *import.GetParser();
     EXPECT_EQ(parser.GetPersonDefined().count(4), 1u);
     EXPECT_TRUE(parser.GetPersonDefined().at(4));
+    // The sources and repositories already in the file are known, so equal records merge.
+    ASSERT_EQ(parser.GetSourceKeys().size(), 1u);
+    EXPECT_EQ(parser.GetSourceKeys().begin()->second, 7);
+    ASSERT_EQ(parser.GetRepositoryKeys().size(), 1u);
+    EXPECT_EQ(parser.GetRepositoryKeys().begin()->second, 8);
     EXPECT_EQ(parser.GetFileSize(), static_cast<int64_t>(ReadFile(path).size()));
     // Ready for the parse: rewound, counters reset, top level.
     EXPECT_EQ(parser.GetLineNumber(), 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../queries/KLibRequeteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
@@ -18,23 +19,11 @@
 #include "model/KLibCoupleParents.h"
 #include "sqlite/SQLiteStatement.h"
 
-class KLibGedcomFamiliesTest : public ::testing::Test {
+class KLibGedcomFamiliesTest : public KLibRequeteFileTest {
  protected:
-  void SetUp() override {
-    mConnection.reset(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
-    ASSERT_NE(mConnection, nullptr);
-  }
   void TearDown() override {
-    mParser.reset();
-    if (mConnection) mConnection->CloseDatabase();
-  }
-  int Int(const std::string& sql) {
-    SQLiteStatement statement(mConnection.get());
-    return statement.FirstValueInt(sql, -1);
-  }
-  std::string Text(const std::string& sql) {
-    SQLiteStatement statement(mConnection.get());
-    return statement.FirstValueString(sql, "<none>");
+    mParser.reset();  // before the connection closes
+    KLibRequeteFileTest::TearDown();
   }
 
   // Parses the records and answers 0 when the input was read to its end, 2 when a handler
@@ -112,8 +101,6 @@ class KLibGedcomFamiliesTest : public ::testing::Test {
            std::to_string(Int("SELECT ifnull(XrefEpouse, 0) FROM Unions WHERE CodeID = " + id));
   }
 
-  KLibTestSession mTestSession;
-  std::unique_ptr<KLibDatabaseFiler> mConnection;
   KLibGedcomTestDir mDir;
   KLibGedcomTestLog mLog;
   std::unique_ptr<KLibGedcomParser> mParser;

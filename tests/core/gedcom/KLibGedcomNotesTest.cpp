@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../queries/KLibRequeteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
@@ -93,14 +94,11 @@ class KLibGedcomNotesTestParser : public KLibGedcomParser {
   }
 };
 
-class KLibGedcomNotesTest : public ::testing::Test {
+class KLibGedcomNotesTest : public KLibRequeteFileTest {
  protected:
-  void SetUp() override {
-    mConnection.reset(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
-    ASSERT_NE(mConnection, nullptr);
-  }
   void TearDown() override {
-    if (mConnection) mConnection->CloseDatabase();
+    mParser.reset();  // before the connection closes
+    KLibRequeteFileTest::TearDown();
   }
 
   // Parses the lines (UTF-8, no pre-parse); the owner handler takes the top level back after
@@ -136,8 +134,6 @@ class KLibGedcomNotesTest : public ::testing::Test {
     return statement.FirstValueInt(sql, -1);
   }
 
-  KLibTestSession mTestSession;
-  std::unique_ptr<KLibDatabaseFiler> mConnection;
   KLibGedcomTestDir mDir;
   KLibGedcomTestLog mLog;
   std::unique_ptr<KLibGedcomNotesTestParser> mParser;

@@ -7,21 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "../queries/KLibRequeteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "sqlite/SQLiteStatement.h"
 
-class KLibGedcomSourcesTest : public ::testing::Test {
+class KLibGedcomSourcesTest : public KLibRequeteFileTest {
  protected:
-  void SetUp() override {
-    mConnection.reset(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
-    ASSERT_NE(mConnection, nullptr);
-  }
   void TearDown() override {
-    mParser.reset();
-    if (mConnection) mConnection->CloseDatabase();
+    mParser.reset();  // before the connection closes
+    KLibRequeteFileTest::TearDown();
   }
   // Parses the records between a header naming the program and the trailer; the last
   // ParseStep answer.
@@ -54,8 +51,6 @@ class KLibGedcomSourcesTest : public ::testing::Test {
   }
   void Exec(const std::string& sql) { SQLiteStatement(mConnection.get()).SqlStatement(sql); }
 
-  KLibTestSession mTestSession;
-  std::unique_ptr<KLibDatabaseFiler> mConnection;
   KLibGedcomTestDir mDir;
   KLibGedcomTestLog mLog;
   std::unique_ptr<KLibGedcomParser> mParser;

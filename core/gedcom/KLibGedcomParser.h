@@ -37,6 +37,7 @@
 #include "dates/KLibDate.h"
 #include "gedcom/KLibGedcomPreparseResults.h"
 #include "gedcom/KLibImportExportCallback.h"
+#include "model/KLibIndividuEnums.h"
 
 class KLibCoupleParents;
 class KLibDatabaseFiler;
@@ -464,4 +465,27 @@ class KLibGedcomParser {
   int ChangeStart(bool creation);
   int ChangeOnDate(bool creation);
   bool ChangeEndDate(bool creation);
+
+  // ---- Person records (KLibGedcomParserPersons.cpp) ----
+ public:
+  // The start of an INDI record (the line's identifier in mXref): the person with the CodeID
+  // of that identifier (its empty row made when it has none) loaded and pushed on
+  // ContextStack; OnIndividu becomes current. 2 when the identifier is refused.
+  int StartIndividu();
+  // The lines of a person record (level 1); EndIndividu saves the person when they are over.
+  int OnIndividu();
+  bool EndIndividu();
+  // The rest of the line as a sex ('f', 'm', '?') and as a signature (1 yes, 2 no, 0 other).
+  EKLibSexe ReadSexe();
+  EKLibSignature ReadSignature();
+  // A person tag with no rule: the tag settings decide (note text), otherwise it is logged
+  // "Ignored tag" and skipped with its sub-lines.
+  int beginParseUnknownIndi();
+  int GetIndividuCount() const { return mIndividuCount; }
+
+ private:
+  // The sub-lines of the current line are passed over without a message.
+  int PersonsSkipSubLines();
+  // The value of the last OCCU line.
+  std::string mLastOccupation;
 };

@@ -1,0 +1,224 @@
+// Person records (INDI): the person's own fields and flags, its notes, media, record dates and
+// parent links, and what happens to tags the importer does not know.
+//
+// The person lives on ContextStack from StartIndividu to EndIndividu, below the structures its
+// lines start. Its own fields are written once, in EndIndividu. A FAMC line read after its
+// family record writes the person's parents into the stored row while the record is still
+// open: those stored columns are kept when the person is saved.
+//
+// Names, events (OCCU, TITL and REFN sub-lines included), citations, person-to-person links,
+// labels and addresses have their own handlers; until they exist their
+// lines take the unknown-tag path.
+
+#include <memory>
+
+#include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibGedcomCodes.h"
+#include "gedcom/KLibGedcomParser.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibLienExterne.h"
+#include "queries/KLibRequete.h"
+#include "queries/KLibRequeteLienMedia.h"
+#include "queries/KLibRequeteLiensExternes.h"
+#include "queries/KLibRequetePreference.h"
+#include "session/KLibStringCase.h"
+#include "session/KLibStringFormat.h"
+
+namespace {
+
+KLibIndividu* GedcomPersonsAsIndividu(const KLibGedcomParser::ContextEntry& entry) {
+  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(entry.record) : nullptr;
+}
+
+std::string GedcomPersonsTrim(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+int KLibGedcomParser::StartIndividu() {
+  if (mConnection == nullptr || !mRequete) {
+    // Without a family file (the fuzz target) the record is read and dropped.
+    mCurrentState = &KLibGedcomParser::OnUnknownSection;
+    return 0;
+  }
+  const int codeId = GetCodeIdForXref(mXref, "Individus");
+  if (codeId <= 0) return 2;
+  mNextNameIsMain = true;
+  CreateEmptyIndividu(codeId);
+  auto* person = new KLibIndividu(mConnection, codeId);
+  mPersonDefined[codeId] = true;
+  PushContext(ContextEntry::Record(person));
+  mCurrentState = &KLibGedcomParser::OnIndividu;
+  return 0;
+}
+
+int KLibGedcomParser::PersonsSkipSubLines() {
+  mExpectedLevel = mLevel + 1;
+  PushState(&KLibGedcomParser::OnIndividu);
+  mCurrentState = &KLibGedcomParser::OnUnknownSection;
+  return 0;
+}
+
+EKLibSexe KLibGedcomParser::ReadSexe() {
+  const std::string value = GedcomPersonsTrim(StrUCD(RestOfLine()));
+  if (value == "F") return eSexeFeminin;
+  if (value == "M") return eSexeMasculin;
+  return eSexeIndetermine;
+}
+
+EKLibSignature KLibGedcomParser::ReadSignature() {
+  const std::string value = GedcomPersonsTrim(StrUCD(RestOfLine()));
+  if (value == "YES") return eSignatureOui;
+  if (value == "NO") return eSignatureNon;
+  return eSignaturePeutEtre;
+}
+
+int KLibGedcomParser::OnIndividu() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnIndividu, &KLibGedcomParser::EndIndividu, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  KLibIndividu* person = GedcomPersonsAsIndividu(TopContext());
+  if (person == nullptr) return 1;
+
+  if (mTag == "OCCU") {
+    const std::string value = RestOfLine();
+    const std::string current = GedcomPersonsTrim(person->GetProfession());
+    person->SetProfession(current.empty() ? value : current + " " + value);
+    mLastOccupation = value;
+    // The occupation event of the sub-lines is made by the event handlers.
+    return PersonsSkipSubLines();
+  }
+  if (mTag == "CHAN" || mTag == "CREA") {
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnIndividu);
+    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+    return 0;
+  }
+  if (mTag == "TITL") {
+    person->SetTitre(RestOfLine());
+    return PersonsSkipSubLines();
+  }
+  if (mTag == "SEX") {
+    person->SetSexe(ReadSexe());
+    return 0;
+  }
+  if (mTag == "SIGN") {
+    person->SetSignature(ReadSignature());
+    return 0;
+  }
+  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnIndividu);
+  if (mTag == "_RECH") {
+    StartNoteRecherche(&KLibGedcomParser::OnIndividu);
+    return 0;
+  }
+  if (mTag == "OBJE" || mTag == "_PHOTO") {
+    std::shared_ptr<KLibRequeteLienMedia> query = person->GetRequeteLienMedia(mConnection);
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnIndividu);
+    if (ReadXref())
+      StartMediaLink(query);
+    else
+      StartMedia(query);
+    return 0;
+  }
+  if (mTag == "_FIL") {
+    person->SetFiliation(FiliationFromGedcom(RestOfLine()));
+    return 0;
+  }
+  if (mTag == "RESN") {
+    person->SetConfidentiel(true);
+    return 0;
+  }
+  if (mTag == "REFN") {
+    person->SetNumero(RestOfLine());
+    return PersonsSkipSubLines();
+  }
+  if (mTag == "_CLS") {
+    person->SetSansPosterite(ReadYesNo());
+    return 0;
+  }
+  if (mTag == "_ULS") {
+    person->SetSansAlliance(ReadYesNo());
+    return 0;
+  }
+  if (mTag == "_FNF") {
+    person->SetPereIntrouvable(ReadYesNo());
+    return 0;
+  }
+  if (mTag == "_MNF") {
+    person->SetMereIntrouvable(ReadYesNo());
+    return 0;
+  }
+  if (mTag == "_SEC") {
+    person->SetSecondaire(ReadYesNo());
+    return 0;
+  }
+  // The spouses of a union come from the family record.
+  if (mTag == "FAMS") return PersonsSkipSubLines();
+  if (mTag == "FAMC") return BeginFamc(person->GetCodeId(), &KLibGedcomParser::OnIndividu);
+  if (mTag == "_FSFTID" || mTag == "_FSID" || mTag == "_FID") {
+    // One outside reference per person: a later tag replaces the earlier value.
+    KLibRequeteLiensExternes requete(mConnection, false);
+    KLibLienExterne lien(mConnection, requete.GetLienOfIndividu(person->GetCodeId()));
+    lien.SetXrefIndividu(person->GetCodeId());
+    lien.SetXternalRef(RestOfLine());
+    if (!lien.Save())
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> outside reference not written ( %s )", mLineNumber,
+                                            mLine.c_str()));
+    return 0;
+  }
+  mExpectedLevel = mLevel + 1;
+  PushState(&KLibGedcomParser::OnIndividu);
+  return beginParseUnknownIndi();
+}
+
+int KLibGedcomParser::beginParseUnknownIndi() {
+  if (mTagParams != nullptr) {
+    for (const KLibGedcomParamsTags& params : *mTagParams) {
+      if (params.tag != mTag || params.kind != kPreparseTypePerson) continue;
+      // The first entry decides. Tags imported as events or facts are read by the event
+      // handlers; until they exist those are skipped like ignored tags.
+      if (params.action == 2) return BeginTagAsNote(params.label);
+      break;
+    }
+  }
+  mCurrentState = &KLibGedcomParser::OnUnknownSection;
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownIndi ( %s )", mLineNumber,
+                                        mTag.c_str(), mLine.c_str()));
+  return 0;
+}
+
+bool KLibGedcomParser::EndIndividu() {
+  ContextEntry entry = PopContext();
+  std::unique_ptr<KLibIndividu> person(GedcomPersonsAsIndividu(entry));
+  if (!person) {
+    if (entry.kind == ContextEntry::kRecord) delete entry.record;
+    return false;
+  }
+  person->SetConnexion(mConnection);
+  const int codeId = person->GetCodeId();
+  // Parent links written while the record was open (a FAMC of a family already read) live in
+  // the stored row only: they are kept.
+  {
+    KLibIndividu stored(mConnection, codeId);
+    person->SetXrefPere(stored.GetXrefPere());
+    person->SetXrefMere(stored.GetXrefMere());
+    person->SetXrefUnionParents(stored.GetXrefUnionParents());
+  }
+  // Files of the early versions of this program kept another text in the prefix.
+  if (mSourceProgram.find("KELVORA") != std::string::npos && mSourceVersion <= 9) person->SetPrefixe("");
+  if (!person->SaveImport())
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", mLineNumber, codeId));
+  // The first person of the file becomes the root of the Sosa numbering.
+  if (mIndividuCount == 0) {
+    KLibRequetePreference preferences(mConnection, false);
+    preferences.SetValue("Num1Sosa", codeId);
+  }
+  ++mIndividuCount;
+  return true;
+}

@@ -50,6 +50,25 @@ void HistoryRequeteRunWithInts(SQLiteDatabase* connexion, const char* sql, std::
   statement.ExecuteAndFinalize();
 }
 
+// After an "INSERT OR IGNORE ... RETURNING CodeId" has been bound: the CodeId of the new row
+// (inserted set), or, when the insert met an existing row of the same UUID, that row's CodeId
+// (0 when there is none). lookupSql selects the CodeId of the row whose UUID is ?1.
+int HistoryRequeteInsertedOrExistingId(SQLiteStatement& insert, SQLiteDatabase* connexion, const char* lookupSql,
+                                       const std::string& uuid, bool& inserted) {
+  int codeId = 0;
+  if (insert.FetchRow()) {
+    codeId = insert.GetColumnInt("CodeId");
+    inserted = true;
+  } else {
+    SQLiteStatement lookup(connexion);
+    lookup.Sql(lookupSql);
+    lookup.BindString(1, uuid);
+    if (lookup.FetchRow()) codeId = lookup.GetColumnInt("CodeId");
+  }
+  insert.Finalize();
+  return codeId;
+}
+
 }  // namespace
 
 KLibHistoryRequete::KLibHistoryRequete(KLibHistoryDatabase* database, bool rethrow)
@@ -131,17 +150,9 @@ bool KLibHistoryRequete::SaveFact(KLibHistoryFact& fact) {
       statement.BindString(4, fact.GetDescription());
       statement.BindString(5, fact.GetLanguage());
       statement.BindString(6, fact.GetUUID());
-      if (statement.FetchRow()) {
-        codeId = statement.GetColumnInt("CodeId");
-        inserted = true;
-      } else {
-        // The insert met an existing row of the same UUID: the fact takes that row.
-        SQLiteStatement lookup(connexion);
-        lookup.Sql("SELECT CodeId FROM Histoire WHERE UUID = ?1");
-        lookup.BindString(1, fact.GetUUID());
-        if (lookup.FetchRow()) codeId = lookup.GetColumnInt("CodeId");
-      }
-      statement.Finalize();
+      // An existing row of the same UUID: the fact takes that row.
+      codeId = HistoryRequeteInsertedOrExistingId(statement, connexion, "SELECT CodeId FROM Histoire WHERE UUID = ?1",
+                                                  fact.GetUUID(), inserted);
       fact.SetCodeId(codeId);
     }
   } catch (const SQLiteException& exception) {
@@ -237,16 +248,8 @@ bool KLibHistoryRequete::SaveCategorie(KLibHistoryCategorie& categorie) {
       statement.BindString(1, categorie.GetNom());
       statement.BindString(2, categorie.GetLanguage());
       statement.BindString(3, categorie.GetUUID());
-      if (statement.FetchRow()) {
-        codeId = statement.GetColumnInt("CodeId");
-        inserted = true;
-      } else {
-        SQLiteStatement lookup(connexion);
-        lookup.Sql("SELECT CodeId FROM Categorie WHERE UUID = ?1");
-        lookup.BindString(1, categorie.GetUUID());
-        if (lookup.FetchRow()) codeId = lookup.GetColumnInt("CodeId");
-      }
-      statement.Finalize();
+      codeId = HistoryRequeteInsertedOrExistingId(statement, connexion, "SELECT CodeId FROM Categorie WHERE UUID = ?1",
+                                                  categorie.GetUUID(), inserted);
       categorie.SetCodeId(codeId);
     }
   } catch (const SQLiteException& exception) {

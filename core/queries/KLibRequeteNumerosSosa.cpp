@@ -118,11 +118,10 @@ std::pair<bool, std::string> KLibRequeteNumerosSosa::GetPlusPetitSosaOfIndividu(
   return result;
 }
 
-int KLibRequeteNumerosSosa::GetSosaPrecedent(const std::string& sosaNumber, int codeDeCujus) {
+int KLibRequeteNumerosSosa::FirstIndividuOfSosaQuery(const char* sql, const std::string& sosaNumber,
+                                                     int codeDeCujus) {
   try {
-    KLibCachedStatement cached = CachedStatement(
-        "SELECT XrefIndividu FROM NumerosSosa WHERE SosaNumStr COLLATE _TRI_SOSA < ? AND SosaNumStr COLLATE "
-        "_TRI_SOSA > '0' AND XrefDeCujus = ? ORDER BY SosaNumStr COLLATE _TRI_SOSA DESC LIMIT 1");
+    KLibCachedStatement cached = CachedStatement(sql);
     SQLiteStatement& statement = *cached.GetStatement();
     statement.BindString(1, sosaNumber);
     statement.BindInt(2, codeDeCujus);
@@ -133,20 +132,19 @@ int KLibRequeteNumerosSosa::GetSosaPrecedent(const std::string& sosaNumber, int 
   return 0;
 }
 
+int KLibRequeteNumerosSosa::GetSosaPrecedent(const std::string& sosaNumber, int codeDeCujus) {
+  return FirstIndividuOfSosaQuery(
+      "SELECT XrefIndividu FROM NumerosSosa WHERE SosaNumStr COLLATE _TRI_SOSA < ? AND SosaNumStr COLLATE "
+      "_TRI_SOSA > '0' AND XrefDeCujus = ? ORDER BY SosaNumStr COLLATE _TRI_SOSA DESC LIMIT 1",
+      sosaNumber, codeDeCujus);
+}
+
 int KLibRequeteNumerosSosa::GetSosaSuivant(const std::string& sosaNumber, int codeDeCujus) {
   if (sosaNumber == "0") return 0;
-  try {
-    KLibCachedStatement cached = CachedStatement(
-        "SELECT XrefIndividu FROM NumerosSosa WHERE SosaNumStr COLLATE _TRI_SOSA > ? AND XrefDeCujus = ? ORDER BY "
-        "SosaNumStr COLLATE _TRI_SOSA LIMIT 1");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindString(1, sosaNumber);
-    statement.BindInt(2, codeDeCujus);
-    if (statement.FetchRow()) return statement.GetColumnInt("XrefIndividu");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return 0;
+  return FirstIndividuOfSosaQuery(
+      "SELECT XrefIndividu FROM NumerosSosa WHERE SosaNumStr COLLATE _TRI_SOSA > ? AND XrefDeCujus = ? ORDER BY "
+      "SosaNumStr COLLATE _TRI_SOSA LIMIT 1",
+      sosaNumber, codeDeCujus);
 }
 
 int KLibRequeteNumerosSosa::GetIndividuBySosa(const std::string& sosaNumber) {

@@ -46,4 +46,9 @@ class KLibRequeteNumerosSosa : public KLibRequete {
   // Sets the map's columns (in key order, values bound) on the person's rows of table, or on
   // every row when codeIndividu <= 0. Table and column names are quoted identifiers.
   void UpdateColonnes(const std::string& table, const KLibRequeteColumnMap& colonnes, int codeIndividu);
+
+ private:
+  // The XrefIndividu of the first row of a query bound with the number (1) and the root (2);
+  // 0 when none or on failure.
+  int FirstIndividuOfSosaQuery(const char* sql, const std::string& sosaNumber, int codeDeCujus);
 };

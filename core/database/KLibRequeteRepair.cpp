@@ -70,11 +70,12 @@ std::vector<std::vector<std::string>> KLibRequeteRepair::ForeignKeysTo(const std
 
 // ---- Couples, parents and main events ----
 
-bool KLibRequeteRepair::RepairAll(KLibProgressCallback* progress) {
-  return RebuildIndividusUnions() && ClearUnionParentsWithoutParents() && RemoveEmptyUnions() &&
-         RemoveHalfEmptyUnions() && LinkIndividusToParentsUnion(progress) && FixWrongUnionParents(progress) &&
-         MergeDuplicateCouples(progress) && FixMissingUnionParents(progress) && SetMissingMainMarriages(progress) &&
-         ResetForeignMainMarriages(progress) && RecomputeUnionAges(progress) && DeleteEventsOfHalfEmptyUnions();
+bool KLibRequeteRepair::RepairAll(KLibProgressCallback* progress, int firstUnionId) {
+  return RebuildIndividusUnions() && ClearUnionParentsWithoutParents() && RemoveEmptyUnions(firstUnionId) &&
+         RemoveHalfEmptyUnions(firstUnionId) && LinkIndividusToParentsUnion(progress) &&
+         FixWrongUnionParents(progress) && MergeDuplicateCouples(progress) && FixMissingUnionParents(progress) &&
+         SetMissingMainMarriages(progress) && ResetForeignMainMarriages(progress) && RecomputeUnionAges(progress) &&
+         DeleteEventsOfHalfEmptyUnions(firstUnionId);
 }
 
 bool KLibRequeteRepair::RebuildIndividusUnions() {
@@ -123,10 +124,12 @@ bool KLibRequeteRepair::ClearUnionParentsWithoutParents() {
   return true;
 }
 
-bool KLibRequeteRepair::RemoveEmptyUnions() {
+bool KLibRequeteRepair::RemoveEmptyUnions(int firstUnionId) {
   try {
     SQLiteStatement statement(mConnexion);
-    statement.SqlStatement("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL");
+    statement.Sql("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL AND CodeID >= ?");
+    statement.BindInt(1, firstUnionId);
+    statement.ExecuteAndFinalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
@@ -134,13 +137,15 @@ bool KLibRequeteRepair::RemoveEmptyUnions() {
   return true;
 }
 
-bool KLibRequeteRepair::RemoveHalfEmptyUnions() {
+bool KLibRequeteRepair::RemoveHalfEmptyUnions(int firstUnionId) {
   try {
     SQLiteStatement statement(mConnexion);
-    statement.SqlStatement(
-        "DELETE FROM Unions WHERE ( XrefEpoux IS NULL OR XrefEpouse IS NULL ) "
+    statement.Sql(
+        "DELETE FROM Unions WHERE ( XrefEpoux IS NULL OR XrefEpouse IS NULL ) AND CodeID >= ? "
         "AND CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
         "AND CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL )");
+    statement.BindInt(1, firstUnionId);
+    statement.ExecuteAndFinalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
@@ -464,15 +469,17 @@ bool KLibRequeteRepair::RecomputeUnionAges(KLibProgressCallback* progress) {
   return true;
 }
 
-bool KLibRequeteRepair::DeleteEventsOfHalfEmptyUnions() {
+bool KLibRequeteRepair::DeleteEventsOfHalfEmptyUnions(int firstUnionId) {
   try {
     // A union kept as somebody's parents' union keeps its events with it.
     SQLiteStatement statement(mConnexion);
-    statement.SqlStatement(
+    statement.Sql(
         "DELETE FROM Evenements WHERE CodeID IN (SELECT e.CodeID FROM Evenements e INNER JOIN Unions u ON u.CodeID = "
-        "e.XrefUnionProprio WHERE (u.XrefEpoux IS NULL OR  u.XrefEpouse IS NULL) "
+        "e.XrefUnionProprio WHERE (u.XrefEpoux IS NULL OR  u.XrefEpouse IS NULL) AND u.CodeID >= ? "
         "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
         "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL ))");
+    statement.BindInt(1, firstUnionId);
+    statement.ExecuteAndFinalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;

@@ -40,11 +40,13 @@ class KLibRequeteRepair : public KLibRequete {
 
   // ---- Couples, parents and main events ----
   // The twelve repairs of couples and parents below, in order; stops at the first failure.
-  bool RepairAll(KLibProgressCallback* progress);
+  // The steps that delete unions or their events leave alone the unions whose CodeID is
+  // below firstUnionId (an import repairs only the unions it wrote).
+  bool RepairAll(KLibProgressCallback* progress, int firstUnionId = 0);
   bool RebuildIndividusUnions();
   bool ClearUnionParentsWithoutParents();
-  bool RemoveEmptyUnions();
-  bool RemoveHalfEmptyUnions();
+  bool RemoveEmptyUnions(int firstUnionId = 0);
+  bool RemoveHalfEmptyUnions(int firstUnionId = 0);
   bool LinkIndividusToParentsUnion(KLibProgressCallback* progress);
   bool FixWrongUnionParents(KLibProgressCallback* progress);
   bool MergeDuplicateCouples(KLibProgressCallback* progress);
@@ -52,7 +54,7 @@ class KLibRequeteRepair : public KLibRequete {
   bool SetMissingMainMarriages(KLibProgressCallback* progress);
   bool ResetForeignMainMarriages(KLibProgressCallback* progress);
   bool RecomputeUnionAges(KLibProgressCallback* progress);
-  bool DeleteEventsOfHalfEmptyUnions();
+  bool DeleteEventsOfHalfEmptyUnions(int firstUnionId = 0);
   bool RecomputeBirthDeathSortKeys(KLibProgressCallback* progress);
   bool RecomputeAgesAtDeath(KLibProgressCallback* progress);
 

@@ -1,12 +1,14 @@
 #include "gedcom/KLibGedcomParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedzExtractor.h"
 #include "gedcom/KLibLocaliseLieuGedcom.h"
+#include "model/KLibNom.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequete.h"
 #include "session/KLibApplicationCallback.h"
@@ -93,6 +95,15 @@ int KLibGedcomParser::StartParsing() {
       if (std::fgetc(mFile) == EOF) break;
       ++mBytesRead;
     }
+  if (mConnection != nullptr) {
+    // The shared source and its repository exist before the first record cites them.
+    if (mSharedSource->enabled) SaveSharedSource();
+    // The surname of the persons that the file gives none (removed again when unused).
+    KLibNom defaultName(mConnection, 0);
+    KLibSession* session = GetSession();
+    defaultName.SetNom(session != nullptr ? session->GetLocalizedString("KVLOC_NAME_NONAME") : std::string());
+    if (defaultName.Save()) mDefaultNameId = defaultName.GetCodeId();
+  }
   if (mCallback != nullptr) mCallback->OnBegin(mProgress);
   AddConsoleMessage(3, "[ Begin GEDCOM parsing === ]");
   mStartTime = std::time(nullptr);
@@ -114,6 +125,9 @@ int KLibGedcomParser::ParseStep() {
     answer = (this->*mCurrentState)();
   }
   if (answer != 0) {
+    // Whatever the handler said, the import log names the line where the import stopped.
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Import stopped at this line ( %s )", mLineNumber,
+                                          mLine.c_str()));
     if (mCallback != nullptr) mCallback->OnFail(mProgress);
     return 2;
   }
@@ -141,4 +155,30 @@ void KLibGedcomParser::ReportProgress() {
     mConsoleMessage.clear();
   }
   mLastReportClock = std::clock();
+}
+
+std::string KLibGedcomParser::FormatDuration(double seconds) const {
+  if (!std::isfinite(seconds) || seconds < 1) return std::string();
+  // Whole seconds, minutes and hours; exactly 60 seconds (minutes) stay 60 seconds (minutes).
+  const double bounded = std::min(seconds, 1e15);
+  long long h = 0;
+  long long m = 0;
+  long long s = static_cast<long long>(std::trunc(bounded));
+  if (bounded > 60) {
+    m = static_cast<long long>(std::trunc(bounded / 60));
+    s = static_cast<long long>(std::trunc(std::fmod(bounded, 60)));
+  }
+  if (m > 60) {
+    h = m / 60;
+    m = m % 60;
+  }
+  KLibSession* session = GetSession();
+  const auto word = [session](const char* key) {
+    return session != nullptr ? session->GetLocalizedString(key) : std::string(key);
+  };
+  std::string text;
+  if (h > 0) text += std::to_string(h) + " " + word("KVLOC_HOURS");
+  if (m > 0) text += " " + std::to_string(m) + " " + word("KVLOC_MINUTES");
+  if (s > 0) text += " " + std::to_string(s) + " " + word("KVLOC_SECONDS");
+  return text;
 }

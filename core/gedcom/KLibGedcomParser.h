@@ -35,6 +35,9 @@
 #include <vector>
 
 #include "dates/KLibDate.h"
+#include "gedcom/KLibGedcomParamsLieux.h"
+#include "gedcom/KLibGedcomParamsOthers.h"
+#include "gedcom/KLibGedcomParamsSource.h"
 #include "gedcom/KLibGedcomPreparseResults.h"
 #include "gedcom/KLibImportExportCallback.h"
 #include "model/KLibIndividuEnums.h"
@@ -44,7 +47,9 @@ class KLibDatabaseFiler;
 class KLibGedzExtractor;
 class KLibLocaliseLieuGedcom;
 class KLibNote;
+class KLibEvenement;
 class KLibObjetDb;
+class KLibPropertyEtiquette;
 class KLibRequete;
 class KLibSession;
 
@@ -84,19 +89,31 @@ class KLibGedcomParser {
 
   // ---- Driver ----
   void SetCallback(KLibImportExportCallback* callback) { mCallback = callback; }
+  KLibImportExportCallback* GetCallback() const { return mCallback; }
   void SetPreparseResults(KLibGedcomPreparseResults* results) { mPreparseResults = results; }
   void SetTagParams(std::vector<KLibGedcomParamsTags>* params) { mTagParams = params; }
-  // The option setters of places, shared source and import options plug in here with their
-  // option classes.
+  // The option objects stay their owner's (KLibImportGedcom); a null pointer, and a parser
+  // that was given none, uses the defaults of the option class.
+  void SetPlaceParams(KLibGedcomParamsLieux* params) { mPlaceParams = params ? params : &mDefaultPlaceParams; }
+  void SetSharedSource(KLibGedcomParamsSource* source) { mSharedSource = source ? source : &mDefaultSharedSource; }
+  void SetImportOptions(KLibGedcomParamsOthers* options) {
+    mImportOptions = options ? options : &mDefaultImportOptions;
+  }
+  // The first entry of the tag settings with this tag (bytes) and record kind, copied into
+  // out; false when there is none.
+  bool FindTagParams(const std::string& tag, EKLibPreparseType kind, KLibGedcomParamsTags& out) const;
   KLibSession* GetSession() const;
   KLibDatabaseFiler* GetConnection() const { return mConnection; }
   const std::string& GetLogPath() const { return mLogPath; }
+  // The CodeID of the default name record made by StartParsing (0 before, or without a
+  // connection).
+  int GetDefaultNameId() const { return mDefaultNameId; }
   const std::string& GetInputPath() const { return mInputPath; }
   // The GEDZ extraction replaces the input with the extracted file.
   void SetInputPath(const std::string& path) { mInputPath = path; }
 
-  // The start of the parse pass: skips the byte-order mark, OnBegin, the start message and the
-  // clocks. (The shared source and the default name record plug in here with their handlers.)
+  // The start of the parse pass: skips the byte-order mark, saves the shared source (when
+  // enabled) and the default name record, then OnBegin, the start message and the clocks.
   int StartParsing();
   // Reads and handles one line: 4 go on, 0 the input is over, 1 cancelled, 2 failed.
   int ParseStep();
@@ -131,6 +148,9 @@ class KLibGedcomParser {
   int ReadLevel();
   bool SkipSpaces();
   void ReadTag();
+  // Back to the first character after the tag and its one delimiter (the value of a CONC
+  // line keeps its leading blanks).
+  void SkipToValue();
   bool ReadXref();
   void RewindLine();
   std::string ReadValue(int level, bool spaceForCont);
@@ -196,6 +216,9 @@ class KLibGedcomParser {
   int GetUnionCount() const { return mUnionCount; }
 
  private:
+  // Goes one level deeper below the family record: handler (when not null) reads the
+  // sub-lines, OnUnion the line after them.
+  int FamiliesGoDeeper(StateHandler handler);
   // The persons of a family record that has ended, kept so that parent couples read after it
   // still reach it.
   struct EndedUnion {
@@ -285,7 +308,16 @@ class KLibGedcomParser {
   time_t mStartTime = 0;
   // The place splitter (made with a connection: it reads the reference gazetteer).
   std::unique_ptr<KLibLocaliseLieuGedcom> mPlaceSplitter;
-  // The query objects and the default name record plug in here.
+  // The import options (never null).
+  KLibGedcomParamsLieux mDefaultPlaceParams;
+  KLibGedcomParamsSource mDefaultSharedSource;
+  KLibGedcomParamsOthers mDefaultImportOptions;
+  KLibGedcomParamsLieux* mPlaceParams = &mDefaultPlaceParams;
+  KLibGedcomParamsSource* mSharedSource = &mDefaultSharedSource;
+  KLibGedcomParamsOthers* mImportOptions = &mDefaultImportOptions;
+  // The CodeID of the default name record (the surname of persons without a name).
+  int mDefaultNameId = 0;
+  // The query objects plug in here.
 
   // Line reader
   FILE* mFile = nullptr;
@@ -303,6 +335,7 @@ class KLibGedcomParser {
   int mLevel = 0;
   std::string mTag;
   std::string mXref;
+  size_t mTagEnd = 0;
   bool mReplayLine = false;
   bool mTrailerReached = false;
   std::string mFailedConverter;  // the encoding whose converter could not be opened
@@ -359,9 +392,6 @@ class KLibGedcomParser {
   // Fills mSourceKeys and mRepositoryKeys with the keys of the family file's records (the
   // pre-parse calls it when the file already has sources or repositories).
   void LoadSourceAndRepositoryKeys();
-  // Sources and repositories are read only when set (on by default until the import options
-  // object exists).
-  void SetImportSources(bool withSources) { mImportSources = withSources; }
   const std::map<std::string, int>& GetSourceKeys() const { return mSourceKeys; }
   const std::map<std::string, int>& GetRepositoryKeys() const { return mRepositoryKeys; }
   int GetSourceCount() const { return mSourceCount; }
@@ -379,17 +409,10 @@ class KLibGedcomParser {
   int StartMediaLink(std::shared_ptr<class KLibRequeteLienMedia> query);
   int OnMediaLink();
   bool EndMediaLink();
-  // Media are read only when set (on by default until the import options object exists).
-  void SetImportImages(bool withImages) { mImportImages = withImages; }
-  // The folder the user chose for the media files (besides the GEDCOM file's own folder).
-  void SetMediaFolder(const std::string& folder) { mMediaFolder = folder; }
   int GetMediaCount() const { return mMediaCount; }
 
  private:
-  bool mImportImages = true;
-  std::string mMediaFolder;
   int mMediaFileLine = 0;
-  bool mImportSources = true;
   std::map<std::string, int> mSourceKeys;
   std::map<std::string, int> mRepositoryKeys;
   std::string mSourceExtraUrls;
@@ -484,8 +507,181 @@ class KLibGedcomParser {
   int GetIndividuCount() const { return mIndividuCount; }
 
  private:
-  // The sub-lines of the current line are passed over without a message.
-  int PersonsSkipSubLines();
+  // Goes one level deeper below the person record: handler (when not null) reads the
+  // sub-lines, OnIndividu the line after them.
+  int PersonsGoDeeper(StateHandler handler);
+  // The title of the event just started (on top of ContextStack).
+  void PersonsTitleStartedEvent(const std::string& title);
   // The value of the last OCCU line.
   std::string mLastOccupation;
+
+ public:
+  // The sub-lines of OCCU, TITL and REFN: their first line starts an attribute event
+  // (occupation, title, generic event) through StartAttributeEvent.
+  int OnOccuDetails();
+  int OnTitlDetails();
+  int OnRefnDetails();
+  // The sub-lines of _IMG: an OBJE without pointer makes a media linked to the person.
+  int OnImage();
+  // ASSO with a pointer under a person: a person-to-person link of that kind, pushed on
+  // ContextStack; its sub-lines go to OnLienIndividuIndividu.
+  int StartLienIndividu(int kind);
+  // Links the label titled text (made when the file has none) to the owner of property, once.
+  void LinkEtiquette(KLibPropertyEtiquette* property, const std::string& text);
+  // A tag some programs write with a meaning of their own (see KLibGedcomParserDates.cpp);
+  // true when it took the line.
+  bool HandleProgramTags();
+
+  // ---- Personal names (KLibGedcomParserNames.cpp) ----
+ public:
+  int StartNomPrincipal();
+  int OnNomPrincipal();
+  bool EndNomPrincipal();
+  int StartAlternateName();
+  int OnAlternateName();
+  bool EndAlternateName();
+  // Takes the first double-quoted part out of text into nickname (both changed in place).
+  static void ExtractQuotedNickname(std::string& text, std::string& nickname);
+
+ private:
+  // (names: private members here)
+  // With the nickname option (prenomUsuelMode 1): the quoted part taken out of text, trimmed,
+  // into nickname; true when it is not empty. Without the option nothing changes.
+  bool NamesTakeNickname(std::string& text, std::string& nickname);
+  // An SPFX value: the person's first surname gets that particle (a new surname row; the
+  // former row is deleted when nobody bears it any more).
+  void NamesApplyParticle(class KLibIndividu& person, const std::string& particle);
+  // The surname parts of the NAME lines being read, innermost last. They are kept here, not on
+  // ContextStack: under a main name the person stays on top of ContextStack (a SOUR line under
+  // the name cites the person); under an alternate name the alternate name is on top.
+  std::vector<std::string> mNameSurnameTexts;
+
+  // ---- Events, witnesses, research entries and person links (KLibGedcomParserEvents.cpp) ----
+ public:
+  // The event tag on the current line (the caller went one level deeper and pushed itself);
+  // the owner is on top of ContextStack.
+  int StartEvent(int type, bool forPerson);
+  int StartAttributeEvent(int type);
+  int OnEvenement();
+  bool EndEvenement();
+  int OnEvenementDate();
+  int OnAgeEpoux();
+  int OnAgeEpouse();
+  int StartRechercheEvenement();
+  int OnRechercheEvenement();
+  bool EndRechercheEvenement();
+  int StartTemoin(int role);
+  int StartPartage(int role);
+  int OnLienIndividuEvenement();
+  bool EndLienIndividuEvenement();
+  int OnLienIndividuIndividu();
+  bool EndLienIndividuIndividu();
+  int beginParseUnknownEventRP();
+
+ private:
+  // (events: private members here)
+  // Goes one level deeper below the event on top of ContextStack: handler (when not null)
+  // reads the sub-lines, OnEvenement the line after them.
+  int EventsGoDeeper(StateHandler handler);
+  // The rule of RELA, ROLE and TYPE under a person-event link (forEvent) or a person-person
+  // link: a known word sets the role or kind, any other text becomes the link's title.
+  void EventsApplyLinkRole(KLibObjetDb* link, bool forEvent);
+  // Action 4 of the event tag settings: the text becomes (part of) the title of the event's
+  // place subdivision.
+  void EventsSetSubdivisionText(KLibEvenement& event, const std::string& text);
+
+  // ---- Places of events (KLibGedcomParserPlaces.cpp) ----
+ public:
+  // PLAC under an event (the event on top of ContextStack; OnEvenement went one level deeper
+  // and pushed itself).
+  void StartLieu();
+  int OnLieu();
+  bool EndLieu();
+  int OnLieuMap();
+  bool EndLieuMap();
+  // The comparison key of every place of the family file and of every non-empty place this
+  // import saved, to its CodeID.
+  const std::map<std::string, int>& GetLieuKeys() const { return mLieuKeys; }
+
+ private:
+  // (places: private members here)
+  // The texts of a PLAC value cut into town, place code, department, region, country and
+  // subdivision, by the file's own format, the place splitter or the user's order.
+  void PlacesSplitValue(const std::string& value, std::string (&levels)[6]);
+  // The result map of the place splitter, reused for every place text.
+  std::map<std::string, std::string> mPlaceParts;
+  std::map<std::string, int> mLieuKeys;
+
+  // ---- Source citations and the shared source (KLibGedcomParserCitations.cpp) ----
+ public:
+  int StartCitationIndividu();
+  int StartCitationEvenement();
+  int StartCitation();
+  // The fallback of sub-structure handlers for a tag they have no rule for: SOUR becomes a
+  // citation, anything else is logged as ignored and skipped.
+  int CitationOrUnknownTag(int level, StateHandler returnState);
+  int OnCitationTail();
+  int OnCitation();
+  bool EndCitation();
+  int OnCitationQuality();
+  // The shared source of the import, saved with its repository before the first line; false
+  // when it could not be written.
+  bool SaveSharedSource();
+  // The shared source's citations of a person and of an event, by the link mode.
+  void CiteSharedSourceForIndividu(int codeId);
+  void CiteSharedSourceForEvenement(KLibEvenement& event);
+
+ private:
+  // (citations: private members here)
+  // The link of a citation by pointer (person or event) on the owner found on ContextStack.
+  int CitationStartLink(bool forPerson);
+  // The step under a citation started by CitationOrUnknownTag: takes the owner copy off
+  // ContextStack and hands the line back to the handler that met the SOUR.
+  int OnCitationReturn();
+  // Takes the owner copy (or the null entry) of StartCitation off ContextStack and gives back
+  // the text of the note that was being read around the citation.
+  void CitationEndOwnerCopy();
+  // The texts of notes read around citations started by StartCitation, innermost last: a note
+  // of the citation gathers its own text meanwhile.
+  std::vector<std::string> mCitationNoteTexts;
+
+  // ---- Addresses (KLibGedcomParserAddresses.cpp) ----
+ public:
+  // The address of the person (forPerson) or union on top of ContextStack, started by the
+  // current ADDR, PHON, EMAIL, FAX, _FAX or WWW line.
+  int StartAdresse(bool forPerson);
+  int OnAddress();
+  bool EndAddress();
+
+ private:
+  // (addresses: private members here)
+
+  // ---- Finishing (KLibGedcomParserCleaning.cpp, KLibGedcomParser.cpp) ----
+ public:
+  // A duration in words, localised through the connection's session ("" under one second).
+  std::string FormatDuration(double seconds) const;
+  // The cleaning pass after a parse pass that reached the end of the input.
+  void CleanAfterImport();
+
+ private:
+  // (cleaning: private members here)
+  // The largest CodeID of the tables the cleaning pass deletes from, read when the parser is
+  // made (before anything is imported; this initialiser runs after mConnection is set, which
+  // is declared earlier). Rows above them are this import's; rows up to them were in the
+  // family file before and the cleaning pass never deletes them.
+  struct CleaningLastIds {
+    int individus = 0;
+    int notes = 0;
+    int noms = 0;
+    int repositories = 0;
+    int unions = 0;
+  };
+  static CleaningLastIds CleaningReadLastIds(KLibDatabaseFiler* connection);
+  CleaningLastIds mLastIdsBeforeImport = CleaningReadLastIds(mConnection);
+  // The steps of CleanAfterImport that work on the family file.
+  void CleanDefaultName();
+  void CleanNotes();
+  void CleanRepositories();
+  void CleanPersons();
+  void CleanUnions();
 };

@@ -5,6 +5,7 @@
 
 #include "dates/KLibDate.h"
 #include "gedcom/KLibGedcomParser.h"
+#include "model/KLibLienIndividuEvenement.h"
 #include "model/KLibObjetDb.h"
 #include "session/KLibStringFormat.h"
 
@@ -22,10 +23,7 @@ int KLibGedcomParser::ChangeStart(bool creation) {
   ReadTag();
   SkipSpaces();
   if (TopContext().record == nullptr) return 1;
-  if (mTag != "DATE") {
-    // SOUR lines become citations once the citation handlers plug in here.
-    return EndStateGoToUnknownSection(mLevel, self);
-  }
+  if (mTag != "DATE") return CitationOrUnknownTag(mLevel, self);
   const std::string value = RestOfLine();
   auto date = std::make_unique<KLibDate>(GetSession());
   date->SetDateGed(value);
@@ -51,7 +49,7 @@ int KLibGedcomParser::ChangeOnDate(bool creation) {
     mChangeDates.back()->SetTimeGed(RestOfLine());
     return 0;
   }
-  return EndStateGoToUnknownSection(mLevel, self);
+  return CitationOrUnknownTag(mLevel, self);
 }
 
 bool KLibGedcomParser::ChangeEndDate(bool creation) {
@@ -68,5 +66,42 @@ bool KLibGedcomParser::ChangeEndDate(bool creation) {
     else
       record->SetDateModification(date->GetSqlDateTime());
   }
+  return true;
+}
+
+// Tags some programs write with a meaning of their own, under a record or an event:
+// - files of this program: "_CREA" under a person, family, source, repository or media record
+//   is CREA (and nothing else applies to them);
+// - SYNIUMFAMILYTREE: "_CRE" under those records and under an event is CREA, "CHAN" under an
+//   event is CHAN;
+// - AGES: "_ASSO" under an event names a person linked to it with the role "Other".
+bool KLibGedcomParser::HandleProgramTags() {
+  const StateHandler state = mCurrentState;
+  const bool recordHandler = state == &KLibGedcomParser::OnIndividu || state == &KLibGedcomParser::OnUnion ||
+                             state == &KLibGedcomParser::OnSource || state == &KLibGedcomParser::OnRepository ||
+                             state == &KLibGedcomParser::OnMedia;
+  const bool eventHandler = state == &KLibGedcomParser::OnEvenement;
+  StateHandler target = nullptr;
+  if (mFromKelvora) {
+    if (recordHandler && mTag == "_CREA") target = &KLibGedcomParser::OnCrea;
+  } else if (mSourceProgram == "SYNIUMFAMILYTREE") {
+    if ((recordHandler || eventHandler) && mTag == "_CRE") target = &KLibGedcomParser::OnCrea;
+    if (eventHandler && mTag == "CHAN") target = &KLibGedcomParser::OnChan;
+  } else if (mSourceProgram == "AGES" && eventHandler && mTag == "_ASSO") {
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnEvenement);
+    if (!ReadXref()) {
+      mCurrentState = &KLibGedcomParser::OnUnknownSection;
+      return true;
+    }
+    if (StartTemoin(kRoleAutre) == 0) return true;
+    // Not linked: the line goes back to the event as a tag without a rule.
+    PopState(false);
+    return false;
+  }
+  if (target == nullptr) return false;
+  mExpectedLevel = mLevel + 1;
+  PushState(state);
+  mCurrentState = target;
   return true;
 }

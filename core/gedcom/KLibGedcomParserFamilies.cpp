@@ -14,11 +14,13 @@
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
+#include "gedcom/KLibGedcomTagLabels.h"
 #include "model/KLibCoupleParents.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteAdresse.h"
 #include "queries/KLibRequeteEvenement.h"
+#include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibStringCase.h"
@@ -104,14 +106,51 @@ int KLibGedcomParser::OnUnion() {
     PushState(&KLibGedcomParser::OnUnion);
     return BeginPhrase(&GedcomFamiliesSetTypeSurcharge);
   }
-  // Events, notes, media, contact lines and record dates of a family are read by their own
-  // handlers once those exist; until then they take the unknown-tag path.
-  mExpectedLevel = mLevel + 1;
-  PushState(&KLibGedcomParser::OnUnion);
+  if (IsTagInList(mTag, kGedcomUnionEventTags)) {
+    int type = kEvtUnionEVEN;
+    EventTypeFromGedcomTag(mTag, type);
+    if (type == kEvtRESI || type == kFactRESI) type = kEvtUnionRESI;
+    FamiliesGoDeeper(nullptr);
+    return StartEvent(type, false);
+  }
+  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnUnion);
+  if (mTag == "OBJE" || mTag == "_PHOTO") {
+    std::shared_ptr<KLibRequeteLienMedia> query = unionRecord->GetRequeteLienMedia(mConnection);
+    FamiliesGoDeeper(nullptr);
+    if (ReadXref())
+      StartMediaLink(query);
+    else
+      StartMedia(query);
+    return 0;
+  }
+  if (mTag == "PHON" || mTag == "EMAIL" || mTag == "FAX" || mTag == "_FAX" || mTag == "WWW") {
+    FamiliesGoDeeper(nullptr);
+    return StartAdresse(false);
+  }
+  if (mTag == "CHAN") return FamiliesGoDeeper(&KLibGedcomParser::OnChan);
+  if (mTag == "CREA") return FamiliesGoDeeper(&KLibGedcomParser::OnCrea);
+  if (HandleProgramTags()) return 0;
+  FamiliesGoDeeper(nullptr);
   return beginParseUnknownFamily();
 }
 
+int KLibGedcomParser::FamiliesGoDeeper(StateHandler handler) {
+  mExpectedLevel = mLevel + 1;
+  PushState(&KLibGedcomParser::OnUnion);
+  if (handler != nullptr) mCurrentState = handler;
+  return 0;
+}
+
 int KLibGedcomParser::beginParseUnknownFamily() {
+  KLibGedcomParamsTags params;
+  if (FindTagParams(mTag, kPreparseTypeUnion, params)) {
+    if (params.action == kGedcomTagActionEvent) {
+      const int answer = StartEvent(kEvtUnionEVEN, false);
+      if (answer == 0) PersonsTitleStartedEvent(params.label);
+      return answer;
+    }
+    if (params.action == kGedcomTagActionNote) return BeginTagAsNote(params.label);
+  }
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
   AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownFamily ( %s )", mLineNumber,
                                         mTag.c_str(), mLine.c_str()));

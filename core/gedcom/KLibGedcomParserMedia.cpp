@@ -42,7 +42,7 @@ bool GedMediaClimbsOut(const std::string& path) {
 int KLibGedcomParser::StartMediaRecord() { return StartMedia(nullptr); }
 
 int KLibGedcomParser::StartMedia(std::shared_ptr<KLibRequeteLienMedia> query) {
-  if (!mImportImages) {
+  if (!mImportOptions->withImages) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
   }
@@ -91,8 +91,10 @@ int KLibGedcomParser::OnMedia() {
     AppendNoteText(media, ReadValue(mLevel, false), std::string());
   } else if (mTag == "DATE" || mTag == "_DATE") {
     media->SetDateGed(ReadDateValue(mLevel));
-  } else if (mTag == "_ETI" || mTag == "CHAN" || mTag == "CREA") {
-    // Labels and record dates wait for their handlers: skipped and logged.
+  } else if (mTag == "_ETI") {
+    LinkEtiquette(media->GetPropertyEtiquette(), RestOfLine());
+  } else if (mTag == "CHAN" || mTag == "CREA") {
+    // Record dates wait for their handlers: skipped and logged.
     return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnMedia);
   } else {
     mExpectedLevel = mLevel + 1;
@@ -103,14 +105,8 @@ int KLibGedcomParser::OnMedia() {
 }
 
 int KLibGedcomParser::beginParseUnknownMedia() {
-  if (mTagParams != nullptr) {
-    for (const KLibGedcomParamsTags& params : *mTagParams) {
-      if (params.kind == kPreparseTypeMedia && params.tag == mTag) {
-        if (params.action == 2) return BeginTagAsNote(params.label);
-        break;
-      }
-    }
-  }
+  KLibGedcomParamsTags params;
+  if (FindTagParams(mTag, kPreparseTypeMedia, params) && params.action == 2) return BeginTagAsNote(params.label);
   AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownMedia ( %s )", mLineNumber,
                                         mTag.c_str(), mLine.c_str()));
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
@@ -142,7 +138,7 @@ bool KLibGedcomParser::EndMedia() {
     // Only inside the GEDCOM file's folder (or its GEDZ extraction) and the chosen media
     // folder; RelinkFile refuses every candidate that leaves its folder.
     const std::string gedcomFolder = mExtractDir.empty() ? DeleteLastPathComponent(mInputPath) : mExtractDir;
-    if (!media->RelinkFile(gedcomFolder) && !mMediaFolder.empty()) media->RelinkFile(mMediaFolder);
+    if (!media->RelinkFile(gedcomFolder) && !mImportOptions->mediaFolder.empty()) media->RelinkFile(mImportOptions->mediaFolder);
   } else {
     media->DeleteNote();
     const std::string prefix = "Medias_";
@@ -155,7 +151,7 @@ bool KLibGedcomParser::EndMedia() {
 }
 
 int KLibGedcomParser::StartMediaLink(std::shared_ptr<KLibRequeteLienMedia> query) {
-  if (!mImportImages) {
+  if (!mImportOptions->withImages) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
   }
@@ -198,8 +194,7 @@ int KLibGedcomParser::OnMediaLink() {
     link->SetMediaPrincipal(true);
     return 0;
   }
-  // Other tags wait for the citation fallback: skipped and logged.
-  return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnMediaLink);
+  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnMediaLink);
 }
 
 bool KLibGedcomParser::EndMediaLink() {

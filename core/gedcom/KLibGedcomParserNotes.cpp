@@ -10,7 +10,8 @@
 // - a copy made before its record has been read is empty: it is listed in mNoteCopies and
 //   receives the record's text when the record ends, so the order of records in the file does
 //   not matter;
-// - inline notes of one owner go into one note, texts appended in file order.
+// - inline notes of one owner go into one note, texts appended in file order; an owner
+//   holding a record's row takes a copy of it first, as the record's row stays the record's.
 
 #include <algorithm>
 #include <memory>
@@ -97,10 +98,19 @@ int KLibGedcomParser::NoteStartInline(bool recherche) {
       return 10;
     }
     const int current = person != nullptr ? person->GetXrefNoteRecherche() : property->GetXrefNote();
-    if (current < 1)
+    if (current < 1) {
       NoteWrite(*note);
-    else
+    } else if (GedcomNotesContains(mNotesLinked, current)) {
+      // The owner holds a note record's row, which later owners copy: the owner's own texts
+      // go into a copy of it, so that they never reach another owner.
       NoteLoad(*note, current);
+      note->SetCodeId(0);
+      NoteWrite(*note);
+      if (!GedcomNotesContains(mNoteRecordsRead, current) && note->GetCodeId() != 0)
+        mNoteCopies[current].push_back(note->GetCodeId());
+    } else {
+      NoteLoad(*note, current);
+    }
     if (person != nullptr)
       person->SetXrefNoteRecherche(note->GetCodeId());
     else
@@ -168,6 +178,7 @@ int KLibGedcomParser::OnNote() {
   KLibNote* note = dynamic_cast<KLibNote*>(TopContext().record);
   if (note == nullptr) return 1;
   if (mTag == "CONC") {
+    SkipToValue();
     mNoteText += ReadValue(mLevel, false);
   } else if (mTag == "NOTE" || mTag == "TEXT" || mTag == "PUBL" || mTag == "_FOOT" || mTag == "CONT") {
     if (!mNoteText.empty()) mNoteText += " ";
@@ -175,9 +186,8 @@ int KLibGedcomParser::OnNote() {
   } else if (mTag == "RESN") {
     note->SetPrivate(true);
   } else {
-    // SOUR lines become citations of the nearest person or event once the citation handlers
-    // plug in here; until then they are skipped like any other tag.
-    return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnNote);
+    // SOUR becomes a citation of the nearest person or event; other tags are skipped.
+    return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnNote);
   }
   return 0;
 }
@@ -246,6 +256,7 @@ int KLibGedcomParser::OnTagAsNote() {
   if (mTagNoteTexts.empty()) return 1;
   std::string& text = mTagNoteTexts.back();
   if (mTag == "CONC") {
+    SkipToValue();
     text += RestOfLine();
   } else if (mTag == "CONT") {
     text += "\n" + RestOfLine();

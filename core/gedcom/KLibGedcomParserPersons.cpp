@@ -6,18 +6,22 @@
 // family record writes the person's parents into the stored row while the record is still
 // open: those stored columns are kept when the person is saved.
 //
-// Names, events (OCCU, TITL and REFN sub-lines included), citations, person-to-person links,
-// labels and addresses have their own handlers; until they exist their
-// lines take the unknown-tag path.
+// Names, events (OCCU, TITL and REFN sub-lines included), citations, person-to-person links
+// and addresses have their own handlers, each in its own file.
 
 #include <memory>
+#include <vector>
 
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
+#include "gedcom/KLibGedcomTagLabels.h"
+#include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienExterne.h"
 #include "queries/KLibRequete.h"
+#include "queries/KLibRequeteAlternateNames.h"
+#include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteLiensExternes.h"
 #include "queries/KLibRequetePreference.h"
@@ -56,10 +60,10 @@ int KLibGedcomParser::StartIndividu() {
   return 0;
 }
 
-int KLibGedcomParser::PersonsSkipSubLines() {
+int KLibGedcomParser::PersonsGoDeeper(StateHandler handler) {
   mExpectedLevel = mLevel + 1;
   PushState(&KLibGedcomParser::OnIndividu);
-  mCurrentState = &KLibGedcomParser::OnUnknownSection;
+  if (handler != nullptr) mCurrentState = handler;
   return 0;
 }
 
@@ -90,18 +94,23 @@ int KLibGedcomParser::OnIndividu() {
     const std::string current = GedcomPersonsTrim(person->GetProfession());
     person->SetProfession(current.empty() ? value : current + " " + value);
     mLastOccupation = value;
-    // The occupation event of the sub-lines is made by the event handlers.
-    return PersonsSkipSubLines();
+    return PersonsGoDeeper(&KLibGedcomParser::OnOccuDetails);
   }
-  if (mTag == "CHAN" || mTag == "CREA") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnIndividu);
-    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
-    return 0;
-  }
+  if (mTag == "CHAN") return PersonsGoDeeper(&KLibGedcomParser::OnChan);
+  if (mTag == "CREA") return PersonsGoDeeper(&KLibGedcomParser::OnCrea);
   if (mTag == "TITL") {
     person->SetTitre(RestOfLine());
-    return PersonsSkipSubLines();
+    return PersonsGoDeeper(&KLibGedcomParser::OnTitlDetails);
+  }
+  if (mTag != "NAME" && IsTagInList(mTag, kGedcomIndividualEventTags)) {
+    int type = kEvtEVEN;
+    EventTypeFromGedcomTag(mTag, type);
+    PersonsGoDeeper(nullptr);
+    return StartEvent(type, true);
+  }
+  if (mTag == "NAME") {
+    PersonsGoDeeper(nullptr);
+    return mNextNameIsMain ? StartNomPrincipal() : StartAlternateName();
   }
   if (mTag == "SEX") {
     person->SetSexe(ReadSexe());
@@ -118,13 +127,21 @@ int KLibGedcomParser::OnIndividu() {
   }
   if (mTag == "OBJE" || mTag == "_PHOTO") {
     std::shared_ptr<KLibRequeteLienMedia> query = person->GetRequeteLienMedia(mConnection);
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnIndividu);
+    PersonsGoDeeper(nullptr);
     if (ReadXref())
       StartMediaLink(query);
     else
       StartMedia(query);
     return 0;
+  }
+  if (mTag == "_IMG") return PersonsGoDeeper(&KLibGedcomParser::OnImage);
+  if (mTag == "ASSO") {
+    PersonsGoDeeper(&KLibGedcomParser::OnUnknownSection);
+    return ReadXref() ? StartLienIndividu(kLienIndiAutre) : 0;
+  }
+  if (mTag == "SOUR") {
+    PersonsGoDeeper(nullptr);
+    return ReadXref() ? StartCitationIndividu() : StartSource();
   }
   if (mTag == "_FIL") {
     person->SetFiliation(FiliationFromGedcom(RestOfLine()));
@@ -136,7 +153,7 @@ int KLibGedcomParser::OnIndividu() {
   }
   if (mTag == "REFN") {
     person->SetNumero(RestOfLine());
-    return PersonsSkipSubLines();
+    return PersonsGoDeeper(&KLibGedcomParser::OnRefnDetails);
   }
   if (mTag == "_CLS") {
     person->SetSansPosterite(ReadYesNo());
@@ -159,8 +176,21 @@ int KLibGedcomParser::OnIndividu() {
     return 0;
   }
   // The spouses of a union come from the family record.
-  if (mTag == "FAMS") return PersonsSkipSubLines();
+  if (mTag == "FAMS") return PersonsGoDeeper(&KLibGedcomParser::OnUnknownSection);
   if (mTag == "FAMC") return BeginFamc(person->GetCodeId(), &KLibGedcomParser::OnIndividu);
+  if (mTag == "_ETI") {
+    LinkEtiquette(person->GetPropertyEtiquette(), RestOfLine());
+    return 0;
+  }
+  if (mTag == "ADDR" && !mFromKelvora) {
+    // Other programs write a residence line here: it becomes a generic event.
+    PersonsGoDeeper(nullptr);
+    return StartEvent(kEvtEVEN, true);
+  }
+  if (mTag == "ADDR" || mTag == "PHON" || mTag == "EMAIL" || mTag == "FAX" || mTag == "_FAX" || mTag == "WWW") {
+    PersonsGoDeeper(nullptr);
+    return StartAdresse(true);
+  }
   if (mTag == "_FSFTID" || mTag == "_FSID" || mTag == "_FID") {
     // One outside reference per person: a later tag replaces the earlier value.
     KLibRequeteLiensExternes requete(mConnection, false);
@@ -172,20 +202,30 @@ int KLibGedcomParser::OnIndividu() {
                                             mLine.c_str()));
     return 0;
   }
-  mExpectedLevel = mLevel + 1;
-  PushState(&KLibGedcomParser::OnIndividu);
+  if (HandleProgramTags()) return 0;
+  PersonsGoDeeper(nullptr);
   return beginParseUnknownIndi();
 }
 
+void KLibGedcomParser::PersonsTitleStartedEvent(const std::string& title) {
+  const ContextEntry top = TopContext();
+  auto* event = top.kind == ContextEntry::kRecord ? dynamic_cast<KLibEvenement*>(top.record) : nullptr;
+  if (event != nullptr) event->SetTitre(title);
+}
+
 int KLibGedcomParser::beginParseUnknownIndi() {
-  if (mTagParams != nullptr) {
-    for (const KLibGedcomParamsTags& params : *mTagParams) {
-      if (params.tag != mTag || params.kind != kPreparseTypePerson) continue;
-      // The first entry decides. Tags imported as events or facts are read by the event
-      // handlers; until they exist those are skipped like ignored tags.
-      if (params.action == 2) return BeginTagAsNote(params.label);
-      break;
+  KLibGedcomParamsTags params;
+  if (FindTagParams(mTag, kPreparseTypePerson, params)) {
+    // Tags imported as events or facts: a residence keeps its own type and no title.
+    if (params.action == kGedcomTagActionEvent || params.action == kGedcomTagActionPersonalHeading) {
+      const bool fact = params.action == kGedcomTagActionPersonalHeading;
+      const bool residence = mTag == "RESI";
+      const int type = residence ? (fact ? kFactRESI : kEvtRESI) : (fact ? kFactFACT : kEvtEVEN);
+      const int answer = StartEvent(type, true);
+      if (answer == 0 && !residence) PersonsTitleStartedEvent(params.label);
+      return answer;
     }
+    if (params.action == kGedcomTagActionNote) return BeginTagAsNote(params.label);
   }
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
   AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownIndi ( %s )", mLineNumber,
@@ -210,15 +250,28 @@ bool KLibGedcomParser::EndIndividu() {
     person->SetXrefMere(stored.GetXrefMere());
     person->SetXrefUnionParents(stored.GetXrefUnionParents());
   }
+  KLibRequeteIndividu requeteIndividu(mConnection, false);
+  // A person without surname gets the import's default name.
+  if (mDefaultNameId > 0) {
+    std::vector<int> noms;
+    requeteIndividu.GetNoms(noms, codeId);
+    if (noms.empty() && requeteIndividu.SetNoms({mDefaultNameId}, codeId)) person->RefreshNoms();
+  }
   // Files of the early versions of this program kept another text in the prefix.
   if (mSourceProgram.find("KELVORA") != std::string::npos && mSourceVersion <= 9) person->SetPrefixe("");
   if (!person->SaveImport())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", mLineNumber, codeId));
+  // Main events: the person's own birth (else christening) and death (else burial), dated ones first.
+  requeteIndividu.SetXrefMainEventNaissance(codeId, requeteIndividu.FindMainEventNaissance(codeId));
+  requeteIndividu.SetXrefMainEventDeces(codeId, requeteIndividu.FindMainEventDeces(codeId));
   // The first person of the file becomes the root of the Sosa numbering.
   if (mIndividuCount == 0) {
     KLibRequetePreference preferences(mConnection, false);
     preferences.SetValue("Num1Sosa", codeId);
   }
+  // First names of the alternate names that suggest no sex take the person's.
+  KLibRequeteAlternateNames(mConnection, false).SetSexeDefautPrenoms(codeId, person->GetSexe());
+  CiteSharedSourceForIndividu(codeId);
   ++mIndividuCount;
   return true;
 }

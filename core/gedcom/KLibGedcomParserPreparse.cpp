@@ -7,6 +7,7 @@
 #include "gedcom/KLibGedzExtractor.h"
 #include "gedcom/KLibLocaliseLieuGedcom.h"
 #include "queries/KLibRequete.h"
+#include "queries/KLibRequeteLieu.h"
 #include "session/KLibFileServices.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
@@ -60,8 +61,10 @@ int KLibGedcomParser::GedzFinish() {
   const int answer = mGedz->Finish();
   if (answer == 3) {
     mInputPath = mGedz->GetGedcomPath();
-    // The media folder option (the extraction folder, no choice offered) plugs in here with
-    // the import options.
+    // The media files come with the archive: they are looked for in the extraction folder,
+    // and the import window offers no other.
+    mImportOptions->mediaFolder = mExtractDir;
+    mImportOptions->askMediaFolder = false;
     mPreparseStep = &KLibGedcomParser::PreparseStart;
   }
   mGedz.reset();
@@ -95,9 +98,10 @@ int KLibGedcomParser::PreparseStart() {
   AddConsoleMessage(3, "[ Begin GEDCOM pre-parsing ]");
 
   if (mRequete) {
-    // The comparison keys of the sources and repositories already in the family file, so that
-    // equal records of the GEDCOM merge into them. Those of places (mLieuKeys) plug in here.
+    // The comparison keys of the sources, repositories and places already in the family file,
+    // so that equal records of the GEDCOM merge into them.
     LoadSourceAndRepositoryKeys();
+    if (mRequete->Count("Lieux") > 0) KLibRequeteLieu(mConnection, false).GetLieuxParCle(mLieuKeys);
     if (mRequete->Count("Individus") > 0) {
       std::vector<int> ids;
       mRequete->GetCodeIDs(ids, "Individus", {});

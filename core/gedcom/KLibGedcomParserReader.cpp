@@ -230,6 +230,12 @@ void KLibGedcomParser::ReadTag() {
   const size_t start = mCursor;
   while (mCursor < mLine.size() && !GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
   mTag.assign(mLine, start, mCursor - start);
+  mTagEnd = mCursor;
+}
+
+void KLibGedcomParser::SkipToValue() {
+  mCursor = std::min(mTagEnd, mLine.size());
+  if (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
 }
 
 bool KLibGedcomParser::ReadXref() {
@@ -274,7 +280,8 @@ std::string KLibGedcomParser::ReadValue(int level, bool spaceForCont) {
       break;
     }
     if (mTag == "CONC") {
-      SkipSpaces();
+      // Blanks after the one delimiter belong to the text: programs cut lines before a blank.
+      SkipToValue();
       value += RestOfLine();
     } else if (mTag == "CONT") {
       SkipSpaces();
@@ -308,6 +315,8 @@ bool KLibGedcomParser::ReadYesNo() {
 }
 
 std::string KLibGedcomParser::ReadDateValue(int level) {
+  // ReadValue reads the next line to find the end of the value: the message names this one.
+  const int line = mLineNumber;
   const std::string text = ReadValue(level, false);
   KLibSession* session = GetSession();
   if (session != nullptr) {
@@ -315,6 +324,6 @@ std::string KLibGedcomParser::ReadDateValue(int level) {
     date.SetDateGed(text);
     if (date.IsValid()) return date.GetDateGed();
   }
-  if (!text.empty()) AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Invalid date : '%s'", mLineNumber, text.c_str()));
+  if (!text.empty()) AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Invalid date : '%s'", line, text.c_str()));
   return std::string();
 }

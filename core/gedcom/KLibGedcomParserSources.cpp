@@ -74,7 +74,7 @@ bool KLibGedcomParser::AppendNoteText(KLibObjetDb* owner, const std::string& tex
 // ---- Sources ----
 
 int KLibGedcomParser::StartSource() {
-  if (!mImportSources) {
+  if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
   }
@@ -187,7 +187,7 @@ int KLibGedcomParser::OnSource() {
 }
 
 int KLibGedcomParser::LinkSourceRepository() {
-  if (!mImportSources) {
+  if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
   }
@@ -221,8 +221,7 @@ int KLibGedcomParser::OnSourceRepository() {
     return 0;
   }
   if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnSourceRepository);
-  // Other tags wait for the citation fallback: skipped and logged.
-  return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnSourceRepository);
+  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnSourceRepository);
 }
 
 int KLibGedcomParser::OnSourceCallNumber() {
@@ -252,15 +251,8 @@ int KLibGedcomParser::OnSourceCallNumber() {
 }
 
 int KLibGedcomParser::beginParseUnknownSource() {
-  const KLibGedcomParamsTags* setting = nullptr;
-  if (mTagParams != nullptr) {
-    for (const KLibGedcomParamsTags& params : *mTagParams) {
-      if (params.kind == kPreparseTypeSource && params.tag == mTag) {
-        setting = &params;
-        break;
-      }
-    }
-  }
+  KLibGedcomParamsTags found;
+  const KLibGedcomParamsTags* setting = FindTagParams(mTag, kPreparseTypeSource, found) ? &found : nullptr;
   KLibSource* source = GedSourcesAsSource(TopContext());
   if (setting != nullptr && source != nullptr && setting->action >= 5 && setting->action <= 11) {
     const std::string added = " " + setting->label + " " + RestOfLine();
@@ -370,7 +362,7 @@ bool KLibGedcomParser::EndSource() {
 // ---- Repositories ----
 
 int KLibGedcomParser::StartRepository() {
-  if (!mImportSources) {
+  if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
   }
@@ -455,14 +447,9 @@ int KLibGedcomParser::OnRepository() {
 }
 
 int KLibGedcomParser::beginParseUnknownRepository() {
-  if (mTagParams != nullptr) {
-    for (const KLibGedcomParamsTags& params : *mTagParams) {
-      if (params.kind == kPreparseTypeRepository && params.tag == mTag) {
-        if (params.action == 2) return BeginTagAsNote(params.label);
-        break;
-      }
-    }
-  }
+  KLibGedcomParamsTags params;
+  if (FindTagParams(mTag, kPreparseTypeRepository, params) && params.action == 2)
+    return BeginTagAsNote(params.label);
   AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownRepository ( %s )",
                                         mLineNumber, mTag.c_str(), mLine.c_str()));
   mCurrentState = &KLibGedcomParser::OnUnknownSection;

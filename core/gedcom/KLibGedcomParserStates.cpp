@@ -115,8 +115,12 @@ int KLibGedcomParser::OnUnknownSection() {
   }
   ReadTag();
   SkipSpaces();
-  // A SOUR line of a skipped section is read as a citation once the citation handlers exist:
-  // the citation start plugs in here. Until then it is skipped like any other line.
+  if (mTag == "SOUR") {
+    // A citation of the nearest person or event; the rest of the section is its tail.
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnCitationTail);
+    return StartCitation();
+  }
   ReadValue(mLevel, false);
   return 0;
 }
@@ -131,6 +135,7 @@ KLibGedcomParser::StateHandler KLibGedcomParser::TopLevelRecordStart(const std::
   if (tag == "REPO") return &KLibGedcomParser::StartRepository;
   if (tag == "OBJE" || tag == "_PHOTO") return &KLibGedcomParser::StartMediaRecord;
   if (tag == "FAM") return &KLibGedcomParser::StartUnion;
+  if (tag == "INDI") return &KLibGedcomParser::StartIndividu;
   return nullptr;
 }
 
@@ -249,4 +254,15 @@ bool KLibGedcomParser::CreateEmptyIndividu(int codeId) {
   }
   mPersonDefined[codeId] = false;
   return true;
+}
+
+bool KLibGedcomParser::FindTagParams(const std::string& tag, EKLibPreparseType kind, KLibGedcomParamsTags& out) const {
+  if (mTagParams == nullptr) return false;
+  for (const KLibGedcomParamsTags& params : *mTagParams) {
+    if (params.kind == kind && params.tag == tag) {
+      out = params;
+      return true;
+    }
+  }
+  return false;
 }

@@ -1,22 +1,95 @@
 #include "gedcom/KLibImportGedcom.h"
 
+#include <sqlite3.h>
+
+#include <utility>
+#include <vector>
+
+#include "database/KLibDatabaseFiler.h"
+#include "database/KLibRequeteRepair.h"
+#include "genealogy/KLibSosaMaker.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibImportExportCallback.h"
+#include "model/KLibSource.h"
+#include "sqlite/SQLiteException.h"
+#include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// The triggers that keep the per-record counters up to date: dropped while the lines are read,
+// made again from their own SQL text at the end.
+constexpr const char* kImportGedcomCountingTriggers[] = {
+    "ComputeNbEnfantsPereInsert",          "ComputeNbEnfantsPereUpdate",
+    "ComputeNbEnfantsPereDelete",          "ComputeNbEnfantsMereInsert",
+    "ComputeNbEnfantsMereUpdate",          "ComputeNbEnfantsMereDelete",
+    "ComputeNbLiensMediaIndividuInsert",   "ComputeNbLiensMediaIndividuDelete",
+    "ComputeNbUnionsIndividuInsert",       "ComputeNbUnionsIndividuUpdateOLD",
+    "ComputeNbUnionsIndividuUpdateNEW",    "ComputeNbUnionsIndividuDelete",
+    "ComputeNbLiensSourceIndividuInsert",  "ComputeNbLiensSourceIndividuUpdate",
+    "ComputeNbLiensSourceIndividuDelete",  "ComputeNbLiensMediaEvenementInsert",
+    "ComputeNbLiensMediaEvenementDelete",  "ComputeNbLiensSourceEvenementInsert",
+    "ComputeNbLiensSourceEvenementUpdate", "ComputeNbLiensSourceEvenementDelete",
+    "ComputeNbLienIndividuEvenementInsert", "ComputeNbLienIndividuEvenementDelete",
+    "ComputeNbEnfantsUnionInsert",         "ComputeNbEnfantsUnionUpdate",
+    "ComputeNbEnfantsUnionDelete",         "ComputeNbLiensMediaUnionInsert",
+    "ComputeNbLiensMediaUnionDelete",
+};
+
+// SQLite instructions between two signs of life during the finishing.
+constexpr int kImportGedcomFinalizeInstructions = 10000000;
+
+// Writes into column of table the count that select gives for each row whose stored count
+// differs (select answers CodeID, count).
+void ImportGedcomWriteCounts(KLibDatabaseFiler* connection, const char* select, const char* update) {
+  std::vector<std::pair<int, int>> rows;
+  {
+    SQLiteStatement statement(connection);
+    statement.Sql(select);
+    while (statement.FetchRow()) rows.emplace_back(statement.GetColumnInt(0), statement.GetColumnInt(1));
+    statement.Finalize();
+  }
+  if (rows.empty()) return;
+  SQLiteStatement statement(connection);
+  statement.Sql(update);
+  for (const auto& [codeId, count] : rows) {
+    statement.BindInt(1, count);
+    statement.BindInt(2, codeId);
+    statement.Execute();
+    statement.ClearBindings();
+    statement.Reset();
+  }
+  statement.Finalize();
+}
+
+}  // namespace
 
 KLibImportGedcom::KLibImportGedcom(const std::string& path, KLibDatabaseFiler* connection)
     : mPath(path), mConnection(connection) {
-  mParser = new KLibGedcomParser(path, connection);
   mPreparseResults = new KLibGedcomPreparseResults;
   mPreparseResults->filePath = path;
+  mPlaceParams = new KLibGedcomParamsLieux;
   mTagParams = new std::vector<KLibGedcomParamsTags>;
+  mSharedSource = new KLibGedcomParamsSource;
+  mSharedSource->source = new KLibSource(connection, 0);
+  mImportOptions = new KLibGedcomParamsOthers;
+  mParser = new KLibGedcomParser(path, connection);
   mParser->SetPreparseResults(mPreparseResults);
+  mParser->SetPlaceParams(mPlaceParams);
   mParser->SetTagParams(mTagParams);
+  mParser->SetSharedSource(mSharedSource);
+  mParser->SetImportOptions(mImportOptions);
 }
 
 KLibImportGedcom::~KLibImportGedcom() {
+  // An import left open (its finishing never ran) leaves nothing behind.
+  if (mTransaction) AbandonImport();
   ClearPreparseResults(mPreparseResults);
+  delete mSharedSource->source;
+  delete mSharedSource;
   delete mTagParams;
   delete mPreparseResults;
+  delete mPlaceParams;
+  delete mImportOptions;
   delete mParser;
 }
 
@@ -30,4 +103,158 @@ int KLibImportGedcom::Preparse(KLibFactoryCallback<KLibImportExportCallback>* fa
   }
   if (answer != 0) return answer;
   return mParser->EndPreparse() != 0 ? 2 : 0;
+}
+
+int KLibImportGedcom::Import(KLibFactoryCallback<KLibImportExportCallback>* factory) {
+  KLibImportExportCallback* callback = factory != nullptr ? factory->GetCallback() : nullptr;
+  delete factory;
+  mParser->SetCallback(callback);
+  if (BeginImport() != 0) {
+    if (callback != nullptr) callback->OnFail(mParser->GetProgress());
+    return 2;
+  }
+  int answer = 4;
+  while ((answer = mParser->ParseStep()) == 4) {
+  }
+  // The finishing cannot report its progress: a sign of life every so many instructions.
+  sqlite3* handle = mConnection->GetDatabaseHandle();
+  if (handle != nullptr)
+    sqlite3_progress_handler(handle, kImportGedcomFinalizeInstructions, &KLibImportExportCallback::GedcomConvertProgress,
+                             callback);
+  KLibImportExportCallback::GedcomConvertProgress(callback);
+  const int result = FinishImport(answer);
+  if (handle != nullptr) sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+  return result;
+}
+
+int KLibImportGedcom::BeginImport() {
+  if (mConnection == nullptr || mTransaction) return 2;
+  mNoteFullTextWasOn = mConnection->HandlesFullTextNote();
+  mIndividuFullTextWasOn = mConnection->HandlesFullTextIndividu();
+  mDateTriggersWereOn = mConnection->IsModificationDateUpdateEnabled();
+  try {
+    mTransaction = std::make_unique<SQLiteStatement>(mConnection);
+    mTransaction->BeginTransaction();
+    mXrefMainEventTriggersOff = true;
+    mConnection->DropTriggersComputeXrefMainEvent();
+    mFullTextOff = true;
+    mConnection->ClearNoteFulltext();
+    mConnection->ClearIndividuFulltext();
+    mDateTriggersOff = true;
+    mConnection->DisableDateMajTriggers();
+    mCountingTriggersOff = true;
+    for (const char* name : kImportGedcomCountingTriggers) mConnection->SuspendTrigger(name);
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    mParser->AddConsoleMessage(
+        3, "<fatal error> The family file could not be prepared for the import : " + exception.GetErrorDescription());
+    AbandonImport();
+    mParser->CloseImportLog();
+    return 2;
+  }
+  mParser->StartParsing();
+  return 0;
+}
+
+void KLibImportGedcom::AbandonImport() {
+  if (!mTransaction) return;
+  // The rollback brings the family file back; what the connection itself remembers (the
+  // suspended triggers, the full-text and date flags) is put back here, inside the
+  // transaction, so that both agree again once it is rolled back.
+  auto attempt = [](auto&& step) {
+    try {
+      step();
+    } catch (const SQLiteException& exception) {
+      exception.Show("KompexSQLiteException");
+    }
+  };
+  if (mTransaction->IsTransactionInProgress()) {
+    if (mCountingTriggersOff)
+      for (const char* name : kImportGedcomCountingTriggers) attempt([&] { mConnection->RestoreTrigger(name); });
+    if (mDateTriggersOff && mDateTriggersWereOn) attempt([&] { mConnection->CreateTriggersDateMaj(""); });
+    if (mFullTextOff) {
+      if (mIndividuFullTextWasOn) attempt([&] { mConnection->EnableIndividuFulltext(); });
+      if (mNoteFullTextWasOn) attempt([&] { mConnection->EnableNoteFulltext(); });
+    }
+    if (mXrefMainEventTriggersOff) attempt([&] { mConnection->CreateTriggersComputeXrefMainEvent(); });
+  }
+  mCountingTriggersOff = mDateTriggersOff = mFullTextOff = mXrefMainEventTriggersOff = false;
+  mTransaction->RollbackTransactionIfOpen();
+  mTransaction.reset();
+}
+
+int KLibImportGedcom::FinishImport(int stepResult) {
+  if (!mTransaction) return 2;
+  if (stepResult != 0) {
+    // Cancelled or failed: nothing of the import stays; the cleaning pass does not run.
+    AbandonImport();
+    mParser->CloseImportLog();
+    return stepResult;
+  }
+  bool committed = false;
+  int result = 0;
+  try {
+    mParser->CleanAfterImport();
+    if (KLibSosaMaker* sosa = mConnection->GetSosaMaker()) sosa->CalculSosaWithDeCujusID(sosa->GetDeCujusID());
+    RecomputeRecordCounters();
+    for (const char* name : kImportGedcomCountingTriggers) mConnection->RestoreTrigger(name);
+    mCountingTriggersOff = false;
+    mConnection->CreateTriggersDateMaj("");
+    mDateTriggersOff = false;
+    mConnection->EnableIndividuFulltext();
+    mConnection->EnableNoteFulltext();
+    mFullTextOff = false;
+    mConnection->CreateTriggersComputeXrefMainEvent();
+    mXrefMainEventTriggersOff = false;
+    mTransaction->CommitTransaction();
+    committed = true;
+    mConnection->UpdateDateModification();
+    mTransaction->SqlStatement("VACUUM");
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    if (committed) {
+      // The records are in the family file; only its upkeep after the commit failed.
+      mParser->AddConsoleMessage(3, "<warning> Database error after the import was saved : " +
+                                        exception.GetErrorDescription());
+      result = 3;
+    } else {
+      // Rolled back: the import failed, whatever the cleaning pass reported before.
+      mParser->AddConsoleMessage(3, "<fatal error> Database error while finishing the import, nothing was imported : " +
+                                        exception.GetErrorDescription());
+      AbandonImport();
+      mParser->CloseImportLog();
+      if (KLibImportExportCallback* callback = mParser->GetCallback()) callback->OnFail(mParser->GetProgress());
+      result = 2;
+    }
+  }
+  mTransaction.reset();
+  return result;
+}
+
+void KLibImportGedcom::RecomputeRecordCounters() {
+  try {
+    KLibRequeteRepair repair(mConnection, true);
+    repair.RecomputeCounters(nullptr);
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+  // The children counters are kept only by the counting triggers, which were off while the
+  // parent links were written.
+  try {
+    ImportGedcomWriteCounts(
+        mConnection,
+        "WITH fresh AS ( SELECT p, count(*) cnt FROM ( SELECT XrefPere AS p FROM Individus WHERE XrefPere > 0 "
+        "UNION ALL SELECT XrefMere AS p FROM Individus WHERE XrefMere > 0 ) GROUP BY p ) "
+        "SELECT i.CodeID, ifnull(fresh.cnt, 0) FROM Individus i LEFT JOIN fresh ON fresh.p = i.CodeID "
+        "WHERE i.CodeID > 0 AND ifnull(i.NombreEnfants, 0) <> ifnull(fresh.cnt, 0)",
+        "UPDATE Individus SET NombreEnfants = ?1 WHERE CodeID = ?2");
+    ImportGedcomWriteCounts(
+        mConnection,
+        "WITH fresh AS ( SELECT XrefUnionParents AS u, count(*) cnt FROM Individus WHERE XrefUnionParents > 0 "
+        "GROUP BY XrefUnionParents ) SELECT n.CodeID, ifnull(fresh.cnt, 0) FROM Unions n LEFT JOIN fresh "
+        "ON fresh.u = n.CodeID WHERE n.CodeID > 0 AND ifnull(n.NombreEnfants, 0) <> ifnull(fresh.cnt, 0)",
+        "UPDATE Unions SET NombreEnfants = ?1 WHERE CodeID = ?2");
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
 }

@@ -184,8 +184,10 @@ int KLibRequeteAdresse::FindAdresseIdentique(KLibAdresse& adresse) {
 bool KLibRequeteAdresse::AddLienIndividu(int xrefAdresse, int xrefIndividu) {
   if (mConnexion == nullptr) return false;
   try {
-    RequeteAdresseRun(mConnexion, "INSERT INTO LiensAdresses ( XrefAdresse , XrefIndividu ) VALUES ( ? , ? )",
-                      {xrefAdresse, xrefIndividu});
+    RequeteAdresseRun(mConnexion,
+                      "INSERT INTO LiensAdresses ( XrefAdresse , XrefIndividu ) SELECT ? , ? WHERE NOT EXISTS "
+                      "( SELECT 1 FROM LiensAdresses WHERE XrefAdresse = ? AND XrefIndividu = ? )",
+                      {xrefAdresse, xrefIndividu, xrefAdresse, xrefIndividu});
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;

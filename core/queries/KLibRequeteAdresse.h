@@ -35,6 +35,7 @@ class KLibRequeteAdresse : public KLibRequete {
   int FindAdresseIdentique(KLibAdresse& adresse);
 
   // ---- Links ----
+  // Links the person to the address; a link that exists already is not written twice.
   bool AddLienIndividu(int xrefAdresse, int xrefIndividu);
   bool DeleteLienIndividu(int xrefAdresse, int xrefIndividu);
   bool DeleteLiensAdresse(int xrefAdresse);

@@ -233,12 +233,16 @@ bool KLibRequeteNote::Delete(int codeId) {
   return true;
 }
 
-void KLibRequeteNote::DeleteEmptyNotes() {
+void KLibRequeteNote::DeleteEmptyNotes(int afterCodeId) {
   try {
     SQLiteStatement statement(mConnexion);
-    statement.SqlStatement(
-        "DELETE FROM NotesFullText WHERE XrefNote IN ( SELECT CodeID FROM Notes WHERE Note = '' );"
-        "DELETE FROM Notes WHERE Note = ''");
+    statement.Sql(
+        "DELETE FROM NotesFullText WHERE XrefNote IN ( SELECT CodeID FROM Notes WHERE Note = '' AND CodeID > ? )");
+    statement.BindInt(1, afterCodeId);
+    statement.ExecuteAndFinalize();
+    statement.Sql("DELETE FROM Notes WHERE Note = '' AND CodeID > ?");
+    statement.BindInt(1, afterCodeId);
+    statement.ExecuteAndFinalize();
   } catch (SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }

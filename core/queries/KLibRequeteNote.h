@@ -37,8 +37,9 @@ class KLibRequeteNote : public KLibRequete {
   // Deletes row codeId of Notes (and its full-text row); records the last update time. True
   // when the statement ran.
   bool Delete(int codeId);
-  // Deletes the notes whose plain text is empty.
-  void DeleteEmptyNotes();
+  // Deletes the notes whose plain text is empty (and their full-text rows); with afterCodeId
+  // greater than 0 only those whose CodeID is greater (the notes an import made).
+  void DeleteEmptyNotes(int afterCodeId = 0);
   // The notes that no record refers to (ids emptied first).
   void GetOrphanNotes(std::vector<int>& ids);
   // Appends the notes whose RTF text contains text (LIKE, wildcards taken literally).

@@ -1,9 +1,5 @@
 // Family records and the parent links of persons: spouses, children, union types, merging of
 // a couple met twice, parent couples from FAMC/PEDI, record orders and ancestry loops.
-//
-// Person records have no handler of their own here: KLibGedcomFamiliesTest::Drive stands in
-// for it, skipping each INDI record as the parser does and handing its FAMC lines to
-// BeginFamc, closing open FAMC structures by the level rule first.
 
 #include <gtest/gtest.h>
 
@@ -45,33 +41,12 @@ class KLibGedcomFamiliesTest : public KLibRequeteFileTest {
     mParser->StartParsing();
   }
 
+  // The rest of the parse pass: the last ParseStep answer.
   static int Drive(KLibGedcomParser& parser) {
-    int person = 0;
-    while (parser.ReadLine()) {
-      const std::string line = parser.GetLine();
-      if (line.rfind("0 ", 0) == 0) {
-        person = 0;
-        const size_t at = line.find(" INDI");
-        if (at != std::string::npos && at + 5 == line.size()) {
-          person = parser.GetCodeIdForXref(line.substr(2, at - 2), "Individus");
-          parser.CreateEmptyIndividu(person);
-        }
-      } else if (person > 0 && line.rfind("1 FAMC", 0) == 0) {
-        // The level rule: the structures open below level 1 end.
-        while (!(parser.GetCurrentState() == &KLibGedcomParser::OnUnknownSection && parser.GetExpectedLevel() == 1)) {
-          if (parser.GetCurrentState() == &KLibGedcomParser::OnFamc && !parser.EndFamc()) return 2;
-          if (!parser.PopState(false)) return 2;
-        }
-        parser.ReadLevel();
-        parser.SkipSpaces();
-        parser.ReadTag();
-        parser.SkipSpaces();
-        if (parser.BeginFamc(person, &KLibGedcomParser::OnUnknownSection) != 0) return 2;
-        continue;
-      }
-      if ((parser.*parser.GetCurrentState())() != 0) return 2;
+    int answer;
+    while ((answer = parser.ParseStep()) == 4) {
     }
-    return 0;
+    return answer;
   }
 
   int Id(const std::string& xref, const std::string& table = "Individus") {
@@ -270,8 +245,7 @@ TEST_F(KLibGedcomFamiliesTest, SamePersonAsHusbandAndWifeStaysAsWife) {
 
 TEST_F(KLibGedcomFamiliesTest, SingleParentFamilyKeepsNoEvents) {
   Open({"0 @F1@ FAM", "1 WIFE @I2@"});
-  // Up to the WIFE line; events are not read from the file yet, so one is stored for the union
-  // before its record ends.
+  // Up to the WIFE line; an event is stored for the union before its record ends.
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(mParser->ReadLine());
     ASSERT_EQ((mParser.get()->*mParser->GetCurrentState())(), 0) << mParser->GetLine();
@@ -287,13 +261,13 @@ TEST_F(KLibGedcomFamiliesTest, SingleParentFamilyKeepsNoEvents) {
 
 TEST_F(KLibGedcomFamiliesTest, UnknownTagsAndBadReferencesAreLoggedAndSkipped) {
   ASSERT_EQ(Import({"0 @F1@ FAM", "1 HUSB I1", "1 WIFE @I2@", "1 CHIL @I3@", "2 _FREL Natural", "3 _DEEP x",
-                    "1 _XYZ some value", "2 CONT more", "1 MARR", "2 DATE 1900", "1 CHIL @I4@"}),
+                    "1 _XYZ some value", "2 CONT more", "1 _ABC", "2 DATE 1900", "1 CHIL @I4@"}),
             0)
       << mLog.Text();
   EXPECT_TRUE(mLog.Has("[Ligne 4] : <fatal error> Invalid reference found : 'I1'")) << mLog.Text();
   EXPECT_TRUE(mLog.Has("[Ligne 9] : Ignored tag _XYZ -> beginParseUnknownFamily ( 1 _XYZ some value )"))
       << mLog.Text();
-  EXPECT_TRUE(mLog.Has("[Ligne 11] : Ignored tag MARR -> beginParseUnknownFamily ( 1 MARR )")) << mLog.Text();
+  EXPECT_TRUE(mLog.Has("[Ligne 11] : Ignored tag _ABC -> beginParseUnknownFamily ( 1 _ABC )")) << mLog.Text();
   // The CHIL sub-lines are passed over without a message.
   EXPECT_EQ(mLog.Count("Ignored tag"), 2) << mLog.Text();
   EXPECT_EQ(Spouses("@F1@"), Couple("", "@I2@"));

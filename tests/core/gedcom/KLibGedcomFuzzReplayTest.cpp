@@ -33,7 +33,7 @@ TEST(KLibGedcomFuzzReplayTest, EveryCorpusFileRuns) {
   EXPECT_TRUE(log.Has("[ End GEDCOM pre-parsing = ]"));
   EXPECT_TRUE(log.Has("<fatal error> No EOL delimiter found"));
   EXPECT_TRUE(log.Has("<fatal error> EOF reached with no TRLR tag"));
-  EXPECT_TRUE(log.Has("Ignored tag INDI"));
+  EXPECT_TRUE(log.Has("Ignored tag SUBM"));
 }
 
 TEST(KLibGedcomFuzzReplayTest, EdgeInputs) {

@@ -277,8 +277,8 @@ TEST_F(KLibGedcomLineReaderTest, ReadValueWithContinuations) {
     std::string handedBack;  // the next line the reader gives, "" for none
   };
   const std::vector<Case> cases = {
-      {{"1 NOTE Hello", "2 CONC  world", "2 CONT second", "1 SEX M"}, false, "Helloworld\r\nsecond", "1 SEX M"},
-      {{"1 NOTE Hello", "2 CONC  world", "2 CONT second", "1 SEX M"}, true, "Helloworld second", "1 SEX M"},
+      {{"1 NOTE Hello", "2 CONC  world", "2 CONT second", "1 SEX M"}, false, "Hello world\r\nsecond", "1 SEX M"},
+      {{"1 NOTE Hello", "2 CONC  world", "2 CONT second", "1 SEX M"}, true, "Hello world second", "1 SEX M"},
       {{"1 NOTE", "2 CONT x", "0 TRLR"}, false, "x", "0 TRLR"},
       {{"1 NOTE a", "1 CONC x"}, false, "a", "1 CONC x"},
       {{"1 NOTE a@@b @@@ c@", "2 CONT @@@@"}, false, "a@b @@ c@\r\n@@", ""},

@@ -188,6 +188,26 @@ TEST_F(KLibGedcomNotesTest, NoteRecordSharedByTwoOwnersWhateverTheOrder) {
   }
 }
 
+TEST_F(KLibGedcomNotesTest, OwnTextsOfAnOwnerNeverReachTheOtherOwnersOfItsRecord) {
+  // The first owner holds the record's row and then adds a note of its own, before and after
+  // the record is read; the second owner's copy holds only the record's text.
+  for (const bool recordFirst : {true, false}) {
+    SCOPED_TRACE(recordFirst ? "record first" : "record last");
+    mParser.reset();
+    TearDown();
+    SetUp();
+    std::vector<std::string> lines = {"0 _OWNER", "1 NOTE @N1@", "1 NOTE own text", "0 _OWNER", "1 NOTE @N1@"};
+    lines.insert(recordFirst ? lines.begin() : lines.end(), {"0 @N1@ NOTE Shared"});
+    lines.push_back("0 TRLR");
+    ASSERT_EQ(Parse(lines), 0);
+    ASSERT_EQ(mParser->mOwners.size(), 2u);
+    EXPECT_EQ(Text(OwnerAt(1).xrefNote), "Shared");
+    const std::string own = Text(OwnerAt(0).xrefNote);
+    EXPECT_NE(own.find("Shared"), std::string::npos) << own;
+    EXPECT_NE(own.find("own text"), std::string::npos) << own;
+  }
+}
+
 TEST_F(KLibGedcomNotesTest, InlineNotesOfOneOwnerMakeOneNote) {
   ASSERT_EQ(Parse({"0 _OWNER", "1 NOTE first", "2 CONC part", "2 CONT next", "1 NOTE second", "0 _OWNER",
                    "1 NOTE #G\xC3\xA9n\xC3\xA9rale#", "2 CONT a", "2 CONT b", "0 TRLR"}),

@@ -248,7 +248,6 @@ TEST_F(KLibGedcomImportPreparseTest, ImportLogLookupsProgressAndSamples) {
   EXPECT_NE(log.find("[ Begin GEDCOM pre-parsing ]\n"), std::string::npos) << log;
   EXPECT_NE(log.find("[Ligne 2] : Charset detected UTF-8 iconv transcode into UTF-8\n"), std::string::npos);
   EXPECT_NE(log.find("[ Begin GEDCOM parsing === ]\n"), std::string::npos);
-  EXPECT_NE(log.find("[Ligne 3] : Ignored tag INDI"), std::string::npos);
 }
 
 TEST_F(KLibGedcomImportPreparseTest, CancelAndFailures) {

@@ -196,7 +196,9 @@ TEST_F(KLibGedcomSourcesTest, SourcesSwitchedOffAreSkipped) {
   std::vector<std::string> lines = {"0 HEAD", "1 CHAR UTF-8", "0 @S1@ SOUR", "1 TITL A", "1 REPO @R1@",
                                     "0 @R1@ REPO", "1 NAME B", "0 TRLR"};
   KLibGedcomParser parser(mDir.Write("off.ged", KLibGedcomTestLines(lines, "\n")), mConnection.get());
-  parser.SetImportSources(false);
+  KLibGedcomParamsOthers options;
+  options.withSources = false;
+  parser.SetImportOptions(&options);
   ASSERT_TRUE(parser.OpenInput());
   parser.DetectByteOrderMark(parser.GetInputFile());
   parser.DetectEndOfLine(parser.GetInputFile());
@@ -257,7 +259,9 @@ TEST_F(KLibGedcomSourcesTest, MediaSwitchedOffLeavesNothing) {
   std::vector<std::string> lines = {"0 HEAD", "1 CHAR UTF-8", "0 @S1@ SOUR", "1 TITL A", "1 OBJE @M1@",
                                     "1 OBJE", "2 FILE x.jpg", "0 @M1@ OBJE", "1 FILE y.jpg", "0 TRLR"};
   KLibGedcomParser parser(mDir.Write("off.ged", KLibGedcomTestLines(lines, "\n")), mConnection.get());
-  parser.SetImportImages(false);
+  KLibGedcomParamsOthers options;
+  options.withImages = false;
+  parser.SetImportOptions(&options);
   ASSERT_TRUE(parser.OpenInput());
   parser.DetectByteOrderMark(parser.GetInputFile());
   parser.DetectEndOfLine(parser.GetInputFile());

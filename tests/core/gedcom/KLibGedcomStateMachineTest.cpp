@@ -37,12 +37,12 @@ class KLibGedcomStateMachineTest : public ::testing::Test {
 };
 
 TEST_F(KLibGedcomStateMachineTest, RecordsWithoutHandlersAreSkippedAsUnknownTags) {
-  auto parser = Start({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 DATE 1900", "3 XYZ a", "0 @SUB1@ SUBM",
+  auto parser = Start({"0 HEAD", "1 CHAR UTF-8", "0 @U1@ _UNK", "1 BIRT", "2 DATE 1900", "3 XYZ a", "0 @SUB1@ SUBM",
                        "1 NAME Someone", "2 _X deep", "0 _PLAC Paris", "1 MAP", "0 TRLR"});
   EXPECT_EQ(Run(*parser), 0);
   EXPECT_TRUE(parser->IsTrailerReached());
   EXPECT_EQ(mLog.Count("Ignored tag"), 3);
-  EXPECT_TRUE(mLog.Has("[Ligne 3] : Ignored tag INDI -> EndStateGoToUnknownSection ( 0 @I1@ INDI )"));
+  EXPECT_TRUE(mLog.Has("[Ligne 3] : Ignored tag _UNK -> EndStateGoToUnknownSection ( 0 @U1@ _UNK )"));
   EXPECT_TRUE(mLog.Has("[Ligne 7] : Ignored tag SUBM -> EndStateGoToUnknownSection ( 0 @SUB1@ SUBM )"));
   EXPECT_TRUE(mLog.Has("[Ligne 10] : Ignored tag _PLAC -> EndStateGoToUnknownSection ( 0 _PLAC Paris )"));
   // Back at the top level with empty stacks.

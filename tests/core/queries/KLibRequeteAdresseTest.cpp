@@ -160,6 +160,8 @@ TEST_F(KLibRequeteAdresseTest, LinksToPersons) {
   ASSERT_TRUE(requete.AddLienIndividu(a.GetCodeId(), p12));
   ASSERT_TRUE(requete.AddLienIndividu(b.GetCodeId(), p12));
   ASSERT_TRUE(requete.AddLienIndividu(b.GetCodeId(), p9));
+  // A link made twice is written once.
+  ASSERT_TRUE(requete.AddLienIndividu(a.GetCodeId(), p7));
 
   std::vector<int> ids{42};
   requete.GetIndividusOfAdresse(a.GetCodeId(), ids);

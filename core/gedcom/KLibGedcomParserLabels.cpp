@@ -1,0 +1,69 @@
+// Labels (_ETI) of persons, events and media, and the _IMG structure of a person.
+//
+// A label is found by its title (blanks around it do not count) or made with that title; an
+// owner carries a label once, however many times the file names it.
+
+#include <memory>
+#include <string>
+
+#include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibGedcomParser.h"
+#include "model/KLibEtiquette.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibLienEtiquette.h"
+#include "model/KLibObjetDb.h"
+#include "model/KLibPropertyEtiquette.h"
+#include "queries/KLibRequeteEtiquette.h"
+#include "queries/KLibRequeteLienEtiquette.h"
+#include "queries/KLibRequeteLienMedia.h"
+#include "session/KLibStringFormat.h"
+#include "session/KLibStringTrim.h"
+
+void KLibGedcomParser::LinkEtiquette(KLibPropertyEtiquette* property, const std::string& text) {
+  if (property == nullptr || mConnection == nullptr) return;
+  const KLibObjetDb* owner = property->GetBase();
+  const int ownerId = owner != nullptr ? owner->GetCodeId() : 0;
+  const std::string titre = StrTrim(text);
+  if (titre.empty() || ownerId == 0) {
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label not linked ( %s )", mLineNumber,
+                                          mLine.c_str()));
+    return;
+  }
+  KLibRequeteEtiquette requete(mConnection, false);
+  int etiquetteId = requete.GetCodeIdOfTitre(titre);
+  if (etiquetteId == 0) {
+    std::shared_ptr<KLibEtiquette> etiquette = requete.GetNewTitre();
+    etiquette->SetTitre(titre);
+    if (!etiquette->Save()) {
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label not written ( %s )", mLineNumber,
+                                            mLine.c_str()));
+      return;
+    }
+    etiquetteId = etiquette->GetCodeId();
+  }
+  std::shared_ptr<KLibRequeteLienEtiquette> liens = property->GetRequeteLienEtiquette(mConnection);
+  if (!liens || liens->GetLien(etiquetteId, ownerId) != 0) return;
+  std::shared_ptr<KLibLienEtiquette> lien = liens->NewLien();
+  if (!lien) return;
+  lien->SetXrefEtiquette(etiquetteId);
+  lien->SetXrefProprietaire(ownerId);
+  if (!lien->Save())
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label link not written ( %s )", mLineNumber,
+                                          mLine.c_str()));
+}
+
+int KLibGedcomParser::OnImage() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnImage, nullptr, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  const ContextEntry owner = TopContext();
+  auto* person = owner.kind == ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(owner.record) : nullptr;
+  if (person == nullptr) return 1;
+  // Only an inline OBJE makes something: a media linked to the person.
+  if (mTag != "OBJE" || ReadXref()) return 0;
+  std::shared_ptr<KLibRequeteLienMedia> query = person->GetRequeteLienMedia(mConnection);
+  mExpectedLevel = mLevel + 1;
+  PushState(&KLibGedcomParser::OnImage);
+  return StartMedia(query);
+}

@@ -1,0 +1,348 @@
+// Personal names (NAME under INDI): the main name fills the person's given names, nickname,
+// prefix, suffix and surname links; every later NAME of the record becomes an alternate name.
+//
+// A NAME value is "given names /surname/ rest": the given part runs to the first slash, the
+// surname part lies between the first and the second slash (only when the second one is
+// there) and the rest is dropped. The surname part waits in mNameSurnameTexts until the
+// structure ends: SURN lines, when there are any, give the surnames instead.
+//
+// While a main name is read the person stays on top of ContextStack, so that a SOUR line
+// under the name (a citation or an inline source) belongs to the person. While an alternate
+// name is read, the alternate name is on top of ContextStack, above the person.
+//
+// Surname and first-name rows are shared by every person and alternate name bearing them:
+// they are found by their comparison forms before a new row is written.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/KLibDatabaseFiler.h"
+#include "gedcom/KLibGedcomCodes.h"
+#include "gedcom/KLibGedcomParser.h"
+#include "model/KLibAlternateName.h"
+#include "model/KLibIndividu.h"
+#include "model/KLibNom.h"
+#include "model/KLibPrenom.h"
+#include "queries/KLibRequeteAlternateNames.h"
+#include "queries/KLibRequeteIndividu.h"
+#include "queries/KLibRequeteNom.h"
+#include "queries/KLibRequetePrenoms.h"
+#include "session/KLibStringFormat.h"
+#include "session/KLibStringTrim.h"
+
+namespace {
+
+KLibIndividu* GedcomNamesAsIndividu(const KLibGedcomParser::ContextEntry& entry) {
+  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(entry.record) : nullptr;
+}
+
+KLibAlternateName* GedcomNamesAsAlternateName(const KLibGedcomParser::ContextEntry& entry) {
+  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibAlternateName*>(entry.record)
+                                                                 : nullptr;
+}
+
+// The given part and the surname part of a NAME value.
+struct GedcomNamesParts {
+  std::string given;
+  std::string surname;
+};
+
+GedcomNamesParts GedcomNamesSplit(const std::string& value) {
+  GedcomNamesParts parts;
+  const size_t first = value.find('/');
+  if (first == std::string::npos) {
+    parts.given = value;
+    return parts;
+  }
+  parts.given = value.substr(0, first);
+  const size_t second = value.find('/', first + 1);
+  if (second != std::string::npos) parts.surname = value.substr(first + 1, second - first - 1);
+  return parts;
+}
+
+// The CodeID of the surname row written like text (found, else saved); 0 when it could not be
+// written.
+int GedcomNamesFindOrSaveNom(KLibDatabaseFiler* connection, const std::string& text) {
+  KLibNom nom(connection, 0);
+  nom.SetNom(text);
+  KLibRequeteNom requete(connection, false);
+  return requete.CheckAndSave(nom);
+}
+
+// The surname rows of a SURN value (pieces separated by commas; blank pieces name nobody).
+std::vector<int> GedcomNamesSurnValue(KLibDatabaseFiler* connection, const std::string& value) {
+  std::vector<std::string> pieces;
+  SplitStringToVectorUTF8(pieces, StrTrim(value), ",");
+  std::vector<int> ids;
+  for (const std::string& piece : pieces) {
+    const std::string text = StrTrim(piece);
+    if (text.empty()) continue;
+    const int codeId = GedcomNamesFindOrSaveNom(connection, text);
+    if (codeId != 0) ids.push_back(codeId);
+  }
+  return ids;
+}
+
+// Appends to list the ids it does not hold yet; true when the list changed.
+bool GedcomNamesAppendNew(std::vector<int>& list, const std::vector<int>& ids) {
+  bool changed = false;
+  for (int codeId : ids) {
+    if (std::find(list.begin(), list.end(), codeId) != list.end()) continue;
+    list.push_back(codeId);
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
+void KLibGedcomParser::ExtractQuotedNickname(std::string& text, std::string& nickname) {
+  const size_t open = text.find('"');
+  if (open == std::string::npos) return;
+  const size_t close = text.find('"', open + 1);
+  if (close == std::string::npos) return;
+  nickname = text.substr(open + 1, close - open - 1);
+  std::string rest = text.substr(0, open) + " " + text.substr(close + 1);
+  TrimAndCollapseSpaces(rest);
+  text = rest;
+}
+
+bool KLibGedcomParser::NamesTakeNickname(std::string& text, std::string& nickname) {
+  if (mImportOptions->prenomUsuelMode != 1) return false;
+  std::string found;
+  ExtractQuotedNickname(text, found);
+  nickname = StrTrim(found);
+  return !nickname.empty();
+}
+
+// ---- Main name ----
+
+int KLibGedcomParser::StartNomPrincipal() {
+  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  if (person == nullptr) return 1;
+  GedcomNamesParts parts = GedcomNamesSplit(RestOfLine());
+  std::string nickname;
+  if (NamesTakeNickname(parts.given, nickname)) person->SetSurnom(nickname);
+
+  const std::string given = StrTrim(parts.given);
+  if (person->GetPrenoms().empty()) {
+    person->SetPrenoms(given);
+  } else if (mConnection != nullptr) {
+    // The person keeps its first names; those of this line still join the dictionary.
+    KLibRequetePrenoms requete(mConnection, false);
+    if (requete.GetPrenomId(parts.given) == 0) {
+      std::vector<std::string> pieces;
+      SplitStringToVectorUTF8(pieces, parts.given, " ");
+      for (const std::string& piece : pieces) {
+        KLibPrenom prenom(mConnection, 0);
+        prenom.Clear();
+        prenom.SetPrenom(StrTrim(piece));
+        requete.FindOrCreate(&prenom);
+      }
+    }
+  }
+  mNameSurnameTexts.push_back(parts.surname);
+  mCurrentState = &KLibGedcomParser::OnNomPrincipal;
+  return 0;
+}
+
+int KLibGedcomParser::OnNomPrincipal() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnNomPrincipal, &KLibGedcomParser::EndNomPrincipal, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  if (person == nullptr || mNameSurnameTexts.empty()) return 1;
+  const int level = mLevel;
+  // Reading a value reads its continuation lines: the tag is kept first.
+  const std::string tag = mTag;
+
+  if (tag == "GIVN") {
+    std::string value = ReadValue(level, false);
+    std::string nickname;
+    if (NamesTakeNickname(value, nickname) && nickname != person->GetSurnom()) {
+      const std::string current = person->GetSurnom();
+      person->SetSurnom(StrTrim(current.empty() ? nickname : current + " " + nickname));
+    }
+    person->SetPrenoms(value);
+    return 0;
+  }
+  if (tag == "SURN") {
+    const std::vector<int> ids = GedcomNamesSurnValue(mConnection, RestOfLine());
+    std::vector<int> list;
+    person->GetXrefNoms(list);
+    if (GedcomNamesAppendNew(list, ids)) {
+      KLibRequeteIndividu requete(mConnection, false);
+      requete.SetNoms(list, person->GetCodeId());
+    }
+    return 0;
+  }
+  if (tag == "NICK") {
+    person->SetSurnom(StrTrim(ReadValue(level, false)));
+    return 0;
+  }
+  if (tag == "NSFX") {
+    person->SetSuffixe(StrTrim(ReadValue(level, false)));
+    return 0;
+  }
+  if (tag == "NPFX") {
+    person->SetPrefixe(StrTrim(ReadValue(level, false)));
+    return 0;
+  }
+  if (tag == "SPFX") {
+    std::string particle = StrTrim(ReadValue(level, false));
+    std::replace(particle.begin(), particle.end(), ',', ' ');
+    NamesApplyParticle(*person, particle);
+    return 0;
+  }
+  if (tag == "_MARNM") {
+    KLibAlternateName married(mConnection, 0);
+    married.SetXRefIndividu(person->GetCodeId());
+    married.SetType(eAlternateNameMarriage);
+    if (!married.Save()) {
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> married name not written ( %s )", mLineNumber,
+                                            mLine.c_str()));
+      ReadValue(level, false);
+      return 0;
+    }
+    married.SetNoms(StrTrim(ReadValue(level, false)));
+    return 0;
+  }
+  if (tag == "SOUR") {
+    mExpectedLevel = level + 1;
+    PushState(&KLibGedcomParser::OnNomPrincipal);
+    return ReadXref() ? StartCitationIndividu() : StartSource();
+  }
+  return EndStateGoToUnknownSection(level, &KLibGedcomParser::OnNomPrincipal);
+}
+
+void KLibGedcomParser::NamesApplyParticle(KLibIndividu& person, const std::string& particle) {
+  std::vector<int> list;
+  person.GetXrefNoms(list);
+  if (list.empty()) return;
+  const int former = list.front();
+  KLibNom nom(mConnection, former);
+  if (StrTrim(nom.GetParticuleSeparee()) == particle) return;
+  const int replacement = GedcomNamesFindOrSaveNom(mConnection, particle + " " + nom.GetNomSansParticule());
+  if (replacement == 0 || replacement == former) return;
+  list.front() = replacement;
+  KLibRequeteIndividu requeteIndividu(mConnection, false);
+  if (!requeteIndividu.SetNoms(list, person.GetCodeId())) return;
+  KLibRequeteNom requeteNom(mConnection, false);
+  std::vector<int> bearers;
+  requeteNom.GetIndividusOfNom(former, bearers, eSexeIndetermine, true);
+  if (bearers.empty()) requeteNom.Delete(former);
+}
+
+bool KLibGedcomParser::EndNomPrincipal() {
+  mNextNameIsMain = false;
+  if (mNameSurnameTexts.empty()) return false;
+  const std::string text = StrTrim(mNameSurnameTexts.back());
+  mNameSurnameTexts.pop_back();
+  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  if (person == nullptr) return false;
+  if (mConnection == nullptr) return true;
+
+  std::vector<int> list;
+  person->GetXrefNoms(list);
+  KLibRequeteIndividu requete(mConnection, false);
+  if (list.empty()) {
+    // No SURN line: the slash surname, or the default surname when there is none.
+    const int codeId = GedcomNamesFindOrSaveNom(mConnection, KLibNom::CheckNomVide(GetSession(), text));
+    if (codeId != 0) requete.SetNoms({codeId}, person->GetCodeId());
+  } else if (mSourceProgram == "GENEANET" && !text.empty()) {
+    // This program writes the surnames in SURN in the reverse order of the slash surname.
+    const int codeId = GedcomNamesFindOrSaveNom(mConnection, text);
+    if (codeId != 0 && std::find(list.begin(), list.end(), codeId) == list.end()) {
+      list.push_back(codeId);
+      std::reverse(list.begin(), list.end());
+      requete.SetNoms(list, person->GetCodeId());
+    }
+  }
+  person->RefreshNoms();
+  return true;
+}
+
+// ---- Alternate names ----
+
+int KLibGedcomParser::StartAlternateName() {
+  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  if (person == nullptr) return 1;
+  auto* alternate = new KLibAlternateName(mConnection, 0);
+  alternate->SetXRefIndividu(person->GetCodeId());
+  GedcomNamesParts parts = GedcomNamesSplit(RestOfLine());
+  std::string nickname;
+  if (NamesTakeNickname(parts.given, nickname)) alternate->SetSurnom(nickname);
+  alternate->SetPrenoms(StrTrim(parts.given));
+  PushContext(ContextEntry::Record(alternate));
+  mNameSurnameTexts.push_back(StrTrim(parts.surname));
+  // Saved at once: its surname links need its CodeID.
+  if (mConnection != nullptr && !alternate->Save())
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> alternate name not written ( %s )", mLineNumber,
+                                          mLine.c_str()));
+  mCurrentState = &KLibGedcomParser::OnAlternateName;
+  return 0;
+}
+
+int KLibGedcomParser::OnAlternateName() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnAlternateName, &KLibGedcomParser::EndAlternateName, result))
+    return result;
+  ReadTag();
+  SkipSpaces();
+  KLibAlternateName* alternate = GedcomNamesAsAlternateName(TopContext());
+  if (alternate == nullptr || mNameSurnameTexts.empty()) return 1;
+  const int level = mLevel;
+  const std::string tag = mTag;
+
+  if (tag == "GIVN") {
+    std::string value = ReadValue(level, false);
+    std::string nickname;
+    if (NamesTakeNickname(value, nickname) && nickname != alternate->GetSurnom()) alternate->SetSurnom(nickname);
+    alternate->SetPrenoms(value);
+  } else if (tag == "SURN") {
+    const std::vector<int> ids = GedcomNamesSurnValue(mConnection, RestOfLine());
+    std::vector<int> list = alternate->GetNomsIds();
+    if (alternate->GetCodeId() != 0 && GedcomNamesAppendNew(list, ids)) {
+      KLibRequeteAlternateNames requete(mConnection, false);
+      requete.SetNoms(list, alternate->GetCodeId());
+    }
+  } else if (tag == "NICK") {
+    alternate->SetSurnom(StrTrim(ReadValue(level, false)));
+  } else if (tag == "NSFX") {
+    alternate->SetSuffixe(StrTrim(ReadValue(level, false)));
+  } else if (tag == "NPFX") {
+    alternate->SetPrefixe(StrTrim(ReadValue(level, false)));
+  } else if (tag == "TYPE") {
+    const std::string value = StrTrim(ReadValue(level, false));
+    EKLibAlternateNameType type = AlternateNameTypeFromGedcom(value);
+    // This program writes the birth name as a maiden name.
+    if (mSourceProgram == "SYNIUMFAMILYTREE" && type == eAlternateNameMaiden) type = eAlternateNameBirth;
+    alternate->SetType(type);
+    alternate->SetTypeString(type == eAlternateNameOther ? value : alternate->StrType());
+  }
+  // Other lines are passed over without a word; their sub-lines are skipped by the level rule.
+  return 0;
+}
+
+bool KLibGedcomParser::EndAlternateName() {
+  std::string text;
+  const bool hasText = !mNameSurnameTexts.empty();
+  if (hasText) {
+    text = mNameSurnameTexts.back();
+    mNameSurnameTexts.pop_back();
+  }
+  const ContextEntry entry = PopContext();
+  std::unique_ptr<KLibAlternateName> alternate(GedcomNamesAsAlternateName(entry));
+  if (!alternate) {
+    if (entry.kind == ContextEntry::kRecord) delete entry.record;
+    return false;
+  }
+  if (!hasText) return false;
+  if (mConnection == nullptr) return true;
+  if (alternate->GetCodeId() != 0 && alternate->GetNomsIds().empty() && !text.empty()) alternate->SetNoms(text);
+  alternate->Save();
+  return true;
+}

@@ -1,0 +1,273 @@
+// Places of events in the GEDCOM import: a PLAC value becomes a place record (town, place
+// code, department, region, country) and, for what goes beyond those levels, a subdivision of
+// that place given to the event. Equal places share one record: the comparison keys of the
+// family file's places and of the places saved by the import are in mLieuKeys. MAP and _SUBMAP
+// give the coordinates of the place and of the subdivision.
+//
+// While the lines under PLAC are read, ContextStack holds from its top: the place, the
+// subdivision being built, the event. MAP pushes the place a second time, _SUBMAP the
+// subdivision.
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "gedcom/KLibGedcomParser.h"
+#include "gedcom/KLibLocaliseLieuGedcom.h"
+#include "model/KLibEvenement.h"
+#include "model/KLibLieu.h"
+#include "model/KLibSubdivision.h"
+#include "queries/KLibRequeteLieu.h"
+#include "session/KLibStringFormat.h"
+#include "session/KLibStringTrim.h"
+
+namespace {
+
+// The level codes of the user's order, and the index of each level in the six place texts.
+enum GedcomPlacesLevel : int {
+  kGedcomPlacesVille = 0,
+  kGedcomPlacesCodeLieu = 1,
+  kGedcomPlacesDepartement = 2,
+  kGedcomPlacesRegion = 3,
+  kGedcomPlacesPays = 4,
+  kGedcomPlacesSubdivision = 5,
+  kGedcomPlacesLevelCount = 6
+};
+
+bool GedcomPlacesIsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The number at the start of text as the C library's atof reads it in the "C" locale (leading
+// white space, an optional sign, digits with an optional fraction and exponent; the rest is
+// ignored; 0 when there is no number), whatever the locale of the process.
+double GedcomPlacesReadNumber(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size() && GedcomPlacesIsCSpace(text[at])) ++at;
+  double sign = 1.0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    if (text[at] == '-') sign = -1.0;
+    ++at;
+  }
+  // A second sign is no number.
+  if (at >= text.size() || text[at] == '+' || text[at] == '-') return 0.0;
+  double value = 0.0;
+  const char* begin = text.data() + at;
+  const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value, std::chars_format::general);
+  if (error != std::errc() || end == begin) return 0.0;
+  return sign * value;
+}
+
+// A LATI or LONG value: an upper-case hemisphere letter in first position gives the sign
+// (positive: +1, negative: -1), a decimal comma is read as a point.
+double GedcomPlacesReadCoordinate(std::string value, char positive, char negative) {
+  double sign = 1.0;
+  if (!value.empty() && value[0] == positive) {
+    value.erase(0, 1);
+  } else if (!value.empty() && value[0] == negative) {
+    value.erase(0, 1);
+    sign = -1.0;
+  }
+  std::replace(value.begin(), value.end(), ',', '.');
+  return GedcomPlacesReadNumber(value) * sign;
+}
+
+bool GedcomPlacesHasCoordinate(const KLibPropertyGeolocalized& coordinates) {
+  return coordinates.GetLatitude() != kKLibCoordinateNone || coordinates.GetLongitude() != kKLibCoordinateNone;
+}
+
+// The value of key in the splitter's result, "" when absent.
+std::string GedcomPlacesPart(const std::map<std::string, std::string>& parts, const char* key) {
+  const auto found = parts.find(key);
+  return found != parts.end() ? found->second : std::string();
+}
+
+}  // namespace
+
+void KLibGedcomParser::PlacesSplitValue(const std::string& value, std::string (&levels)[6]) {
+  if (mFromKelvora) {
+    // The program's own export: town, place code, department, region, country, then the
+    // subdivision (everything after the fifth comma, commas included).
+    size_t start = 0;
+    for (int level = kGedcomPlacesVille; level < kGedcomPlacesSubdivision; ++level) {
+      const size_t comma = value.find(',', start);
+      if (comma == std::string::npos) {
+        levels[level] = value.substr(start);
+        return;
+      }
+      levels[level] = value.substr(start, comma - start);
+      start = comma + 1;
+    }
+    levels[kGedcomPlacesSubdivision] = value.substr(start);
+    return;
+  }
+  if (mPlaceParams->Automatic) {
+    mPlaceParts.clear();
+    if (mPlaceSplitter) mPlaceSplitter->Localise(mPlaceParts, value);
+    levels[kGedcomPlacesVille] = GedcomPlacesPart(mPlaceParts, "Commune");
+    levels[kGedcomPlacesCodeLieu] = GedcomPlacesPart(mPlaceParts, "codePostal");
+    levels[kGedcomPlacesDepartement] = GedcomPlacesPart(mPlaceParts, "Departement");
+    levels[kGedcomPlacesRegion] = GedcomPlacesPart(mPlaceParts, "Region");
+    levels[kGedcomPlacesPays] = GedcomPlacesPart(mPlaceParts, "Pays");
+    levels[kGedcomPlacesSubdivision] = GedcomPlacesPart(mPlaceParts, "subdivision");
+    return;
+  }
+  // The user's order: each of the first six comma-separated positions fills the level chosen
+  // for it (a later position given the same level wins); text after the sixth comma is dropped.
+  size_t start = 0;
+  for (size_t position = 0; position < mPlaceParams->Levels.size(); ++position) {
+    const size_t comma = value.find(',', start);
+    const std::string field =
+        comma == std::string::npos ? value.substr(start) : value.substr(start, comma - start);
+    const int32_t level = mPlaceParams->Levels[position];
+    if (level >= kGedcomPlacesVille && level < kGedcomPlacesLevelCount) levels[level] = field;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
+void KLibGedcomParser::StartLieu() {
+  const std::string value = ReadValue(mLevel, false);
+  auto lieu = std::make_unique<KLibLieu>(mConnection, 0);
+  std::string levels[kGedcomPlacesLevelCount];
+  PlacesSplitValue(value, levels);
+  // Tested before the trimming: a town of blanks ends empty, not "?".
+  if (levels[kGedcomPlacesVille].empty()) levels[kGedcomPlacesVille] = "?";
+  for (std::string& text : levels) TrimAndCollapseSpaces(text);
+  lieu->SetVille(levels[kGedcomPlacesVille]);
+  lieu->SetCodeLieu(levels[kGedcomPlacesCodeLieu]);
+  lieu->SetDepartement(levels[kGedcomPlacesDepartement]);
+  lieu->SetRegion(levels[kGedcomPlacesRegion]);
+  lieu->SetPays(levels[kGedcomPlacesPays]);
+  if (!lieu->IsEmpty()) {
+    const std::string key = KLibRequeteLieu::CleLieu(lieu->GetVille(), lieu->GetDepartement(), lieu->GetCodeLieu(),
+                                                     lieu->GetRegion(), lieu->GetPays());
+    const auto found = mLieuKeys.find(key);
+    // A place the family file or this import has already: that record is used.
+    if (found != mLieuKeys.end() && found->second > 0) lieu->SetCodeId(found->second);
+  }
+  auto subdivision = std::make_unique<KLibSubdivision>(mConnection, 0);
+  subdivision->SetTitre(levels[kGedcomPlacesSubdivision]);
+  PushContext(ContextEntry::Record(subdivision.release()));
+  mCurrentState = &KLibGedcomParser::OnLieu;
+  PushContext(ContextEntry::Record(lieu.release()));
+}
+
+int KLibGedcomParser::OnLieu() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnLieu, &KLibGedcomParser::EndLieu, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  const ContextEntry top = TopContext();
+  if (top.kind != ContextEntry::kRecord) return 1;
+  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnLieu);
+  if (mTag == "MAP") {
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnLieu);
+    PushContext(top);
+    mCurrentState = &KLibGedcomParser::OnLieuMap;
+    return 0;
+  }
+  if (mTag == "_SUBMAP") {
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnLieu);
+    mCurrentState = &KLibGedcomParser::OnLieuMap;
+    // The subdivision (under the place) goes on top.
+    const ContextEntry place = PopContext();
+    const ContextEntry subdivision = TopContext();
+    PushContext(place);
+    PushContext(subdivision);
+    return 0;
+  }
+  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnLieu);
+}
+
+int KLibGedcomParser::OnLieuMap() {
+  int result = 0;
+  if (HandleLevelChange(&KLibGedcomParser::OnLieuMap, &KLibGedcomParser::EndLieuMap, result)) return result;
+  ReadTag();
+  SkipSpaces();
+  const ContextEntry top = TopContext();
+  KLibPropertyGeolocalized* coordinates =
+      top.kind == ContextEntry::kRecord && top.record != nullptr ? top.record->GetPropertyGeolocalized() : nullptr;
+  if (coordinates == nullptr) return 1;
+  // Continuation lines are not gathered here.
+  const std::string value = RestOfLine();
+  if (value.empty()) return 0;
+  if (mTag == "LATI") {
+    coordinates->SetLatitude(GedcomPlacesReadCoordinate(value, 'N', 'S'));
+  } else if (mTag == "LONG") {
+    coordinates->SetLongitude(GedcomPlacesReadCoordinate(value, 'E', 'W'));
+  }
+  return 0;
+}
+
+bool KLibGedcomParser::EndLieuMap() {
+  PopContext();
+  return true;
+}
+
+bool KLibGedcomParser::EndLieu() {
+  const ContextEntry placeEntry = PopContext();
+  auto* placeRecord = placeEntry.kind == ContextEntry::kRecord ? dynamic_cast<KLibLieu*>(placeEntry.record) : nullptr;
+  if (placeRecord == nullptr) {
+    // Whatever was there stays owned by the stack.
+    if (placeEntry.kind == ContextEntry::kRecord) PushContext(placeEntry);
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> No place to end ( %s )", mLineNumber,
+                                          mLine.c_str()));
+    return false;
+  }
+  std::unique_ptr<KLibLieu> lieu(placeRecord);
+
+  if (lieu->GetCodeId() == 0) {
+    const std::string key = KLibRequeteLieu::CleLieu(lieu->GetVille(), lieu->GetDepartement(), lieu->GetCodeLieu(),
+                                                     lieu->GetRegion(), lieu->GetPays());
+    lieu->SetCodeId(0);
+    lieu->SetConnexion(mConnection);
+    // A save error is logged by the save; the event then takes the CodeID the place has.
+    if (mConnection != nullptr) lieu->Save();
+    if (!lieu->IsEmpty() && lieu->GetCodeId() > 0) mLieuKeys.emplace(key, lieu->GetCodeId());
+  } else if (mConnection != nullptr && GedcomPlacesHasCoordinate(*lieu)) {
+    // A place met before keeps its stored coordinates; one stored without any takes those
+    // given under this PLAC.
+    KLibLieu stored(mConnection);
+    stored.LoadLieu(lieu->GetCodeId());
+    if (!GedcomPlacesHasCoordinate(stored)) {
+      stored.SetLatitude(lieu->GetLatitude());
+      stored.SetLongitude(lieu->GetLongitude());
+      stored.SaveLieu(false);
+    }
+  }
+
+  const ContextEntry subdivisionEntry = PopContext();
+  auto* subdivisionRecord = subdivisionEntry.kind == ContextEntry::kRecord
+                                ? dynamic_cast<KLibSubdivision*>(subdivisionEntry.record)
+                                : nullptr;
+  if (subdivisionRecord == nullptr) {
+    if (subdivisionEntry.kind == ContextEntry::kRecord) PushContext(subdivisionEntry);
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> No subdivision to end ( %s )", mLineNumber,
+                                          mLine.c_str()));
+    return false;
+  }
+  std::unique_ptr<KLibSubdivision> subdivision(subdivisionRecord);
+
+  auto* event = dynamic_cast<KLibEvenement*>(TopContext().record);
+  if (event == nullptr) {
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Place without event ( %s )", mLineNumber,
+                                          mLine.c_str()));
+    return false;
+  }
+  event->SetXrefLieu(lieu->GetCodeId());
+  if (!subdivision->GetTitre().empty() && mConnection != nullptr) {
+    event->SetSubdivisionByTitre(subdivision->GetTitre());
+    // The coordinates of _SUBMAP reach a stored subdivision that has none yet.
+    if (GedcomPlacesHasCoordinate(*subdivision) && event->GetXrefSubdivision() > 0) {
+      KLibSubdivision stored(mConnection, event->GetXrefSubdivision());
+      if (stored.GetCodeId() > 0 && !GedcomPlacesHasCoordinate(stored)) {
+        stored.SetLatitude(subdivision->GetLatitude());
+        stored.SetLongitude(subdivision->GetLongitude());
+        stored.Save();
+      }
+    }
+  }
+  return true;
+}

@@ -94,9 +94,10 @@ int KLibGedcomParser::OnMedia() {
   } else if (mTag == "_ETI") {
     LinkEtiquette(media->GetPropertyEtiquette(), RestOfLine());
   } else if (mTag == "CHAN" || mTag == "CREA") {
-    // Record dates wait for their handlers: skipped and logged.
-    return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnMedia);
-  } else {
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnMedia);
+    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+  } else if (!HandleProgramTags()) {
     mExpectedLevel = mLevel + 1;
     PushState(&KLibGedcomParser::OnMedia);
     return beginParseUnknownMedia();

@@ -17,6 +17,7 @@
 #include "gedcom/KLibLocaliseLieuGedcom.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibLieu.h"
+#include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
 #include "queries/KLibRequeteLieu.h"
 #include "session/KLibStringFormat.h"
@@ -226,16 +227,31 @@ bool KLibGedcomParser::EndLieu() {
     // A save error is logged by the save; the event then takes the CodeID the place has.
     if (mConnection != nullptr) lieu->Save();
     if (!lieu->IsEmpty() && lieu->GetCodeId() > 0) mLieuKeys.emplace(key, lieu->GetCodeId());
-  } else if (mConnection != nullptr && GedcomPlacesHasCoordinate(*lieu)) {
-    // A place met before keeps its stored coordinates; one stored without any takes those
-    // given under this PLAC.
+  } else if (mConnection != nullptr && (GedcomPlacesHasCoordinate(*lieu) || lieu->GetXrefNote() > 0)) {
+    // A place met before keeps what it has stored. One stored without coordinates takes those
+    // given under this PLAC; a note given here becomes its note, or is added to the note it
+    // has.
     KLibLieu stored(mConnection);
-    stored.LoadLieu(lieu->GetCodeId());
-    if (!GedcomPlacesHasCoordinate(stored)) {
+    stored.Load(lieu->GetCodeId());
+    bool changed = false;
+    if (GedcomPlacesHasCoordinate(*lieu) && !GedcomPlacesHasCoordinate(stored)) {
       stored.SetLatitude(lieu->GetLatitude());
       stored.SetLongitude(lieu->GetLongitude());
-      stored.SaveLieu(false);
+      changed = true;
     }
+    const int noteId = lieu->GetXrefNote();
+    if (noteId > 0 && noteId != stored.GetXrefNote()) {
+      if (stored.GetXrefNote() <= 0) {
+        stored.SetXrefNote(noteId);
+        changed = true;
+      } else {
+        // The note row given here is left unused; the cleaning pass removes it.
+        KLibNote given(mConnection, noteId);
+        const std::string text = given.GetNotePlainText();
+        if (!text.empty()) AppendNoteText(&stored, text, std::string());
+      }
+    }
+    if (changed) stored.SaveLieu(false);
   }
 
   const ContextEntry subdivisionEntry = PopContext();

@@ -175,10 +175,10 @@ int KLibGedcomParser::OnSource() {
     if (ReadXref()) return StartMediaLink(query);
     return StartMedia(query);
   } else if (mTag == "CHAN" || mTag == "CREA") {
-    // Record dates are read by their own handlers once they exist; until then their lines
-    // are skipped and logged.
-    return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnSource);
-  } else {
+    mExpectedLevel = mLevel + 1;
+    PushState(&KLibGedcomParser::OnSource);
+    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+  } else if (!HandleProgramTags()) {
     mExpectedLevel = mLevel + 1;
     PushState(&KLibGedcomParser::OnSource);
     return beginParseUnknownSource();
@@ -437,9 +437,9 @@ int KLibGedcomParser::OnRepository() {
   } else if (mTag == "NOTE") {
     return StartNoteStructure(&KLibGedcomParser::OnRepository);
   } else if (mTag == "CHAN" || mTag == "CREA") {
-    // Record dates wait for their handlers: skipped and logged.
-    return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnRepository);
-  } else {
+    deeper();
+    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+  } else if (!HandleProgramTags()) {
     deeper();
     return beginParseUnknownRepository();
   }

@@ -131,7 +131,7 @@ class KLibRequeteMedia : public KLibRequete {
   // A new query object of the link type code (owned by the caller); null outside 0 to 9.
   KLibRequeteLienMedia* NewRequeteLienMedia(int typeLien);
   // The links of replaced move to replacing (a link to an owner that replacing already shows
-  // is deleted instead), then replaced is deleted. Refused (false) for equal ids or ids <= 0.
+  // is deleted instead), and so do its labels, then replaced is deleted. Refused (false) for equal ids or ids <= 0.
   bool ReplaceMedia(int replaced, int replacing);
   // Every link row of source now points to target (target's duplicates of source's owners are
   // deleted first). Refused (false) for equal ids or ids <= 0. False when a table failed.

@@ -160,6 +160,18 @@ bool KLibRequeteMedia::ReplaceMedia(int replaced, int replacing) {
       done = lien->Save() && done;
     }
   }
+  try {
+    SQLiteStatement statement(mConnexion);
+    statement.Sql(
+        "UPDATE LiensEtiquetteMedia SET XrefMedia = ?1 WHERE XrefMedia = ?2 AND XrefEtiquette NOT IN ( SELECT "
+        "XrefEtiquette FROM LiensEtiquetteMedia WHERE XrefMedia = ?1 AND XrefEtiquette IS NOT NULL )");
+    statement.BindInt(1, replacing);
+    statement.BindInt(2, replaced);
+    statement.ExecuteAndFinalize();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    done = false;
+  }
   return Delete(replaced) && done;
 }
 

@@ -336,6 +336,21 @@ TEST_F(KLibGedcomPlacesTest, KnownPlaceKeepsStoredCoordinatesAndTakesMissingOnes
   EXPECT_EQ(Int("SELECT count(*) FROM Lieux"), 3);
 }
 
+TEST_F(KLibGedcomPlacesTest, NoteUnderAKnownPlaceReachesThePlace) {
+  const int stored = StorePlace("Vannes", "", kKLibCoordinateNone, kKLibCoordinateNone);
+  mParams.Automatic = false;
+  mParams.Levels = {0, 9, 9, 9, 9, 9};
+  ASSERT_EQ(Parse({"1 PLAC Vannes", "2 NOTE Walled town", "1 PLAC Vannes", "2 NOTE Port on the gulf"}), 0)
+      << mLog.Text();
+  ASSERT_EQ(LieuOf(0), stored);
+  ASSERT_EQ(LieuOf(1), stored);
+  // The first note becomes the place's note, the second is added to it.
+  const std::string note = Text("SELECT n.Note FROM Notes n JOIN Lieux l ON l.XrefNote = n.CodeID WHERE l.CodeID = " +
+                                std::to_string(stored));
+  EXPECT_NE(note.find("Walled town"), std::string::npos) << note;
+  EXPECT_NE(note.find("Port on the gulf"), std::string::npos) << note;
+}
+
 TEST_F(KLibGedcomPlacesTest, SubmapLocatesTheSubdivision) {
   mParams.Automatic = false;
   mParams.Levels = {0, 5, 9, 9, 9, 9};

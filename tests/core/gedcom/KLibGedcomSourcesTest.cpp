@@ -72,6 +72,20 @@ TEST_F(KLibGedcomSourcesTest, TitleAndAbbreviationDependOnTheProgram) {
   }
 }
 
+TEST_F(KLibGedcomSourcesTest, RecordDatesOfSourcesRepositoriesAndMedia) {
+  // As during an import: the stored modification dates are those the records carry.
+  mConnection->DisableDateMajTriggers();
+  ASSERT_EQ(Import({"0 @S1@ SOUR", "1 TITL A", "1 CHAN", "2 DATE 12 MAR 2019", "3 TIME 10:15:00",
+                    "0 @R1@ REPO", "1 NAME B", "1 CHAN", "2 DATE 1 JAN 2018", "1 _CRE", "2 DATE 1 JAN 2001",
+                    "0 @M1@ OBJE", "1 FILE x.jpg", "1 CREA", "2 DATE 2 FEB 2017"},
+                   "SYNIUMFAMILYTREE"),
+            0);
+  EXPECT_EQ(Text("SELECT substr(DateModification, 1, 19) FROM Sources"), "2019-03-12 10:15:00");
+  EXPECT_EQ(Text("SELECT substr(DateModification, 1, 10) FROM Repositories"), "2018-01-01");
+  EXPECT_EQ(Text("SELECT substr(DateCreation, 1, 10) FROM Repositories"), "2001-01-01");
+  EXPECT_EQ(Text("SELECT substr(DateCreation, 1, 10) FROM Medias"), "2017-02-02");
+}
+
 TEST_F(KLibGedcomSourcesTest, SourceRecordFillsItsFields) {
   ASSERT_EQ(Import({"0 @S1@ SOUR Own text", "1 PERI 1850", "1 PERI 1900", "1 URL http://a", "1 URL http://b",
                     "1 URL http://c", "1 _ARCH Box 4", "1 EMAIL x@y.z", "1 QUAY 2", "1 CALN C-12", "1 RESN privacy",

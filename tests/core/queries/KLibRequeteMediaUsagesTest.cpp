@@ -104,8 +104,17 @@ TEST_F(KLibRequeteMediaUsagesTest, ReplacingKeepsTheReplacingMediasLinks) {
   AddLink("LiensMediaLiensSourceIndividu", "XrefSourceIndividu", replaced, citationIndividu);
   AddLink("LiensMediaLiensSourceEvenement", "XrefSourceEvenement", replacing, citationIndividu);
   Exec("INSERT INTO MediasCadres ( XrefMediaOrigine, XrefMediaNewMedia ) VALUES ( " + std::to_string(replaced) + ", 0 )");
+  // Labels: one on both media, one on the replaced media only.
+  Exec("INSERT INTO Etiquettes ( CodeID, Titre ) VALUES ( 1, 'both' ), ( 2, 'moved' )");
+  Exec("INSERT INTO LiensEtiquetteMedia ( XrefEtiquette, XrefMedia ) VALUES ( 1, " + std::to_string(replaced) +
+       " ), ( 1, " + std::to_string(replacing) + " ), ( 2, " + std::to_string(replaced) + " )");
   KLibRequeteMedia requete(Db(), false);
   ASSERT_TRUE(requete.ReplaceMedia(replaced, replacing));
+  // Both labels now on the replacing media, once each.
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensEtiquetteMedia"), 2);
+  EXPECT_EQ(Int("SELECT count(DISTINCT XrefEtiquette) FROM LiensEtiquetteMedia WHERE XrefMedia = " +
+                std::to_string(replacing)),
+            2);
   EXPECT_FALSE(requete.MediaExists(replaced));
   EXPECT_EQ(LinksOf(replacing), (std::vector<std::pair<std::string, int>>{
                                     {"LiensMediaIndividu", shared},

@@ -41,7 +41,7 @@ class KLibBenchGedcomGenerator {
     for (size_t i = 0; i < mFamilies.size(); ++i) WriteFamily(out, i);
     for (int i = 0; i < mCounts.notes; ++i) {
       Line(out, 0, "@N" + std::to_string(i + 1) + "@ NOTE", "");
-      WriteText(out, 1, "CONC", NoteText(i), true);
+      WriteText(out, 0, "CONC", NoteText(i), true);
     }
     for (int i = 0; i < mCounts.sources; ++i) WriteSource(out, i);
     for (int i = 0; i < mCounts.repositories; ++i) {
@@ -204,8 +204,9 @@ class KLibBenchGedcomGenerator {
     }
   }
 
-  // A text written as a value: its line breaks become CONT lines, and the pieces longer than a
-  // line allows are cut into CONC lines, never inside a UTF-8 character nor next to a blank.
+  // A text written as a value of a line of the given level: its line breaks become CONT lines,
+  // and the pieces longer than a line allows are cut into CONC lines, never inside a UTF-8
+  // character nor next to a blank. The continuation lines are one level below the text's line.
   static void WriteText(std::string& out, int level, const char* firstTag, const std::string& text, bool onRecordLine) {
     std::vector<std::string> paragraphs;
     size_t start = 0;
@@ -235,7 +236,7 @@ class KLibBenchGedcomGenerator {
           out += piece.empty() ? "" : " " + piece;
           out += '\n';
         } else {
-          Line(out, level, tag, piece);
+          Line(out, first && firstPiece ? level : level + 1, tag, piece);
         }
         position = cut;
         firstPiece = false;

@@ -48,6 +48,7 @@ class KLibGedzExtractor;
 class KLibLocaliseLieuGedcom;
 class KLibNote;
 class KLibEvenement;
+class KLibEvenementFields;
 class KLibObjetDb;
 class KLibPropertyEtiquette;
 class KLibRequete;
@@ -73,9 +74,11 @@ class KLibGedcomParser {
     Kind kind = kNull;
     KLibObjetDb* record = nullptr;
     bool flag = false;
-    static ContextEntry Record(KLibObjetDb* r) { return ContextEntry{r ? kRecord : kNull, r, false}; }
-    static ContextEntry Null() { return ContextEntry{kNull, nullptr, false}; }
-    static ContextEntry Flag(bool f) { return ContextEntry{kFlag, nullptr, f}; }
+    // An event record: its fields as its start wrote them, so that its end writes what changed.
+    std::shared_ptr<const KLibEvenementFields> written;
+    static ContextEntry Record(KLibObjetDb* r) { return ContextEntry{r ? kRecord : kNull, r, false, nullptr}; }
+    static ContextEntry Null() { return ContextEntry{kNull, nullptr, false, nullptr}; }
+    static ContextEntry Flag(bool f) { return ContextEntry{kFlag, nullptr, f, nullptr}; }
   };
 
   // The parser of the GEDCOM file at path, importing into connection (not owned). Creates the
@@ -169,6 +172,9 @@ class KLibGedcomParser {
   int OnHeaderSource();
   int OnUnknownSection();
   bool HandleLevelChange(StateHandler self, ExitHook exitHook, int& result);
+  // The current line ends the handler: it goes back to the handler below on StateStack (1
+  // when there is none), whose answer is the answer.
+  int HandBackLine();
   int EndStateGoToUnknownSection(int level, StateHandler returnState);
   void PushState(StateHandler handler);
   bool PopState(bool keepLevel);

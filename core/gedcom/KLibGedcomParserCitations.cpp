@@ -179,9 +179,7 @@ bool KLibGedcomParser::EndCitation() {
 int KLibGedcomParser::OnCitationQuality() {
   if (!CheckLineWellFormed()) return 1;
   if (mLevel < mExpectedLevel) {
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   ReadTag();
   SkipSpaces();
@@ -279,9 +277,7 @@ int KLibGedcomParser::OnCitationTail() {
   if (!CheckLineWellFormed()) return 1;
   if (mLevel < mExpectedLevel) {
     CitationEndOwnerCopy();
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   AddConsoleMessage(3, StringWithFormat("[Ligne %d] : %s", mLineNumber, mLine.c_str()));
   return 0;

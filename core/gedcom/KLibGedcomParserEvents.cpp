@@ -6,9 +6,10 @@
 //
 // An event lives on ContextStack from its start to EndEvenement, above its owner and below the
 // structures its lines start. StartEvent writes it at once (later records may name it) and
-// EndEvenement writes it again. Research entries are written at their start and at their end,
-// person links only at their end.
+// EndEvenement writes the columns its lines changed since. Research entries are written at
+// their start and at their end, person links only at their end.
 
+#include <initializer_list>
 #include <memory>
 
 #include "database/KLibDatabaseFiler.h"
@@ -40,6 +41,43 @@ T* GedcomEventsAs(const KLibGedcomParser::ContextEntry& entry) {
 bool GedcomEventsTypeFitsOwner(const KLibEvenement& event, int code) {
   const bool unionCode = KLibEvenementFields::IsUnionEvent(static_cast<EKLibTypeEvenements>(code));
   return event.GetXrefUnionProprio() > 0 ? unionCode : !unionCode;
+}
+
+// The columns of an event that differ from the fields its start wrote. Each group holds the
+// columns the event's save derives from one another (the date and its sort keys, the type and
+// title and their sort keys, the cause and its search form), so that the save of the group
+// computes them as a save of the whole record would, without reading the row back.
+KLibEvenementMask GedcomEventsChangedColumns(const KLibEvenementFields& before, const KLibEvenementFields& now) {
+  KLibEvenementMask mask;
+  auto add = [&mask](std::initializer_list<int> bits) {
+    for (const int bit : bits) mask.set(static_cast<size_t>(bit));
+  };
+  if (before.GetDateGed() != now.GetDateGed() || before.GetTimeGed() != now.GetTimeGed() ||
+      before.GetDateTri() != now.GetDateTri() || before.GetJourDeLAnnee() != now.GetJourDeLAnnee())
+    add({kEvtBitDateGed, kEvtBitTimeGed, kEvtBitDateTri, kEvtBitJourDeLAnnee});
+  if (before.GetEventType() != now.GetEventType() || before.GetAgeSurActe() != now.GetAgeSurActe() ||
+      before.GetTitre() != now.GetTitre() || before.GetTitreUCD() != now.GetTitreUCD() ||
+      before.GetShowInTypesList() != now.GetShowInTypesList())
+    add({kEvtBitEventType, kEvtBitAgeSurActe, kEvtBitTitre, kEvtBitTitreUCD, kEvtBitShowInTypesList,
+         kEvtBitTriTypeUCD, kEvtBitTriTitreUCD});
+  if (before.GetCause() != now.GetCause() || before.GetCauseUCD() != now.GetCauseUCD())
+    add({kEvtBitCause, kEvtBitCauseUCD});
+  if (before.GetXrefIndividuProprio() != now.GetXrefIndividuProprio() ||
+      before.GetXrefUnionProprio() != now.GetXrefUnionProprio())
+    add({kEvtBitXrefIndividuProprio, kEvtBitXrefUnionProprio});
+  if (before.GetXrefLieu() != now.GetXrefLieu()) add({kEvtBitXrefLieu});
+  if (before.GetXrefSubdivision() != now.GetXrefSubdivision()) add({kEvtBitXrefSubdivision});
+  if (before.GetAgeLui() != now.GetAgeLui()) add({kEvtBitAgeLui});
+  if (before.GetAgeElle() != now.GetAgeElle()) add({kEvtBitAgeElle});
+  if (before.GetRechercheActe() != now.GetRechercheActe()) add({kEvtBitRechercheActe});
+  if (before.GetPrivate() != now.GetPrivate()) add({kEvtBitPrivate});
+  if (before.GetShared() != now.GetShared()) add({kEvtBitShared});
+  if (before.GetXrefNote() != now.GetXrefNote()) add({kEvtBitXrefNote});
+  if (before.GetXrefInfosRecherche() != now.GetXrefInfosRecherche()) add({kEvtBitXrefInfosRecherche});
+  // The record's own dates (read from the file).
+  if (before.GetDateCreation() != now.GetDateCreation()) add({kEvtBitDateCreation});
+  if (before.GetDateModification() != now.GetDateModification()) add({kEvtBitDateModification});
+  return mask;
 }
 
 void GedcomEventsAppendCause(KLibEvenement& event, const std::string& text) {
@@ -105,12 +143,16 @@ int KLibGedcomParser::StartEvent(int type, bool forPerson) {
     }
   }
 
-  if (event->SaveImport())
+  const bool written = event->SaveImport();
+  if (written)
     mEventIds.push_back(event->GetCodeId());
   else
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", mLineNumber,
                                           mLine.c_str()));
-  PushContext(ContextEntry::Record(event.release()));
+  ContextEntry entry = ContextEntry::Record(event.get());
+  if (written) entry.written = std::make_shared<const KLibEvenementFields>(*event);
+  event.release();
+  PushContext(entry);
   mCurrentState = &KLibGedcomParser::OnEvenement;
   return 0;
 }
@@ -119,9 +161,7 @@ int KLibGedcomParser::StartAttributeEvent(int type) {
   if (!CheckLineWellFormed()) return 1;
   if (mLevel < mExpectedLevel) {
     // The attribute line has no sub-lines: no event.
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   KLibIndividu* person = GedcomEventsAs<KLibIndividu>(TopContext());
   if (person == nullptr) return 1;
@@ -131,10 +171,14 @@ int KLibGedcomParser::StartAttributeEvent(int type) {
   event->SetEventType(static_cast<EKLibTypeEvenements>(type));
   if (type == kEvtTITL && !person->GetTitre().empty()) event->SetTitre(person->GetTitre());
   if (type == kEvtOCCU && !person->GetProfession().empty()) event->SetTitre(mLastOccupation);
-  if (!event->Save())
+  const bool written = event->Save();
+  if (!written)
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", mLineNumber,
                                           mLine.c_str()));
-  PushContext(ContextEntry::Record(event.release()));
+  ContextEntry entry = ContextEntry::Record(event.get());
+  if (written) entry.written = std::make_shared<const KLibEvenementFields>(*event);
+  event.release();
+  PushContext(entry);
   RewindLine();
   mCurrentState = &KLibGedcomParser::OnEvenement;
   return OnEvenement();
@@ -253,9 +297,20 @@ bool KLibGedcomParser::EndEvenement() {
       AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d could not be shared", mLineNumber,
                                             event->GetCodeId()));
   }
-  if (!event->SaveImport())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d not written", mLineNumber,
-                                          event->GetCodeId()));
+  // The row written at the start takes the columns that changed since (sub-lines may have
+  // named the event in between: the start's write stays).
+  const KLibEvenementMask full = KLibEvenementFullMask();
+  const bool asWritten = entry.written && event->GetCodeId() != 0 && entry.written->GetCodeId() == event->GetCodeId() &&
+                         event->GetMask() == full && entry.written->GetMask() == full;
+  const KLibEvenementMask changed = asWritten ? GedcomEventsChangedColumns(*entry.written, *event) : full;
+  if (changed.any()) {
+    event->SetMask(changed);
+    const bool saved = event->SaveImport();
+    event->SetMask(full);
+    if (!saved)
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d not written", mLineNumber,
+                                            event->GetCodeId()));
+  }
   CiteSharedSourceForEvenement(*event);
   return true;
 }

@@ -247,9 +247,7 @@ int KLibGedcomParser::OnTagAsNote() {
   }
   if (mLevel < mExpectedLevel) {
     if (!EndTagAsNote()) return 1;
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   ReadTag();
   SkipSpaces();

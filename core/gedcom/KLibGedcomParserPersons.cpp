@@ -245,7 +245,11 @@ bool KLibGedcomParser::EndIndividu() {
   // Parent links written while the record was open (a FAMC of a family already read) live in
   // the stored row only: they are kept.
   {
-    KLibIndividu stored(mConnection, codeId);
+    KLibIndividuMask parentFields;
+    parentFields.set(kIndiFieldXrefPere);
+    parentFields.set(kIndiFieldXrefMere);
+    parentFields.set(kIndiFieldXrefUnionParents);
+    const KLibIndividuFields stored(mConnection, codeId, parentFields);
     person->SetXrefPere(stored.GetXrefPere());
     person->SetXrefMere(stored.GetXrefMere());
     person->SetXrefUnionParents(stored.GetXrefUnionParents());

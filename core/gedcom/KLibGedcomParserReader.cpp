@@ -16,6 +16,48 @@ bool GedcomReaderIsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// True when the bytes are well-formed UTF-8 in the strict sense (no overlong form, no
+// surrogate, nothing above U+10FFFF): the converter would hand them back unchanged.
+bool GedcomReaderIsStrictUTF8(const char* text, size_t length) {
+  size_t i = 0;
+  while (i < length) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t continuation = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      continuation = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      continuation = 2;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      continuation = 3;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (length - i - 1 < continuation) return false;
+    const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+    if (second < low || second > high) return false;
+    for (size_t k = 2; k <= continuation; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += continuation + 1;
+  }
+  return true;
+}
+
+bool GedcomReaderIsASCII(const char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 bool KLibGedcomParser::OpenInput() {
@@ -154,7 +196,10 @@ size_t KLibGedcomParser::ReadRawLine() {
 }
 
 void KLibGedcomParser::Transcode(size_t length) {
-  if (mEncoding.empty()) {
+  if (mEncoding.empty() ||
+      (mEncoding == "UTF-8" && GedcomReaderIsStrictUTF8(mRawLine.data(), length)) ||
+      (mEncoding == "ASCII" && GedcomReaderIsASCII(mRawLine.data(), length))) {
+    // Nothing to convert: the converter would give the same bytes back.
     mLine.assign(mRawLine.data(), length);
   } else if (mEncoding == "ANSEL") {
     mLine = ConvertAnselToUTF8(mRawLine.c_str());

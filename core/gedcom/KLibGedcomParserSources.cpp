@@ -238,9 +238,7 @@ int KLibGedcomParser::OnSourceCallNumber() {
       source->Save();
       delete source;
     }
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   ReadTag();
   SkipSpaces();
@@ -279,9 +277,7 @@ int KLibGedcomParser::OnTranscription() {
   if (!CheckLineWellFormed()) return 1;
   if (mLevel < mExpectedLevel) {
     if (PopContext().kind != ContextEntry::kRecord) return 1;
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   ReadTag();
   SkipSpaces();

@@ -24,6 +24,12 @@ bool KLibGedcomParser::CheckLineWellFormed() {
   return true;
 }
 
+int KLibGedcomParser::HandBackLine() {
+  RewindLine();
+  if (!PopState(false)) return 1;
+  return (this->*mCurrentState)();
+}
+
 bool KLibGedcomParser::HandleLevelChange(StateHandler self, ExitHook exitHook, int& result) {
   if (!CheckLineWellFormed()) {
     result = 1;
@@ -34,12 +40,7 @@ bool KLibGedcomParser::HandleLevelChange(StateHandler self, ExitHook exitHook, i
       result = 1;
       return true;
     }
-    RewindLine();
-    if (!PopState(false)) {
-      result = 1;
-      return true;
-    }
-    result = (this->*mCurrentState)();
+    result = HandBackLine();
     return true;
   }
   if (mLevel > mExpectedLevel) {
@@ -101,9 +102,7 @@ int KLibGedcomParser::EndStateGoToUnknownSection(int level, StateHandler returnS
 int KLibGedcomParser::OnUnknownSection() {
   if (!CheckLineWellFormed()) return 1;
   if (mLevel < mExpectedLevel) {
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   if (mLevel > mExpectedLevel) {
     mExpectedLevel = mLevel;
@@ -206,9 +205,7 @@ int KLibGedcomParser::OnHeader() {
 int KLibGedcomParser::OnHeaderSource() {
   if (!CheckLineWellFormed()) return 1;
   if (mLevel < mExpectedLevel) {
-    RewindLine();
-    if (!PopState(false)) return 1;
-    return (this->*mCurrentState)();
+    return HandBackLine();
   }
   ReadTag();
   SkipSpaces();

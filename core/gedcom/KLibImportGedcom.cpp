@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,10 @@ constexpr const char* kImportGedcomCountingTriggers[] = {
 
 // SQLite instructions between two signs of life during the finishing.
 constexpr int kImportGedcomFinalizeInstructions = 10000000;
+// The page cache of the family file during the import, in KiB: the import's inserts land all
+// over the tables' indexes, which then stay in memory instead of being read again from the
+// file (the connection's own setting comes back once the import is saved or abandoned).
+constexpr int kImportGedcomCacheKiB = 64 * 1024;
 
 // Writes into column of table the count that select gives for each row whose stored count
 // differs (select answers CodeID, count).
@@ -135,6 +141,12 @@ int KLibImportGedcom::BeginImport() {
   try {
     mTransaction = std::make_unique<SQLiteStatement>(mConnection);
     mTransaction->BeginTransaction();
+    // A setting that cannot be read is left as it is.
+    mCacheSizeBefore = mTransaction->FirstValueInt("PRAGMA cache_size", std::numeric_limits<int>::min());
+    if (mCacheSizeBefore != std::numeric_limits<int>::min()) {
+      mCacheEnlarged = true;
+      mTransaction->SqlStatement("PRAGMA cache_size = -" + std::to_string(kImportGedcomCacheKiB));
+    }
     mXrefMainEventTriggersOff = true;
     mConnection->DropTriggersComputeXrefMainEvent();
     mFullTextOff = true;
@@ -180,7 +192,18 @@ void KLibImportGedcom::AbandonImport() {
   }
   mCountingTriggersOff = mDateTriggersOff = mFullTextOff = mXrefMainEventTriggersOff = false;
   mTransaction->RollbackTransactionIfOpen();
+  RestoreCacheSize();
   mTransaction.reset();
+}
+
+void KLibImportGedcom::RestoreCacheSize() {
+  if (!mCacheEnlarged || !mTransaction) return;
+  mCacheEnlarged = false;
+  try {
+    mTransaction->SqlStatement("PRAGMA cache_size = " + std::to_string(mCacheSizeBefore));
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
 }
 
 int KLibImportGedcom::FinishImport(int stepResult) {
@@ -208,6 +231,7 @@ int KLibImportGedcom::FinishImport(int stepResult) {
     mXrefMainEventTriggersOff = false;
     mTransaction->CommitTransaction();
     committed = true;
+    RestoreCacheSize();
     mConnection->UpdateDateModification();
     mTransaction->SqlStatement("VACUUM");
   } catch (const SQLiteException& exception) {

@@ -68,6 +68,8 @@ class KLibImportGedcom {
   // Switches on again what BeginImport switched off and the finishing has not restored yet
   // (as it was before the import), then rolls the transaction back and drops it.
   void AbandonImport();
+  // Gives the connection back the page cache setting it had before BeginImport.
+  void RestoreCacheSize();
 
   std::string mPath;
   KLibDatabaseFiler* mConnection;
@@ -85,6 +87,9 @@ class KLibImportGedcom {
   bool mFullTextOff = false;
   bool mDateTriggersOff = false;
   bool mCountingTriggersOff = false;
+  // The connection's page cache setting ("PRAGMA cache_size") while BeginImport has it enlarged.
+  bool mCacheEnlarged = false;
+  int mCacheSizeBefore = 0;
   // The state of the connection before the import.
   bool mNoteFullTextWasOn = true;
   bool mIndividuFullTextWasOn = true;

@@ -165,10 +165,11 @@ bool KLibRequete::Exists(const std::string& table, int codeId) {
 int KLibRequete::GetNextId(const std::string& table) {
   int next = 0;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT max(CodeID) AS nextId FROM " + QuoteSQLIdentifier(table));
-    if (statement.FetchRow()) next = statement.GetColumnInt("nextId") + 1;
-    statement.Finalize();
+    // Called for each record an import creates: the statement of each table is kept.
+    KLibCachedStatement cached =
+        RequeteCachedStatement(mConnexion, "SELECT max(CodeID) AS nextId FROM " + QuoteSQLIdentifier(table));
+    SQLiteStatement* statement = cached.GetStatement();
+    if (statement->FetchRow()) next = statement->GetColumnInt("nextId") + 1;
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return 0;

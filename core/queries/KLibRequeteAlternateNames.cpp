@@ -75,15 +75,15 @@ void KLibRequeteAlternateNames::Load(KLibAlternateName* alternateName, int id) {
 
 void KLibRequeteAlternateNames::LoadOfIndividu(std::vector<KLibAlternateName>& out, int person) {
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string(kAlternateNamesSelect) + "XrefIndividu = ?");
+    // Read for every person an import writes: the statement is kept by the connection.
+    KLibCachedStatement cached = CachedStatement(std::string(kAlternateNamesSelect) + "XrefIndividu = ?");
+    SQLiteStatement& statement = *cached.GetStatement();
     statement.BindInt(1, person);
     while (statement.FetchRow()) {
       KLibAlternateName alternateName(mConnexion, 0);
       AlternateNamesReadRow(statement, &alternateName);
       out.push_back(alternateName);
     }
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     out.clear();
     HandleException(exception);

@@ -29,13 +29,13 @@ const char* const kRequeteIndividuDatesSql =
 int KLibRequeteIndividu::FindMainEventNaissance(int xrefIndividu) {
   int codeId = 0;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+    KLibCachedStatement cached = mConnexion->GetStatement(
+        "rqtIndiFindMainNaissance",
         "SELECT CodeID , (DateTri = 0.0) hasDate FROM  Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
         "(4,8) ORDER BY hasDate, EventType, DateTri LIMIT 1");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
-    statement.Finalize();
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefIndividu);
+    if (statement->FetchRow()) codeId = statement->GetColumnInt(0);
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return 0;
@@ -46,13 +46,13 @@ int KLibRequeteIndividu::FindMainEventNaissance(int xrefIndividu) {
 int KLibRequeteIndividu::FindMainEventDeces(int xrefIndividu) {
   int codeId = 0;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+    KLibCachedStatement cached = mConnexion->GetStatement(
+        "rqtIndiFindMainDeces",
         "SELECT CodeID , (DateTri = 0.0) hasDate FROM Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
         "(12,6) ORDER BY hasDate, EventType DESC LIMIT 1");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
-    statement.Finalize();
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefIndividu);
+    if (statement->FetchRow()) codeId = statement->GetColumnInt(0);
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return 0;
@@ -164,11 +164,12 @@ std::string KLibRequeteIndividu::GetRoleDansEvenement(int xrefIndividu, int xref
 bool KLibRequeteIndividu::SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) {
   if (xrefIndividu == 0 || xrefEvenement == 0) return true;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Individus SET XrefMainEventNaissance = ? WHERE CodeID = ?");
-    statement.BindInt(1, xrefEvenement);
-    statement.BindInt(2, xrefIndividu);
-    statement.ExecuteAndFinalize();
+    KLibCachedStatement cached =
+        mConnexion->GetStatement("rqtIndiSetMainNaissance", "UPDATE Individus SET XrefMainEventNaissance = ? WHERE CodeID = ?");
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefEvenement);
+    statement->BindInt(2, xrefIndividu);
+    statement->Execute();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
@@ -179,11 +180,12 @@ bool KLibRequeteIndividu::SetXrefMainEventNaissance(int xrefIndividu, int xrefEv
 bool KLibRequeteIndividu::SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement) {
   if (xrefIndividu == 0 || xrefEvenement == 0) return true;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Individus SET XrefMainEventDeces = ? WHERE CodeID = ?");
-    statement.BindInt(1, xrefEvenement);
-    statement.BindInt(2, xrefIndividu);
-    statement.ExecuteAndFinalize();
+    KLibCachedStatement cached =
+        mConnexion->GetStatement("rqtIndiSetMainDeces", "UPDATE Individus SET XrefMainEventDeces = ? WHERE CodeID = ?");
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefEvenement);
+    statement->BindInt(2, xrefIndividu);
+    statement->Execute();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;

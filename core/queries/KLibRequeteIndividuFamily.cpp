@@ -409,13 +409,16 @@ bool KLibRequeteIndividu::IsAncestor(int xrefIndividu, int xrefAncetre) {
     int pere = 0;
     int mere = 0;
     try {
-      SQLiteStatement statement(mConnexion);
-      IndividuFamilyPrepare(statement, "SELECT XrefPere, XrefMere FROM Individus WHERE CodeID = ?", {courant});
-      if (statement.FetchRow()) {
-        pere = statement.GetColumnInt(0);
-        mere = statement.GetColumnInt(1);
+      // One statement of the connection's cache serves the whole walk (a deep tree reads
+      // hundreds of persons).
+      KLibCachedStatement cached =
+          mConnexion->GetStatement("rqtIndiParentsOf", "SELECT XrefPere, XrefMere FROM Individus WHERE CodeID = ?");
+      SQLiteStatement* statement = cached.GetStatement();
+      statement->BindInt(1, courant);
+      if (statement->FetchRow()) {
+        pere = statement->GetColumnInt(0);
+        mere = statement->GetColumnInt(1);
       }
-      statement.Finalize();
     } catch (SQLiteException& exception) {
       // A person that cannot be read counts as a person without parents.
       HandleException(exception);

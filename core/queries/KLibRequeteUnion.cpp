@@ -285,13 +285,12 @@ void KLibRequeteUnion::DeleteUnionSansConjoint(int xrefIndividu) {
 void KLibRequeteUnion::SetXrefMainEventMariage(int xrefUnion, int xrefEvenement) {
   if (xrefUnion == 0 || xrefEvenement == 0) return;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Unions SET XrefMainEventMariage = ? WHERE CodeID = ?");
-    statement.BindInt(1, xrefEvenement);
-    statement.BindInt(2, xrefUnion);
-    while (statement.FetchRow()) {
+    KLibCachedStatement cached = CachedStatement("UPDATE Unions SET XrefMainEventMariage = ? WHERE CodeID = ?");
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefEvenement);
+    statement->BindInt(2, xrefUnion);
+    while (statement->FetchRow()) {
     }
-    statement.Finalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
   }
@@ -302,14 +301,14 @@ void KLibRequeteUnion::SetXrefMainEventMariage(int xrefUnion, int xrefEvenement)
 int KLibRequeteUnion::GetMainEventMariage(int xrefUnion) {
   int result = 0;
   try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+    KLibCachedStatement cached = mConnexion->GetStatement(
+        "rqtUnionFindMainMariage",
         "SELECT CodeID , (DateTri = 0.0) hasDate, (EventType != 61)isMar, (EventType != 68)isMarReli, (EventType != "
         "69)isMain FROM Evenements e WHERE e.XrefUnionProprio = ? AND EventType IN (59,61,68,69) ORDER BY hasDate, "
         "isMar, isMarReli, isMain, DateTri LIMIT 1");
-    statement.BindInt(1, xrefUnion);
-    if (statement.FetchRow()) result = statement.GetColumnInt(0);
-    statement.Finalize();
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefUnion);
+    if (statement->FetchRow()) result = statement->GetColumnInt(0);
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return 0;

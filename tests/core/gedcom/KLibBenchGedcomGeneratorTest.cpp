@@ -55,6 +55,7 @@ static std::vector<BenchGedcomTestLine> BenchGedcomTestParse(const std::string& 
   std::vector<BenchGedcomTestLine> lines;
   size_t start = 0;
   int previousLevel = -1;
+  int textLevel = -1;  // level of the last line that is not a continuation
   while (start < text.size()) {
     const size_t end = text.find('\n', start);
     EXPECT_NE(end, std::string::npos) << "the last line has no line feed";
@@ -68,6 +69,11 @@ static std::vector<BenchGedcomTestLine> BenchGedcomTestParse(const std::string& 
       continue;
     }
     EXPECT_LE(line.level, previousLevel + 1) << raw;
+    if (line.tag == "CONC" || line.tag == "CONT") {
+      EXPECT_EQ(line.level, textLevel + 1) << "a continuation belongs to the line it continues: " << raw;
+    } else {
+      textLevel = line.level;
+    }
     if (line.tag == "CONC") {
       EXPECT_FALSE(line.value.empty());
       EXPECT_NE(line.value.front(), ' ') << raw;

@@ -9,33 +9,17 @@
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
+#include "KLibGedcomRecordsTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 
-class KLibGedcomAddressesTest : public KLibRequeteFileTest {
+class KLibGedcomAddressesTest : public KLibGedcomRecordsTest {
  protected:
-  void TearDown() override {
-    mParser.reset();  // before the connection closes
-    KLibRequeteFileTest::TearDown();
-  }
-
-  // Parses the records (a header naming the program and the trailer added): 0 when the
-  // input was read to its end.
+  // A header naming the program (this program's files by default), version 20.
   int Import(const std::vector<std::string>& records, const std::string& program = "KELVORA") {
-    std::vector<std::string> lines = {"0 HEAD", "1 CHAR UTF-8", "1 SOUR " + program, "2 VERS 20"};
-    lines.insert(lines.end(), records.begin(), records.end());
-    lines.push_back("0 TRLR");
-    mParser = std::make_unique<KLibGedcomParser>(mDir.Write("addr.ged", KLibGedcomTestLines(lines, "\n")),
-                                                 mConnection.get());
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
-    return KLibGedcomTestParse(*mParser);
+    return ImportWithHeader({"1 SOUR " + program, "2 VERS 20"}, records);
   }
 
-  int Id(const std::string& xref, const std::string& table = "Individus") {
-    return mParser->GetCodeIdForXref(xref, table);
-  }
   // The addresses linked to the person, one row per link.
   std::vector<int> AddressesOf(const std::string& xref) {
     std::vector<int> ids;
@@ -51,10 +35,6 @@ class KLibGedcomAddressesTest : public KLibRequeteFileTest {
   int DanglingLinks() {
     return Int("SELECT count(*) FROM LiensAdresses WHERE XrefAdresse NOT IN ( SELECT CodeID FROM Adresses )");
   }
-
-  KLibGedcomTestDir mDir;
-  KLibGedcomTestLog mLog;
-  std::unique_ptr<KLibGedcomParser> mParser;
 };
 
 TEST_F(KLibGedcomAddressesTest, ContactLinesOfOnePersonFillOneAddress) {

@@ -36,16 +36,8 @@ class KLibGedcomCleaningCallback : public KLibImportExportCallback {
 class KLibGedcomCleaningTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mPackage = mDir.File("Family.kfm");
-    std::filesystem::create_directories(mPackage);
-    const std::string dbPath = mPackage + "/Family.kelvora";
-    {
-      KLibDatabaseFiler creator(mTestSession.GetSession());
-      ASSERT_TRUE(creator.CreateDBWithPath(dbPath, mPackage));
-      creator.CloseDatabase();
-    }
-    mConnection = std::make_unique<KLibDatabaseFiler>(mTestSession.GetSession());
-    ASSERT_TRUE(mConnection->OpenDatabase(dbPath, mPackage));
+    mConnection = KLibGedcomTestPackageFile(mDir, mTestSession.GetSession(), mPackage);
+    ASSERT_NE(mConnection, nullptr);
     // What the user had before the import: a couple, an unused repository, an orphan note, a
     // note whose plain text is empty (a picture only), an unused surname.
     Exec("INSERT INTO Individus ( CodeID, Sexe ) VALUES ( 1, 109 ), ( 2, 102 );"

@@ -11,37 +11,13 @@
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
+#include "KLibGedcomRecordsTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibSource.h"
 
-class KLibGedcomEventsTest : public KLibRequeteFileTest {
+class KLibGedcomEventsTest : public KLibGedcomRecordsTest {
  protected:
-  void TearDown() override {
-    mParser.reset();  // before the connection closes
-    KLibRequeteFileTest::TearDown();
-  }
-
-  // Parses the records (a header and the trailer added): 0 when the input was read to its
-  // end, 2 when a handler failed.
-  int Import(const std::vector<std::string>& records, const std::string& program = "") {
-    std::vector<std::string> lines = {"0 HEAD", "1 CHAR UTF-8"};
-    if (!program.empty()) lines.push_back("1 SOUR " + program);
-    lines.insert(lines.end(), records.begin(), records.end());
-    lines.push_back("0 TRLR");
-    mParser = std::make_unique<KLibGedcomParser>(mDir.Write("events.ged", KLibGedcomTestLines(lines, "\n")),
-                                                 mConnection.get());
-    mParser->SetTagParams(&mTagParams);
-    if (mBeforeParse) mBeforeParse();
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
-    return KLibGedcomTestParse(*mParser);
-  }
-
-  int Id(const std::string& xref, const std::string& table = "Individus") {
-    return mParser->GetCodeIdForXref(xref, table);
-  }
   // The first event (by CodeID) of the person or union of xref with that type; -1 when none.
   int Event(const std::string& xref, int type) {
     const bool isUnion = xref[1] == 'F';
@@ -57,12 +33,6 @@ class KLibGedcomEventsTest : public KLibRequeteFileTest {
     return Int("SELECT ifnull(" + column + ", 0) FROM Evenements WHERE CodeID = " + std::to_string(event));
   }
   int EventCount() { return Int("SELECT count(*) FROM Evenements"); }
-
-  KLibGedcomTestDir mDir;
-  KLibGedcomTestLog mLog;
-  std::vector<KLibGedcomParamsTags> mTagParams;
-  std::function<void()> mBeforeParse;
-  std::unique_ptr<KLibGedcomParser> mParser;
 };
 
 TEST_F(KLibGedcomEventsTest, PersonEventFields) {

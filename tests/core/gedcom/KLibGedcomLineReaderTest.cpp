@@ -9,6 +9,8 @@
 
 #include "KLibGedcomParserTestSupport.h"
 #include "gedcom/KLibGedcomParser.h"
+#include "session/KLibStringEncoding.h"
+#include "session/KLibStringUTF8.h"
 
 struct KLibGedcomCharsetCase {
   const char* name;
@@ -355,4 +357,39 @@ TEST_F(KLibGedcomLineReaderTest, SharedCharsetFixturesReadThroughBothPasses) {
       EXPECT_EQ(lines.back(), "0 TRLR");
     }
   }
+}
+
+TEST_F(KLibGedcomLineReaderTest, Utf8LinesReadAsTheConverterGivesThem) {
+  // Well-formed lines come back as they are; every ill-formed one as the converter answers it
+  // (its bad bytes replaced), whichever way the reader takes.
+  const std::vector<std::string> bodies = {
+      "Zoë Ødegård 美 \xF0\x9F\x98\x80",  // up to four-byte characters
+      "\xC0\xAF overlong",
+      "\xED\xA0\x80 surrogate",
+      "\xE0\x80\xAF overlong three",
+      "\x80 lone continuation",
+      "cut \xE2\x82",
+      "\xF4\x90\x80\x80 beyond U+10FFFF",  // whatever the converter makes of it
+  };
+  std::vector<std::string> lines = {"0 HEAD"};
+  for (const std::string& body : bodies) lines.push_back("1 NOTE " + body);
+  lines.push_back("0 TRLR");
+  KLibGedcomParser parser(mDir.Write("utf8.ged", KLibGedcomTestLines(lines, "\n")), nullptr);
+  Open(parser);
+  parser.SetEncoding("UTF-8");
+  const std::vector<std::string> read = AllLines(parser);
+  ASSERT_EQ(read.size(), lines.size());
+  EXPECT_EQ(read[1], lines[1]);
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    std::vector<char> converted(4 * lines[i].size() + 5, '\0');
+    ASSERT_NE(ConvertBufferEncoding(lines[i].data(), lines[i].size(), converted.data(), converted.size() - 1, "UTF-8",
+                                    "UTF-8"),
+              nullptr);
+    EXPECT_EQ(read[i], std::string(converted.data())) << i;
+    if (i > 1 && i + 2 < lines.size()) {
+      EXPECT_NE(read[i], lines[i]) << i;
+      EXPECT_TRUE(IsValidUTF8(read[i])) << i;
+    }
+  }
+  EXPECT_EQ(parser.GetFatalError(), 0);
 }

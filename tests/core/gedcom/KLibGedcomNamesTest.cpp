@@ -10,35 +10,15 @@
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
+#include "KLibGedcomRecordsTestSupport.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParamsOthers.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "sqlite/SQLiteStatement.h"
 
-class KLibGedcomNamesTest : public KLibRequeteFileTest {
+class KLibGedcomNamesTest : public KLibGedcomRecordsTest {
  protected:
-  void TearDown() override {
-    mParser.reset();  // before the connection closes
-    KLibRequeteFileTest::TearDown();
-  }
-
-  // Parses the records (a header and the trailer added): 0 when the input was read to its
-  // end, 2 when a handler failed.
-  int Import(const std::vector<std::string>& records, const std::string& program = "") {
-    std::vector<std::string> lines = {"0 HEAD", "1 CHAR UTF-8"};
-    if (!program.empty()) lines.push_back("1 SOUR " + program);
-    lines.insert(lines.end(), records.begin(), records.end());
-    lines.push_back("0 TRLR");
-    mParser = std::make_unique<KLibGedcomParser>(mDir.Write("names.ged", KLibGedcomTestLines(lines, "\n")),
-                                                 mConnection.get());
-    mParser->SetImportOptions(&mOptions);
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
-    return KLibGedcomTestParse(*mParser);
-  }
-
   std::string Person(const std::string& xref) { return std::to_string(mParser->GetCodeIdForXref(xref, "Individus")); }
   std::string PersonText(const std::string& xref, const std::string& column) {
     return Text("SELECT ifnull(" + column + ", '') FROM Individus WHERE CodeID = " + Person(xref));
@@ -78,11 +58,6 @@ class KLibGedcomNamesTest : public KLibRequeteFileTest {
         "n.CodeID = l.XrefNom WHERE l.XrefAlternateName = " +
         std::to_string(id) + " ORDER BY l.Ordre)");
   }
-
-  KLibGedcomTestDir mDir;
-  KLibGedcomTestLog mLog;
-  KLibGedcomParamsOthers mOptions;
-  std::unique_ptr<KLibGedcomParser> mParser;
 };
 
 TEST_F(KLibGedcomNamesTest, NameValueIsSplitIntoGivenNamesAndSlashSurname) {

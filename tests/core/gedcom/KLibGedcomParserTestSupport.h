@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "session/KLibLog.h"
 
@@ -44,6 +45,23 @@ class KLibGedcomTestDir {
  private:
   std::string mPath;
 };
+
+// A new family file "Family.kelvora" in the package folder "Family.kfm" of dir, opened on a
+// new connection of session; package receives the folder. Null when it cannot be made.
+inline std::unique_ptr<KLibDatabaseFiler> KLibGedcomTestPackageFile(const KLibGedcomTestDir& dir, KLibSession* session,
+                                                                    std::string& package) {
+  package = dir.File("Family.kfm");
+  std::filesystem::create_directories(package);
+  const std::string path = package + "/Family.kelvora";
+  {
+    KLibDatabaseFiler creator(session);
+    if (!creator.CreateDBWithPath(path, package)) return nullptr;
+    creator.CloseDatabase();
+  }
+  auto connection = std::make_unique<KLibDatabaseFiler>(session);
+  if (!connection->OpenDatabase(path, package)) return nullptr;
+  return connection;
+}
 
 // Catches the messages of the category "KLibGedcomParser" while it lives (for parsers without
 // an import log of their own).

@@ -13,6 +13,7 @@
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
+#include "KLibGedcomRecordsTestSupport.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParamsSource.h"
@@ -21,46 +22,14 @@
 #include "queries/KLibRequetePreference.h"
 #include "sqlite/SQLiteStatement.h"
 
-class KLibGedcomPersonsTest : public KLibRequeteFileTest {
+class KLibGedcomPersonsTest : public KLibGedcomRecordsTest {
  protected:
-  void TearDown() override {
-    mParser.reset();  // before the connection closes
-    KLibRequeteFileTest::TearDown();
-  }
-
-  // Parses the records (a header and the trailer added): 0 when the input was read to its
-  // end, 2 when a handler failed.
-  int Import(const std::vector<std::string>& records, const std::string& program = "") {
-    std::vector<std::string> lines = {"0 HEAD", "1 CHAR UTF-8"};
-    if (!program.empty()) lines.push_back("1 SOUR " + program);
-    lines.insert(lines.end(), records.begin(), records.end());
-    lines.push_back("0 TRLR");
-    mParser = std::make_unique<KLibGedcomParser>(mDir.Write("indi.ged", KLibGedcomTestLines(lines, "\n")),
-                                                 mConnection.get());
-    mParser->SetTagParams(&mTagParams);
-    if (mBeforeParse) mBeforeParse();
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
-    return KLibGedcomTestParse(*mParser);
-  }
-
-  int Id(const std::string& xref, const std::string& table = "Individus") {
-    return mParser->GetCodeIdForXref(xref, table);
-  }
   int PersonInt(const std::string& xref, const std::string& column) {
     return Int("SELECT ifnull(" + column + ", 0) FROM Individus WHERE CodeID = " + std::to_string(Id(xref)));
   }
   std::string PersonText(const std::string& xref, const std::string& column) {
     return Text("SELECT ifnull(" + column + ", '') FROM Individus WHERE CodeID = " + std::to_string(Id(xref)));
   }
-
-  KLibGedcomTestDir mDir;
-  KLibGedcomTestLog mLog;
-  std::vector<KLibGedcomParamsTags> mTagParams;
-  std::unique_ptr<KLibGedcomParser> mParser;
-  // Runs on the new parser before its parse pass.
-  std::function<void()> mBeforeParse;
 };
 
 TEST_F(KLibGedcomPersonsTest, FieldsAndFlagsOfTheRecordAreSaved) {

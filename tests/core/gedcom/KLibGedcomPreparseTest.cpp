@@ -158,16 +158,8 @@ class KLibGedcomPreparseCallback : public KLibImportExportCallback {
 class KLibGedcomImportPreparseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mPackage = mDir.File("Family.kfm");
-    std::filesystem::create_directories(mPackage);
-    mDbPath = mPackage + "/Family.kelvora";
-    {
-      KLibDatabaseFiler creator(mTestSession.GetSession());
-      ASSERT_TRUE(creator.CreateDBWithPath(mDbPath, mPackage));
-      creator.CloseDatabase();
-    }
-    mConnection = std::make_unique<KLibDatabaseFiler>(mTestSession.GetSession());
-    ASSERT_TRUE(mConnection->OpenDatabase(mDbPath, mPackage));
+    mConnection = KLibGedcomTestPackageFile(mDir, mTestSession.GetSession(), mPackage);
+    ASSERT_NE(mConnection, nullptr);
   }
   void TearDown() override {
     if (mConnection) mConnection->CloseDatabase();
@@ -185,7 +177,7 @@ class KLibGedcomImportPreparseTest : public ::testing::Test {
 
   KLibTestSession mTestSession;
   KLibGedcomTestDir mDir;
-  std::string mPackage, mDbPath;
+  std::string mPackage;
   std::unique_ptr<KLibDatabaseFiler> mConnection;
 };
 

@@ -80,16 +80,9 @@ class KLibImportGedcomTestCallback : public KLibImportExportCallback {
 class KLibImportGedcomTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mPackage = mDir.File("Family.kfm");
-    std::filesystem::create_directories(mPackage);
-    const std::string dbPath = mPackage + "/Family.kelvora";
-    {
-      KLibDatabaseFiler creator(mTestSession.GetSession());
-      ASSERT_TRUE(creator.CreateDBWithPath(dbPath, mPackage));
-      creator.CloseDatabase();
-    }
-    mConnection = std::make_unique<KLibDatabaseFiler>(mTestSession.GetSession());
-    ASSERT_TRUE(mConnection->OpenDatabase(dbPath, mPackage));
+    mConnection = KLibGedcomTestPackageFile(mDir, mTestSession.GetSession(), mPackage);
+    ASSERT_NE(mConnection, nullptr);
+    mCacheSize = Int("PRAGMA cache_size");
   }
   void TearDown() override {
     if (mConnection) mConnection->CloseDatabase();
@@ -161,9 +154,12 @@ class KLibImportGedcomTest : public ::testing::Test {
     return Int("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE '" + likePattern + "'");
   }
 
+  // Also the page cache setting the connection had (the import enlarges it while it runs).
   bool ConnectionSwitchedOn() {
-    return Db()->HandlesFullTextNote() && Db()->HandlesFullTextIndividu() && Db()->IsModificationDateUpdateEnabled();
+    return Db()->HandlesFullTextNote() && Db()->HandlesFullTextIndividu() && Db()->IsModificationDateUpdateEnabled() &&
+           Int("PRAGMA cache_size") == mCacheSize;
   }
+  int mCacheSize = 0;
 
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -343,6 +339,7 @@ TEST_F(KLibImportGedcomTest, StepsSwitchOffAndBackOnAndTheDefaultNameGoesWithThe
   EXPECT_FALSE(Db()->HandlesFullTextNote());
   EXPECT_FALSE(Db()->HandlesFullTextIndividu());
   EXPECT_FALSE(Db()->IsModificationDateUpdateEnabled());
+  EXPECT_NE(Int("PRAGMA cache_size"), mCacheSize);
   EXPECT_EQ(Int("SELECT count(*) FROM NotesFullText"), 0);
   // The default name record of persons without a name.
   const int defaultName = import.GetParser()->GetDefaultNameId();

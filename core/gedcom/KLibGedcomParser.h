@@ -14,7 +14,7 @@
 // Extending the parser. The record handlers (persons, names, families, parent links, events,
 // places, dates of change, notes, sources, citations, repositories, media, addresses) and the
 // cleaning pass are members of this class, each family of handlers in its own .cpp file
-// (KLibGedcomParserIndividu.cpp, ...). A record handler is a StateHandler and applies the level
+// (KLibGedcomParserPersons.cpp, ...). A record handler is a StateHandler and applies the level
 // rule first:
 //     int KLibGedcomParser::OnIndividu() {
 //       int result = 0;
@@ -22,9 +22,8 @@
 //         return result;
 //       ... act on mTag; unknown tags: return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnIndividu);
 //     }
-// Top-level records reach their start through TopLevelRecordStart (KLibGedcomParserStates.cpp):
-// a record kind whose handlers exist adds its tag there; until then its records are skipped as
-// unknown tags. The places marked "plugs in here" below name the other hooks.
+// Top-level records reach their start through TopLevelRecordStart (KLibGedcomParserStates.cpp);
+// records of other kinds are skipped as unknown tags.
 
 #include <cstdint>
 #include <cstdio>
@@ -323,7 +322,6 @@ class KLibGedcomParser {
   KLibGedcomParamsOthers* mImportOptions = &mDefaultImportOptions;
   // The CodeID of the default name record (the surname of persons without a name).
   int mDefaultNameId = 0;
-  // The query objects plug in here.
 
   // Line reader
   FILE* mFile = nullptr;
@@ -370,8 +368,8 @@ class KLibGedcomParser {
   std::vector<EKLibPreparseType> mPreparseTypeStack;
   EKLibPreparseType mPreparseType = kPreparseTypeOther;
   int mPreviousLevel = -1;
-  // Lookups of the destination family file for the parse. mSourceKeys, mRepositoryKeys and
-  // mLieuKeys plug in here once the query layer gives the comparison keys.
+  // The events of the destination family file before the import, then those of the import
+  // (the comparison keys of sources, repositories and places are with their handlers).
   std::vector<int> mEventIds;
   std::unique_ptr<KLibGedzExtractor> mGedz;
   std::string mExtractDir;
@@ -550,7 +548,6 @@ class KLibGedcomParser {
   static void ExtractQuotedNickname(std::string& text, std::string& nickname);
 
  private:
-  // (names: private members here)
   // With the nickname option (prenomUsuelMode 1): the quoted part taken out of text, trimmed,
   // into nickname; true when it is not empty. Without the option nothing changes.
   bool NamesTakeNickname(std::string& text, std::string& nickname);
@@ -585,7 +582,8 @@ class KLibGedcomParser {
   int beginParseUnknownEventRP();
 
  private:
-  // (events: private members here)
+  // The AGE line under an event's HUSB (husband) or WIFE.
+  int EventsOnAge(bool husband);
   // Goes one level deeper below the event on top of ContextStack: handler (when not null)
   // reads the sub-lines, OnEvenement the line after them.
   int EventsGoDeeper(StateHandler handler);
@@ -610,7 +608,6 @@ class KLibGedcomParser {
   const std::map<std::string, int>& GetLieuKeys() const { return mLieuKeys; }
 
  private:
-  // (places: private members here)
   // The texts of a PLAC value cut into town, place code, department, region, country and
   // subdivision, by the file's own format, the place splitter or the user's order.
   void PlacesSplitValue(const std::string& value, std::string (&levels)[6]);
@@ -638,7 +635,6 @@ class KLibGedcomParser {
   void CiteSharedSourceForEvenement(KLibEvenement& event);
 
  private:
-  // (citations: private members here)
   // The link of a citation by pointer (person or event) on the owner found on ContextStack.
   int CitationStartLink(bool forPerson);
   // The step under a citation started by CitationOrUnknownTag: takes the owner copy off
@@ -659,9 +655,6 @@ class KLibGedcomParser {
   int OnAddress();
   bool EndAddress();
 
- private:
-  // (addresses: private members here)
-
   // ---- Finishing (KLibGedcomParserCleaning.cpp, KLibGedcomParser.cpp) ----
  public:
   // A duration in words, localised through the connection's session ("" under one second).
@@ -670,7 +663,6 @@ class KLibGedcomParser {
   void CleanAfterImport();
 
  private:
-  // (cleaning: private members here)
   // The largest CodeID of the tables the cleaning pass deletes from, read when the parser is
   // made (before anything is imported; this initialiser runs after mConnection is set, which
   // is declared earlier). Rows above them are this import's; rows up to them were in the

@@ -329,25 +329,23 @@ int KLibGedcomParser::OnEvenementDate() {
   return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnEvenementDate);
 }
 
-int KLibGedcomParser::OnAgeEpoux() {
-  int result = 0;
-  if (HandleLevelChange(&KLibGedcomParser::OnAgeEpoux, nullptr, result)) return result;
-  ReadTag();
-  SkipSpaces();
-  KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
-  if (event == nullptr) return 1;
-  if (mTag == "AGE") event->SetAgeLui(RestOfLine());
-  return 0;
-}
+int KLibGedcomParser::OnAgeEpoux() { return EventsOnAge(true); }
+int KLibGedcomParser::OnAgeEpouse() { return EventsOnAge(false); }
 
-int KLibGedcomParser::OnAgeEpouse() {
+int KLibGedcomParser::EventsOnAge(bool husband) {
   int result = 0;
-  if (HandleLevelChange(&KLibGedcomParser::OnAgeEpouse, nullptr, result)) return result;
+  if (HandleLevelChange(husband ? &KLibGedcomParser::OnAgeEpoux : &KLibGedcomParser::OnAgeEpouse, nullptr, result))
+    return result;
   ReadTag();
   SkipSpaces();
   KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
   if (event == nullptr) return 1;
-  if (mTag == "AGE") event->SetAgeElle(RestOfLine());
+  if (mTag == "AGE") {
+    if (husband)
+      event->SetAgeLui(RestOfLine());
+    else
+      event->SetAgeElle(RestOfLine());
+  }
   return 0;
 }
 

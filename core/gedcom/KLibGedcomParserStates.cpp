@@ -125,7 +125,7 @@ int KLibGedcomParser::OnUnknownSection() {
 }
 
 KLibGedcomParser::StateHandler KLibGedcomParser::TopLevelRecordStart(const std::string& tag) const {
-  // The record starts plug in here, one tag each, with their handlers:
+  // The record starts, one tag each:
   //   "INDI" persons, "FAM" families, "SOUR" sources, "NOTE" notes (blanks after the tag
   //   skipped first), "OBJE" and "_PHOTO" media, "REPO" repositories.
   // Each answers what the record start answers (0 for sources, media and repositories).

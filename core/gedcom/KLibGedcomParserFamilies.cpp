@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "database/KLibCachedStatement.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
@@ -25,6 +26,8 @@
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
+#include "sqlite/SQLiteException.h"
+#include "sqlite/SQLiteStatement.h"
 
 namespace {
 
@@ -195,11 +198,26 @@ void KLibGedcomParser::RedirectXref(int oldId, int newId, const std::string& tab
 bool KLibGedcomParser::CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefMere, const char* what) {
   if (xrefEnfant <= 0 || mConnection == nullptr) return true;
   KLibRequeteIndividu requete(mConnection, false);
+  // A person is somebody's ancestor only when some person has it as father or mother: a
+  // child that has none yet (the usual case while a file is read) needs no walk up the tree.
+  bool enfantEstParent = true;
+  try {
+    KLibCachedStatement cached = mConnection->GetStatement(
+        "rqtGedcomIsParent",
+        "SELECT 1 FROM Individus WHERE XrefPere = ?1 UNION ALL SELECT 1 FROM Individus WHERE XrefMere = ?1 LIMIT 1");
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefEnfant);
+    enfantEstParent = statement->FetchRow();
+  } catch (const SQLiteException& exception) {
+    // Unknown: the full check decides.
+    exception.Show("KompexSQLiteException");
+    enfantEstParent = true;
+  }
   for (const int parent : {xrefPere, xrefMere}) {
     if (parent <= 0) continue;
     // The child would become an ancestor of itself when it is the parent or one of the
     // parent's ancestors already.
-    if (parent == xrefEnfant || requete.IsAncestor(parent, xrefEnfant)) {
+    if (parent == xrefEnfant || (enfantEstParent && requete.IsAncestor(parent, xrefEnfant))) {
       AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> ancestry loop: person %d would be its own "
                                             "ancestor through person %d, %s not written ( %s )",
                                             mLineNumber, xrefEnfant, parent, what, mLine.c_str()));

@@ -266,8 +266,8 @@ bool KLibGedcomParser::EndIndividu() {
   if (!person->SaveImport())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", mLineNumber, codeId));
   // Main events: the person's own birth (else christening) and death (else burial), dated ones first.
-  requeteIndividu.SetXrefMainEventNaissance(codeId, requeteIndividu.FindMainEventNaissance(codeId));
-  requeteIndividu.SetXrefMainEventDeces(codeId, requeteIndividu.FindMainEventDeces(codeId));
+  requeteIndividu.SetXrefMainEvents(codeId, requeteIndividu.FindMainEventNaissance(codeId),
+                                    requeteIndividu.FindMainEventDeces(codeId));
   // The first person of the file becomes the root of the Sosa numbering.
   if (mIndividuCount == 0) {
     KLibRequetePreference preferences(mConnection, false);

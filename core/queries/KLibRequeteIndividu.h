@@ -121,6 +121,8 @@ class KLibRequeteIndividu : public KLibRequete {
   // False when the update failed.
   bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement);
   bool SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement);
+  // Both main events in one write; a 0 leaves its column as it is (as the two calls above do).
+  bool SetXrefMainEvents(int xrefIndividu, int xrefNaissance, int xrefDeces);
   std::string GetRoleDansEvenement(int xrefIndividu, int xrefEvenement);
 
   // ---- Order of unions and children, parents, children and kin (defined with the union

@@ -193,6 +193,25 @@ bool KLibRequeteIndividu::SetXrefMainEventDeces(int xrefIndividu, int xrefEvenem
   return true;
 }
 
+bool KLibRequeteIndividu::SetXrefMainEvents(int xrefIndividu, int xrefNaissance, int xrefDeces) {
+  if (xrefIndividu == 0 || (xrefNaissance == 0 && xrefDeces == 0)) return true;
+  try {
+    KLibCachedStatement cached = mConnexion->GetStatement(
+        "rqtIndiSetMainEvents",
+        "UPDATE Individus SET XrefMainEventNaissance = CASE WHEN ?1 = 0 THEN XrefMainEventNaissance ELSE ?1 END, "
+        "XrefMainEventDeces = CASE WHEN ?2 = 0 THEN XrefMainEventDeces ELSE ?2 END WHERE CodeID = ?3");
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindInt(1, xrefNaissance);
+    statement->BindInt(2, xrefDeces);
+    statement->BindInt(3, xrefIndividu);
+    statement->Execute();
+  } catch (SQLiteException& exception) {
+    HandleException(exception);
+    return false;
+  }
+  return true;
+}
+
 void KLibRequeteIndividu::GetEvenementsIndividu(std::vector<int>& out, int xrefIndividu, bool allTypes,
                                                 bool familyEvents, bool estimatedLifeSpan) {
   if (xrefIndividu == 0) return;

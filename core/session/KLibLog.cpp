@@ -119,12 +119,23 @@ void RemoveLogCategoryFileEntries(FILE* file) {
 bool KLibLogWanted(int level) { return gLogLevel >= level || gCategoryFileCount.load() > 0; }
 
 void KLibLogWrite(int level, const char* category, const char* function, int line, const char* format, ...) {
+  // The message is formatted only when some output takes it: frequent statements of a
+  // category that is off cost no formatting.
+  const bool toMainOutput = gLogLevel >= level && (gLogOutput & 3) != 0 && IsLogEnabled(level, category);
+  bool toCategoryFile = false;
+  if (gCategoryFileCount.load() > 0) {
+    std::shared_lock<std::shared_mutex> lock(gCategoryFilesMutex);
+    auto it = gLogCategoryFiles.find(category);
+    toCategoryFile = it != gLogCategoryFiles.end() && it->second != nullptr;
+  }
+  if (!toMainOutput && !toCategoryFile) return;
+
   va_list args;
   va_start(args, format);
   const std::string message = StringWithFormatV(format, args);
   va_end(args);
 
-  if (gLogLevel >= level && IsLogEnabled(level, category)) {
+  if (toMainOutput) {
     if (gLogOutput & 1) {
       switch (gLogFormat) {
         case 0: std::printf("[%s %s:%d] %s\n", category, function, line, message.c_str()); break;

@@ -274,6 +274,27 @@ TEST_F(KLibGedcomFamiliesTest, UnknownTagsAndBadReferencesAreLoggedAndSkipped) {
   EXPECT_EQ(Int("SELECT count(*) FROM Individus"), 3);
 }
 
+TEST_F(KLibGedcomFamiliesTest, AncestryLoopsThroughMothersAndSeveralGenerationsAreFound) {
+  // I1 is the mother of I2, I2 the father of I3; F3 would make I3 the father of I1. I4, whose
+  // only child is linked after it, is no one's ancestor when its parents are written.
+  ASSERT_EQ(Import({"0 @F1@ FAM", "1 WIFE @I1@", "1 CHIL @I2@", "0 @I2@ INDI", "1 FAMC @F1@", "0 @F2@ FAM",
+                    "1 HUSB @I2@", "1 CHIL @I3@", "0 @I3@ INDI", "1 FAMC @F2@", "0 @F3@ FAM", "1 HUSB @I3@",
+                    "1 CHIL @I1@", "0 @I1@ INDI", "1 FAMC @F3@", "0 @F4@ FAM", "1 HUSB @I3@", "1 CHIL @I4@",
+                    "0 @I4@ INDI", "1 FAMC @F4@", "0 @F5@ FAM", "1 WIFE @I4@", "1 CHIL @I5@", "0 @I5@ INDI",
+                    "1 FAMC @F5@"}),
+            0)
+      << mLog.Text();
+  EXPECT_EQ(Parents("@I2@"), Expected("", "@I1@", "@F1@"));
+  EXPECT_EQ(Parents("@I3@"), Expected("@I2@", "", "@F2@"));
+  EXPECT_EQ(Parents("@I1@"), "0/0/0");
+  EXPECT_EQ(Parents("@I4@"), Expected("@I3@", "", "@F4@"));
+  EXPECT_EQ(Parents("@I5@"), Expected("", "@I4@", "@F5@"));
+  EXPECT_EQ(mLog.Count("<warning> ancestry loop"), 1) << mLog.Text();
+  EXPECT_TRUE(mLog.Has("<warning> ancestry loop: person " + std::to_string(Id("@I1@")) +
+                       " would be its own ancestor through person " + std::to_string(Id("@I3@"))))
+      << mLog.Text();
+}
+
 TEST_F(KLibGedcomFamiliesTest, AncestryLoopsAreLoggedAndNotWritten) {
   // I1 is the father of I2 (F1), and F2 would make I2 the father of I1.
   ASSERT_EQ(Import({"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 @I2@ INDI", "1 FAMC @F1@", "0 @F2@ FAM",

@@ -448,6 +448,33 @@ TEST_F(KLibRequeteIndividuTest, ResearchMarksAndPersonsByPlace) {
   EXPECT_TRUE(persons.empty());
 }
 
+TEST_F(KLibRequeteIndividuTest, BothMainEventsInOneWriteLeaveTheColumnOfAZero) {
+  const int p = AddPerson("Pierre", 'm');
+  const int naissance = AddEvent(kEvtBIRT, "1850", p);
+  const int bapteme = AddEvent(kEvtCHR, "1850", p);
+  const int deces = AddEvent(kEvtDEAT, "1920", p);
+  const int inhumation = AddEvent(kEvtBURI, "1920", p);
+  KLibRequeteIndividu requete(Db(), true);
+  struct Case {
+    int naissance, deces;
+    std::string expected;  // XrefMainEventNaissance/XrefMainEventDeces afterwards
+  };
+  const std::string n = std::to_string(naissance), b = std::to_string(bapteme);
+  const std::string d = std::to_string(deces), i = std::to_string(inhumation);
+  const Case cases[] = {
+      {naissance, deces, n + "/" + d}, {bapteme, 0, b + "/" + d}, {0, inhumation, b + "/" + i}, {0, 0, b + "/" + i}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(requete.SetXrefMainEvents(p, c.naissance, c.deces));
+    SQLiteStatement statement(Db());
+    EXPECT_EQ(statement.FirstValueString("SELECT ifnull(XrefMainEventNaissance, 0) || '/' || "
+                                         "ifnull(XrefMainEventDeces, 0) FROM Individus WHERE CodeID = " +
+                                             std::to_string(p),
+                                         ""),
+              c.expected)
+        << c.naissance << " " << c.deces;
+  }
+}
+
 TEST_F(KLibRequeteIndividuTest, EventsOfAPersonWithItsCloseFamily) {
   const int pere = AddPerson("Pere", 'm');
   const int mere = AddPerson("Mere", 'f');

@@ -224,8 +224,11 @@ int KLibImportGedcom::FinishImport(int stepResult) {
     mCountingTriggersOff = false;
     mConnection->CreateTriggersDateMaj("");
     mDateTriggersOff = false;
-    mConnection->EnableIndividuFulltext();
-    mConnection->EnableNoteFulltext();
+    // Both rebuild from their base tables; a failed rebuild is said, the records stay.
+    if (mConnection->EnableIndividuFulltext())
+      mParser->AddConsoleMessage(3, "<warning> The search index of persons could not be rebuilt");
+    if (mConnection->EnableNoteFulltext())
+      mParser->AddConsoleMessage(3, "<warning> The search index of notes could not be rebuilt");
     mFullTextOff = false;
     mConnection->CreateTriggersComputeXrefMainEvent();
     mXrefMainEventTriggersOff = false;

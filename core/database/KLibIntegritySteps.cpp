@@ -148,6 +148,22 @@ bool IntegrityIsBuiltInRepair(const std::string& name) {
   return false;
 }
 
+// Loads the rule file and hands each of its rules, with a statement to evaluate it, to visit.
+// False when the rule file cannot be read.
+template <typename Visit>
+bool IntegrityVisitRules(KLibDatabaseFiler* filer, Visit&& visit) {
+  IntegrityDocumentHolder document{IntegrityLoadRules()};
+  if (document.root == nullptr) return false;
+  SQLiteStatement statement(filer);
+  if (!json_is_array(document.root)) return true;
+  const size_t count = json_array_size(document.root);
+  for (size_t i = 0; i < count; ++i) {
+    visit(statement, IntegrityReadRule(json_array_get(document.root, i)));
+    statement.Finalize();
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DatabaseIntegrity(KLibDatabaseFiler* filer, int fromVersion, int toVersion, KLibDocumentCallback* documentCallback,
@@ -156,28 +172,20 @@ bool DatabaseIntegrity(KLibDatabaseFiler* filer, int fromVersion, int toVersion,
   if (toVersion != kIntegrityCheckTarget) return true;
   applied = true;
 
-  IntegrityDocumentHolder document{IntegrityLoadRules()};
-  if (document.root == nullptr) return false;
-
   bool errorsFound = false;
-  SQLiteStatement statement(filer);
-  if (json_is_array(document.root)) {
-    const size_t count = json_array_size(document.root);
-    for (size_t i = 0; i < count; ++i) {
-      const IntegrityRuleFields rule = IntegrityReadRule(json_array_get(document.root, i));
-      try {
-        const int found = IntegrityEvaluateRule(statement, rule, fromVersion, progressCallback);
-        if (found > 0) {
-          KLIB_LOG(1, "KLibDatabaseFiler", "Il y a %d enregistrements en erreur sur %s", found, rule.name.c_str());
-          errorsFound = true;
-        }
-      } catch (const SQLiteException&) {
-        // A rule whose query cannot run finds nothing.
-      } catch (const std::exception&) {
+  const bool read = IntegrityVisitRules(filer, [&](SQLiteStatement& statement, const IntegrityRuleFields& rule) {
+    try {
+      const int found = IntegrityEvaluateRule(statement, rule, fromVersion, progressCallback);
+      if (found > 0) {
+        KLIB_LOG(1, "KLibDatabaseFiler", "Il y a %d enregistrements en erreur sur %s", found, rule.name.c_str());
+        errorsFound = true;
       }
-      statement.Finalize();
+    } catch (const SQLiteException&) {
+      // A rule whose query cannot run finds nothing.
+    } catch (const std::exception&) {
     }
-  }
+  });
+  if (!read) return false;
   KLIB_LOG(1, "KLibDatabaseFiler", "Verification terminee");
   return !errorsFound;
 }
@@ -189,45 +197,37 @@ bool DatabaseRepairIntegrity(KLibDatabaseFiler* filer, int fromVersion, int toVe
   if (toVersion != kIntegrityRepairTarget) return true;
   applied = true;
 
-  IntegrityDocumentHolder document{IntegrityLoadRules()};
-  if (document.root == nullptr) return false;
-
   bool failed = false;
-  SQLiteStatement statement(filer);
-  if (json_is_array(document.root)) {
-    const size_t count = json_array_size(document.root);
-    for (size_t i = 0; i < count; ++i) {
-      const IntegrityRuleFields rule = IntegrityReadRule(json_array_get(document.root, i));
-      try {
-        const int found = IntegrityEvaluateRule(statement, rule, fromVersion, progressCallback);
-        if (found > 0) {
-          if (!rule.repair.empty()) {
-            KLIB_LOG(1, "KLibDatabaseFiler", "Correction des erreur sur %s", rule.name.c_str());
-            try {
-              IntegrityRunStatements(filer, rule.repair);
-            } catch (const SQLiteException& exception) {
-              exception.Show("KompexSQLiteException");
-              failed = true;
-            }
-          } else {
-            if (IntegrityIsBuiltInRepair(rule.repairFunc)) {
-              KLIB_LOG(1, "KLibDatabaseFiler", "Repair operation %s is not available for this file",
-                       rule.repairFunc.c_str());
-            }
+  const bool read = IntegrityVisitRules(filer, [&](SQLiteStatement& statement, const IntegrityRuleFields& rule) {
+    try {
+      const int found = IntegrityEvaluateRule(statement, rule, fromVersion, progressCallback);
+      if (found > 0) {
+        if (!rule.repair.empty()) {
+          KLIB_LOG(1, "KLibDatabaseFiler", "Correction des erreur sur %s", rule.name.c_str());
+          try {
+            IntegrityRunStatements(filer, rule.repair);
+          } catch (const SQLiteException& exception) {
+            exception.Show("KompexSQLiteException");
             failed = true;
-            KLIB_LOG(1, "KLibDatabaseFiler", "AUCUNE REQUETTE DE CORRECTION POUR %s", rule.name.c_str());
           }
+        } else {
+          if (IntegrityIsBuiltInRepair(rule.repairFunc)) {
+            KLIB_LOG(1, "KLibDatabaseFiler", "Repair operation %s is not available for this file",
+                     rule.repairFunc.c_str());
+          }
+          failed = true;
+          KLIB_LOG(1, "KLibDatabaseFiler", "AUCUNE REQUETTE DE CORRECTION POUR %s", rule.name.c_str());
         }
-      } catch (const SQLiteException& exception) {
-        exception.Show("KompexSQLiteException");
-        failed = true;
-      } catch (const std::exception& exception) {
-        KLIB_LOG(1, "KLibDatabaseFiler", "%s : %s", rule.name.c_str(), exception.what());
-        failed = true;
       }
-      statement.Finalize();
+    } catch (const SQLiteException& exception) {
+      exception.Show("KompexSQLiteException");
+      failed = true;
+    } catch (const std::exception& exception) {
+      KLIB_LOG(1, "KLibDatabaseFiler", "%s : %s", rule.name.c_str(), exception.what());
+      failed = true;
     }
-  }
+  });
+  if (!read) return false;
   if (failed) {
     KLIB_LOG(1, "KLibDatabaseFiler", "Reparation non terminee. Erreurs");
     return false;

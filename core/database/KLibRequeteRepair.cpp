@@ -113,60 +113,54 @@ bool KLibRequeteRepair::RebuildIndividusUnions() {
   return true;
 }
 
-bool KLibRequeteRepair::ClearUnionParentsWithoutParents() {
+bool KLibRequeteRepair::RunRepairStatement(const std::string& sql, std::optional<int> value) {
   try {
     SQLiteStatement statement(mConnexion);
-    statement.SqlStatement("UPDATE Individus SET XrefUnionParents = NULL WHERE XrefPere IS NULL AND XrefMere IS NULL");
+    statement.Sql(sql);
+    if (value) statement.BindInt(1, *value);
+    statement.ExecuteAndFinalize();
   } catch (SQLiteException& exception) {
     HandleException(exception);
     return false;
   }
   return true;
+}
+
+bool KLibRequeteRepair::ClearUnionParentsWithoutParents() {
+  return RunRepairStatement("UPDATE Individus SET XrefUnionParents = NULL WHERE XrefPere IS NULL AND XrefMere IS NULL");
 }
 
 bool KLibRequeteRepair::RemoveEmptyUnions(int firstUnionId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL AND CodeID >= ?");
-    statement.BindInt(1, firstUnionId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return RunRepairStatement("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL AND CodeID >= ?",
+                            firstUnionId);
 }
 
 bool KLibRequeteRepair::RemoveHalfEmptyUnions(int firstUnionId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "DELETE FROM Unions WHERE ( XrefEpoux IS NULL OR XrefEpouse IS NULL ) AND CodeID >= ? "
-        "AND CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
-        "AND CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL )");
-    statement.BindInt(1, firstUnionId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return RunRepairStatement(
+      "DELETE FROM Unions WHERE ( XrefEpoux IS NULL OR XrefEpouse IS NULL ) AND CodeID >= ? "
+      "AND CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
+      "AND CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL )",
+      firstUnionId);
 }
 
 bool KLibRequeteRepair::LinkIndividusToParentsUnion(KLibProgressCallback* progress) {
+  return ResetParentsOfRows(
+      "SELECT indi.CodeID AS CodeID, indi.XrefPere AS CodePere, indi.XrefMere AS CodeMere FROM Individus indi WHERE "
+      "indi.XrefUnionParents IS NULL AND ( indi.XrefPere IS NOT NULL OR indi.XrefMere IS NOT NULL ) ",
+      "CodeID", "CodePere", "CodeMere", 50, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", true, progress);
+}
+
+bool KLibRequeteRepair::ResetParentsOfRows(const std::string& sql, const char* individu, const char* pere,
+                                           const char* mere, int every, const char* key, bool withTotal,
+                                           KLibProgressCallback* progress) {
   try {
-    const std::vector<RepairParentsRow> rows = RepairReadParentsRows(
-        mConnexion,
-        "SELECT indi.CodeID AS CodeID, indi.XrefPere AS CodePere, indi.XrefMere AS CodeMere FROM Individus indi WHERE "
-        "indi.XrefUnionParents IS NULL AND ( indi.XrefPere IS NOT NULL OR indi.XrefMere IS NOT NULL ) ",
-        "CodeID", "CodePere", "CodeMere");
-    const int total = static_cast<int>(rows.size());
+    const std::vector<RepairParentsRow> rows = RepairReadParentsRows(mConnexion, sql, individu, pere, mere);
+    const int total = withTotal ? static_cast<int>(rows.size()) : -1;
     KLibRequeteIndividu requeteIndividu(mConnexion, false);
     int counter = 0;
     for (const RepairParentsRow& row : rows) {
       requeteIndividu.SetParents(row.individu, row.pere, row.mere, 0, 0);
-      if (++counter % 50 == 0)
-        NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", counter, total, 0, 0);
+      if (++counter % every == 0) NotifyRepairProgress(progress, key, counter, total, 0, 0);
     }
   } catch (SQLiteException& exception) {
     HandleException(exception);
@@ -176,27 +170,14 @@ bool KLibRequeteRepair::LinkIndividusToParentsUnion(KLibProgressCallback* progre
 }
 
 bool KLibRequeteRepair::FixWrongUnionParents(KLibProgressCallback* progress) {
-  try {
-    const std::vector<RepairParentsRow> rows = RepairReadParentsRows(
-        mConnexion,
-        "SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID  FROM Individus i "
-        "INNER JOIN Unions u ON i.XrefPere = u.XrefEpoux AND i.XrefMere = u.XrefEpouse "
-        "WHERE i.XrefUnionParents IS NOT NULL AND i.XrefUnionParents != u.CodeID"
-        " UNION SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID  FROM Individus i "
-        "LEFT JOIN Unions u ON u.CodeID = i.XrefUnionParents "
-        "WHERE i.XrefUnionParents IS NOT NULL AND (XrefPere IS NOT XrefEpoux OR XrefMere IS NOT XrefEpouse) ",
-        "indiID", "pereID", "mereID");
-    KLibRequeteIndividu requeteIndividu(mConnexion, false);
-    int counter = 0;
-    for (const RepairParentsRow& row : rows) {
-      requeteIndividu.SetParents(row.individu, row.pere, row.mere, 0, 0);
-      if (++counter % 10 == 0) NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", counter, -1, 0, 0);
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return ResetParentsOfRows(
+      "SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID  FROM Individus i "
+      "INNER JOIN Unions u ON i.XrefPere = u.XrefEpoux AND i.XrefMere = u.XrefEpouse "
+      "WHERE i.XrefUnionParents IS NOT NULL AND i.XrefUnionParents != u.CodeID"
+      " UNION SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID  FROM Individus i "
+      "LEFT JOIN Unions u ON u.CodeID = i.XrefUnionParents "
+      "WHERE i.XrefUnionParents IS NOT NULL AND (XrefPere IS NOT XrefEpoux OR XrefMere IS NOT XrefEpouse) ",
+      "indiID", "pereID", "mereID", 10, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", false, progress);
 }
 
 void KLibRequeteRepair::MoveUnionReferences(int keptUnion, const std::vector<int>& deletedUnions) {
@@ -337,26 +318,11 @@ bool KLibRequeteRepair::MergeDuplicateCouples(KLibProgressCallback* progress) {
 }
 
 bool KLibRequeteRepair::FixMissingUnionParents(KLibProgressCallback* progress) {
-  try {
-    const std::vector<RepairParentsRow> rows = RepairReadParentsRows(
-        mConnexion,
-        "SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID FROM Individus i "
-        "LEFT JOIN Unions u ON i.XrefUnionParents = u.CodeID "
-        "WHERE i.XrefUnionParents IS NOT NULL AND u.CodeID IS NULL",
-        "indiID", "pereID", "mereID");
-    const int total = static_cast<int>(rows.size());
-    KLibRequeteIndividu requeteIndividu(mConnexion, false);
-    int counter = 0;
-    for (const RepairParentsRow& row : rows) {
-      requeteIndividu.SetParents(row.individu, row.pere, row.mere, 0, 0);
-      if (++counter % 10 == 0)
-        NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", counter, total, 0, 0);
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return ResetParentsOfRows(
+      "SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID FROM Individus i "
+      "LEFT JOIN Unions u ON i.XrefUnionParents = u.CodeID "
+      "WHERE i.XrefUnionParents IS NOT NULL AND u.CodeID IS NULL",
+      "indiID", "pereID", "mereID", 10, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", true, progress);
 }
 
 bool KLibRequeteRepair::SetMissingMainMarriages(KLibProgressCallback* progress) {
@@ -399,17 +365,10 @@ bool KLibRequeteRepair::SetMissingMainMarriages(KLibProgressCallback* progress) 
 
 bool KLibRequeteRepair::ResetForeignMainMarriages(KLibProgressCallback* progress) {
   (void)progress;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.SqlStatement(
-        "UPDATE Unions SET XrefMainEventMariage = NULL, MainEventMariageTri = 0 WHERE CodeID IN ( SELECT couple.CodeID "
-        "FROM Unions couple INNER JOIN Evenements event ON couple.XrefMainEventMariage = event.CodeId WHERE "
-        "couple.CodeId <> event.XrefUnionProprio ) ");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return RunRepairStatement(
+      "UPDATE Unions SET XrefMainEventMariage = NULL, MainEventMariageTri = 0 WHERE CodeID IN ( SELECT couple.CodeID "
+      "FROM Unions couple INNER JOIN Evenements event ON couple.XrefMainEventMariage = event.CodeId WHERE "
+      "couple.CodeId <> event.XrefUnionProprio ) ");
 }
 
 bool KLibRequeteRepair::RecomputeUnionAges(KLibProgressCallback* progress) {
@@ -470,21 +429,13 @@ bool KLibRequeteRepair::RecomputeUnionAges(KLibProgressCallback* progress) {
 }
 
 bool KLibRequeteRepair::DeleteEventsOfHalfEmptyUnions(int firstUnionId) {
-  try {
-    // A union kept as somebody's parents' union keeps its events with it.
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "DELETE FROM Evenements WHERE CodeID IN (SELECT e.CodeID FROM Evenements e INNER JOIN Unions u ON u.CodeID = "
-        "e.XrefUnionProprio WHERE (u.XrefEpoux IS NULL OR  u.XrefEpouse IS NULL) AND u.CodeID >= ? "
-        "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
-        "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL ))");
-    statement.BindInt(1, firstUnionId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  // A union kept as somebody's parents' union keeps its events with it.
+  return RunRepairStatement(
+      "DELETE FROM Evenements WHERE CodeID IN (SELECT e.CodeID FROM Evenements e INNER JOIN Unions u ON u.CodeID = "
+      "e.XrefUnionProprio WHERE (u.XrefEpoux IS NULL OR  u.XrefEpouse IS NULL) AND u.CodeID >= ? "
+      "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
+      "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL ))",
+      firstUnionId);
 }
 
 bool KLibRequeteRepair::RecomputeBirthDeathSortKeys(KLibProgressCallback* progress) {

@@ -78,6 +78,19 @@ class KLibGedcomParser {
     static ContextEntry Record(KLibObjetDb* r) { return ContextEntry{r ? kRecord : kNull, r, false, nullptr}; }
     static ContextEntry Null() { return ContextEntry{kNull, nullptr, false, nullptr}; }
     static ContextEntry Flag(bool f) { return ContextEntry{kFlag, nullptr, f, nullptr}; }
+    // The record as a T; null for another kind of record or entry.
+    template <typename T>
+    T* As() const {
+      return kind == kRecord ? dynamic_cast<T*>(record) : nullptr;
+    }
+    // The same for an entry taken off the stack: the caller owns the record; null (and the
+    // record freed) when it is of another kind.
+    template <typename T>
+    std::unique_ptr<T> TakeAs() const {
+      T* typed = As<T>();
+      if (typed == nullptr && kind == kRecord) delete record;
+      return std::unique_ptr<T>(typed);
+    }
   };
 
   // The parser of the GEDCOM file at path, importing into connection (not owned). Creates the

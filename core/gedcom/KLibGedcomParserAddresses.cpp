@@ -25,10 +25,6 @@
 
 namespace {
 
-KLibAdresse* GedcomAddressesAsAdresse(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibAdresse*>(entry.record) : nullptr;
-}
-
 // The field a contact or address tag sets; null for a tag that sets none.
 using GedcomAddressesSetter = void (KLibAdresse::*)(const std::string&);
 
@@ -104,7 +100,7 @@ int KLibGedcomParser::OnAddress() {
   if (HandleLevelChange(&KLibGedcomParser::OnAddress, &KLibGedcomParser::EndAddress, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibAdresse* address = GedcomAddressesAsAdresse(TopContext());
+  KLibAdresse* address = TopContext().As<KLibAdresse>();
   if (address == nullptr) return 1;
   if (GedcomAddressesSetter setter = GedcomAddressesSetterOf(mTag)) {
     (address->*setter)(ReadValue(mLevel, false));
@@ -120,10 +116,10 @@ int KLibGedcomParser::OnAddress() {
 bool KLibGedcomParser::EndAddress() {
   const ContextEntry entry = PopContext();
   // Anything else on top is left alone: it may stand lower on the stack too.
-  std::unique_ptr<KLibAdresse> address(GedcomAddressesAsAdresse(entry));
+  std::unique_ptr<KLibAdresse> address(entry.As<KLibAdresse>());
   if (!address) return false;
   const ContextEntry owner = TopContext();
-  auto* person = owner.kind == ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(owner.record) : nullptr;
+  auto* person = owner.As<KLibIndividu>();
 
   KLibRequeteAdresse requete(mConnection, false);
   const int codeId = address->GetCodeId();

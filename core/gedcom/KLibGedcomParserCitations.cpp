@@ -34,19 +34,6 @@
 
 namespace {
 
-KLibLienSource* GedCitationsAsLink(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibLienSource*>(entry.record)
-                                                               : nullptr;
-}
-
-KLibIndividu* GedCitationsAsPerson(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(entry.record) : nullptr;
-}
-
-KLibEvenement* GedCitationsAsEvent(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibEvenement*>(entry.record) : nullptr;
-}
-
 }  // namespace
 
 // ---- Citations by pointer ----
@@ -66,11 +53,11 @@ int KLibGedcomParser::CitationStartLink(bool forPerson) {
   KLibObjetDb* owner = nullptr;
   const ContextEntry top = TopContext();
   if (forPerson) {
-    owner = GedCitationsAsPerson(top);
+    owner = top.As<KLibIndividu>();
     // Under a personal name the person stands beneath the name's entry.
-    if (owner == nullptr && mContextStack.size() >= 2) owner = GedCitationsAsPerson(mContextStack[mContextStack.size() - 2]);
+    if (owner == nullptr && mContextStack.size() >= 2) owner = mContextStack[mContextStack.size() - 2].As<KLibIndividu>();
   } else {
-    owner = GedCitationsAsEvent(top);
+    owner = top.As<KLibEvenement>();
   }
   if (owner == nullptr) {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Citation without owner ( %s )", mLineNumber,
@@ -106,7 +93,7 @@ int KLibGedcomParser::OnCitation() {
   ReadTag();
   SkipSpaces();
   const std::string raw = RestOfLine();
-  KLibLienSource* link = GedCitationsAsLink(TopContext());
+  KLibLienSource* link = TopContext().As<KLibLienSource>();
   if (link == nullptr) return 1;
   auto deeper = [this]() {
     mExpectedLevel = mLevel + 1;
@@ -164,7 +151,7 @@ int KLibGedcomParser::OnCitation() {
 
 bool KLibGedcomParser::EndCitation() {
   const ContextEntry entry = PopContext();
-  KLibLienSource* link = GedCitationsAsLink(entry);
+  KLibLienSource* link = entry.As<KLibLienSource>();
   if (link == nullptr) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;
@@ -183,7 +170,7 @@ int KLibGedcomParser::OnCitationQuality() {
   }
   ReadTag();
   SkipSpaces();
-  KLibLienSource* link = GedCitationsAsLink(TopContext());
+  KLibLienSource* link = TopContext().As<KLibLienSource>();
   if (link == nullptr) return 1;
   const std::string value = RestOfLine();
   const char c = value.empty() ? '\0' : value[0];
@@ -224,12 +211,12 @@ int KLibGedcomParser::StartCitation() {
   ContextEntry owner = ContextEntry::Null();
   bool ownerIsPerson = false;
   for (auto it = mContextStack.rbegin(); it != mContextStack.rend(); ++it) {
-    if (GedCitationsAsPerson(*it) != nullptr) {
+    if (it->As<KLibIndividu>() != nullptr) {
       owner = *it;
       ownerIsPerson = true;
       break;
     }
-    if (GedCitationsAsEvent(*it) != nullptr) {
+    if (it->As<KLibEvenement>() != nullptr) {
       owner = *it;
       break;
     }

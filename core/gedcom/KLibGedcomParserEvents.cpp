@@ -31,10 +31,6 @@
 
 namespace {
 
-template <typename T>
-T* GedcomEventsAs(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<T*>(entry.record) : nullptr;
-}
 
 // A person event that a TYPE text would turn into a union type, or a union event into
 // anything else, keeps its type: the text becomes its title instead.
@@ -111,8 +107,8 @@ int KLibGedcomParser::StartEvent(int type, bool forPerson) {
   mLevel = eventLevel;
 
   const ContextEntry top = TopContext();
-  KLibIndividu* person = forPerson ? GedcomEventsAs<KLibIndividu>(top) : nullptr;
-  KLibUnion* unionRecord = forPerson ? nullptr : GedcomEventsAs<KLibUnion>(top);
+  KLibIndividu* person = forPerson ? top.As<KLibIndividu>() : nullptr;
+  KLibUnion* unionRecord = forPerson ? nullptr : top.As<KLibUnion>();
   if (person == nullptr && unionRecord == nullptr) return 1;
 
   auto event = std::make_unique<KLibEvenement>(mConnection, 0);
@@ -163,7 +159,7 @@ int KLibGedcomParser::StartAttributeEvent(int type) {
     // The attribute line has no sub-lines: no event.
     return HandBackLine();
   }
-  KLibIndividu* person = GedcomEventsAs<KLibIndividu>(TopContext());
+  KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr) return 1;
   auto event = std::make_unique<KLibEvenement>(mConnection, 0);
   event->SetCodeId(0);
@@ -195,7 +191,7 @@ int KLibGedcomParser::OnEvenement() {
   if (HandleLevelChange(&KLibGedcomParser::OnEvenement, &KLibGedcomParser::EndEvenement, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
+  KLibEvenement* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) return 1;
 
   if (mTag == "TYPE") {
@@ -284,7 +280,7 @@ int KLibGedcomParser::OnEvenement() {
 
 bool KLibGedcomParser::EndEvenement() {
   const ContextEntry entry = PopContext();
-  std::unique_ptr<KLibEvenement> event(GedcomEventsAs<KLibEvenement>(entry));
+  std::unique_ptr<KLibEvenement> event(entry.As<KLibEvenement>());
   if (!event) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;
@@ -321,7 +317,7 @@ int KLibGedcomParser::OnEvenementDate() {
   ReadTag();
   SkipSpaces();
   if (mTag == "TIME" || mTag == "_TIME") {
-    KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
+    KLibEvenement* event = TopContext().As<KLibEvenement>();
     if (event == nullptr) return 1;
     event->SetTimeGed(ReadValue(mLevel, false));
     return 0;
@@ -338,7 +334,7 @@ int KLibGedcomParser::EventsOnAge(bool husband) {
     return result;
   ReadTag();
   SkipSpaces();
-  KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
+  KLibEvenement* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) return 1;
   if (mTag == "AGE") {
     if (husband)
@@ -365,7 +361,7 @@ int KLibGedcomParser::OnRechercheEvenement() {
     return result;
   ReadTag();
   SkipSpaces();
-  KLibRechercheEvenement* entry = GedcomEventsAs<KLibRechercheEvenement>(TopContext());
+  KLibRechercheEvenement* entry = TopContext().As<KLibRechercheEvenement>();
   if (entry == nullptr) return 1;
   if (mTag == "_PROJ") {
     entry->SetProjet(ReadValue(mLevel, false));
@@ -386,16 +382,12 @@ int KLibGedcomParser::OnRechercheEvenement() {
 }
 
 bool KLibGedcomParser::EndRechercheEvenement() {
-  const ContextEntry popped = PopContext();
-  std::unique_ptr<KLibRechercheEvenement> entry(GedcomEventsAs<KLibRechercheEvenement>(popped));
-  if (!entry) {
-    if (popped.kind == ContextEntry::kRecord) delete popped.record;
-    return false;
-  }
+  std::unique_ptr<KLibRechercheEvenement> entry = PopContext().TakeAs<KLibRechercheEvenement>();
+  if (!entry) return false;
   entry->SetConnexion(mConnection);
   if (!entry->Save())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> research entry not written", mLineNumber));
-  KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
+  KLibEvenement* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) return false;
   // An entry without any text is not stored: the event keeps the entry it had.
   if (entry->GetCodeId() > 0) event->SetXrefInfosRecherche(entry->GetCodeId());
@@ -407,7 +399,7 @@ bool KLibGedcomParser::EndRechercheEvenement() {
 int KLibGedcomParser::StartTemoin(int role) {
   // A refused identifier leaves both stacks as they were (the caller may take the line
   // otherwise).
-  KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
+  KLibEvenement* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) return 1;
   const int person = GetCodeIdForXref(mXref, "Individus");
   if (person == 0) return 2;
@@ -421,7 +413,7 @@ int KLibGedcomParser::StartTemoin(int role) {
 }
 
 int KLibGedcomParser::StartPartage(int role) {
-  KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
+  KLibEvenement* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) return 1;
   const int result = StartTemoin(role);
   // Main births, deaths and unions are never shared: the person is only linked to them.
@@ -455,7 +447,7 @@ int KLibGedcomParser::OnLienIndividuEvenement() {
     return result;
   ReadTag();
   SkipSpaces();
-  KLibLienIndividuEvenement* link = GedcomEventsAs<KLibLienIndividuEvenement>(TopContext());
+  KLibLienIndividuEvenement* link = TopContext().As<KLibLienIndividuEvenement>();
   if (link == nullptr) return 1;
   if (mTag == "AGE") {
     link->SetAge(RestOfLine());
@@ -474,12 +466,8 @@ int KLibGedcomParser::OnLienIndividuEvenement() {
 }
 
 bool KLibGedcomParser::EndLienIndividuEvenement() {
-  const ContextEntry popped = PopContext();
-  std::unique_ptr<KLibLienIndividuEvenement> link(GedcomEventsAs<KLibLienIndividuEvenement>(popped));
-  if (!link) {
-    if (popped.kind == ContextEntry::kRecord) delete popped.record;
-    return false;
-  }
+  std::unique_ptr<KLibLienIndividuEvenement> link = PopContext().TakeAs<KLibLienIndividuEvenement>();
+  if (!link) return false;
   CreateEmptyIndividu(link->GetXrefIndividuOrig());
   link->SetConnexion(mConnection);
   if (!link->Save())
@@ -492,7 +480,7 @@ bool KLibGedcomParser::EndLienIndividuEvenement() {
 
 int KLibGedcomParser::StartLienIndividu(int kind) {
   mCurrentState = &KLibGedcomParser::OnLienIndividuIndividu;
-  KLibIndividu* person = GedcomEventsAs<KLibIndividu>(TopContext());
+  KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr) return 1;
   const int other = GetCodeIdForXref(mXref, "Individus");
   if (other == 0) return 2;
@@ -513,7 +501,7 @@ int KLibGedcomParser::OnLienIndividuIndividu() {
     return result;
   ReadTag();
   SkipSpaces();
-  KLibLienIndividuIndividu* link = GedcomEventsAs<KLibLienIndividuIndividu>(TopContext());
+  KLibLienIndividuIndividu* link = TopContext().As<KLibLienIndividuIndividu>();
   if (link == nullptr) return 1;
   if (mTag == "RELA" || mTag == "ROLE" || mTag == "TYPE") {
     EventsApplyLinkRole(link, false);
@@ -529,12 +517,8 @@ int KLibGedcomParser::OnLienIndividuIndividu() {
 }
 
 bool KLibGedcomParser::EndLienIndividuIndividu() {
-  const ContextEntry popped = PopContext();
-  std::unique_ptr<KLibLienIndividuIndividu> link(GedcomEventsAs<KLibLienIndividuIndividu>(popped));
-  if (!link) {
-    if (popped.kind == ContextEntry::kRecord) delete popped.record;
-    return false;
-  }
+  std::unique_ptr<KLibLienIndividuIndividu> link = PopContext().TakeAs<KLibLienIndividuIndividu>();
+  if (!link) return false;
   link->SetConnexion(mConnection);
   if (!link->Save())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> link between persons %d and %d not written",
@@ -559,7 +543,7 @@ void KLibGedcomParser::EventsSetSubdivisionText(KLibEvenement& event, const std:
 
 int KLibGedcomParser::beginParseUnknownEventRP() {
   KLibGedcomParamsTags params;
-  KLibEvenement* event = GedcomEventsAs<KLibEvenement>(TopContext());
+  KLibEvenement* event = TopContext().As<KLibEvenement>();
   if (event != nullptr && FindTagParams(mTag, kPreparseTypeEvent, params)) {
     if (params.action == kGedcomTagActionNote) return BeginTagAsNote(params.label);
     if (params.action == kGedcomTagActionEventDescription) {

@@ -35,15 +35,6 @@ void GedcomFamiliesSetTypeSurcharge(KLibObjetDb* record, const std::string& text
   if (auto* unionRecord = dynamic_cast<KLibUnion*>(record)) unionRecord->SetTypeSurcharge(text);
 }
 
-KLibUnion* GedcomFamiliesAsUnion(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibUnion*>(entry.record) : nullptr;
-}
-
-KLibCoupleParents* GedcomFamiliesAsCouple(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibCoupleParents*>(entry.record)
-                                                                 : nullptr;
-}
-
 // A row of Unions holding only its CodeID (and its dates), so that the next new union gets
 // another CodeID. Nothing when the row exists.
 void GedcomFamiliesEnsureUnionRow(KLibRequete& requete, int codeId) {
@@ -76,7 +67,7 @@ int KLibGedcomParser::OnUnion() {
   if (HandleLevelChange(&KLibGedcomParser::OnUnion, &KLibGedcomParser::EndUnion, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibUnion* unionRecord = GedcomFamiliesAsUnion(TopContext());
+  KLibUnion* unionRecord = TopContext().As<KLibUnion>();
   if (unionRecord == nullptr) return 1;
 
   if (mTag == "HUSB" || mTag == "WIFE") {
@@ -229,7 +220,7 @@ bool KLibGedcomParser::CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefM
 
 bool KLibGedcomParser::EndUnion() {
   ContextEntry entry = PopContext();
-  std::unique_ptr<KLibUnion> unionRecord(GedcomFamiliesAsUnion(entry));
+  std::unique_ptr<KLibUnion> unionRecord(entry.As<KLibUnion>());
   if (!unionRecord) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;
@@ -345,7 +336,7 @@ int KLibGedcomParser::OnFamc() {
   if (HandleLevelChange(&KLibGedcomParser::OnFamc, &KLibGedcomParser::EndFamc, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibCoupleParents* couple = GedcomFamiliesAsCouple(TopContext());
+  KLibCoupleParents* couple = TopContext().As<KLibCoupleParents>();
   if (couple == nullptr) return 0;
   // Other tags (NOTE, SOUR ...) are passed over; their sub-lines follow the level rule.
   if (mTag == "PEDI") {
@@ -358,7 +349,7 @@ int KLibGedcomParser::OnFamc() {
 }
 
 int KLibGedcomParser::OnPediPhrase() {
-  KLibCoupleParents* couple = GedcomFamiliesAsCouple(TopContext());
+  KLibCoupleParents* couple = TopContext().As<KLibCoupleParents>();
   if (couple == nullptr) return 1;
   int result = 0;
   if (HandleLevelChange(&KLibGedcomParser::OnPediPhrase, nullptr, result)) return result;
@@ -374,7 +365,7 @@ int KLibGedcomParser::OnPediPhrase() {
 
 bool KLibGedcomParser::EndFamc() {
   ContextEntry entry = PopContext();
-  KLibCoupleParents* couple = GedcomFamiliesAsCouple(entry);
+  KLibCoupleParents* couple = entry.As<KLibCoupleParents>();
   if (couple == nullptr) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;

@@ -58,7 +58,7 @@ int KLibGedcomParser::OnImage() {
   ReadTag();
   SkipSpaces();
   const ContextEntry owner = TopContext();
-  auto* person = owner.kind == ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(owner.record) : nullptr;
+  auto* person = owner.As<KLibIndividu>();
   if (person == nullptr) return 1;
   // Only an inline OBJE makes something: a media linked to the person.
   if (mTag != "OBJE" || ReadXref()) return 0;

@@ -21,10 +21,6 @@
 
 namespace {
 
-KLibMedia* GedMediaAsMedia(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibMedia*>(entry.record) : nullptr;
-}
-
 // True when one component of the relative path is "..".
 bool GedMediaClimbsOut(const std::string& path) {
   size_t start = 0;
@@ -73,7 +69,7 @@ int KLibGedcomParser::OnMedia() {
   if (HandleLevelChange(&KLibGedcomParser::OnMedia, &KLibGedcomParser::EndMedia, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibMedia* media = GedMediaAsMedia(TopContext());
+  KLibMedia* media = TopContext().As<KLibMedia>();
   if (media == nullptr) return 1;
   if (mTag == "FILE") {
     mMediaFileLine = mLineNumber;
@@ -116,7 +112,7 @@ int KLibGedcomParser::beginParseUnknownMedia() {
 
 bool KLibGedcomParser::EndMedia() {
   const ContextEntry entry = PopContext();
-  KLibMedia* media = GedMediaAsMedia(entry);
+  KLibMedia* media = entry.As<KLibMedia>();
   if (media == nullptr) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;
@@ -189,7 +185,7 @@ int KLibGedcomParser::OnMediaLink() {
   if (HandleLevelChange(&KLibGedcomParser::OnMediaLink, &KLibGedcomParser::EndMediaLink, result)) return result;
   ReadTag();
   const ContextEntry top = TopContext();
-  auto* link = top.kind == ContextEntry::kRecord ? dynamic_cast<KLibLienMedia*>(top.record) : nullptr;
+  auto* link = top.As<KLibLienMedia>();
   if (link == nullptr) return 1;
   if (mTag == "_PRIM") {
     link->SetMediaPrincipal(true);
@@ -200,7 +196,7 @@ int KLibGedcomParser::OnMediaLink() {
 
 bool KLibGedcomParser::EndMediaLink() {
   const ContextEntry entry = PopContext();
-  auto* link = entry.kind == ContextEntry::kRecord ? dynamic_cast<KLibLienMedia*>(entry.record) : nullptr;
+  auto* link = entry.As<KLibLienMedia>();
   if (link == nullptr) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;

@@ -34,15 +34,6 @@
 
 namespace {
 
-KLibIndividu* GedcomNamesAsIndividu(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(entry.record) : nullptr;
-}
-
-KLibAlternateName* GedcomNamesAsAlternateName(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibAlternateName*>(entry.record)
-                                                                 : nullptr;
-}
-
 // The given part and the surname part of a NAME value.
 struct GedcomNamesParts {
   std::string given;
@@ -120,7 +111,7 @@ bool KLibGedcomParser::NamesTakeNickname(std::string& text, std::string& nicknam
 // ---- Main name ----
 
 int KLibGedcomParser::StartNomPrincipal() {
-  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr) return 1;
   GedcomNamesParts parts = GedcomNamesSplit(RestOfLine());
   std::string nickname;
@@ -153,7 +144,7 @@ int KLibGedcomParser::OnNomPrincipal() {
   if (HandleLevelChange(&KLibGedcomParser::OnNomPrincipal, &KLibGedcomParser::EndNomPrincipal, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr || mNameSurnameTexts.empty()) return 1;
   const int level = mLevel;
   // Reading a value reads its continuation lines: the tag is kept first.
@@ -241,7 +232,7 @@ bool KLibGedcomParser::EndNomPrincipal() {
   if (mNameSurnameTexts.empty()) return false;
   const std::string text = StrTrim(mNameSurnameTexts.back());
   mNameSurnameTexts.pop_back();
-  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr) return false;
   if (mConnection == nullptr) return true;
 
@@ -268,7 +259,7 @@ bool KLibGedcomParser::EndNomPrincipal() {
 // ---- Alternate names ----
 
 int KLibGedcomParser::StartAlternateName() {
-  KLibIndividu* person = GedcomNamesAsIndividu(TopContext());
+  KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr) return 1;
   auto* alternate = new KLibAlternateName(mConnection, 0);
   alternate->SetXRefIndividu(person->GetCodeId());
@@ -292,7 +283,7 @@ int KLibGedcomParser::OnAlternateName() {
     return result;
   ReadTag();
   SkipSpaces();
-  KLibAlternateName* alternate = GedcomNamesAsAlternateName(TopContext());
+  KLibAlternateName* alternate = TopContext().As<KLibAlternateName>();
   if (alternate == nullptr || mNameSurnameTexts.empty()) return 1;
   const int level = mLevel;
   const std::string tag = mTag;
@@ -335,7 +326,7 @@ bool KLibGedcomParser::EndAlternateName() {
     mNameSurnameTexts.pop_back();
   }
   const ContextEntry entry = PopContext();
-  std::unique_ptr<KLibAlternateName> alternate(GedcomNamesAsAlternateName(entry));
+  std::unique_ptr<KLibAlternateName> alternate(entry.As<KLibAlternateName>());
   if (!alternate) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;

@@ -175,7 +175,7 @@ int KLibGedcomParser::OnNote() {
   if (HandleLevelChange(&KLibGedcomParser::OnNote, &KLibGedcomParser::EndNote, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibNote* note = dynamic_cast<KLibNote*>(TopContext().record);
+  KLibNote* note = TopContext().As<KLibNote>();
   if (note == nullptr) return 1;
   if (mTag == "CONC") {
     SkipToValue();

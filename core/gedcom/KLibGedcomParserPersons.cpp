@@ -30,10 +30,6 @@
 
 namespace {
 
-KLibIndividu* GedcomPersonsAsIndividu(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibIndividu*>(entry.record) : nullptr;
-}
-
 std::string GedcomPersonsTrim(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return std::string();
@@ -86,7 +82,7 @@ int KLibGedcomParser::OnIndividu() {
   if (HandleLevelChange(&KLibGedcomParser::OnIndividu, &KLibGedcomParser::EndIndividu, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibIndividu* person = GedcomPersonsAsIndividu(TopContext());
+  KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr) return 1;
 
   if (mTag == "OCCU") {
@@ -209,7 +205,7 @@ int KLibGedcomParser::OnIndividu() {
 
 void KLibGedcomParser::PersonsTitleStartedEvent(const std::string& title) {
   const ContextEntry top = TopContext();
-  auto* event = top.kind == ContextEntry::kRecord ? dynamic_cast<KLibEvenement*>(top.record) : nullptr;
+  auto* event = top.As<KLibEvenement>();
   if (event != nullptr) event->SetTitre(title);
 }
 
@@ -235,7 +231,7 @@ int KLibGedcomParser::beginParseUnknownIndi() {
 
 bool KLibGedcomParser::EndIndividu() {
   ContextEntry entry = PopContext();
-  std::unique_ptr<KLibIndividu> person(GedcomPersonsAsIndividu(entry));
+  std::unique_ptr<KLibIndividu> person(entry.As<KLibIndividu>());
   if (!person) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;

@@ -209,7 +209,7 @@ bool KLibGedcomParser::EndLieuMap() {
 
 bool KLibGedcomParser::EndLieu() {
   const ContextEntry placeEntry = PopContext();
-  auto* placeRecord = placeEntry.kind == ContextEntry::kRecord ? dynamic_cast<KLibLieu*>(placeEntry.record) : nullptr;
+  auto* placeRecord = placeEntry.As<KLibLieu>();
   if (placeRecord == nullptr) {
     // Whatever was there stays owned by the stack.
     if (placeEntry.kind == ContextEntry::kRecord) PushContext(placeEntry);
@@ -255,9 +255,7 @@ bool KLibGedcomParser::EndLieu() {
   }
 
   const ContextEntry subdivisionEntry = PopContext();
-  auto* subdivisionRecord = subdivisionEntry.kind == ContextEntry::kRecord
-                                ? dynamic_cast<KLibSubdivision*>(subdivisionEntry.record)
-                                : nullptr;
+  auto* subdivisionRecord = subdivisionEntry.As<KLibSubdivision>();
   if (subdivisionRecord == nullptr) {
     if (subdivisionEntry.kind == ContextEntry::kRecord) PushContext(subdivisionEntry);
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> No subdivision to end ( %s )", mLineNumber,
@@ -266,7 +264,7 @@ bool KLibGedcomParser::EndLieu() {
   }
   std::unique_ptr<KLibSubdivision> subdivision(subdivisionRecord);
 
-  auto* event = dynamic_cast<KLibEvenement*>(TopContext().record);
+  auto* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Place without event ( %s )", mLineNumber,
                                           mLine.c_str()));

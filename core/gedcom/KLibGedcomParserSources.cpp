@@ -35,10 +35,6 @@ namespace {
 // The key under which an inline source with no describing text is never merged.
 const char* const kGedSourcesEmptyKey = "-------";
 
-KLibSource* GedSourcesAsSource(const KLibGedcomParser::ContextEntry& entry) {
-  return entry.kind == KLibGedcomParser::ContextEntry::kRecord ? dynamic_cast<KLibSource*>(entry.record) : nullptr;
-}
-
 // Step 2 of the note append rule: an empty note takes the text, a note with text gets a line
 // break and the text.
 void GedSourcesAppendToNote(KLibNote& note, const std::string& text) {
@@ -102,7 +98,7 @@ int KLibGedcomParser::OnSource() {
   if (HandleLevelChange(&KLibGedcomParser::OnSource, &KLibGedcomParser::EndSource, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibSource* source = GedSourcesAsSource(TopContext());
+  KLibSource* source = TopContext().As<KLibSource>();
   if (source == nullptr) return 1;
   const int level = mLevel;
   auto value = [this, level]() { return ReadValue(level, false); };
@@ -198,7 +194,7 @@ int KLibGedcomParser::LinkSourceRepository() {
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
     mRequete->Insert("Repositories", columns);
   }
-  KLibSource* source = GedSourcesAsSource(TopContext());
+  KLibSource* source = TopContext().As<KLibSource>();
   if (source == nullptr) return 1;
   source->SetXrefRepository(id);
   mCurrentState = &KLibGedcomParser::OnSourceRepository;
@@ -210,7 +206,7 @@ int KLibGedcomParser::OnSourceRepository() {
   if (HandleLevelChange(&KLibGedcomParser::OnSourceRepository, nullptr, result)) return result;
   ReadTag();
   SkipSpaces();
-  KLibSource* source = GedSourcesAsSource(TopContext());
+  KLibSource* source = TopContext().As<KLibSource>();
   if (source == nullptr) return 1;
   if (mTag == "CALN") {
     source->SetCote(ReadValue(mLevel, false));
@@ -228,7 +224,7 @@ int KLibGedcomParser::OnSourceCallNumber() {
   if (!CheckLineWellFormed()) return 1;
   if (mLevel < mExpectedLevel) {
     const ContextEntry popped = PopContext();
-    KLibSource* source = GedSourcesAsSource(popped);
+    KLibSource* source = popped.As<KLibSource>();
     if (source == nullptr) return 1;
     // A second entry of a source read further down the stack is only a reference; a source
     // loaded for a repository record's call number is held by nothing else: saved and freed.
@@ -242,7 +238,7 @@ int KLibGedcomParser::OnSourceCallNumber() {
   }
   ReadTag();
   SkipSpaces();
-  KLibSource* source = GedSourcesAsSource(TopContext());
+  KLibSource* source = TopContext().As<KLibSource>();
   if (source == nullptr) return 1;
   if (mTag == "MEDI") source->SetNatureActe(NatureActeFromGedcom(ReadValue(mLevel, false)));
   return 0;
@@ -251,7 +247,7 @@ int KLibGedcomParser::OnSourceCallNumber() {
 int KLibGedcomParser::beginParseUnknownSource() {
   KLibGedcomParamsTags found;
   const KLibGedcomParamsTags* setting = FindTagParams(mTag, kPreparseTypeSource, found) ? &found : nullptr;
-  KLibSource* source = GedSourcesAsSource(TopContext());
+  KLibSource* source = TopContext().As<KLibSource>();
   if (setting != nullptr && source != nullptr && setting->action >= 5 && setting->action <= 11) {
     const std::string added = " " + setting->label + " " + RestOfLine();
     switch (setting->action) {
@@ -297,7 +293,7 @@ int KLibGedcomParser::OnTranscription() {
 
 bool KLibGedcomParser::EndSource() {
   const ContextEntry entry = PopContext();
-  KLibSource* source = GedSourcesAsSource(entry);
+  KLibSource* source = entry.As<KLibSource>();
   const ContextEntry flag = PopContext();
   if (source == nullptr) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
@@ -370,7 +366,7 @@ int KLibGedcomParser::StartRepository() {
   repository->SetCodeId(codeId);
   if (!title.empty() && repository->GetTitle().empty()) repository->SetTitle(title);
   repository->Save();
-  if (KLibSource* source = GedSourcesAsSource(TopContext()); source != nullptr && source->GetCodeId() != 0)
+  if (KLibSource* source = TopContext().As<KLibSource>(); source != nullptr && source->GetCodeId() != 0)
     source->SetXrefRepository(repository->GetCodeId());
   mCurrentState = &KLibGedcomParser::OnRepository;
   PushContext(ContextEntry::Record(repository));
@@ -383,10 +379,10 @@ int KLibGedcomParser::OnRepository() {
   ReadTag();
   SkipSpaces();
   const ContextEntry top = TopContext();
-  auto* repository = top.kind == ContextEntry::kRecord ? dynamic_cast<KLibRepository*>(top.record) : nullptr;
+  auto* repository = top.As<KLibRepository>();
   if (repository == nullptr) return 1;
   // The source whose REPO line holds this repository, when there is one.
-  KLibSource* source = mContextStack.size() >= 2 ? GedSourcesAsSource(mContextStack[mContextStack.size() - 2]) : nullptr;
+  KLibSource* source = mContextStack.size() >= 2 ? mContextStack[mContextStack.size() - 2].As<KLibSource>() : nullptr;
   const int level = mLevel;
   auto value = [this, level]() { return ReadValue(level, false); };
   auto deeper = [this]() {
@@ -454,7 +450,7 @@ int KLibGedcomParser::beginParseUnknownRepository() {
 
 bool KLibGedcomParser::EndRepository() {
   const ContextEntry entry = PopContext();
-  auto* repository = entry.kind == ContextEntry::kRecord ? dynamic_cast<KLibRepository*>(entry.record) : nullptr;
+  auto* repository = entry.As<KLibRepository>();
   if (repository == nullptr) {
     if (entry.kind == ContextEntry::kRecord) delete entry.record;
     return false;
@@ -462,7 +458,7 @@ bool KLibGedcomParser::EndRepository() {
   std::unique_ptr<KLibRepository> owned(repository);
   const int codeId = repository->GetCodeId();
   KLibRequeteRepository requete(mConnection, false);
-  KLibSource* source = mContextStack.empty() ? nullptr : GedSourcesAsSource(mContextStack.back());
+  KLibSource* source = mContextStack.empty() ? nullptr : mContextStack.back().As<KLibSource>();
   repository->Save();  // gives a blank title its default text before the emptiness test
   if (repository->IsEmpty()) {
     if (source != nullptr && source->GetXrefRepository() == codeId) source->SetXrefRepository(0);

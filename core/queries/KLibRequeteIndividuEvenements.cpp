@@ -162,35 +162,11 @@ std::string KLibRequeteIndividu::GetRoleDansEvenement(int xrefIndividu, int xref
 }
 
 bool KLibRequeteIndividu::SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) {
-  if (xrefIndividu == 0 || xrefEvenement == 0) return true;
-  try {
-    KLibCachedStatement cached =
-        mConnexion->GetStatement("rqtIndiSetMainNaissance", "UPDATE Individus SET XrefMainEventNaissance = ? WHERE CodeID = ?");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefEvenement);
-    statement->BindInt(2, xrefIndividu);
-    statement->Execute();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return SetXrefMainEvents(xrefIndividu, xrefEvenement, 0);
 }
 
 bool KLibRequeteIndividu::SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement) {
-  if (xrefIndividu == 0 || xrefEvenement == 0) return true;
-  try {
-    KLibCachedStatement cached =
-        mConnexion->GetStatement("rqtIndiSetMainDeces", "UPDATE Individus SET XrefMainEventDeces = ? WHERE CodeID = ?");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefEvenement);
-    statement->BindInt(2, xrefIndividu);
-    statement->Execute();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return SetXrefMainEvents(xrefIndividu, 0, xrefEvenement);
 }
 
 bool KLibRequeteIndividu::SetXrefMainEvents(int xrefIndividu, int xrefNaissance, int xrefDeces) {

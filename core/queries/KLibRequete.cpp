@@ -32,14 +32,6 @@ int RequeteBindColumnMap(SQLiteStatement& statement, const KLibRequeteColumnMap&
   return index;
 }
 
-// The statement of an SQL text built from program constants (table and column names), lent by
-// the connection's statement cache: the text is its own key, so that each distinct text is
-// prepared once per connection and then reused with new bindings.
-KLibCachedStatement RequeteCachedStatement(KLibDatabaseFiler* connexion, const std::string& sql) {
-  if (connexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
-  return connexion->GetStatement(sql.c_str(), sql.c_str());
-}
-
 std::string RequeteTrimmed(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();
@@ -125,7 +117,8 @@ KLibRequete::~KLibRequete() = default;
 KLibSession* KLibRequete::GetSession() const { return mConnexion != nullptr ? mConnexion->GetSession() : nullptr; }
 
 KLibCachedStatement KLibRequete::CachedStatement(const std::string& sql) const {
-  return RequeteCachedStatement(mConnexion, sql);
+  if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
+  return mConnexion->GetStatement(sql.c_str(), sql.c_str());
 }
 
 void KLibRequete::HandleException(SQLiteException& exception) {
@@ -133,54 +126,144 @@ void KLibRequete::HandleException(SQLiteException& exception) {
   exception.Show("KompexSQLiteException");
 }
 
+void KLibRequete::ApplyErrorPolicy(const SQLiteException& exception) {
+  SQLiteException copy(exception);
+  HandleException(copy);
+}
+
+// ---- Toolkit ----
+
+KLib::KLibAnyObject KLibRequete::NullIfZero(int id) { return id != 0 ? KLib::KLibAnyObject(id) : KLib::KLibAnyObject(); }
+
+std::string KLibRequete::LocalTimeOf(std::string_view column) {
+  return "datetime( substr( " + std::string(column) + ", 0, 20 ), 'localtime' )";
+}
+
+const std::string& KLibRequete::LocalTimestampColumns() {
+  static const std::string columns = LocalTimeOf("DateCreation") + " AS DateCreationLocal, " +
+                                     LocalTimeOf("DateModification") + " AS DateModificationLocal";
+  return columns;
+}
+
+KLibRequeteRows KLibRequete::Prepare(const std::string& sql) { return KLibRequeteRows(CachedStatement(sql)); }
+
+KLibRequeteRows KLibRequete::Prepare(const KLibUncachedSql& sql) {
+  if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql.sql);
+  auto statement = std::make_unique<SQLiteStatement>(mConnexion);
+  statement->Sql(sql.sql);
+  return KLibRequeteRows(std::move(statement));
+}
+
+void KLibRequete::StampWhenWriting(SQLiteStatement& statement) {
+  if (mConnexion != nullptr && statement.GetStatementHandle() != nullptr &&
+      sqlite3_stmt_readonly(statement.GetStatementHandle()) == 0)
+    mConnexion->SetLastUpdateTimeToNow();
+}
+
+int KLibRequete::ChangedRows() const {
+  if (mConnexion == nullptr || mConnexion->GetDatabaseHandle() == nullptr) return 0;
+  return sqlite3_changes(mConnexion->GetDatabaseHandle());
+}
+
+std::unique_ptr<SQLiteStatement> KLibRequete::BeginSavepoint() {
+  auto transaction = std::make_unique<SQLiteStatement>(mConnexion);
+  transaction->BeginTransaction();
+  return transaction;
+}
+
+void KLibRequete::ExecuteScript(const std::string& sql) {
+  if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
+  SQLiteStatement statement(mConnexion);
+  statement.Exec(sql);
+}
+
+void KLibRequete::BindArgument(SQLiteStatement& statement, int index, const KLib::KLibAnyObject& value) {
+  // An expression stands for SQL of its own and is no argument: the text's "?" would be left
+  // without its value.
+  if (KLibSqlExpression::IsExpression(value)) KLIB_SQLITE_THROW("an SQL expression is not a query argument", "");
+  int next = index;
+  BindColumnValue(statement, next, value);
+}
+
+void KLibRequete::BindArgument(SQLiteStatement& statement, int index, std::string_view value) {
+  statement.BindString(index, std::string(value));
+}
+
+void KLibRequete::BindArgument(SQLiteStatement& statement, int index, std::nullptr_t) { statement.BindNull(index); }
+
+void KLibRequete::BindArgument(SQLiteStatement& statement, int index, double value) {
+  statement.BindDouble(index, value);
+}
+
+bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& columns, int& codeId) {
+  KLibRequeteColumnMap values = columns;
+  values.erase("CodeID");
+  const int wanted = codeId;
+  const bool written = Guard(false, [&] {
+    if (wanted > 0) {
+      std::string assignments;
+      for (const auto& entry : values) {
+        if (!assignments.empty()) assignments += ",";
+        assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
+      }
+      if (!assignments.empty()) {
+        KLibRequeteRows rows = Prepare("UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments + " WHERE CodeID = ?");
+        const int next = RequeteBindColumnMap(*rows, values);
+        rows->BindInt(next, wanted);
+        rows.RunToEnd();
+        if (ChangedRows() > 0) {
+          if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+          return true;
+        }
+      } else if (QueryInt("SELECT count(*) FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?", wanted) > 0) {
+        return true;
+      }
+      values["CodeID"] = KLib::KLibAnyObject(wanted);
+    }
+    std::string names;
+    std::string placeholders;
+    for (const auto& entry : values) {
+      if (!names.empty()) {
+        names += ",";
+        placeholders += ",";
+      }
+      names += QuoteSQLIdentifier(entry.first);
+      placeholders += KLibSqlExpression::SqlPlaceholder(entry.second);
+    }
+    const std::string sql = names.empty() ? "INSERT INTO " + QuoteSQLIdentifier(table) + " DEFAULT VALUES"
+                                          : "INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names +
+                                                ") VALUES (" + placeholders + ")";
+    KLibRequeteRows rows = Prepare(sql);
+    RequeteBindColumnMap(*rows, values);
+    rows.RunToEnd();
+    if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+    return true;
+  });
+  if (written && wanted <= 0) codeId = GetLastInsertId();
+  return written;
+}
+
+// ---- Shared queries ----
+
 int KLibRequete::Count(const std::string& table) {
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT COUNT() cpt FROM " + QuoteSQLIdentifier(table));
-    if (statement.FetchRow()) count = statement.GetColumnInt("cpt");
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return count;
+  return Guard(0, [&] { return QueryInt("SELECT COUNT() cpt FROM " + QuoteSQLIdentifier(table)); });
 }
 
 bool KLibRequete::Exists(const std::string& table, int codeId) {
-  bool found = false;
-  try {
-    KLibCachedStatement cached =
-        RequeteCachedStatement(mConnexion, "SELECT CodeID FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeId);
-    found = statement.FetchRow();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return found;
+  return Guard(false, [&] {
+    return Select("SELECT CodeID FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?", codeId).Next();
+  });
 }
 
 int KLibRequete::GetNextId(const std::string& table) {
-  int next = 0;
-  try {
-    // Called for each record an import creates: the statement of each table is kept.
-    KLibCachedStatement cached =
-        RequeteCachedStatement(mConnexion, "SELECT max(CodeID) AS nextId FROM " + QuoteSQLIdentifier(table));
-    SQLiteStatement* statement = cached.GetStatement();
-    if (statement->FetchRow()) next = statement->GetColumnInt("nextId") + 1;
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return next;
+  // Called for each record an import creates: the statement of each table is kept.
+  return Guard(0, [&] { return QueryInt("SELECT max(CodeID) AS nextId FROM " + QuoteSQLIdentifier(table)) + 1; });
 }
 
 void KLibRequete::GetCodeIDs(std::vector<int>& ids, const std::string& table,
                              const std::map<std::string, std::string>& options) {
   ids.clear();
-  try {
+  Guard([&] {
     std::string sql = "SELECT CodeID FROM " + QuoteSQLIdentifier(table);
     const auto limit = options.find(kREQUETE_OPTION_LIMIT);
     const auto order = options.find(kREQUETE_OPTION_ORDERBY);
@@ -188,17 +271,12 @@ void KLibRequete::GetCodeIDs(std::vector<int>& ids, const std::string& table,
       sql += " LIMIT " + std::to_string(RequeteLimitOption(limit->second));
     else if (order != options.end())
       sql += " ORDER BY " + RequeteOrderByOption(mConnexion, table, order->second);
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt("CodeID"));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+    AppendIds(ids, KLibUncachedSql{sql});
+  });
 }
 
 bool KLibRequete::Insert(const std::string& table, const KLibRequeteColumnMap& columns) {
-  try {
+  return Guard(false, [&] {
     std::string names;
     std::string values;
     for (const auto& entry : columns) {
@@ -209,21 +287,15 @@ bool KLibRequete::Insert(const std::string& table, const KLibRequeteColumnMap& c
       names += QuoteSQLIdentifier(entry.first);
       values += KLibSqlExpression::SqlPlaceholder(entry.second);
     }
-    KLibCachedStatement cached = RequeteCachedStatement(
-        mConnexion, "INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names + ") VALUES (" + values + ")");
-    SQLiteStatement& statement = *cached.GetStatement();
-    RequeteBindColumnMap(statement, columns);
-    while (statement.FetchRow()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+    KLibRequeteRows rows = Prepare("INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names + ") VALUES (" + values + ")");
+    RequeteBindColumnMap(*rows, columns);
+    rows.RunToEnd();
+    return true;
+  });
 }
 
 bool KLibRequete::InsertWithDates(const std::string& table, const KLibRequeteColumnMap& columns) {
-  try {
+  return Guard(false, [&] {
     std::string names;
     std::string values;
     for (const auto& entry : columns) {
@@ -235,23 +307,17 @@ bool KLibRequete::InsertWithDates(const std::string& table, const KLibRequeteCol
       values += KLibSqlExpression::SqlPlaceholder(entry.second);
     }
     if (columns.empty()) KLIB_SQLITE_THROW("InsertWithDates without columns", table);
-    KLibCachedStatement cached =
-        RequeteCachedStatement(mConnexion, "INSERT INTO " + QuoteSQLIdentifier(table) + " ( " + names +
-                                               ", DateCreation, DateModification ) VALUES ( " + values +
-                                               ", datetime('now') , datetime('now') ) ");
-    SQLiteStatement& statement = *cached.GetStatement();
-    RequeteBindColumnMap(statement, columns);
-    while (statement.FetchRow()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+    KLibRequeteRows rows = Prepare("INSERT INTO " + QuoteSQLIdentifier(table) + " ( " + names +
+                                   ", DateCreation, DateModification ) VALUES ( " + values +
+                                   ", datetime('now') , datetime('now') ) ");
+    RequeteBindColumnMap(*rows, columns);
+    rows.RunToEnd();
+    return true;
+  });
 }
 
 bool KLibRequete::Update(const std::string& table, const KLibRequeteColumnMap& columns, int codeId) {
-  try {
+  return Guard(false, [&] {
     std::string assignments;
     for (const auto& entry : columns) {
       if (!assignments.empty()) assignments += ",";
@@ -259,17 +325,12 @@ bool KLibRequete::Update(const std::string& table, const KLibRequeteColumnMap& c
     }
     std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
     if (codeId > 0) sql += " WHERE CodeID = ?";
-    KLibCachedStatement cached = RequeteCachedStatement(mConnexion, sql);
-    SQLiteStatement& statement = *cached.GetStatement();
-    const int next = RequeteBindColumnMap(statement, columns);
-    if (codeId > 0) statement.BindInt(next, codeId);
-    while (statement.FetchRow()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+    KLibRequeteRows rows = Prepare(sql);
+    const int next = RequeteBindColumnMap(*rows, columns);
+    if (codeId > 0) rows->BindInt(next, codeId);
+    rows.RunToEnd();
+    return true;
+  });
 }
 
 int KLibRequete::GetLastInsertId() const {
@@ -331,19 +392,15 @@ void KLibRequete::SetLocalisationEvent(const std::string& language) {
 void KLibRequete::FindDistinctBeginning(const std::string& table, const std::string& column,
                                         std::vector<std::string>& out, const std::string& typed, int limit) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  std::string sql = "SELECT DISTINCT \"" + column + "\" FROM \"" + table + "\" WHERE \"" + column + "\" COLLATE " +
-                    kSql_COMMENCE + " = ? ORDER BY \"" + column + "\" COLLATE " + kSql_TRI_UCD;
+  const std::string quotedColumn = QuoteSQLIdentifier(column);
+  std::string sql = "SELECT DISTINCT " + quotedColumn + " FROM " + QuoteSQLIdentifier(table) + " WHERE " +
+                    quotedColumn + " COLLATE " + kSql_COMMENCE + " = ? ORDER BY " + quotedColumn + " COLLATE " +
+                    kSql_TRI_UCD;
   if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindString(1, StrToUCD(typed, ucdStandard));
-    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, StrToUCD(typed, ucdStandard));
+    while (rows.Next()) out.push_back(rows->GetColumnString(0));
+  });
 }
 
 void KLibRequete::FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,
@@ -351,7 +408,7 @@ void KLibRequete::FindByPrefix(const std::string& table, const std::string& colu
                                int limit) {
   values.clear();
   ids.clear();
-  try {
+  Guard([&] {
     const std::string quotedColumn = QuoteSQLIdentifier(column);
     const std::string comparedColumn = useUCD ? QuoteSQLIdentifier(column + "UCD") : quotedColumn;
     const std::string key = useUCD ? StrToUCD(prefix, normalisation) : prefix;
@@ -359,17 +416,12 @@ void KLibRequete::FindByPrefix(const std::string& table, const std::string& colu
                       QuoteSQLIdentifier(table) + " WHERE ( " + comparedColumn +
                       " LIKE ? ESCAPE '\\' ) GROUP BY ( " + quotedColumn + " ) ORDER BY up ASC";
     if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindString(1, StrLikePattern(StrLikeEscape(key), 1));
-    while (statement.FetchRow()) {
-      values.push_back(statement.GetColumnString(1));
-      ids.push_back(statement.GetColumnInt(0));
+    KLibRequeteRows rows = Select(sql, StrLikePattern(StrLikeEscape(key), 1));
+    while (rows.Next()) {
+      values.push_back(rows->GetColumnString(1));
+      ids.push_back(rows->GetColumnInt(0));
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 void KLibRequete::FindByPrefix(const std::string& table, const std::string& column, std::vector<std::string>& values,

@@ -26,13 +26,19 @@
 // (SqlDateUtc) or let SQLite stamp the current time (KLibSqlExpression::Now()).
 
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "database/KLibCachedStatement.h"
+#include "queries/KLibRequeteRows.h"
 #include "queries/KLibSqlExpression.h"
 #include "session/KLibAnyObject.h"
 #include "sqlite/SQLiteException.h"
+#include "sqlite/SQLiteStatement.h"
 
 class KLibDatabaseFiler;
 class KLibSession;
@@ -48,6 +54,16 @@ inline constexpr const char kREQUETE_OPTION_ORDERBY[] = "kREQUETE_OPTION_ORDERBY
 
 // Column-to-value map of the INSERT and UPDATE builders.
 using KLibRequeteColumnMap = std::map<std::string, KLib::KLibAnyObject>;
+
+// An SQL text run once by the toolkit: prepared, run and finalized, never kept in the
+// connection's statement cache. For texts built at run time whose variety has no bound (lists
+// of ids written into the text); every other text goes to the cache as it is.
+struct KLibUncachedSql {
+  std::string sql;
+};
+
+template <class Record>
+class KLibRecordColumns;
 
 class KLibRequete {
  public:
@@ -166,12 +182,235 @@ class KLibRequete {
   virtual void Remplacer(const std::string& search, const std::string& replacement, int fieldCode, bool matchCase,
                          bool wholeWord, std::vector<int>& ids);
 
+ // ---- Toolkit of the query classes ----
+  // The value of a reference column or argument: NULL for 0 (no record), else the id.
+  static KLib::KLibAnyObject NullIfZero(int id);
+  // "datetime( substr( <column>, 0, 20 ), 'localtime' )": a stored UTC timestamp read in
+  // local time, as records carry it.
+  static std::string LocalTimeOf(std::string_view column);
+  // The two timestamp columns of a record read in local time:
+  // "<LocalTimeOf(DateCreation)> AS DateCreationLocal, <LocalTimeOf(DateModification)> AS
+  // DateModificationLocal".
+  static const std::string& LocalTimestampColumns();
+
+  // Insert-or-update of one row by CodeID, values bound as in Insert. codeId > 0 updates that
+  // row, or inserts the row under that CodeID when the table has none; codeId 0 inserts a new
+  // row and sets codeId to its CodeID. A CodeID entry of the map is ignored (codeId rules).
+  // True when the row was written; false on failure (error policy), codeId then unchanged.
+  [[nodiscard]] bool SaveRow(const std::string& table, const KLibRequeteColumnMap& columns, int& codeId);
+
+  // Reads the row of the record's CodeID into the record through the table's column
+  // descriptors (the timestamps in local time). True when the row was found; false when it
+  // is missing, the connection is missing or the read failed (error policy).
+  template <class Record>
+  bool LoadRecord(const KLibRecordColumns<Record>& columns, Record& record);
+  // Writes the record through the table's column descriptors with its timestamps
+  // (AddDateModification), by SaveRow: a record of CodeID 0 takes the new row's CodeID.
+  template <class Record>
+  [[nodiscard]] bool SaveRecord(const KLibRecordColumns<Record>& columns, Record& record);
+
  protected:
+  // ---- Guards: the error policy in one place ----
+  // Runs body and answers its result. Without a connection body does not run and the fallback
+  // is answered. An SQLiteException raised by body goes to the error policy (rethrown when
+  // the flag is set, else logged) and the fallback is answered.
+  template <class Result, class Body>
+  Result Guard(Result fallback, Body&& body);
+  // The same for a body that answers nothing: true when it ran to its end.
+  template <class Body>
+  bool Guard(Body&& body);
+  // Guard over a savepoint: body runs inside one; its work is committed when it answers true
+  // (or nothing), rolled back when it answers false or raises. True when committed.
+  template <class Body>
+  bool GuardTransaction(Body&& body);
+
+  // ---- Typed queries (they raise SQLiteException: call them inside a guard) ----
+  // Each takes an SQL text with "?" parameters and the values to bind, in order: integers,
+  // bool, double, texts (std::string, std::string_view, const char*), nullptr (NULL) and
+  // KLib::KLibAnyObject values (NullIfZero). The statement of a text is prepared once per
+  // connection and lent by its cache; a KLibUncachedSql runs once.
+  // First column of the first row; the fallback when no row comes.
+  template <class... Args>
+  int QueryInt(const std::string& sql, const Args&... args);
+  template <class... Args>
+  long long QueryInt64(const std::string& sql, const Args&... args);
+  template <class... Args>
+  double QueryDouble(const std::string& sql, const Args&... args);
+  template <class... Args>
+  std::string QueryText(const std::string& sql, const Args&... args);
+  // First column of every row, as ints (NULL counts 0).
+  template <class Sql, class... Args>
+  std::vector<int> QueryIds(const Sql& sql, const Args&... args);
+  // The same, appended to out.
+  template <class Sql, class... Args>
+  void AppendIds(std::vector<int>& out, const Sql& sql, const Args&... args);
+  // A cursor over the rows, statement bound and ready to step.
+  template <class Sql, class... Args>
+  KLibRequeteRows Select(const Sql& sql, const Args&... args);
+  // Runs a statement to its end and answers the number of rows it changed. A statement that
+  // writes stamps the connection's last update time.
+  template <class Sql, class... Args>
+  int Execute(const Sql& sql, const Args&... args);
+  // Runs every statement of a text, nothing bound, nothing cached (schema work, PRAGMAs).
+  void ExecuteScript(const std::string& sql);
+
   // The statement of an SQL text, lent by the connection's statement cache with the text as
   // its key: each distinct text is prepared once per connection and then reused with new
   // bindings (the handle gives it back, reset). Raises SQLiteException without a connection.
   KLibCachedStatement CachedStatement(const std::string& sql) const;
 
+  // Binds the arguments of a toolkit query from parameter 1 on.
+  template <class... Args>
+  static void BindArguments(SQLiteStatement& statement, const Args&... args);
+  static void BindArgument(SQLiteStatement& statement, int index, const KLib::KLibAnyObject& value);
+  static void BindArgument(SQLiteStatement& statement, int index, std::string_view value);
+  static void BindArgument(SQLiteStatement& statement, int index, std::nullptr_t);
+  static void BindArgument(SQLiteStatement& statement, int index, double value);
+  template <class Integer, std::enable_if_t<std::is_integral_v<Integer> || std::is_enum_v<Integer>, int> = 0>
+  static void BindArgument(SQLiteStatement& statement, int index, Integer value) {
+    if constexpr (std::is_same_v<Integer, bool>) {
+      statement.BindInt(index, value ? 1 : 0);
+    } else {
+      statement.BindInt64(index, static_cast<long long>(value));
+    }
+  }
+  static void BindArgument(SQLiteStatement& statement, int index, const std::string& value) {
+    BindArgument(statement, index, std::string_view(value));
+  }
+  static void BindArgument(SQLiteStatement& statement, int index, const char* value) {
+    if (value == nullptr) {
+      statement.BindNull(index);
+    } else {
+      BindArgument(statement, index, std::string_view(value));
+    }
+  }
+
+  // The statement of a toolkit text: cached, or a one-off.
+  KLibRequeteRows Prepare(const std::string& sql);
+  KLibRequeteRows Prepare(const KLibUncachedSql& sql);
+  // Records the connection's last update time when the statement writes.
+  void StampWhenWriting(SQLiteStatement& statement);
+  // Rows changed by the last statement of the connection.
+  int ChangedRows() const;
+  // A statement of its own on the connection with a savepoint begun.
+  std::unique_ptr<SQLiteStatement> BeginSavepoint();
+  // The error policy applied to one failure (HandleException on a copy).
+  void ApplyErrorPolicy(const SQLiteException& exception);
+
   KLibDatabaseFiler* mConnexion = nullptr;
   bool mForwardException = false;
 };
+
+// ---- Toolkit: template definitions ----
+
+template <class Result, class Body>
+Result KLibRequete::Guard(Result fallback, Body&& body) {
+  if (mConnexion == nullptr) return fallback;
+  try {
+    return body();
+  } catch (const SQLiteException& exception) {
+    ApplyErrorPolicy(exception);
+  }
+  return fallback;
+}
+
+template <class Body>
+bool KLibRequete::Guard(Body&& body) {
+  if (mConnexion == nullptr) return false;
+  try {
+    body();
+    return true;
+  } catch (const SQLiteException& exception) {
+    ApplyErrorPolicy(exception);
+  }
+  return false;
+}
+
+template <class Body>
+bool KLibRequete::GuardTransaction(Body&& body) {
+  if (mConnexion == nullptr) return false;
+  std::unique_ptr<SQLiteStatement> transaction;
+  try {
+    transaction = BeginSavepoint();
+    bool keep = true;
+    if constexpr (std::is_void_v<decltype(body())>) {
+      body();
+    } else {
+      keep = static_cast<bool>(body());
+    }
+    if (!keep) {
+      transaction->RollbackTransaction();
+      return false;
+    }
+    transaction->CommitTransaction();
+    return true;
+  } catch (const SQLiteException& exception) {
+    if (transaction) transaction->RollbackTransactionIfOpen();
+    ApplyErrorPolicy(exception);
+  }
+  return false;
+}
+
+template <class... Args>
+void KLibRequete::BindArguments(SQLiteStatement& statement, const Args&... args) {
+  int index = 1;
+  (BindArgument(statement, index++, args), ...);
+}
+
+template <class... Args>
+int KLibRequete::QueryInt(const std::string& sql, const Args&... args) {
+  KLibRequeteRows rows = Prepare(sql);
+  BindArguments(*rows, args...);
+  return rows.Next() ? rows->GetColumnInt(0) : 0;
+}
+
+template <class... Args>
+long long KLibRequete::QueryInt64(const std::string& sql, const Args&... args) {
+  KLibRequeteRows rows = Prepare(sql);
+  BindArguments(*rows, args...);
+  return rows.Next() ? rows->GetColumnInt64(0) : 0;
+}
+
+template <class... Args>
+double KLibRequete::QueryDouble(const std::string& sql, const Args&... args) {
+  KLibRequeteRows rows = Prepare(sql);
+  BindArguments(*rows, args...);
+  return rows.Next() ? rows->GetColumnDouble(0) : 0.0;
+}
+
+template <class... Args>
+std::string KLibRequete::QueryText(const std::string& sql, const Args&... args) {
+  KLibRequeteRows rows = Prepare(sql);
+  BindArguments(*rows, args...);
+  return rows.Next() ? rows->GetColumnString(0) : std::string();
+}
+
+template <class Sql, class... Args>
+std::vector<int> KLibRequete::QueryIds(const Sql& sql, const Args&... args) {
+  std::vector<int> ids;
+  AppendIds(ids, sql, args...);
+  return ids;
+}
+
+template <class Sql, class... Args>
+void KLibRequete::AppendIds(std::vector<int>& out, const Sql& sql, const Args&... args) {
+  KLibRequeteRows rows = Prepare(sql);
+  BindArguments(*rows, args...);
+  while (rows.Next()) out.push_back(rows->GetColumnInt(0));
+}
+
+template <class Sql, class... Args>
+KLibRequeteRows KLibRequete::Select(const Sql& sql, const Args&... args) {
+  KLibRequeteRows rows = Prepare(sql);
+  BindArguments(*rows, args...);
+  return rows;
+}
+
+template <class Sql, class... Args>
+int KLibRequete::Execute(const Sql& sql, const Args&... args) {
+  KLibRequeteRows rows = Prepare(sql);
+  BindArguments(*rows, args...);
+  rows.RunToEnd();
+  StampWhenWriting(*rows);
+  return ChangedRows();
+}

@@ -381,3 +381,157 @@ TEST(KLibRequeteReplaceInRtf, RtfTextKeepsRtfAndChangesItsPlainText) {
     EXPECT_EQ(callback->GetPlainTextFromRTF(result), c.expected);
   }
 }
+
+// ---- Toolkit: guards, typed queries and the insert-or-update of one row ----
+
+namespace {
+
+// Opens the protected toolkit to the tests.
+class KLibRequeteToolkitProbe : public KLibRequete {
+ public:
+  using KLibRequete::KLibRequete;
+  using KLibRequete::AppendIds;
+  using KLibRequete::Execute;
+  using KLibRequete::Guard;
+  using KLibRequete::GuardTransaction;
+  using KLibRequete::QueryDouble;
+  using KLibRequete::QueryIds;
+  using KLibRequete::QueryInt;
+  using KLibRequete::QueryText;
+  using KLibRequete::Select;
+};
+
+}  // namespace
+
+class KLibRequeteToolkitTest : public KLibRequeteFileTest {
+ protected:
+  void SetUp() override {
+    KLibRequeteFileTest::SetUp();
+    Exec("CREATE TABLE ToolkitRows (CodeID INTEGER PRIMARY KEY AUTOINCREMENT, Titre TEXT NOT NULL DEFAULT '', "
+         "XrefIndividu INTEGER REFERENCES Individus ( CodeID ))");
+    Exec("INSERT INTO Individus (CodeID) VALUES (12)");
+  }
+};
+
+TEST_F(KLibRequeteToolkitTest, GuardAppliesTheErrorPolicyAndAnswersTheFallback) {
+  const auto failing = [] { KLIB_SQLITE_THROW("seeded failure", ""); return 5; };
+  KLibRequeteToolkitProbe quiet(Db(), false);
+  EXPECT_EQ(quiet.Guard(-1, failing), -1);
+  EXPECT_FALSE(quiet.Guard([] { KLIB_SQLITE_THROW("seeded failure", ""); }));
+  EXPECT_EQ(quiet.Guard(-1, [] { return 5; }), 5);
+  EXPECT_TRUE(quiet.Guard([] {}));
+
+  KLibRequeteToolkitProbe forwarding(Db(), true);
+  try {
+    (void)forwarding.Guard(-1, failing);
+    ADD_FAILURE() << "the failure was not forwarded";
+  } catch (const SQLiteException& exception) {
+    EXPECT_EQ(exception.GetErrorDescription(), "seeded failure");
+  }
+
+  // Without a connection the body never runs, whatever the flag.
+  KLibRequeteToolkitProbe closed(nullptr, true);
+  bool ran = false;
+  EXPECT_EQ(closed.Guard(-1, [&] { ran = true; return 5; }), -1);
+  EXPECT_FALSE(closed.Guard([&] { ran = true; }));
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(KLibRequeteToolkitTest, TypedQueriesBindEveryKindOfArgument) {
+  KLibRequeteToolkitProbe requete(Db(), true);
+  EXPECT_EQ(requete.QueryInt("SELECT ? + ?", 40, 2LL), 42);
+  EXPECT_EQ(requete.QueryText("SELECT ? || ? || ?", std::string("a'"), "b", std::string_view("c")), "a'bc");
+  EXPECT_DOUBLE_EQ(requete.QueryDouble("SELECT ? * 2", 1.25), 2.5);
+  EXPECT_EQ(requete.QueryText("SELECT typeof(?) || typeof(?) || typeof(?)", nullptr, KLibRequete::NullIfZero(0),
+                              KLibRequete::NullIfZero(3)),
+            "nullnullinteger");
+  EXPECT_EQ(requete.QueryInt("SELECT ?", true), 1);
+  EXPECT_EQ(requete.QueryInt("SELECT 1 WHERE 0"), 0);
+  EXPECT_EQ(requete.QueryText("SELECT 'x' WHERE 0"), "");
+  EXPECT_THROW((void)requete.QueryInt("SELECT ?", KLibSqlExpression::Now()), SQLiteException);
+}
+
+TEST_F(KLibRequeteToolkitTest, IdsRowsAndUncachedTexts) {
+  KLibRequeteToolkitProbe requete(Db(), true);
+  Exec("INSERT INTO ToolkitRows (Titre) VALUES ('a'), ('b'), ('c')");
+  EXPECT_EQ(requete.QueryIds("SELECT CodeID FROM ToolkitRows WHERE Titre > ? ORDER BY CodeID", "a"),
+            (std::vector<int>{2, 3}));
+  std::vector<int> ids = {9};
+  requete.AppendIds(ids, KLibUncachedSql{"SELECT CodeID FROM ToolkitRows WHERE CodeID IN (1, 3)"});
+  EXPECT_EQ(ids, (std::vector<int>{9, 1, 3}));
+  EXPECT_EQ(Db()->CountCachedStatements("SELECT CodeID FROM ToolkitRows WHERE CodeID IN (1, 3)"), 0u);
+  EXPECT_EQ(Db()->CountCachedStatements("SELECT CodeID FROM ToolkitRows WHERE Titre > ? ORDER BY CodeID"), 1u);
+
+  std::string titles;
+  KLibRequeteRows rows = requete.Select("SELECT Titre FROM ToolkitRows ORDER BY CodeID DESC");
+  while (rows.Next()) titles += rows->GetColumnString(0);
+  EXPECT_EQ(titles, "cba");
+}
+
+TEST_F(KLibRequeteToolkitTest, ExecuteAnswersChangedRowsAndStampsWrites) {
+  KLibRequeteToolkitProbe requete(Db(), true);
+  Exec("INSERT INTO ToolkitRows (Titre) VALUES ('a'), ('b')");
+  EXPECT_EQ(requete.Execute("UPDATE ToolkitRows SET Titre = ? WHERE CodeID > ?", "z", 0), 2);
+  EXPECT_EQ(Int("SELECT count(*) FROM ToolkitRows WHERE Titre = 'z'"), 2);
+  EXPECT_EQ(requete.Execute("DELETE FROM ToolkitRows WHERE CodeID = ?", 99), 0);
+  EXPECT_GT(Db()->GetDateModification(), 0);
+  EXPECT_THROW((void)requete.Execute("INSERT INTO ToolkitRows (Titre) VALUES (NULL)"), SQLiteException);
+}
+
+TEST_F(KLibRequeteToolkitTest, GuardTransactionKeepsAllOrNothing) {
+  KLibRequeteToolkitProbe requete(Db(), false);
+  EXPECT_TRUE(requete.GuardTransaction([&] {
+    (void)requete.Execute("INSERT INTO ToolkitRows (Titre) VALUES (?)", "kept");
+  }));
+  EXPECT_FALSE(requete.GuardTransaction([&] {
+    (void)requete.Execute("INSERT INTO ToolkitRows (Titre) VALUES (?)", "rolled back by failure");
+    (void)requete.Execute("INSERT INTO ToolkitRows (Titre) VALUES (NULL)");
+  }));
+  EXPECT_FALSE(requete.GuardTransaction([&] {
+    (void)requete.Execute("INSERT INTO ToolkitRows (Titre) VALUES (?)", "rolled back by answer");
+    return false;
+  }));
+  EXPECT_EQ(Int("SELECT count(*) FROM ToolkitRows"), 1);
+  EXPECT_EQ(Text("SELECT Titre FROM ToolkitRows"), "kept");
+}
+
+TEST_F(KLibRequeteToolkitTest, SaveRowInsertsUpdatesAndInsertsUnderAGivenId) {
+  KLibRequete requete(Db(), false);
+  int id = 0;
+  KLibRequeteColumnMap columns;
+  columns["Titre"] = KLib::KLibAnyObject(std::string("new"));
+  ASSERT_TRUE(requete.SaveRow("ToolkitRows", columns, id));
+  EXPECT_EQ(id, 1);
+
+  columns["Titre"] = KLib::KLibAnyObject(std::string("changed"));
+  columns["CodeID"] = KLib::KLibAnyObject(55);  // ignored: the id given rules
+  ASSERT_TRUE(requete.SaveRow("ToolkitRows", columns, id));
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(Int("SELECT count(*) FROM ToolkitRows"), 1);
+  EXPECT_EQ(Text("SELECT Titre FROM ToolkitRows WHERE CodeID = 1"), "changed");
+
+  int given = 40;
+  columns["Titre"] = KLib::KLibAnyObject(std::string("given"));
+  ASSERT_TRUE(requete.SaveRow("ToolkitRows", columns, given));
+  EXPECT_EQ(given, 40);
+  EXPECT_EQ(Text("SELECT Titre FROM ToolkitRows WHERE CodeID = 40"), "given");
+  EXPECT_EQ(Int("SELECT count(*) FROM ToolkitRows"), 2);
+}
+
+TEST_F(KLibRequeteToolkitTest, FailedSaveRowWritesNothingAndKeepsTheId) {
+  KLibRequete requete(Db(), false);
+  KLibRequeteColumnMap columns;
+  columns["XrefIndividu"] = KLib::KLibAnyObject(777);  // no such person
+  int id = 0;
+  EXPECT_FALSE(requete.SaveRow("ToolkitRows", columns, id));
+  EXPECT_EQ(id, 0);
+  int given = 8;
+  EXPECT_FALSE(requete.SaveRow("ToolkitRows", columns, given));
+  EXPECT_EQ(given, 8);
+  EXPECT_EQ(Int("SELECT count(*) FROM ToolkitRows"), 0);
+
+  KLibRequete forwarding(Db(), true);
+  EXPECT_THROW((void)forwarding.SaveRow("ToolkitRows", columns, id), SQLiteException);
+  KLibRequete closed(nullptr, true);
+  EXPECT_FALSE(closed.SaveRow("ToolkitRows", columns, id));
+}

@@ -2,6 +2,7 @@
 // What the record benchmarks share: an application callback serving the source tree's
 // resources, a clock, and the names, dates and events of the generated family.
 
+#include "KLibCore.h"
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -109,6 +110,7 @@ struct BenchFamilyEnvironment {
     std::filesystem::create_directories(folder);
     callback = std::make_unique<BenchFamilyCallback>(folder);
     KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(callback.get()));
+    KLibInstallCore();
     localisation.AddResource("KLibLocalizable", "strings", 0);
     localisation.AddResource("KLibLocalizableDocs", "strings", 2);
     localisation.SetLanguage("en");

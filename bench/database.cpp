@@ -4,6 +4,7 @@
 //
 // Usage: bench_database [rounds]   (default 20 rounds of each)
 
+#include "KLibCore.h"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   static BenchDatabaseCallback callback;
   KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
+  KLibInstallCore();
   KLibSession session(nullptr, nullptr);
 
   const std::filesystem::path folder =

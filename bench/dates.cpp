@@ -5,6 +5,7 @@
 // key, then formats the parsed dates in the numbered display formats. Prints dates per second
 // for each stage; the reading target is at least 500,000 dates a second on one core.
 
+#include "KLibCore.h"
 #include "dates/KLibDate.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
@@ -118,6 +119,7 @@ double DatesBenchSeconds(std::chrono::steady_clock::time_point start) {
 int main() {
   static DatesBenchCallback callback;
   KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
+  KLibInstallCore();
 
   KLibLocalisation localisation;
   localisation.AddResource("KLibLocalizable", "strings", 0);

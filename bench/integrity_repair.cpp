@@ -8,6 +8,7 @@
 // Usage: bench_integrity_repair [persons]   (default 100000)
 // Target: the whole check and the whole repair of 100 000 persons in seconds.
 
+#include "KLibCore.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -301,6 +302,7 @@ int main(int argc, char** argv) {
   BenchFamilyEnvironment environment("integrity_repair");
   BenchIntegrityCallback callback(environment.folder);
   KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(&callback));
+  KLibInstallCore();
   KLibSession& session = *environment.session;
 
   const std::string path = (environment.folder / "Integrity.kelvora").string();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "KLibCore.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibLieu.h"
@@ -59,6 +60,7 @@ void BenchRefDataCompletion(KLibDatabaseFiler& connection, const std::vector<std
 }  // namespace
 
 int main(int argc, char** argv) {
+  KLibInstallCore();
   const std::string folder = argc > 1 ? argv[1] : BenchRefDataDefaultFolder();
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
   const std::string lieuxPath = folder + "/dataLieuxKelvora.sqlite";

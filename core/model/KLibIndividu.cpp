@@ -7,8 +7,8 @@
 #include "model/KLibEvenement.h"
 #include "model/KLibNote.h"
 #include "model/KLibPrenom.h"
+#include "model/KLibProfessionQueries.h"
 #include "queries/KLibRequeteIndividu.h"
-#include "queries/KLibRequeteProfession.h"
 #include "session/KLibLocalisation.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringCase.h"
@@ -120,8 +120,7 @@ bool KLibIndividu::SaveIndividu(bool import) {
   // 1. The profession text as stored, to know whether the links must follow.
   std::string professionStockee;
   if (!import && professionLoaded && GetCodeId() > 0) {
-    KLibRequeteProfession requeteProfession(connexion, false);
-    professionStockee = requeteProfession.GetProfessionOfIndividu(GetCodeId());
+    professionStockee = KLibProfessionQueries::Open(connexion)->GetProfessionOfIndividu(GetCodeId());
   }
 
   // 2. Derived forms, recomputed from the texts the person holds. A text that was not loaded
@@ -180,15 +179,15 @@ bool KLibIndividu::SaveProfession() {
 bool KLibIndividu::UpdateLiensProfessions() {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr || GetCodeId() <= 0) return false;
-  KLibRequeteProfession requete(connexion, false);
-  requete.DeleteLiensOfIndividu(GetCodeId());
+  const std::unique_ptr<KLibProfessionQueries> requete = KLibProfessionQueries::Open(connexion);
+  requete->DeleteLiensOfIndividu(GetCodeId());
   const std::string profession = GetProfession();
   if (profession.empty()) return true;
   std::vector<int> ids;
   connexion->GetProfessionIdsInText(ids, profession, false);
   bool written = true;
   for (int id : ids) {
-    if (id > 0 && !requete.AddLienIndividu(GetCodeId(), id)) written = false;
+    if (id > 0 && !requete->AddLienIndividu(GetCodeId(), id)) written = false;
   }
   return written;
 }

@@ -5,6 +5,7 @@
 
 #include "model/KLibEvenementFields.h"
 #include "model/KLibIndividu.h"
+#include "model/KLibProfessionQueries.h"
 #include "queries/KLibRequeteEvenement.h"
 #include "queries/KLibRequeteLienMediaEvenement.h"
 #include "queries/KLibRequeteLienMediaIndividu.h"
@@ -16,7 +17,6 @@
 #include "queries/KLibRequeteLienMediaUnion.h"
 #include "queries/KLibRequeteLienSource.h"
 #include "queries/KLibRequetePrenoms.h"
-#include "queries/KLibRequeteProfession.h"
 
 std::shared_ptr<KLibRequeteLienMedia> KLibIndividuFields::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
   return std::make_shared<KLibRequeteLienMediaIndividu>(connexion != nullptr ? connexion : mConnexion, false);
@@ -49,7 +49,7 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
       requete = std::make_unique<KLibRequeteLienMediaPrenom>(connexion, false);
       break;
     case 4:
-      KLibRequeteProfession(connexion, false).GetProfessionsOfIndividu(owners, codeId);
+      KLibProfessionQueries::Open(connexion)->GetProfessionsOfIndividu(owners, codeId);
       requete = std::make_unique<KLibRequeteLienMediaProfession>(connexion, false);
       break;
     case 5: {

@@ -1,8 +1,8 @@
 #include "model/KLibProfession.h"
 
 #include "database/KLibComparisonForms.h"
+#include "model/KLibProfessionQueries.h"
 #include "queries/KLibRequeteLienMediaProfession.h"
-#include "queries/KLibRequeteProfession.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
 
@@ -24,14 +24,12 @@ void KLibProfession::Clear() {
 void KLibProfession::Load(int codeId) {
   Clear();
   mCodeID = codeId;
-  KLibRequeteProfession requete(mConnexion, false);
-  requete.Load(this);
+  KLibProfessionQueries::Open(mConnexion)->Load(this);
 }
 
 bool KLibProfession::Save() {
   mProfessionUCD = StrToUCD(mProfession, ucdStandard);
-  KLibRequeteProfession requete(mConnexion, false);
-  return requete.Save(this);
+  return KLibProfessionQueries::Open(mConnexion)->Save(this);
 }
 
 std::string KLibProfession::GetProfessionCap() const {

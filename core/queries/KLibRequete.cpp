@@ -246,7 +246,8 @@ bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& 
 // ---- Shared queries ----
 
 int KLibRequete::Count(const std::string& table) {
-  return Guard(0, [&] { return QueryInt("SELECT COUNT() cpt FROM " + QuoteSQLIdentifier(table)); });
+  // Counted once in a while over any table of the file: the statement is not kept.
+  return Guard(0, [&] { return QueryInt(KLibUncachedSql{"SELECT COUNT() cpt FROM " + QuoteSQLIdentifier(table)}); });
 }
 
 bool KLibRequete::Exists(const std::string& table, int codeId) {

@@ -230,14 +230,14 @@ class KLibRequete {
   // KLib::KLibAnyObject values (NullIfZero). The statement of a text is prepared once per
   // connection and lent by its cache; a KLibUncachedSql runs once.
   // First column of the first row; the fallback when no row comes.
-  template <class... Args>
-  int QueryInt(const std::string& sql, const Args&... args);
-  template <class... Args>
-  long long QueryInt64(const std::string& sql, const Args&... args);
-  template <class... Args>
-  double QueryDouble(const std::string& sql, const Args&... args);
-  template <class... Args>
-  std::string QueryText(const std::string& sql, const Args&... args);
+  template <class Sql, class... Args>
+  int QueryInt(const Sql& sql, const Args&... args);
+  template <class Sql, class... Args>
+  long long QueryInt64(const Sql& sql, const Args&... args);
+  template <class Sql, class... Args>
+  double QueryDouble(const Sql& sql, const Args&... args);
+  template <class Sql, class... Args>
+  std::string QueryText(const Sql& sql, const Args&... args);
   // First column of every row, as ints (NULL counts 0).
   template <class Sql, class... Args>
   std::vector<int> QueryIds(const Sql& sql, const Args&... args);
@@ -357,29 +357,29 @@ void KLibRequete::BindArguments(SQLiteStatement& statement, const Args&... args)
   (BindArgument(statement, index++, args), ...);
 }
 
-template <class... Args>
-int KLibRequete::QueryInt(const std::string& sql, const Args&... args) {
+template <class Sql, class... Args>
+int KLibRequete::QueryInt(const Sql& sql, const Args&... args) {
   KLibRequeteRows rows = Prepare(sql);
   BindArguments(*rows, args...);
   return rows.Next() ? rows->GetColumnInt(0) : 0;
 }
 
-template <class... Args>
-long long KLibRequete::QueryInt64(const std::string& sql, const Args&... args) {
+template <class Sql, class... Args>
+long long KLibRequete::QueryInt64(const Sql& sql, const Args&... args) {
   KLibRequeteRows rows = Prepare(sql);
   BindArguments(*rows, args...);
   return rows.Next() ? rows->GetColumnInt64(0) : 0;
 }
 
-template <class... Args>
-double KLibRequete::QueryDouble(const std::string& sql, const Args&... args) {
+template <class Sql, class... Args>
+double KLibRequete::QueryDouble(const Sql& sql, const Args&... args) {
   KLibRequeteRows rows = Prepare(sql);
   BindArguments(*rows, args...);
   return rows.Next() ? rows->GetColumnDouble(0) : 0.0;
 }
 
-template <class... Args>
-std::string KLibRequete::QueryText(const std::string& sql, const Args&... args) {
+template <class Sql, class... Args>
+std::string KLibRequete::QueryText(const Sql& sql, const Args&... args) {
   KLibRequeteRows rows = Prepare(sql);
   BindArguments(*rows, args...);
   return rows.Next() ? rows->GetColumnString(0) : std::string();

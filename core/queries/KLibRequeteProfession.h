@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
+#include "model/KLibProfessionQueries.h"
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteVariantes.h"
 
@@ -30,7 +31,7 @@ class KLibProfession;
 // or a punctuation mark counts as upper case; an accented capital such as "É" does not.
 bool IsMajuscule(const std::string& text);
 
-class KLibRequeteProfession : public KLibRequete {
+class KLibRequeteProfession : public KLibRequete, public KLibProfessionQueries {
  public:
   explicit KLibRequeteProfession(bool forwardException);
   KLibRequeteProfession(KLibDatabaseFiler* connexion, bool forwardException);
@@ -45,14 +46,14 @@ class KLibRequeteProfession : public KLibRequete {
   // Adds every profession (search form as stored → name); an existing key keeps its name.
   void GetAllProfessions(KLibProfessionMap& dictionary);
   // The person's stored profession text; "" when the person has no row.
-  std::string GetProfessionOfIndividu(int personId);
+  std::string GetProfessionOfIndividu(int personId) override;
 
   // ---- Loading and saving ----
   // Fills the record of its CodeID (NULL variant head read as 0); no row leaves it as it was.
-  void Load(KLibProfession* profession);
+  void Load(KLibProfession* profession) override;
   // UPDATE when the CodeID is set and its row exists, else INSERT (the record takes the new
   // CodeID); then the connection's profession table is emptied. False when the write failed.
-  bool Save(KLibProfession* profession);
+  bool Save(KLibProfession* profession) override;
 
   // ---- Deleting and cleaning ----
   // Deletes a profession with its person links (the persons' texts are not touched),
@@ -65,10 +66,10 @@ class KLibRequeteProfession : public KLibRequete {
   void RemoveUnused();
 
   // ---- Links and usages ----
-  bool AddLienIndividu(int personId, int professionId);
-  void DeleteLiensOfIndividu(int personId);
+  bool AddLienIndividu(int personId, int professionId) override;
+  void DeleteLiensOfIndividu(int personId) override;
   // The professions linked to the person (appended).
-  void GetProfessionsOfIndividu(std::vector<int>& out, int personId);
+  void GetProfessionsOfIndividu(std::vector<int>& out, int personId) override;
   // Number of links of the profession; 0 on failure.
   int GetNombreUtilisations(int codeId);
   // The persons linked to the profession (appended), sorted as the first names' usages.

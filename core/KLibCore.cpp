@@ -1,0 +1,5 @@
+#include "KLibCore.h"
+
+#include "queries/KLibInstallRecordQueries.h"
+
+void KLibInstallCore() { KLibInstallRecordQueries(); }

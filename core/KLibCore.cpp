@@ -1,5 +1,21 @@
 #include "KLibCore.h"
 
-#include "queries/KLibInstallRecordQueries.h"
+#include <string>
 
-void KLibInstallCore() { KLibInstallRecordQueries(); }
+#include "queries/KLibInstallRecordQueries.h"
+#include "session/KLibLog.h"
+#include "sqlite/SQLiteException.h"
+
+namespace {
+
+// Failures shown by the SQLite wrapper go to the program's log at level 1.
+void KLibCoreLogSQLiteFailure(const std::string& category, const std::string& text) {
+  KLIB_LOG(1, category.c_str(), "%s", text.c_str());
+}
+
+}  // namespace
+
+void KLibInstallCore() {
+  SQLiteException::SetLogSink(&KLibCoreLogSQLiteFailure);
+  KLibInstallRecordQueries();
+}

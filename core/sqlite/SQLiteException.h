@@ -11,9 +11,15 @@ class SQLiteException {
   SQLiteException(const SQLiteException& other) = default;
   SQLiteException& operator=(const SQLiteException& other) = default;
 
-  // Logs the exception at level 1 under the given category:
+  // Logs the exception under the given category through the log sink:
   // "file: %s\nline: %d\nerror: %s\ncomment: %s". Never raises.
   void Show(const std::string& category) const;
+
+  // Where Show writes: the category and the text. The wrapper sits below the program's
+  // logging, so the logging is installed here at start-up (KLibInstallCore: level 1 of the
+  // program's log); until then the text goes to standard error.
+  using LogSink = void (*)(const std::string& category, const std::string& text);
+  static void SetLogSink(LogSink sink);
 
   const std::string& GetErrorDescription() const { return mErrorDescription; }
   const std::string& GetComment() const { return mComment; }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
+#include "KLibCore.h"
 #include "SQLiteTestSupport.h"
 #include "sqlite/SQLiteDatabase.h"
 #include "sqlite/SQLiteStatement.h"
@@ -214,6 +216,27 @@ TEST_F(SQLiteDatabaseTest, CopyToMemoryOfFileWithApostropheInPath) {
   SQLiteDatabase database(path);
   database.CopyToMemory(0);
   EXPECT_EQ(FirstText(database, "SELECT x FROM t"), "7");
+}
+
+namespace {
+std::string sShownCategory;
+std::string sShownText;
+void SQLiteTestSink(const std::string& category, const std::string& text) {
+  sShownCategory = category;
+  sShownText = text;
+}
+void SQLiteTestRaisingSink(const std::string&, const std::string&) { throw std::runtime_error("sink failed"); }
+}  // namespace
+
+TEST_F(SQLiteDatabaseTest, ExceptionShowGoesThroughTheInstalledSinkAndNeverRaises) {
+  SQLiteException::SetLogSink(&SQLiteTestSink);
+  SQLiteException("f.cpp", 7, "boom", "SELECT 2").Show("Category");
+  EXPECT_EQ(sShownCategory, "Category");
+  EXPECT_EQ(sShownText, "file: f.cpp\nline: 7\nerror: boom\ncomment: SELECT 2");
+  SQLiteException::SetLogSink(&SQLiteTestRaisingSink);
+  EXPECT_NO_THROW(SQLiteException("f.cpp", 7, "boom", "").Show("Category"));
+  // Back to what the start-up installed: the program's log.
+  KLibInstallCore();
 }
 
 TEST_F(SQLiteDatabaseTest, ExceptionShowWritesAllFourFields) {

@@ -1,12 +1,10 @@
 #include "queries/KLibRequeteLienSource.h"
 
-#include <initializer_list>
-
-#include "database/KLibCachedStatement.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienSource.h"
 #include "model/KLibLienSourceEvenement.h"
 #include "model/KLibLienSourceIndividu.h"
+#include "queries/KLibRecordColumns.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
@@ -14,8 +12,34 @@
 
 namespace {
 
-KLib::KLibAnyObject LienSourceRef(int value) {
-  return value == 0 ? KLib::KLibAnyObject() : KLib::KLibAnyObject(static_cast<int32_t>(value));
+using LienSourceColumnSet = KLibRecordColumns<KLibLienSource>;
+
+// The columns of a citation table, whose owner column is ownerColumn. The source and the
+// owner are written as held (0 included); the note and the transcription NULL for 0.
+LienSourceColumnSet LienSourceDescribe(const char* table, const char* ownerColumn) {
+  using Columns = LienSourceColumnSet;
+  return Columns(
+      table,
+      {Columns::Integer("XrefSource", &KLibLienSource::GetXrefSource, &KLibLienSource::SetXrefSource),
+       Columns::Integer(ownerColumn, &KLibLienSource::GetXrefProprietaire, &KLibLienSource::SetXrefProprietaire),
+       Columns::Text("Citation", &KLibLienSource::GetCitation, &KLibLienSource::SetCitation),
+       Columns::Flag("Private", &KLibLienSource::GetPrivate, &KLibLienSource::SetPrivate),
+       Columns::Enum<EKLibCitationSourceQuality>("Quality_Source", &KLibLienSource::GetSourceQuality,
+                                                 &KLibLienSource::SetSourceQuality),
+       Columns::Enum<EKLibCitationInfoQuality>("Quality_Info", &KLibLienSource::GetInfoQuality,
+                                               &KLibLienSource::SetInfoQuality),
+       Columns::Enum<EKLibCitationEvidenceQuality>("Quality_Evidence", &KLibLienSource::GetEvidenceQuality,
+                                                   &KLibLienSource::SetEvidenceQuality),
+       Columns::Reference("XrefNote", &KLibLienSource::GetXrefNote, &KLibLienSource::SetXrefNote),
+       Columns::Reference("XrefNoteTranscription", &KLibLienSource::GetXrefTranscription,
+                          &KLibLienSource::SetXrefTranscription)});
+}
+
+// The columns of the citation's kind (its table and owner column).
+const LienSourceColumnSet& LienSourceColumns(const KLibLienSource& lien) {
+  static const LienSourceColumnSet individu = LienSourceDescribe("LiensSourceIndividu", "XrefIndividu");
+  static const LienSourceColumnSet evenement = LienSourceDescribe("LiensSourceEvenement", "XrefEvenement");
+  return lien.GetTableName() == evenement.GetTable() ? evenement : individu;
 }
 
 // The citation lists of a record: the statement of one owner column and table.
@@ -43,6 +67,18 @@ void LienSourceAddText(KLibLienSource& lien, int codeId, const std::string& text
   lien.Save();
 }
 
+// Runs body with no error policy: a failure is neither logged nor rethrown, only answered
+// (false). The lists of a source read this way keep what was read before the failure.
+template <class Body>
+bool LienSourceSilently(Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 KLibRequeteLienSource::KLibRequeteLienSource(bool forwardException) : KLibRequete(forwardException) {}
@@ -52,96 +88,19 @@ KLibRequeteLienSource::KLibRequeteLienSource(KLibDatabaseFiler* connexion, bool 
 
 KLibRequeteLienSource::~KLibRequeteLienSource() = default;
 
-void KLibRequeteLienSource::RunIds(std::vector<int>& ids, const std::string& sql, std::initializer_list<int> params) {
-  SQLiteStatement statement(mConnexion);
-  statement.Sql(sql);
-  int index = 1;
-  for (int value : params) statement.BindInt(index++, value);
-  while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
-void KLibRequeteLienSource::RunIdsCached(std::vector<int>& ids, const std::string& key, const std::string& sql,
-                                         int param) {
-  if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", key);
-  KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
-  SQLiteStatement& statement = *cached.GetStatement();
-  statement.BindInt(1, param);
-  while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-}
-
 // ---------------------------------------------------------------------------------------------
 // One citation
 
-void KLibRequeteLienSource::Load(KLibLienSource& lien) {
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtLienSourceLoad");
-    const std::string table = lien.GetTableName();
-    const std::string sql =
-        "SELECT CodeID, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( "
-        "substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal, XrefSource, " +
-        lien.GetColumnXrefProprietaire() +
-        ", Citation, Private, Quality_Source, Quality_Info, Quality_Evidence, XrefNote, XrefNoteTranscription FROM " +
-        table + " WHERE CodeID = ? ;";
-    const std::string key = "rqtLienSourceLoad" + table;
-    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, lien.GetCodeId());
-    while (statement.FetchRow()) {
-      lien.SetCodeId(statement.GetColumnInt(0));
-      lien.SetDateCreation(statement.GetColumnString(1));
-      lien.SetDateModification(statement.GetColumnString(2));
-      lien.SetXrefSource(statement.GetColumnInt(3));
-      lien.SetXrefProprietaire(statement.GetColumnInt(4));
-      lien.SetCitation(statement.GetColumnString(5));
-      lien.SetPrivate(statement.GetColumnBool(6));
-      lien.SetSourceQuality(static_cast<EKLibCitationSourceQuality>(statement.GetColumnInt(7)));
-      lien.SetInfoQuality(static_cast<EKLibCitationInfoQuality>(statement.GetColumnInt(8)));
-      lien.SetEvidenceQuality(static_cast<EKLibCitationEvidenceQuality>(statement.GetColumnInt(9)));
-      lien.SetXrefNote(statement.GetColumnInt(10));
-      lien.SetXrefTranscription(statement.GetColumnInt(11));
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteLienSource::Load(KLibLienSource& lien) { LoadRecord(LienSourceColumns(lien), lien); }
 
-bool KLibRequeteLienSource::Save(KLibLienSource& lien) {
-  if (mConnexion == nullptr) return false;
-  const std::string table = lien.GetTableName();
-  const int codeId = lien.GetCodeId();
-  KLibRequeteColumnMap columns;
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(&lien, columns);
-  columns["XrefSource"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.GetXrefSource()));
-  columns[lien.GetColumnXrefProprietaire()] = KLib::KLibAnyObject(static_cast<int32_t>(lien.GetXrefProprietaire()));
-  columns["Citation"] = KLib::KLibAnyObject(lien.GetCitation());
-  columns["Private"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.GetPrivate() ? 1 : 0));
-  columns["Quality_Source"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.GetSourceQuality()));
-  columns["Quality_Info"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.GetInfoQuality()));
-  columns["Quality_Evidence"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.GetEvidenceQuality()));
-  columns["XrefNote"] = LienSourceRef(lien.GetXrefNote());
-  columns["XrefNoteTranscription"] = LienSourceRef(lien.GetXrefTranscription());
-  if (codeId != 0 && Exists(table, codeId)) return Update(table, columns, codeId);
-  if (!Insert(table, columns)) return false;
-  lien.SetCodeId(GetLastInsertId());
-  return true;
-}
+bool KLibRequeteLienSource::Save(KLibLienSource& lien) { return SaveRecord(LienSourceColumns(lien), lien); }
 
 bool KLibRequeteLienSource::DeleteLien(const char* sql, int codeId) {
-  bool done = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    done = false;
-    if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-  }
-  if (done) mConnexion->SetLastUpdateTimeToNow();
-  return done;
+  return Guard([&] {
+    // The last update time is recorded also when the delete fails.
+    mConnexion->SetLastUpdateTimeToNow();
+    Execute(sql, codeId);
+  });
 }
 
 bool KLibRequeteLienSource::DeleteLienIndividu(int codeId) {
@@ -152,51 +111,30 @@ bool KLibRequeteLienSource::DeleteLienEvenement(int codeId) {
   return DeleteLien("DELETE FROM LiensSourceEvenement WHERE CodeID = ?", codeId);
 }
 
-int KLibRequeteLienSource::GetSourceOfLien(const char* sql, int codeId) {
-  int found = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, codeId);
-    if (statement.FetchRow()) found = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return found;
-}
-
 int KLibRequeteLienSource::GetSourceOfLienIndividu(int codeId) {
-  return GetSourceOfLien("SELECT XrefSource FROM LiensSourceIndividu WHERE CodeId = ?", codeId);
+  return Guard(0, [&] { return QueryInt("SELECT XrefSource FROM LiensSourceIndividu WHERE CodeId = ?", codeId); });
 }
 
 int KLibRequeteLienSource::GetSourceOfLienEvenement(int codeId) {
-  return GetSourceOfLien("SELECT XrefSource FROM LiensSourceEvenement WHERE CodeId = ?", codeId);
+  return Guard(0, [&] { return QueryInt("SELECT XrefSource FROM LiensSourceEvenement WHERE CodeId = ?", codeId); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Citations of a record
 
 void KLibRequeteLienSource::GetLiensOfIndividu(std::vector<int>& ids, int xrefIndividu, bool withPrivate) {
+  // Read for every person shown or loaded: each statement is kept by the connection.
+  static const std::string all = LienSourceListSql("LiensSourceIndividu", "XrefIndividu", true);
+  static const std::string visible = LienSourceListSql("LiensSourceIndividu", "XrefIndividu", false);
   ids.clear();
-  try {
-    // Read for every person shown or loaded: the statement is kept by the connection.
-    RunIdsCached(ids, withPrivate ? "rqtLiensOfIndividuAll" : "rqtLiensOfIndividuPublic",
-                 LienSourceListSql("LiensSourceIndividu", "XrefIndividu", withPrivate), xrefIndividu);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, withPrivate ? all : visible, xrefIndividu); });
 }
 
 void KLibRequeteLienSource::GetLiensOfEvenement(std::vector<int>& ids, int xrefEvenement, bool withPrivate) {
+  static const std::string all = LienSourceListSql("LiensSourceEvenement", "XrefEvenement", true);
+  static const std::string visible = LienSourceListSql("LiensSourceEvenement", "XrefEvenement", false);
   ids.clear();
-  try {
-    RunIdsCached(ids, withPrivate ? "rqtLiensOfEvenementAll" : "rqtLiensOfEvenementPublic",
-                 LienSourceListSql("LiensSourceEvenement", "XrefEvenement", withPrivate), xrefEvenement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, withPrivate ? all : visible, xrefEvenement); });
 }
 
 void KLibRequeteLienSource::GetLiensOfEvenementTri(std::vector<int>& ids, int xrefEvenement, bool withPrivate) {
@@ -205,40 +143,30 @@ void KLibRequeteLienSource::GetLiensOfEvenementTri(std::vector<int>& ids, int xr
 
 void KLibRequeteLienSource::GetLiensIndividuSource(std::vector<int>& ids, int xrefSource, int xrefIndividu) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT CodeID FROM LiensSourceIndividu WHERE XrefIndividu = ? AND XrefSource = ?",
-           {xrefIndividu, xrefSource});
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(ids, "SELECT CodeID FROM LiensSourceIndividu WHERE XrefIndividu = ? AND XrefSource = ?", xrefIndividu,
+              xrefSource);
+  });
 }
 
 void KLibRequeteLienSource::GetLiensEvenementSource(std::vector<int>& ids, int xrefSource, int xrefEvenement) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT CodeID FROM LiensSourceEvenement WHERE XrefEvenement = ? AND XrefSource = ?",
-           {xrefEvenement, xrefSource});
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(ids, "SELECT CodeID FROM LiensSourceEvenement WHERE XrefEvenement = ? AND XrefSource = ?",
+              xrefEvenement, xrefSource);
+  });
 }
 
 void KLibRequeteLienSource::GetSourcesOfIndividu(std::vector<int>& ids, int xrefIndividu) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT XrefSource FROM LiensSourceIndividu WHERE XrefIndividu = ? ", {xrefIndividu});
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, "SELECT XrefSource FROM LiensSourceIndividu WHERE XrefIndividu = ? ", xrefIndividu); });
 }
 
 void KLibRequeteLienSource::GetSourcesOfEvenement(std::vector<int>& ids, int xrefEvenement) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT XrefSource FROM LiensSourceEvenement WHERE XrefEvenement = ? ", {xrefEvenement});
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(ids, "SELECT XrefSource FROM LiensSourceEvenement WHERE XrefEvenement = ? ", xrefEvenement);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,13 +176,10 @@ bool KLibRequeteLienSource::ReadLiensOfSource(std::vector<int>& liensEvenement, 
                                               int xrefSource) {
   liensEvenement.clear();
   liensIndividu.clear();
-  try {
-    RunIds(liensIndividu, "SELECT CodeID FROM LiensSourceIndividu WHERE XrefSource = ? ", {xrefSource});
-    RunIds(liensEvenement, "SELECT CodeID FROM LiensSourceEvenement WHERE XrefSource = ? ", {xrefSource});
-  } catch (...) {
-    return false;
-  }
-  return true;
+  return LienSourceSilently([&] {
+    AppendIds(liensIndividu, "SELECT CodeID FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource);
+    AppendIds(liensEvenement, "SELECT CodeID FROM LiensSourceEvenement WHERE XrefSource = ? ", xrefSource);
+  });
 }
 
 void KLibRequeteLienSource::GetLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu,
@@ -272,36 +197,24 @@ int KLibRequeteLienSource::CountLiensOfSource(int xrefSource) {
 
 void KLibRequeteLienSource::GetIndividusOfSource(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ?", {xrefSource});
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ?", xrefSource); });
 }
 
 void KLibRequeteLienSource::GetEvenementsOfSource(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT XrefEvenement FROM LiensSourceEvenement WHERE XrefSource = ?", {xrefSource});
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, "SELECT XrefEvenement FROM LiensSourceEvenement WHERE XrefSource = ?", xrefSource); });
 }
 
 void KLibRequeteLienSource::GetIndividusCites(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", {xrefSource});
-  } catch (...) {
-  }
+  LienSourceSilently([&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource); });
 }
 
 void KLibRequeteLienSource::GetEvenementsCites(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  try {
-    RunIds(ids, "SELECT XrefEvenement FROM LiensSourceEvenement WHERE XrefSource = ? ", {xrefSource});
-  } catch (...) {
-  }
+  LienSourceSilently([&] {
+    AppendIds(ids, "SELECT XrefEvenement FROM LiensSourceEvenement WHERE XrefSource = ? ", xrefSource);
+  });
 }
 
 void KLibRequeteLienSource::GetUtilisations(std::vector<KLibUtilisationSource>& out, int xrefSource, int mode,
@@ -375,16 +288,10 @@ void KLibRequeteLienSource::GetUtilisations(std::vector<KLibUtilisationSource>& 
     else
       sql += "orderVal " + d;
   }
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, xrefSource);
-    while (statement.FetchRow())
-      out.emplace_back(statement.GetColumnInt("CodeID"), statement.GetColumnInt("typeLien") == 1 ? 2 : 1);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, xrefSource);
+    while (rows.Next()) out.emplace_back(rows->GetColumnInt("CodeID"), rows->GetColumnInt("typeLien") == 1 ? 2 : 1);
+  });
 }
 
 void KLibRequeteLienSource::GetEvenementsProprios(std::vector<int>& ids, int xrefSource, int filtre) {
@@ -396,23 +303,18 @@ void KLibRequeteLienSource::GetEvenementsProprios(std::vector<int>& ids, int xre
       "e.Shared = 1";
   if (filtre == kLienSourceFiltreRubriques) sql += " LEFT JOIN OrdreRubriquesPerso o ON e.EventType = o.TypeRubrique ";
   sql += " WHERE lse.XrefSource = ?" + LienSourceFiltre(filtre);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, xrefSource);
-    while (statement.FetchRow()) {
-      const int proprio = statement.GetColumnInt(1);
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, xrefSource);
+    while (rows.Next()) {
+      const int proprio = rows->GetColumnInt(1);
       if (proprio != 0) {
-        ids.push_back(statement.GetColumnInt(4) != 0 ? statement.GetColumnInt(5) : proprio);
+        ids.push_back(rows->GetColumnInt(4) != 0 ? rows->GetColumnInt(5) : proprio);
       } else {
-        ids.push_back(statement.GetColumnInt(2));
-        ids.push_back(statement.GetColumnInt(3));
+        ids.push_back(rows->GetColumnInt(2));
+        ids.push_back(rows->GetColumnInt(3));
       }
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 void KLibRequeteLienSource::GetEvenementsOfSourceByType(std::vector<int>& ids, int xrefSource, int filtre) {
@@ -422,11 +324,7 @@ void KLibRequeteLienSource::GetEvenementsOfSourceByType(std::vector<int>& ids, i
       "e.CodeID ";
   if (filtre == kLienSourceFiltreRubriques) sql += " LEFT JOIN OrdreRubriquesPerso o ON e.EventType = o.TypeRubrique ";
   sql += " WHERE lse.XrefSource = ?" + LienSourceFiltre(filtre);
-  try {
-    RunIds(ids, sql, {xrefSource});
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, sql, xrefSource); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,7 +335,6 @@ bool KLibRequeteLienSource::DeleteLiensOfEvenement(int xrefEvenement) {
   GetLiensOfEvenement(ids, xrefEvenement, true);
   bool done = true;
   for (int codeId : ids) done = DeleteLienEvenement(codeId) && done;
-  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
   return done;
 }
 
@@ -447,7 +344,6 @@ bool KLibRequeteLienSource::DeleteLiensOfSource(int xrefSource) {
   bool done = ReadLiensOfSource(liensEvenement, liensIndividu, xrefSource);
   for (int codeId : liensEvenement) done = DeleteLienEvenement(codeId) && done;
   for (int codeId : liensIndividu) done = DeleteLienIndividu(codeId) && done;
-  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
   return done;
 }
 

@@ -44,8 +44,8 @@ class KLibRequeteLienSource : public KLibRequete {
   ~KLibRequeteLienSource() override;
 
   // ---- One citation ----
-  // Fills the citation from the row of its CodeID in its kind's table (cached statement
-  // "rqtLienSourceLoad" + table); nothing changes when there is none.
+  // Fills the citation from the row of its CodeID in its kind's table; nothing changes when
+  // there is none.
   void Load(KLibLienSource& lien);
   // Updates the row when CodeID names one of the kind's table, else inserts a row (under
   // CodeID when not 0) and the citation takes the new CodeID. False when the write failed.
@@ -103,12 +103,7 @@ class KLibRequeteLienSource : public KLibRequete {
   void AddCitationToIndividus(int xrefSource, const std::vector<int>& individus, const std::string& texte);
 
  private:
-  // Runs a list statement whose parameters are the integers given, appending column 0.
-  void RunIds(std::vector<int>& ids, const std::string& sql, std::initializer_list<int> params);
-  // The same with one integer parameter, through the connection's statement cache (key).
-  void RunIdsCached(std::vector<int>& ids, const std::string& key, const std::string& sql, int param);
   bool DeleteLien(const char* sql, int codeId);
   // GetLiensOfSource; false when a read failed (the lists keep what was read).
   bool ReadLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu, int xrefSource);
-  int GetSourceOfLien(const char* sql, int codeId);
 };

@@ -3,13 +3,23 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibRepository.h"
+#include "queries/KLibRecordColumns.h"
 #include "session/KLibStringTrim.h"
-#include "sqlite/SQLiteStatement.h"
 
 namespace {
 
-KLib::KLibAnyObject RequeteRepositoryRef(int value) {
-  return value == 0 ? KLib::KLibAnyObject() : KLib::KLibAnyObject(static_cast<int32_t>(value));
+const KLibRecordColumns<KLibRepository>& RequeteRepositoryColumns() {
+  using Columns = KLibRecordColumns<KLibRepository>;
+  static const Columns columns(
+      "Repositories",
+      {Columns::Text("Titre", &KLibRepository::GetTitle, &KLibRepository::SetTitle),
+       Columns::Text("TitreUCD", &KLibRepository::GetTitreUCD, &KLibRepository::_SetTitreUCD),
+       Columns::Text("Adresse", &KLibRepository::GetAddress, &KLibRepository::SetAddress),
+       Columns::Text("Email", &KLibRepository::GetEmail, &KLibRepository::SetEmail),
+       Columns::Text("Url", &KLibRepository::GetUrl, &KLibRepository::SetUrl),
+       Columns::Text("Telephone", &KLibRepository::GetPhoneNumber, &KLibRepository::SetPhoneNumber),
+       Columns::Reference("XrefNote", &KLibRepository::GetXrefNote, &KLibRepository::SetXrefNote)});
+  return columns;
 }
 
 std::string RequeteRepositoryKey(const std::string& titre, const std::string& adresse, const std::string& telephone,
@@ -26,66 +36,18 @@ KLibRequeteRepository::KLibRequeteRepository(KLibDatabaseFiler* connexion, bool 
 
 KLibRequeteRepository::~KLibRequeteRepository() = default;
 
-void KLibRequeteRepository::Load(KLibRepository& repository) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, ifnull(XrefNote, 0) refNote, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS "
-        "DateCreationLocal, datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal "
-        "FROM Repositories WHERE CodeID = ?");
-    statement.BindInt(1, repository.GetCodeId());
-    if (statement.FetchRow()) {
-      repository.SetCodeId(statement.GetColumnInt("CodeID"));
-      repository.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      repository.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      repository.SetTitle(statement.GetColumnString("Titre"));
-      repository._SetTitreUCD(statement.GetColumnString("TitreUCD"));
-      repository.SetAddress(statement.GetColumnString("Adresse"));
-      repository.SetEmail(statement.GetColumnString("Email"));
-      repository.SetUrl(statement.GetColumnString("Url"));
-      repository.SetPhoneNumber(statement.GetColumnString("Telephone"));
-      repository.SetXrefNote(statement.GetColumnInt("refNote"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteRepository::Load(KLibRepository& repository) { LoadRecord(RequeteRepositoryColumns(), repository); }
 
 bool KLibRequeteRepository::Save(KLibRepository& repository) {
-  if (mConnexion == nullptr) return false;
-  const int codeId = repository.GetCodeId();
-  const bool update = codeId != 0 && Exists("Repositories", codeId);
-  KLibRequeteColumnMap columns;
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(&repository, columns);
-  columns["Titre"] = KLib::KLibAnyObject(repository.GetTitle());
-  columns["TitreUCD"] = KLib::KLibAnyObject(repository.GetTitreUCD());
-  columns["Adresse"] = KLib::KLibAnyObject(repository.GetAddress());
-  columns["Email"] = KLib::KLibAnyObject(repository.GetEmail());
-  columns["Url"] = KLib::KLibAnyObject(repository.GetUrl());
-  columns["Telephone"] = KLib::KLibAnyObject(repository.GetPhoneNumber());
-  columns["XrefNote"] = RequeteRepositoryRef(repository.GetXrefNote());
-  if (update) return Update("Repositories", columns, codeId);
-  if (!Insert("Repositories", columns)) return false;
-  repository.SetCodeId(GetLastInsertId());
-  return true;
+  return SaveRecord(RequeteRepositoryColumns(), repository);
 }
 
 bool KLibRequeteRepository::Delete(int codeId) {
-  bool done = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Repositories WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    done = false;
-    if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-  }
-  if (done) mConnexion->SetLastUpdateTimeToNow();
-  return done;
+  return Guard([&] {
+    // The last update time is recorded also when the delete fails.
+    mConnexion->SetLastUpdateTimeToNow();
+    Execute("DELETE FROM Repositories WHERE CodeID = ?", codeId);
+  });
 }
 
 int KLibRequeteRepository::FindByTitre(const std::string& titre, bool create) {
@@ -96,59 +58,36 @@ int KLibRequeteRepository::FindByTitre(const std::string& titre, bool create) {
 }
 
 int KLibRequeteRepository::FindDoublon(KLibRepository& repository, bool create) {
-  int found = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  const int found = Guard(0, [&] {
+    return QueryInt(
         "SELECT CodeID FROM Repositories WHERE TitreUCD = ? AND Adresse = ? COLLATE _EGAL AND Telephone = ? COLLATE "
-        "_EGAL AND Email = ? COLLATE _EGAL AND Url = ? COLLATE _EGAL");
-    statement.BindString(1, StrToUCD(repository.GetTitle(), ucdStandard));
-    statement.BindString(2, repository.GetAddress());
-    statement.BindString(3, repository.GetPhoneNumber());
-    statement.BindString(4, repository.GetEmail());
-    statement.BindString(5, repository.GetUrl());
-    if (statement.FetchRow()) found = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    found = 0;
-  }
-  if (found == 0 && create && repository.Save()) found = repository.GetCodeId();
+        "_EGAL AND Email = ? COLLATE _EGAL AND Url = ? COLLATE _EGAL",
+        StrToUCD(repository.GetTitle(), ucdStandard), repository.GetAddress(), repository.GetPhoneNumber(),
+        repository.GetEmail(), repository.GetUrl());
+  });
+  if (found == 0 && create && repository.Save()) return repository.GetCodeId();
   return found;
 }
 
 int KLibRequeteRepository::FindIdentique(KLibRepository& repository) {
-  int found = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Repositories WHERE Titre = ? AND Adresse = ? AND Email = ? AND Url = ? AND Telephone = ?");
-    statement.BindString(1, repository.GetTitle());
-    statement.BindString(2, repository.GetAddress());
-    statement.BindString(3, repository.GetEmail());
-    statement.BindString(4, repository.GetUrl());
-    statement.BindString(5, repository.GetPhoneNumber());
-    if (statement.FetchRow()) found = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return 0;
-  }
-  return found;
+  // A failure is logged, never rethrown: the read runs under a query that does not forward.
+  KLibRequeteRepository quiet(mConnexion, false);
+  return quiet.Guard(0, [&] {
+    return quiet.QueryInt(
+        "SELECT CodeID FROM Repositories WHERE Titre = ? AND Adresse = ? AND Email = ? AND Url = ? AND Telephone = ?",
+        repository.GetTitle(), repository.GetAddress(), repository.GetEmail(), repository.GetUrl(),
+        repository.GetPhoneNumber());
+  });
 }
 
 void KLibRequeteRepository::GetUnused(std::vector<int>& ids) {
   ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.ArrayOfCodeID_TRV(
-        &ids,
+  // Assigned once read whole: a failed read leaves the list empty.
+  Guard([&] {
+    ids = QueryIds(
         "SELECT Repositories.CodeID FROM Repositories LEFT JOIN Sources ON Repositories.CodeID = "
         "Sources.XrefRepository WHERE Sources.XrefRepository ISNULL");
-  } catch (SQLiteException& exception) {
-    ids.clear();
-    HandleException(exception);
-  }
+  });
 }
 
 void KLibRequeteRepository::DeleteUnused() {
@@ -158,47 +97,35 @@ void KLibRequeteRepository::DeleteUnused() {
 }
 
 bool KLibRequeteRepository::ReplaceRepository(int ancien, int nouveau) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Sources SET XrefRepository = ? WHERE XrefRepository = ?");
-    statement.BindInt(1, nouveau);
-    statement.BindInt(2, ancien);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return Delete(ancien);
+  return Guard(false, [&] {
+    Execute("UPDATE Sources SET XrefRepository = ? WHERE XrefRepository = ?", nouveau, ancien);
+    return Delete(ancien);
+  });
 }
 
 int KLibRequeteRepository::GetSourceOfRepository(int codeId) {
+  // A failure is logged, never rethrown; the answer is then the last source read.
+  KLibRequeteRepository quiet(mConnexion, false);
   int found = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Sources WHERE XrefRepository = ?");
-    statement.BindInt(1, codeId);
-    while (statement.FetchRow()) found = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
+  quiet.Guard([&] {
+    KLibRequeteRows rows = quiet.Select("SELECT CodeID FROM Sources WHERE XrefRepository = ?", codeId);
+    while (rows.Next()) found = rows->GetColumnInt(0);
+  });
   return found;
 }
 
 void KLibRequeteRepository::GetKeyMap(std::map<std::string, int>& keys) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID, Titre, Adresse, Telephone, Email, Url FROM Repositories");
-    while (statement.FetchRow()) {
-      keys.emplace(RequeteRepositoryKey(statement.GetColumnString("Titre"), statement.GetColumnString("Adresse"),
-                                        statement.GetColumnString("Telephone"), statement.GetColumnString("Email"),
-                                        statement.GetColumnString("Url")),
-                   statement.GetColumnInt("CodeID"));
+  // A failure is logged, never rethrown; the map keeps what was read.
+  KLibRequeteRepository quiet(mConnexion, false);
+  quiet.Guard([&] {
+    KLibRequeteRows rows = quiet.Select("SELECT CodeID, Titre, Adresse, Telephone, Email, Url FROM Repositories");
+    while (rows.Next()) {
+      keys.emplace(RequeteRepositoryKey(rows->GetColumnString("Titre"), rows->GetColumnString("Adresse"),
+                                        rows->GetColumnString("Telephone"), rows->GetColumnString("Email"),
+                                        rows->GetColumnString("Url")),
+                   rows->GetColumnInt("CodeID"));
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
+  });
 }
 
 std::string KLibRequeteRepository::GetKey(const KLibRepository& repository) {

@@ -1,17 +1,18 @@
 #include "queries/KLibRequeteSource.h"
 
-#include "database/KLibCachedStatement.h"
+#include <tuple>
+
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibImportExportCallback.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibMedia.h"
-#include "model/KLibNote.h"
 #include "model/KLibRepository.h"
 #include "model/KLibSource.h"
 #include "queries/KLibRequeteLienMediaSource.h"
 #include "queries/KLibRequeteLienSource.h"
 #include "queries/KLibRequeteLiensSourcesExternes.h"
 #include "queries/KLibRequeteMedia.h"
+#include "queries/KLibRequeteNote.h"
 #include "queries/KLibRequeteRepository.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -40,75 +41,26 @@ const char* const kRequeteSourceUpsert =
     "excluded.Email,Url = excluded.Url,XrefRepository = excluded.XrefRepository,XrefNote = "
     "excluded.XrefNote,XrefNoteTranscription = excluded.XrefNoteTranscription";
 
-// A reference parameter: the id, or NULL for 0.
-void RequeteSourceBindRef(SQLiteStatement& statement, int index, int value) {
-  if (value == 0)
-    statement.BindNull(index);
-  else
-    statement.BindInt(index, value);
-}
-
-// Binds the 26 columns after CodeID from parameter first on, and records the last update
-// time.
-void RequeteSourceBindColumns(SQLiteStatement& statement, int first, const KLibSource& source,
-                              KLibDatabaseFiler* connexion) {
+// The values of the 26 columns after CodeID of the two saves, in their order. A timestamp
+// takes the current time when the record has none (the modification date also when the
+// connection stamps modification dates), else the record's local date converted to UTC.
+auto RequeteSourceColumnValues(const KLibSource& source, bool stampModification) {
   const std::string creation = source.GetDateCreation();
   const std::string modification = source.GetDateModification();
-  int i = first;
-  statement.BindBool(i++, creation.empty());
-  statement.BindString(i++, creation);
-  statement.BindBool(i++, connexion->IsModificationDateUpdateEnabled() || modification.empty());
-  statement.BindString(i++, modification);
-  connexion->SetLastUpdateTimeToNow();
-  statement.BindInt(i++, source.GetTypeSource());
-  statement.BindInt(i++, source.GetNatureActe());
-  statement.BindInt(i++, source.GetCertitude());
-  statement.BindBool(i++, source.GetPrivate());
-  statement.BindString(i++, source.GetDateGED());
-  statement.BindDouble(i++, source.GetDateTri());
-  statement.BindString(i++, source.GetTitre());
-  statement.BindString(i++, source.GetDocument());
-  statement.BindString(i++, source.GetCote());
-  statement.BindString(i++, source.GetArchivage());
-  statement.BindString(i++, source.GetNumero());
-  statement.BindString(i++, source.GetAuteur());
-  statement.BindString(i++, source.GetTitreUCD());
-  statement.BindString(i++, source.GetDocumentUCD());
-  statement.BindString(i++, source.GetCoteUCD());
-  statement.BindString(i++, source.GetArchivageUCD());
-  statement.BindString(i++, source.GetNumeroUCD());
-  statement.BindString(i++, source.GetAuteurUCD());
-  statement.BindString(i++, source.GetEmail());
-  statement.BindString(i++, source.GetUrl());
-  RequeteSourceBindRef(statement, i++, source.GetXrefRepository());
-  RequeteSourceBindRef(statement, i++, source.GetXrefNote());
-  RequeteSourceBindRef(statement, i++, source.GetXrefTranscription());
+  return std::make_tuple(
+      creation.empty(), creation, stampModification || modification.empty(), modification, source.GetTypeSource(),
+      source.GetNatureActe(), source.GetCertitude(), source.GetPrivate(), source.GetDateGED(), source.GetDateTri(),
+      source.GetTitre(), source.GetDocument(), source.GetCote(), source.GetArchivage(), source.GetNumero(),
+      source.GetAuteur(), source.GetTitreUCD(), source.GetDocumentUCD(), source.GetCoteUCD(),
+      source.GetArchivageUCD(), source.GetNumeroUCD(), source.GetAuteurUCD(), source.GetEmail(), source.GetUrl(),
+      KLibRequete::NullIfZero(source.GetXrefRepository()), KLibRequete::NullIfZero(source.GetXrefNote()),
+      KLibRequete::NullIfZero(source.GetXrefTranscription()));
 }
 
 std::string RequeteSourceSignature(const std::string& titre, const std::string& document, const std::string& cote,
                                    const std::string& archivage, const std::string& numero, const std::string& auteur,
                                    const std::string& email, const std::string& url) {
   return titre + "-" + document + "-" + cote + "-" + archivage + "-" + numero + "-" + auteur + "-" + email + "-" + url;
-}
-
-// Runs a statement with two integer parameters that returns no row.
-void RequeteSourceRun(KLibDatabaseFiler* connexion, const char* sql, int first, int second) {
-  SQLiteStatement statement(connexion);
-  statement.Sql(sql);
-  statement.BindInt(1, first);
-  statement.BindInt(2, second);
-  statement.ExecuteAndFinalize();
-}
-
-// A saved copy of note xrefNote on another connection: its CodeID, 0 when the note has no row
-// or no text, or could not be saved.
-int RequeteSourceCopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote) {
-  if (xrefNote <= 0) return 0;
-  KLibNote note(from, xrefNote);
-  if (note.GetCodeId() != xrefNote || !note.HasTexte()) return 0;
-  note.SetConnexion(to);
-  note.SetCodeId(0);
-  return note.Save() ? note.GetCodeId() : 0;
 }
 
 }  // namespace
@@ -121,79 +73,54 @@ KLibRequeteSource::KLibRequeteSource(KLibDatabaseFiler* connexion, bool forwardE
 KLibRequeteSource::~KLibRequeteSource() = default;
 
 void KLibRequeteSource::Load(KLibSource& source) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
-        "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM Sources WHERE CodeID = ?");
-    statement.BindInt(1, source.GetCodeId());
-    if (statement.FetchRow()) {
-      source.SetCodeId(statement.GetColumnInt("CodeID"));
-      source.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      source.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      source.SetTypeSource(static_cast<EKLibTypeSource>(statement.GetColumnInt("TypeSource")));
-      source.SetNatureActe(static_cast<EKLibNatureActe>(statement.GetColumnInt("NatureActe")));
-      source.SetCertitude(statement.GetColumnInt("Certitude"));
-      source.SetPrivate(statement.GetColumnBool("Private"));
-      source.SetDateGED(statement.GetColumnString("DateGED"));
-      source.SetDateTri(statement.GetColumnDouble("DateTri"));
-      source.SetTitre(statement.GetColumnString("Titre"));
-      source.SetDocument(statement.GetColumnString("Document"));
-      source.SetCote(statement.GetColumnString("Cote"));
-      source.SetArchivage(statement.GetColumnString("Archivage"));
-      source.SetNumero(statement.GetColumnString("Numero"));
-      source.SetAuteur(statement.GetColumnString("Auteur"));
-      source._SetTitreUCD(statement.GetColumnString("TitreUCD"));
-      source._SetDocumentUCD(statement.GetColumnString("DocumentUCD"));
-      source._SetCoteUCD(statement.GetColumnString("CoteUCD"));
-      source._SetArchivageUCD(statement.GetColumnString("ArchivageUCD"));
-      source._SetNumeroUCD(statement.GetColumnString("NumeroUCD"));
-      source._SetAuteurUCD(statement.GetColumnString("AuteurUCD"));
-      source.SetEmail(statement.GetColumnString("Email"));
-      source.SetUrl(statement.GetColumnString("Url"));
-      source.SetXrefRepository(statement.GetColumnInt("XrefRepository"));
-      source.SetXrefNote(statement.GetColumnInt("XrefNote"));
-      source.SetXrefTranscription(statement.GetColumnInt("XrefNoteTranscription"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  static const std::string sql = "SELECT *, " + LocalTimestampColumns() + " FROM Sources WHERE CodeID = ?";
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, source.GetCodeId());
+    if (!rows.Next()) return;
+    const SQLiteStatement& row = *rows;
+    source.SetCodeId(row.GetColumnInt("CodeID"));
+    source.SetDateCreation(row.GetColumnString("DateCreationLocal"));
+    source.SetDateModification(row.GetColumnString("DateModificationLocal"));
+    source.SetTypeSource(static_cast<EKLibTypeSource>(row.GetColumnInt("TypeSource")));
+    source.SetNatureActe(static_cast<EKLibNatureActe>(row.GetColumnInt("NatureActe")));
+    source.SetCertitude(row.GetColumnInt("Certitude"));
+    source.SetPrivate(row.GetColumnBool("Private"));
+    source.SetDateGED(row.GetColumnString("DateGED"));
+    source.SetDateTri(row.GetColumnDouble("DateTri"));
+    source.SetTitre(row.GetColumnString("Titre"));
+    source.SetDocument(row.GetColumnString("Document"));
+    source.SetCote(row.GetColumnString("Cote"));
+    source.SetArchivage(row.GetColumnString("Archivage"));
+    source.SetNumero(row.GetColumnString("Numero"));
+    source.SetAuteur(row.GetColumnString("Auteur"));
+    source._SetTitreUCD(row.GetColumnString("TitreUCD"));
+    source._SetDocumentUCD(row.GetColumnString("DocumentUCD"));
+    source._SetCoteUCD(row.GetColumnString("CoteUCD"));
+    source._SetArchivageUCD(row.GetColumnString("ArchivageUCD"));
+    source._SetNumeroUCD(row.GetColumnString("NumeroUCD"));
+    source._SetAuteurUCD(row.GetColumnString("AuteurUCD"));
+    source.SetEmail(row.GetColumnString("Email"));
+    source.SetUrl(row.GetColumnString("Url"));
+    source.SetXrefRepository(row.GetColumnInt("XrefRepository"));
+    source.SetXrefNote(row.GetColumnInt("XrefNote"));
+    source.SetXrefTranscription(row.GetColumnInt("XrefNoteTranscription"));
+  });
 }
 
 bool KLibRequeteSource::Save(KLibSource& source) {
   if (source.GetCodeId() == 0) return SaveInsert(source);
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtSourceSaveUpdate");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtSourceSaveUpdate", kRequeteSourceUpsert);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, source.GetCodeId());
-    RequeteSourceBindColumns(statement, 2, source, mConnexion);
-    while (statement.Step_TRV()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] {
+    std::apply([&](const auto&... values) { Execute(kRequeteSourceUpsert, source.GetCodeId(), values...); },
+               RequeteSourceColumnValues(source, mConnexion->IsModificationDateUpdateEnabled()));
+  });
 }
 
 bool KLibRequeteSource::SaveInsert(KLibSource& source) {
-  int newId = 0;
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtSourceSaveInsert");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtSourceSaveInsert", kRequeteSourceInsert);
-    SQLiteStatement& statement = *cached.GetStatement();
-    RequeteSourceBindColumns(statement, 1, source, mConnexion);
-    while (statement.Step_TRV()) {
-    }
-    newId = GetLastInsertId();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  source.SetCodeId(newId);
-  return true;
+  return Guard([&] {
+    std::apply([&](const auto&... values) { Execute(kRequeteSourceInsert, values...); },
+               RequeteSourceColumnValues(source, mConnexion->IsModificationDateUpdateEnabled()));
+    source.SetCodeId(GetLastInsertId());
+  });
 }
 
 bool KLibRequeteSource::Delete(int codeId) {
@@ -201,77 +128,47 @@ bool KLibRequeteSource::Delete(int codeId) {
   bool done = citations.DeleteLiensOfSource(codeId);
   KLibRequeteLiensSourcesExternes externes(mConnexion, false);
   done = externes.DeleteLiensOfSource(codeId) && done;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Sources WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    done = false;
-  }
-  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
-  return done;
+  return Guard([&] {
+    // The last update time is recorded also when the delete fails.
+    mConnexion->SetLastUpdateTimeToNow();
+    Execute("DELETE FROM Sources WHERE CodeID = ?", codeId);
+  }) && done;
 }
 
 bool KLibRequeteSource::IsUsed(int codeId) {
-  bool used = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM LiensSourceEvenement WHERE XrefSource = ?1 UNION SELECT CodeID FROM LiensSourceIndividu "
-        "WHERE XrefSource = ?1 LIMIT 1");
-    statement.BindInt(1, codeId);
-    used = statement.FetchRow();
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    // A source whose citations could not be read is never taken for unused.
-    return true;
-  }
-  return used;
+  // A source whose citations could not be read is never taken for unused.
+  return Guard(true, [&] {
+    return Select(
+               "SELECT CodeID FROM LiensSourceEvenement WHERE XrefSource = ?1 UNION SELECT CodeID FROM "
+               "LiensSourceIndividu WHERE XrefSource = ?1 LIMIT 1",
+               codeId)
+        .Next();
+  });
 }
 
 int KLibRequeteSource::CountCitations(int codeId) {
-  int count = -1;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  return Guard(-1, [&] {
+    return QueryInt(
         "SELECT Sum(nb) FROM ( SELECT Count(XrefSource) nb FROM LiensSourceEvenement WHERE XrefSource = ?1 UNION ALL "
-        "SELECT Count(XrefSource) nb FROM LiensSourceIndividu WHERE XrefSource = ?1)");
-    statement.BindInt(1, codeId);
-    if (statement.FetchRow()) count = statement.GetColumnInt("Sum(nb)");
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return -1;
-  }
-  return count;
+        "SELECT Count(XrefSource) nb FROM LiensSourceIndividu WHERE XrefSource = ?1)",
+        codeId);
+  });
 }
 
 void KLibRequeteSource::GetSources(std::vector<int>& ids) {
   ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.ArrayOfCodeID_TRV(&ids, "SELECT CodeID FROM Sources");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, "SELECT CodeID FROM Sources"); });
 }
 
 void KLibRequeteSource::GetUnusedSources(std::vector<int>& ids) {
   ids.clear();
-  try {
-    // A citation whose XrefSource is NULL must not make NOT IN answer nothing.
-    SQLiteStatement statement(mConnexion);
-    statement.ArrayOfCodeID_TRV(
-        &ids,
-        "SELECT CodeID FROM Sources WHERE CodeId NOT IN ( SELECT XrefSource FROM LiensSourceIndividu WHERE XrefSource "
-        "NOT NULL ) INTERSECT SELECT CodeID FROM Sources WHERE CodeId NOT IN ( SELECT XrefSource FROM "
-        "LiensSourceEvenement WHERE XrefSource NOT NULL ) ");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  // A citation whose XrefSource is NULL must not make NOT IN answer nothing.
+  Guard([&] {
+    AppendIds(ids,
+              "SELECT CodeID FROM Sources WHERE CodeId NOT IN ( SELECT XrefSource FROM LiensSourceIndividu WHERE "
+              "XrefSource NOT NULL ) INTERSECT SELECT CodeID FROM Sources WHERE CodeId NOT IN ( SELECT XrefSource "
+              "FROM LiensSourceEvenement WHERE XrefSource NOT NULL ) ");
+  });
 }
 
 void KLibRequeteSource::DeleteUnusedSources() {
@@ -281,50 +178,29 @@ void KLibRequeteSource::DeleteUnusedSources() {
 }
 
 void KLibRequeteSource::GetSourcesOfRepository(std::vector<int>& ids, int xrefRepository) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Sources WHERE XrefRepository = ?");
-    statement.BindInt(1, xrefRepository);
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
+  // A failure is logged, never rethrown: the read runs under a query that does not forward.
+  KLibRequeteSource quiet(mConnexion, false);
+  quiet.Guard([&] { quiet.AppendIds(ids, "SELECT CodeID FROM Sources WHERE XrefRepository = ?", xrefRepository); });
 }
 
 bool KLibRequeteSource::ReplaceSource(int ancienne, int nouvelle) {
   // One savepoint: the citations move and the old source goes, or nothing changes (the old
   // source is never deleted with citations that still point to it).
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
-    RequeteSourceRun(mConnexion, "UPDATE LiensSourceIndividu SET XrefSource = ? WHERE XrefSource = ?", nouvelle,
-                     ancienne);
-    RequeteSourceRun(mConnexion, "UPDATE LiensSourceEvenement SET XrefSource = ? WHERE XrefSource = ?", nouvelle,
-                     ancienne);
+  return GuardTransaction([&] {
+    Execute("UPDATE LiensSourceIndividu SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
+    Execute("UPDATE LiensSourceEvenement SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
     if (!Delete(ancienne)) KLIB_SQLITE_THROW("the replaced source could not be deleted", "ReplaceSource");
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    transaction.RollbackTransactionIfOpen();
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteSource::RelinkSource(int ancienne, int nouvelle) {
-  try {
-    RequeteSourceRun(mConnexion, "UPDATE LiensSourceEvenement SET XrefSource = ? WHERE XrefSource = ?", nouvelle,
-                     ancienne);
-    RequeteSourceRun(mConnexion, "UPDATE LiensSourceIndividu SET XrefSource = ? WHERE XrefSource = ?", nouvelle,
-                     ancienne);
-    RequeteSourceRun(mConnexion, "UPDATE OR IGNORE LiensMediaSource SET XrefSource = ? WHERE XrefSource = ?", nouvelle,
-                     ancienne);
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
-  return true;
+  // A failure is logged, never rethrown.
+  KLibRequeteSource quiet(mConnexion, false);
+  return quiet.Guard([&] {
+    quiet.Execute("UPDATE LiensSourceEvenement SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
+    quiet.Execute("UPDATE LiensSourceIndividu SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
+    quiet.Execute("UPDATE OR IGNORE LiensMediaSource SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
+  });
 }
 
 std::string KLibRequeteSource::GetSourceSignature(const KLibSource& source) {
@@ -333,104 +209,92 @@ std::string KLibRequeteSource::GetSourceSignature(const KLibSource& source) {
 }
 
 void KLibRequeteSource::GetSourceSignatures(std::map<std::string, int>& signatures) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID, Titre, Document, Cote, Archivage, Numero, Auteur, DateGED, Email, Url  FROM Sources");
-    while (statement.FetchRow()) {
+  // A failure is logged, never rethrown; the map keeps what was read.
+  KLibRequeteSource quiet(mConnexion, false);
+  quiet.Guard([&] {
+    KLibRequeteRows rows = quiet.Select(
+        "SELECT CodeID, Titre, Document, Cote, Archivage, Numero, Auteur, DateGED, Email, Url  FROM Sources");
+    while (rows.Next()) {
       signatures.emplace(
-          RequeteSourceSignature(statement.GetColumnString("Titre"), statement.GetColumnString("Document"),
-                                 statement.GetColumnString("Cote"), statement.GetColumnString("Archivage"),
-                                 statement.GetColumnString("Numero"), statement.GetColumnString("Auteur"),
-                                 statement.GetColumnString("Email"), statement.GetColumnString("Url")),
-          statement.GetColumnInt("CodeID"));
+          RequeteSourceSignature(rows->GetColumnString("Titre"), rows->GetColumnString("Document"),
+                                 rows->GetColumnString("Cote"), rows->GetColumnString("Archivage"),
+                                 rows->GetColumnString("Numero"), rows->GetColumnString("Auteur"),
+                                 rows->GetColumnString("Email"), rows->GetColumnString("Url")),
+          rows->GetColumnInt("CodeID"));
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
+  });
 }
 
 int KLibRequeteSource::FindIdenticalSource(const KLibSource& source) {
-  int found = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  // A failure is logged, never rethrown.
+  KLibRequeteSource quiet(mConnexion, false);
+  return quiet.Guard(0, [&] {
+    return quiet.QueryInt(
         "SELECT CodeID FROM Sources WHERE Titre = ? AND Document = ? AND Cote = ? AND Archivage = ? AND Numero = ? AND "
-        "Auteur = ? AND DateGED = ? AND Email = ? AND Url = ?");
-    statement.BindString(1, source.GetTitre());
-    statement.BindString(2, source.GetDocument());
-    statement.BindString(3, source.GetCote());
-    statement.BindString(4, source.GetArchivage());
-    statement.BindString(5, source.GetNumero());
-    statement.BindString(6, source.GetAuteur());
-    statement.BindString(7, source.GetDateGED());
-    statement.BindString(8, source.GetEmail());
-    statement.BindString(9, source.GetUrl());
-    if (statement.FetchRow()) found = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return 0;
-  }
-  return found;
+        "Auteur = ? AND DateGED = ? AND Email = ? AND Url = ?",
+        source.GetTitre(), source.GetDocument(), source.GetCote(), source.GetArchivage(), source.GetNumero(),
+        source.GetAuteur(), source.GetDateGED(), source.GetEmail(), source.GetUrl());
+  });
 }
 
 void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExportCallback* callback) {
+  if (autre == nullptr) return;
   // The fraction done goes to the callback, when there is one, every 0.1 s of processor time.
-  if (autre == nullptr || mConnexion == nullptr) return;
-  std::map<std::string, int> signatures;
-  GetSourceSignatures(signatures);
-  std::vector<int> ids;
-  KLibRequeteSource autreRequete(autre, false);
-  autreRequete.GetSources(ids);
-  KLibImportExportFractionReport report(callback);
-  const int total = static_cast<int>(ids.size());
-  int done = 0;
+  Guard([&] {
+    std::map<std::string, int> signatures;
+    GetSourceSignatures(signatures);
+    std::vector<int> ids;
+    KLibRequeteSource autreRequete(autre, false);
+    autreRequete.GetSources(ids);
+    KLibImportExportFractionReport report(callback);
+    const int total = static_cast<int>(ids.size());
+    int done = 0;
 
-  for (int autreId : ids) {
-    // The previous source is done, whether it was copied or passed over.
-    if (done > 0) report.Step(done, total);
-    ++done;
-    KLibSource source(autre, autreId);
-    if (source.GetCodeId() != autreId) continue;
-    if (signatures.count(GetSourceSignature(source)) != 0) continue;
+    for (int autreId : ids) {
+      // The previous source is done, whether it was copied or passed over.
+      if (done > 0) report.Step(done, total);
+      ++done;
+      KLibSource source(autre, autreId);
+      if (source.GetCodeId() != autreId) continue;
+      if (signatures.count(GetSourceSignature(source)) != 0) continue;
 
-    source.SetXrefNote(RequeteSourceCopyNote(autre, mConnexion, source.GetXrefNote()));
-    source.SetXrefTranscription(RequeteSourceCopyNote(autre, mConnexion, source.GetXrefTranscription()));
+      source.SetXrefNote(KLibRequeteNote::CopyNote(autre, mConnexion, source.GetXrefNote()));
+      source.SetXrefTranscription(KLibRequeteNote::CopyNote(autre, mConnexion, source.GetXrefTranscription()));
 
-    int repositoryId = 0;
-    if (source.GetXrefRepository() > 0 && autreRequete.RepositoryExists(source.GetXrefRepository())) {
-      KLibRepository repository(autre, source.GetXrefRepository());
-      KLibRequeteRepository repositories(mConnexion, false);
-      repository.SetConnexion(mConnexion);
-      repositoryId = repositories.FindDoublon(repository, false);
-      if (repositoryId == 0) {
-        // The copy takes a note of this file, never the other file's note id.
-        repository.SetXrefNote(RequeteSourceCopyNote(autre, mConnexion, repository.GetXrefNote()));
-        repository.SetCodeId(0);
-        if (repository.Save()) repositoryId = repository.GetCodeId();
+      int repositoryId = 0;
+      if (source.GetXrefRepository() > 0 && autreRequete.RepositoryExists(source.GetXrefRepository())) {
+        KLibRepository repository(autre, source.GetXrefRepository());
+        KLibRequeteRepository repositories(mConnexion, false);
+        repository.SetConnexion(mConnexion);
+        repositoryId = repositories.FindDoublon(repository, false);
+        if (repositoryId == 0) {
+          // The copy takes a note of this file, never the other file's note id.
+          repository.SetXrefNote(KLibRequeteNote::CopyNote(autre, mConnexion, repository.GetXrefNote()));
+          repository.SetCodeId(0);
+          if (repository.Save()) repositoryId = repository.GetCodeId();
+        }
+      }
+      source.SetXrefRepository(repositoryId);
+
+      source.SetConnexion(mConnexion);
+      source.SetCodeId(0);
+      if (!source.Save()) continue;
+
+      std::vector<int> liens;
+      KLibRequeteLienMediaSource autreLiens(autre, false);
+      autreLiens.GetLiens(liens, autreId, true, false);
+      KLibRequeteMedia medias(mConnexion, false);
+      for (int lienId : liens) {
+        KLibLienMediaSource lien(autre, lienId);
+        const int mediaId = medias.ImportMedia(autre, lien.GetXrefMedia());
+        if (mediaId == 0) continue;
+        lien.SetConnexion(mConnexion);
+        lien.SetCodeId(0);
+        lien.SetXrefMedia(mediaId);
+        lien.SetXrefSource(source.GetCodeId());
+        lien.Save();
       }
     }
-    source.SetXrefRepository(repositoryId);
-
-    source.SetConnexion(mConnexion);
-    source.SetCodeId(0);
-    if (!source.Save()) continue;
-
-    std::vector<int> liens;
-    KLibRequeteLienMediaSource autreLiens(autre, false);
-    autreLiens.GetLiens(liens, autreId, true, false);
-    KLibRequeteMedia medias(mConnexion, false);
-    for (int lienId : liens) {
-      KLibLienMediaSource lien(autre, lienId);
-      const int mediaId = medias.ImportMedia(autre, lien.GetXrefMedia());
-      if (mediaId == 0) continue;
-      lien.SetConnexion(mConnexion);
-      lien.SetCodeId(0);
-      lien.SetXrefMedia(mediaId);
-      lien.SetXrefSource(source.GetCodeId());
-      lien.Save();
-    }
-  }
-  if (done > 0) report.Step(done, total);
+    if (done > 0) report.Step(done, total);
+  });
 }

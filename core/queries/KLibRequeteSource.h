@@ -23,11 +23,11 @@ class KLibRequeteSource : public KLibRequete {
 
   // Fills the record from the row of its CodeID; nothing changes when there is none.
   void Load(KLibSource& source);
-  // CodeID 0: SaveInsert; else insert-or-update of row CodeID ("rqtSourceSaveUpdate"; a row
-  // deleted meanwhile comes back under its CodeID). False when the write failed.
+  // CodeID 0: SaveInsert; else insert-or-update of row CodeID in one statement (a row deleted
+  // meanwhile comes back under its CodeID). False when the write failed.
   bool Save(KLibSource& source);
-  // Inserts the source ("rqtSourceSaveInsert"); the record takes the new CodeID. False when
-  // the insert failed (CodeID unchanged).
+  // Inserts the source; the record takes the new CodeID. False when the insert failed (CodeID
+  // unchanged).
   bool SaveInsert(KLibSource& source);
   // Deletes the source's citations, its outside links, then its row. False when a step failed.
   bool Delete(int codeId);

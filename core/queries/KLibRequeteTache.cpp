@@ -2,17 +2,41 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibTache.h"
+#include "queries/KLibRecordColumns.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
 
-const char* const kRequeteTacheTable = "Taches";
+using RequeteTacheColumnSet = KLibRecordColumns<KLibTache>;
 
-// A stored due or reminder date read back: "0" (no date) as it is, else the local form.
-std::string RequeteTacheMoment(const SQLiteStatement& statement, const char* column, const char* localColumn) {
-  const std::string stored = statement.GetColumnString(column);
-  if (stored == "0") return stored;
-  return statement.GetColumnString(localColumn);
+// A due or reminder date as it is stored: in UTC, "0" for none (SqlDateUtc). The column is
+// only written: the load reads it through RequeteTacheMomentRead.
+template <class Get>
+RequeteTacheColumnSet::Column RequeteTacheMomentStored(const char* column, Get get) {
+  return {column, [](KLibTache&, const SQLiteStatement&, int) {},
+          [get](const KLibTache& tache) { return KLibRequete::SqlDateUtc(std::invoke(get, tache)); }};
+}
+
+// The same date read back: "0" (no date) as it is, else in local time.
+template <class Get, class Set>
+RequeteTacheColumnSet::Column RequeteTacheMomentRead(const std::string& column, Get get, Set set) {
+  return RequeteTacheColumnSet::ReadOnly(RequeteTacheColumnSet::Text(
+      "CASE WHEN " + column + " = '0' THEN '0' ELSE " + KLibRequete::LocalTimeOf(column) + " END", get, set));
+}
+
+const RequeteTacheColumnSet& RequeteTacheColumns() {
+  using Columns = RequeteTacheColumnSet;
+  static const Columns columns(
+      "Taches",
+      {Columns::Text("Titre", &KLibTache::GetTitre, &KLibTache::SetTitre),
+       Columns::Text("Description", &KLibTache::GetDescription, &KLibTache::SetDescription),
+       Columns::Enum<EKLibTachePriorite>("Priorite", &KLibTache::GetPriorite, &KLibTache::SetPriorite),
+       Columns::Flag("TacheRealisee", &KLibTache::GetTacheRealisee, &KLibTache::SetTacheRealisee),
+       RequeteTacheMomentStored("DateEcheance", &KLibTache::GetDateEcheance),
+       RequeteTacheMomentStored("DateAlerte", &KLibTache::GetDateAlerte),
+       RequeteTacheMomentRead("DateEcheance", &KLibTache::GetDateEcheance, &KLibTache::SetDateEcheance),
+       RequeteTacheMomentRead("DateAlerte", &KLibTache::GetDateAlerte, &KLibTache::SetDateAlerte)});
+  return columns;
 }
 
 }  // namespace
@@ -24,179 +48,78 @@ KLibRequeteTache::KLibRequeteTache(KLibDatabaseFiler* connexion, bool forwardExc
 
 KLibRequeteTache::~KLibRequeteTache() = default;
 
-void KLibRequeteTache::Load(KLibTache& tache) {
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
-        "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal, datetime( substr( DateEcheance, 0, 20 "
-        "), 'localtime' ) AS DateEcheanceLocal, datetime( substr( DateAlerte, 0, 20 ), 'localtime' ) AS "
-        "DateAlerteLocal FROM Taches WHERE CodeID = ?");
-    statement.BindInt(1, tache.GetCodeId());
-    if (statement.FetchRow()) {
-      tache.SetCodeId(statement.GetColumnInt("CodeID"));
-      tache.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      tache.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      tache.SetDateEcheance(RequeteTacheMoment(statement, "DateEcheance", "DateEcheanceLocal"));
-      tache.SetDateAlerte(RequeteTacheMoment(statement, "DateAlerte", "DateAlerteLocal"));
-      tache.SetTitre(statement.GetColumnString("Titre"));
-      tache.SetDescription(statement.GetColumnString("Description"));
-      tache.SetPriorite(static_cast<EKLibTachePriorite>(statement.GetColumnInt("Priorite")));
-      tache.SetTacheRealisee(statement.GetColumnBool("TacheRealisee"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteTache::Load(KLibTache& tache) { LoadRecord(RequeteTacheColumns(), tache); }
 
-bool KLibRequeteTache::Save(KLibTache& tache) {
-  if (mConnexion == nullptr) return false;
-  KLibRequeteColumnMap columns;
-  const int codeId = tache.GetCodeId();
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(&tache, columns);
-  columns["DateEcheance"] = SqlDateUtc(tache.GetDateEcheance());
-  columns["DateAlerte"] = SqlDateUtc(tache.GetDateAlerte());
-  columns["Titre"] = KLib::KLibAnyObject(tache.GetTitre());
-  columns["Description"] = KLib::KLibAnyObject(tache.GetDescription());
-  columns["Priorite"] = KLib::KLibAnyObject(static_cast<int32_t>(tache.GetPriorite()));
-  columns["TacheRealisee"] = KLib::KLibAnyObject(static_cast<int32_t>(tache.GetTacheRealisee() ? 1 : 0));
-  if (codeId != 0 && Exists(kRequeteTacheTable, codeId)) return Update(kRequeteTacheTable, columns, codeId);
-  if (!Insert(kRequeteTacheTable, columns)) return false;
-  tache.SetCodeId(GetLastInsertId());
-  return true;
-}
+bool KLibRequeteTache::Save(KLibTache& tache) { return SaveRecord(RequeteTacheColumns(), tache); }
 
 bool KLibRequeteTache::Delete(int codeId) {
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Taches WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
+  bool liens = true;
+  const bool deleted = Guard([&] {
+    // The last update time is recorded also when the delete fails.
     mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return false;
-  }
-  const bool adresses = DeleteLiensAdresses(codeId);
-  const bool individus = DeleteLiensIndividus(codeId);
-  mConnexion->SetLastUpdateTimeToNow();
-  return adresses && individus;
-}
-
-bool KLibRequeteTache::DeleteLiens(const char* sql, int xrefTache, int xrefAutre) {
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, xrefTache);
-    if (xrefAutre > 0) statement.BindInt(2, xrefAutre);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+    Execute("DELETE FROM Taches WHERE CodeID = ?", codeId);
+    liens = DeleteLiensAdresses(codeId);
+    liens = DeleteLiensIndividus(codeId) && liens;
+  });
+  return deleted && liens;
 }
 
 bool KLibRequeteTache::DeleteLiensIndividus(int xrefTache, int xrefIndividu) {
-  return xrefIndividu > 0
-             ? DeleteLiens("DELETE FROM LiensTachesIndis WHERE XrefTache = ?1 AND XrefIndividu = ?2", xrefTache,
-                           xrefIndividu)
-             : DeleteLiens("DELETE FROM LiensTachesIndis WHERE XrefTache = ?1", xrefTache, 0);
+  return Guard([&] {
+    if (xrefIndividu > 0)
+      Execute("DELETE FROM LiensTachesIndis WHERE XrefTache = ?1 AND XrefIndividu = ?2", xrefTache, xrefIndividu);
+    else
+      Execute("DELETE FROM LiensTachesIndis WHERE XrefTache = ?1", xrefTache);
+  });
 }
 
 bool KLibRequeteTache::DeleteLiensAdresses(int xrefTache, int xrefAdresse) {
-  return xrefAdresse > 0
-             ? DeleteLiens("DELETE FROM LiensTachesAdresses WHERE XrefTache = ?1 AND XrefAdresse = ?2", xrefTache,
-                           xrefAdresse)
-             : DeleteLiens("DELETE FROM LiensTachesAdresses WHERE XrefTache = ?1", xrefTache, 0);
-}
-
-void KLibRequeteTache::GetLiens(const char* sql, int xrefTache, std::vector<int>& ids) {
-  ids.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, xrefTache);
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  return Guard([&] {
+    if (xrefAdresse > 0)
+      Execute("DELETE FROM LiensTachesAdresses WHERE XrefTache = ?1 AND XrefAdresse = ?2", xrefTache, xrefAdresse);
+    else
+      Execute("DELETE FROM LiensTachesAdresses WHERE XrefTache = ?1", xrefTache);
+  });
 }
 
 void KLibRequeteTache::GetIndividus(int xrefTache, std::vector<int>& ids) {
-  GetLiens("SELECT XrefIndividu FROM LiensTachesIndis WHERE XrefTache = ?", xrefTache, ids);
+  ids.clear();
+  Guard([&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensTachesIndis WHERE XrefTache = ?", xrefTache); });
 }
 
 void KLibRequeteTache::GetAdresses(int xrefTache, std::vector<int>& ids) {
-  GetLiens("SELECT XrefAdresse FROM LiensTachesAdresses WHERE XrefTache = ?", xrefTache, ids);
-}
-
-bool KLibRequeteTache::AddLien(const char* sql, int xrefTache, int xrefAutre) {
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, xrefTache);
-    statement.BindInt(2, xrefAutre);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  ids.clear();
+  Guard([&] { AppendIds(ids, "SELECT XrefAdresse FROM LiensTachesAdresses WHERE XrefTache = ?", xrefTache); });
 }
 
 bool KLibRequeteTache::AddIndividu(int xrefTache, int xrefIndividu) {
-  return AddLien("INSERT INTO LiensTachesIndis ( XrefTache , XrefIndividu ) VALUES ( ? , ? )", xrefTache,
-                 xrefIndividu);
+  return Guard([&] {
+    Execute("INSERT INTO LiensTachesIndis ( XrefTache , XrefIndividu ) VALUES ( ? , ? )", xrefTache, xrefIndividu);
+  });
 }
 
 bool KLibRequeteTache::AddAdresse(int xrefTache, int xrefAdresse) {
-  return AddLien("INSERT INTO LiensTachesAdresses ( XrefTache , XrefAdresse ) VALUES ( ? , ? )", xrefTache,
-                 xrefAdresse);
+  return Guard([&] {
+    Execute("INSERT INTO LiensTachesAdresses ( XrefTache , XrefAdresse ) VALUES ( ? , ? )", xrefTache, xrefAdresse);
+  });
 }
 
 bool KLibRequeteTache::ReplaceIndividu(int ancienIndividu, int nouvelIndividu) {
-  if (mConnexion == nullptr) return false;
   // A failure is reported like any other: the merge that calls this must not go on deleting
   // the old person (and with it the links that were not moved) as if the move had been made.
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE LiensTachesIndis SET XrefIndividu = ? WHERE XrefIndividu = ?");
-    statement.BindInt(1, nouvelIndividu);
-    statement.BindInt(2, ancienIndividu);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] {
+    Execute("UPDATE LiensTachesIndis SET XrefIndividu = ? WHERE XrefIndividu = ?", nouvelIndividu, ancienIndividu);
+  });
 }
 
 int KLibRequeteTache::CountTachesEchues(const std::string& moment) {
-  if (mConnexion == nullptr) return 0;
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    // "0", "" and NULL all mean "no date": such a task is never due (the text "0" would
-    // otherwise compare below every timestamp).
-    statement.Sql(
+  // "0", "" and NULL all mean "no date": such a task is never due (the text "0" would
+  // otherwise compare below every timestamp).
+  return Guard(0, [&] {
+    return QueryInt(
         "SELECT COUNT(Taches.CodeID) AS Count FROM Taches WHERE Taches.TacheRealisee = 0 AND ( ( "
         "ifnull(Taches.DateEcheance, '') NOT IN ( '', '0' ) AND Taches.DateEcheance <= datetime( ?1, 'utc' ) ) OR "
-        "( ifnull(Taches.DateAlerte, '') NOT IN ( '', '0' ) AND Taches.DateAlerte <= datetime( ?1, 'utc' ) ) )");
-    statement.BindString(1, moment);
-    if (statement.FetchRow()) count = statement.GetColumnInt("Count");
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return count;
+        "( ifnull(Taches.DateAlerte, '') NOT IN ( '', '0' ) AND Taches.DateAlerte <= datetime( ?1, 'utc' ) ) )",
+        moment);
+  });
 }

@@ -50,9 +50,4 @@ class KLibRequeteTache : public KLibRequete {
   // date is set and not later than that moment. A task without date never counts. 0 on
   // failure.
   int CountTachesEchues(const std::string& moment);
-
- private:
-  bool DeleteLiens(const char* sql, int xrefTache, int xrefAutre);
-  void GetLiens(const char* sql, int xrefTache, std::vector<int>& ids);
-  bool AddLien(const char* sql, int xrefTache, int xrefAutre);
 };

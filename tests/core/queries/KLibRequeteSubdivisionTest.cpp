@@ -200,3 +200,30 @@ TEST_F(KLibRequeteSubdivisionTest, ReplacingASubdivisionMovesItsEvents) {
   ASSERT_TRUE(requete.ReplaceSubdivision(kept, kept));
   EXPECT_EQ(SubdivisionPlace(kept.GetCodeId()), paris);
 }
+
+// A failed read of the subdivisions of a place empties the list, whether the failure is logged
+// or reaches the caller: no subdivision read before it passes for the place's.
+TEST_F(KLibRequeteSubdivisionTest, AFailedListOfAPlaceIsEmptied) {
+  const int paris = AddPlace("Paris");
+  const int rue = AddSubdivision("Rue A", paris);
+  Exec("PRAGMA foreign_keys = off");
+  Exec("ALTER TABLE Subdivisions RENAME TO SubdivisionsAside");
+  for (const bool forward : {false, true}) {
+    SCOPED_TRACE(forward ? "forwarded" : "logged");
+    std::vector<KLibSubdivision> list = {KLibSubdivision(Db(), 0)};
+    KLibRequeteSubdivision requete(Db(), forward);
+    if (forward)
+      EXPECT_THROW(requete.LoadSubdivisionsOfLieu(list, paris), SQLiteException);
+    else
+      requete.LoadSubdivisionsOfLieu(list, paris);
+    EXPECT_TRUE(list.empty());
+  }
+  Exec("ALTER TABLE SubdivisionsAside RENAME TO Subdivisions");
+  Exec("PRAGMA foreign_keys = on");
+
+  // Read again, the rows are appended to what the list holds.
+  std::vector<KLibSubdivision> list = {KLibSubdivision(Db(), 0)};
+  KLibRequeteSubdivision(Db(), true).LoadSubdivisionsOfLieu(list, paris);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].GetCodeId(), rue);
+}

@@ -2,24 +2,97 @@
 
 #include <algorithm>
 
-#include "database/KLibCachedStatement.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibUnion.h"
-#include "session/KLibLog.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
 
-const char kRequeteEvenementLoadSql[] =
-    "SELECT CodeID, EventType, XrefLieu, DateTri, DateGed, TimeGed, JourDeLAnnee, Titre, XrefSubdivision, "
-    "TitreUCD, ShowInTypesList, AgeSurActe, AgeLui, AgeElle, Cause, CauseUCD, RechercheActe, Private, Shared, "
-    "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, "
-    "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal, XrefNote, "
-    "XrefIndividuProprio, XrefUnionProprio, XrefInfosRecherche FROM Evenements WHERE CodeID = ?";
+// The column read for each mask bit 1 to 29 (the dates in local time).
+const std::string& RequeteEvenementColumn(int bit) {
+  static const std::string kColumns[30] = {
+      "",
+      KLibRequete::LocalTimeOf("DateCreation") + " AS DateCreationLocal",
+      KLibRequete::LocalTimeOf("DateModification") + " AS DateModificationLocal",
+      "EventType", "XrefLieu", "DateTri", "DateGed", "TimeGed", "JourDeLAnnee", "XrefSubdivision", "Titre",
+      "TitreUCD", "TriTitreUCD", "TriTypeUCD", "ShowInTypesList", "AgeSurActe", "AgeLui", "AgeElle", "Cause",
+      "CauseUCD", "RechercheActe", "Private", "NombreMedias", "NombreTemoins", "NombreSources", "XrefNote",
+      "Shared", "XrefIndividuProprio", "XrefUnionProprio", "XrefInfosRecherche"};
+  return kColumns[bit];
+}
+
+// The set bits of the mask from 1 to 29, in order.
+std::vector<int> RequeteEvenementBits(const KLibEvenementMask& mask) {
+  std::vector<int> bits;
+  for (int bit = 1; bit <= 29; ++bit)
+    if (mask.test(static_cast<size_t>(bit))) bits.push_back(bit);
+  return bits;
+}
+
+// "SELECT CodeID,<the columns of the bits> FROM Evenements WHERE CodeID = ?".
+std::string RequeteEvenementSelectSql(const std::vector<int>& bits) {
+  std::string sql = "SELECT CodeID";
+  for (int bit : bits) sql += "," + RequeteEvenementColumn(bit);
+  return sql + " FROM Evenements WHERE CodeID = ?";
+}
+
+// The bits of the full load: every column but the sort texts and the counters.
+const std::vector<int>& RequeteEvenementLoadBits() {
+  static const std::vector<int> bits = [] {
+    KLibEvenementMask mask = KLibEvenementFullMask();
+    for (int bit : {kEvtBitTriTitreUCD, kEvtBitTriTypeUCD, kEvtBitNombreMedias, kEvtBitNombreTemoins,
+                    kEvtBitNombreSources})
+      mask.reset(static_cast<size_t>(bit));
+    return RequeteEvenementBits(mask);
+  }();
+  return bits;
+}
+
+// Reads a row of RequeteEvenementSelectSql(bits) into the record.
+void RequeteEvenementRead(KLibEvenementFields& record, const std::vector<int>& bits, const SQLiteStatement& row) {
+  int column = 1;
+  for (int bit : bits) {
+    const int c = column++;
+    switch (bit) {
+      case kEvtBitDateCreation: record.SetDateCreation(row.GetColumnString(c)); break;
+      case kEvtBitDateModification: record.SetDateModification(row.GetColumnString(c)); break;
+      case kEvtBitEventType: record._SetEventType(static_cast<EKLibTypeEvenements>(row.GetColumnInt(c))); break;
+      case kEvtBitXrefLieu: record._SetXrefLieu(row.GetColumnInt(c)); break;
+      case kEvtBitDateTri: record._SetDateTri(row.GetColumnDouble(c)); break;
+      case kEvtBitDateGed: record._SetDateGed(row.GetColumnString(c)); break;
+      case kEvtBitTimeGed: record._SetTimeGed(row.GetColumnString(c)); break;
+      case kEvtBitJourDeLAnnee: record._SetJourDeLAnnee(row.GetColumnInt(c)); break;
+      case kEvtBitXrefSubdivision: record._SetXrefSubdivision(row.GetColumnInt(c)); break;
+      case kEvtBitTitre: record._SetTitre(row.GetColumnString(c)); break;
+      case kEvtBitTitreUCD: record._SetTitreUCD(row.GetColumnString(c)); break;
+      case kEvtBitTriTitreUCD: record._SetTriTitreUCD(row.GetColumnString(c)); break;
+      case kEvtBitTriTypeUCD: record._SetTriTypeUCD(row.GetColumnString(c)); break;
+      case kEvtBitShowInTypesList: record._SetShowInTypesList(row.GetColumnInt(c) != 0); break;
+      case kEvtBitAgeSurActe: record._SetAgeSurActe(row.GetColumnString(c)); break;
+      case kEvtBitAgeLui: record._SetAgeLui(row.GetColumnString(c)); break;
+      case kEvtBitAgeElle: record._SetAgeElle(row.GetColumnString(c)); break;
+      case kEvtBitCause: record._SetCause(row.GetColumnString(c)); break;
+      case kEvtBitCauseUCD: record._SetCauseUCD(row.GetColumnString(c)); break;
+      case kEvtBitRechercheActe:
+        record._SetRechercheActe(static_cast<EKLibEventRechercheActe>(row.GetColumnInt(c)));
+        break;
+      case kEvtBitPrivate: record._SetPrivate(row.GetColumnBool(c)); break;
+      case kEvtBitNombreMedias: record._SetNombreMedias(row.GetColumnInt(c)); break;
+      case kEvtBitNombreTemoins: record._SetNombreTemoins(row.GetColumnInt(c)); break;
+      case kEvtBitNombreSources: record._SetNombreSources(row.GetColumnInt(c)); break;
+      case kEvtBitXrefNote: record.SetXrefNote(row.GetColumnInt(c)); break;
+      case kEvtBitShared: record._SetShared(row.GetColumnBool(c)); break;
+      case kEvtBitXrefIndividuProprio: record._SetXrefIndividuProprio(row.GetColumnInt(c)); break;
+      case kEvtBitXrefUnionProprio: record._SetXrefUnionProprio(row.GetColumnInt(c)); break;
+      case kEvtBitXrefInfosRecherche: record._SetXrefInfosRecherche(row.GetColumnInt(c)); break;
+      default: break;
+    }
+  }
+}
 
 // The 24 columns written after the two dates, in the order of the save statements.
 const char* const kRequeteEvenementSaveColumns[] = {
@@ -50,9 +123,10 @@ std::string RequeteEvenementColumnList() {
 }
 
 // The statement of a new row.
-std::string RequeteEvenementInsertSql() {
-  return "INSERT INTO Evenements ( DateCreation,DateModification" + RequeteEvenementColumnList() + ") VALUES ( " +
-         kRequeteEvenementValuesSql;
+const std::string& RequeteEvenementInsertSql() {
+  static const std::string sql = "INSERT INTO Evenements ( DateCreation,DateModification" +
+                                 RequeteEvenementColumnList() + ") VALUES ( " + kRequeteEvenementValuesSql;
+  return sql;
 }
 
 // The upsert of a row of known CodeID, rewriting the columns whose write flag is set. A
@@ -71,11 +145,20 @@ std::string RequeteEvenementUpsertSql(const bool (&written)[kRequeteEvenementSav
   return sql + " ;";
 }
 
-void RequeteEvenementBindRef(SQLiteStatement& statement, int index, int value) {
-  if (value == 0)
-    statement.BindNull(index);
-  else
-    statement.BindInt(index, value);
+// The upsert of a fully loaded record: every column rewritten. Built once, it is the text of
+// most saves.
+const std::string& RequeteEvenementFullUpsertSql() {
+  static const std::string sql = [] {
+    bool written[kRequeteEvenementSaveColumnCount];
+    for (bool& write : written) write = true;
+    return RequeteEvenementUpsertSql(written, true);
+  }();
+  return sql;
+}
+
+// The sort text of an event type: the comparison form of its label.
+std::string RequeteEvenementTriType(KLibSession* session, EKLibTypeEvenements type) {
+  return StrToUCD(StrTypeEvenement(session, type, false), ucdStandard);
 }
 
 }  // namespace
@@ -92,42 +175,14 @@ KLibRequeteEvenement::~KLibRequeteEvenement() = default;
 
 void KLibRequeteEvenement::Load(KLibEvenementFields& record) {
   record.SetMask(KLibEvenementFullMask());
-  if (mConnexion == nullptr) return;
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtEvtLoad", kRequeteEvenementLoadSql);
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, record.GetCodeId());
-    while (statement->FetchRow()) {
-      record._SetEventType(static_cast<EKLibTypeEvenements>(statement->GetColumnInt(1)));
-      record._SetXrefLieu(statement->GetColumnInt(2));
-      record._SetDateTri(statement->GetColumnDouble(3));
-      record._SetDateGed(statement->GetColumnString(4));
-      record._SetTimeGed(statement->GetColumnString(5));
-      record._SetJourDeLAnnee(statement->GetColumnInt(6));
-      record._SetTitre(statement->GetColumnString(7));
-      record._SetXrefSubdivision(statement->GetColumnInt(8));
-      record._SetTitreUCD(statement->GetColumnString(9));
-      record._SetShowInTypesList(statement->GetColumnInt(10) != 0);
-      record._SetAgeSurActe(statement->GetColumnString(11));
-      record._SetAgeLui(statement->GetColumnString(12));
-      record._SetAgeElle(statement->GetColumnString(13));
-      record._SetCause(statement->GetColumnString(14));
-      record._SetCauseUCD(statement->GetColumnString(15));
-      record._SetRechercheActe(static_cast<EKLibEventRechercheActe>(statement->GetColumnInt(16)));
-      record._SetPrivate(statement->GetColumnBool(17));
-      record._SetShared(statement->GetColumnBool(18));
-      record.SetDateCreation(statement->GetColumnString(19));
-      record.SetDateModification(statement->GetColumnString(20));
-      record.SetXrefNote(statement->GetColumnInt(21));
-      record._SetXrefIndividuProprio(statement->GetColumnInt(22));
-      if (record.mXrefIndividuProprio != 0) record.AddLienIndividu(record.mXrefIndividuProprio);
-      record._SetXrefUnionProprio(statement->GetColumnInt(23));
-      record._SetXrefInfosRecherche(statement->GetColumnInt(24));
-      LoadIndividusPartage(record);
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  static const std::string sql = RequeteEvenementSelectSql(RequeteEvenementLoadBits());
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, record.GetCodeId());
+    if (!rows.Next()) return;
+    RequeteEvenementRead(record, RequeteEvenementLoadBits(), *rows);
+    if (record.mXrefIndividuProprio != 0) record.AddLienIndividu(record.mXrefIndividuProprio);
+    LoadIndividusPartage(record);
+  });
 }
 
 void KLibRequeteEvenement::LoadIndividusPartage(KLibEvenementFields& record) {
@@ -138,16 +193,11 @@ void KLibRequeteEvenement::LoadIndividusPartage(KLibEvenementFields& record) {
 
 void KLibRequeteEvenement::GetIndividusEvenementPartage(KLibDatabaseFiler* connexion, int codeId,
                                                         std::vector<int>& persons) {
-  if (connexion == nullptr) return;
-  try {
-    KLibCachedStatement cached = connexion->GetStatement(
-        "rqtEvtPropIndi", "SELECT XrefIndividuOrig FROM LienIndividuEvenement WHERE XRefEvenement = ?");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, codeId);
-    while (statement->FetchRow()) persons.push_back(statement->GetColumnInt(0));
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
+  // A query of its own without the rethrow flag: a failure is logged whatever the caller's flag.
+  KLibRequeteEvenement requete(connexion, false);
+  requete.Guard([&] {
+    requete.AppendIds(persons, "SELECT XrefIndividuOrig FROM LienIndividuEvenement WHERE XRefEvenement = ?", codeId);
+  });
 }
 
 void KLibRequeteEvenement::LoadWithMask(KLibEvenementFields& record, const KLibEvenementMask& asked) {
@@ -157,80 +207,18 @@ void KLibRequeteEvenement::LoadWithMask(KLibEvenementFields& record, const KLibE
     mask.set(kEvtBitXrefUnionProprio);
   }
   record.SetMask(mask);
-  if (mConnexion == nullptr) return;
-
-  // The columns of the set bits 1 to 29, in bit order.
-  static const char* const kColumns[30] = {
-      nullptr,
-      "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal",
-      "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal",
-      "EventType", "XrefLieu", "DateTri", "DateGed", "TimeGed", "JourDeLAnnee", "XrefSubdivision", "Titre",
-      "TitreUCD", "TriTitreUCD", "TriTypeUCD", "ShowInTypesList", "AgeSurActe", "AgeLui", "AgeElle", "Cause",
-      "CauseUCD", "RechercheActe", "Private", "NombreMedias", "NombreTemoins", "NombreSources", "XrefNote",
-      "Shared", "XrefIndividuProprio", "XrefUnionProprio", "XrefInfosRecherche"};
-  std::string sql = "SELECT CodeID";
-  std::vector<int> bits;
-  for (int bit = 1; bit <= 29; ++bit) {
-    if (!mask.test(static_cast<size_t>(bit))) continue;
-    sql += std::string(",") + kColumns[bit];
-    bits.push_back(bit);
-  }
-  sql += " FROM Evenements WHERE CodeID = ?";
-
-  try {
-    const std::string key = StrMD5(sql);
-    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, record.GetCodeId());
-    while (statement->FetchRow()) {
-      int column = 1;
-      for (int bit : bits) {
-        const int c = column++;
-        switch (bit) {
-          case kEvtBitDateCreation: record.SetDateCreation(statement->GetColumnString(c)); break;
-          case kEvtBitDateModification: record.SetDateModification(statement->GetColumnString(c)); break;
-          case kEvtBitEventType:
-            record._SetEventType(static_cast<EKLibTypeEvenements>(statement->GetColumnInt(c)));
-            break;
-          case kEvtBitXrefLieu: record._SetXrefLieu(statement->GetColumnInt(c)); break;
-          case kEvtBitDateTri: record._SetDateTri(statement->GetColumnDouble(c)); break;
-          case kEvtBitDateGed: record._SetDateGed(statement->GetColumnString(c)); break;
-          case kEvtBitTimeGed: record._SetTimeGed(statement->GetColumnString(c)); break;
-          case kEvtBitJourDeLAnnee: record._SetJourDeLAnnee(statement->GetColumnInt(c)); break;
-          case kEvtBitXrefSubdivision: record._SetXrefSubdivision(statement->GetColumnInt(c)); break;
-          case kEvtBitTitre: record._SetTitre(statement->GetColumnString(c)); break;
-          case kEvtBitTitreUCD: record._SetTitreUCD(statement->GetColumnString(c)); break;
-          case kEvtBitTriTitreUCD: record._SetTriTitreUCD(statement->GetColumnString(c)); break;
-          case kEvtBitTriTypeUCD: record._SetTriTypeUCD(statement->GetColumnString(c)); break;
-          case kEvtBitShowInTypesList: record._SetShowInTypesList(statement->GetColumnInt(c) != 0); break;
-          case kEvtBitAgeSurActe: record._SetAgeSurActe(statement->GetColumnString(c)); break;
-          case kEvtBitAgeLui: record._SetAgeLui(statement->GetColumnString(c)); break;
-          case kEvtBitAgeElle: record._SetAgeElle(statement->GetColumnString(c)); break;
-          case kEvtBitCause: record._SetCause(statement->GetColumnString(c)); break;
-          case kEvtBitCauseUCD: record._SetCauseUCD(statement->GetColumnString(c)); break;
-          case kEvtBitRechercheActe:
-            record._SetRechercheActe(static_cast<EKLibEventRechercheActe>(statement->GetColumnInt(c)));
-            break;
-          case kEvtBitPrivate: record._SetPrivate(statement->GetColumnBool(c)); break;
-          case kEvtBitNombreMedias: record._SetNombreMedias(statement->GetColumnInt(c)); break;
-          case kEvtBitNombreTemoins: record._SetNombreTemoins(statement->GetColumnInt(c)); break;
-          case kEvtBitNombreSources: record._SetNombreSources(statement->GetColumnInt(c)); break;
-          case kEvtBitXrefNote: record.SetXrefNote(statement->GetColumnInt(c)); break;
-          case kEvtBitShared: record._SetShared(statement->GetColumnBool(c)); break;
-          case kEvtBitXrefIndividuProprio: record._SetXrefIndividuProprio(statement->GetColumnInt(c)); break;
-          case kEvtBitXrefUnionProprio: record._SetXrefUnionProprio(statement->GetColumnInt(c)); break;
-          case kEvtBitXrefInfosRecherche: record._SetXrefInfosRecherche(statement->GetColumnInt(c)); break;
-          default: break;
-        }
-      }
-      if (mask.test(kEvtBitXrefIndividuProprio)) {
-        if (record.mXrefIndividuProprio != 0) record.AddLienIndividu(record.mXrefIndividuProprio);
-        LoadIndividusPartage(record);
-      }
+  const std::vector<int> bits = RequeteEvenementBits(mask);
+  // The masks asked for are program constants: each text is prepared once and kept.
+  const std::string sql = RequeteEvenementSelectSql(bits);
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, record.GetCodeId());
+    if (!rows.Next()) return;
+    RequeteEvenementRead(record, bits, *rows);
+    if (mask.test(kEvtBitXrefIndividuProprio)) {
+      if (record.mXrefIndividuProprio != 0) record.AddLienIndividu(record.mXrefIndividuProprio);
+      LoadIndividusPartage(record);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,134 +226,72 @@ void KLibRequeteEvenement::LoadWithMask(KLibEvenementFields& record, const KLibE
 
 bool KLibRequeteEvenement::Save(KLibEvenementFields& record) {
   if (record.GetCodeId() == 0) return SaveInsert(record);
-  if (mConnexion == nullptr) return false;
 
   const KLibEvenementMask& mask = record.GetMask();
   const bool full = mask.all();
   // Columns rewritten on conflict: all of them for a fully loaded record; otherwise those
   // loaded and those the event's save derives from loaded columns.
-  bool written[kRequeteEvenementSaveColumnCount];
-  for (int i = 0; i < kRequeteEvenementSaveColumnCount; ++i) {
-    const int bit = kRequeteEvenementSaveBits[i];
-    bool write = full || mask.test(static_cast<size_t>(bit));
-    if (!write) {
-      switch (bit) {
-        case kEvtBitTitreUCD: write = mask.test(kEvtBitTitre); break;
-        case kEvtBitCauseUCD: write = mask.test(kEvtBitCause); break;
-        case kEvtBitDateTri:
-        case kEvtBitJourDeLAnnee: write = mask.test(kEvtBitDateGed) && mask.test(kEvtBitTimeGed); break;
-        case kEvtBitTriTypeUCD: write = mask.test(kEvtBitEventType); break;
-        case kEvtBitTriTitreUCD: write = mask.test(kEvtBitEventType) && mask.test(kEvtBitTitre); break;
-        default: break;
+  std::string partial;
+  if (!full) {
+    bool written[kRequeteEvenementSaveColumnCount];
+    for (int i = 0; i < kRequeteEvenementSaveColumnCount; ++i) {
+      const int bit = kRequeteEvenementSaveBits[i];
+      bool write = mask.test(static_cast<size_t>(bit));
+      if (!write) {
+        switch (bit) {
+          case kEvtBitTitreUCD: write = mask.test(kEvtBitTitre); break;
+          case kEvtBitCauseUCD: write = mask.test(kEvtBitCause); break;
+          case kEvtBitDateTri:
+          case kEvtBitJourDeLAnnee: write = mask.test(kEvtBitDateGed) && mask.test(kEvtBitTimeGed); break;
+          case kEvtBitTriTypeUCD: write = mask.test(kEvtBitEventType); break;
+          case kEvtBitTriTitreUCD: write = mask.test(kEvtBitEventType) && mask.test(kEvtBitTitre); break;
+          default: break;
+        }
       }
+      written[i] = write;
     }
-    written[i] = write;
+    partial = RequeteEvenementUpsertSql(written, mask.test(kEvtBitDateCreation));
   }
-  const bool writeCreation = full || mask.test(kEvtBitDateCreation);
-  const std::string sql = RequeteEvenementUpsertSql(written, writeCreation);
-  const std::string key = full ? std::string("rqtEventSaveUpsert") : StrMD5(sql);
+  // A partial text follows the record's mask; the masks of the program are few, so each text
+  // is prepared once like the full one.
+  const std::string& sql = full ? RequeteEvenementFullUpsertSql() : partial;
 
-  KLibSession* session = GetSession();
-  const std::string triType = StrToUCD(StrTypeEvenement(session, record.mEventType, false), ucdStandard);
-  const std::string triTitre = record.mTitreUCD.empty() ? triType : record.mTitreUCD;
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
-    SQLiteStatement* statement = cached.GetStatement();
+  return Guard(false, [&] {
+    const std::string triType = RequeteEvenementTriType(GetSession(), record.mEventType);
+    const std::string& triTitre = record.mTitreUCD.empty() ? triType : record.mTitreUCD;
     const std::string creation = record.GetDateCreation();
     const std::string modification = record.GetDateModification();
-    int p = 1;
-    statement->BindInt(p++, record.GetCodeId());
-    statement->BindBool(p++, creation.empty());
-    statement->BindString(p++, creation);
-    statement->BindBool(p++, mConnexion->IsModificationDateUpdateEnabled() || modification.empty());
-    statement->BindString(p++, modification);
-    statement->BindInt(p++, record.mEventType);
-    RequeteEvenementBindRef(*statement, p++, record.mXrefLieu);
-    statement->BindDouble(p++, record.mDateTri);
-    statement->BindString(p++, record.mDateGed);
-    statement->BindString(p++, record.mTimeGed);
-    statement->BindInt(p++, record.mJourDeLAnnee);
-    RequeteEvenementBindRef(*statement, p++, record.mXrefSubdivision);
-    statement->BindString(p++, record.mTitre);
-    statement->BindString(p++, record.mTitreUCD);
-    statement->BindString(p++, record.mAgeSurActe);
-    statement->BindString(p++, record.mAgeLui);
-    statement->BindString(p++, record.mAgeElle);
-    statement->BindString(p++, record.mCause);
-    statement->BindString(p++, record.mCauseUCD);
-    statement->BindInt(p++, record.mRechercheActe);
-    statement->BindBool(p++, record.mPrivate);
-    statement->BindBool(p++, record.mShared);
-    RequeteEvenementBindRef(*statement, p++, record.mXrefNote);
-    RequeteEvenementBindRef(*statement, p++, record.mXrefIndividuProprio);
-    RequeteEvenementBindRef(*statement, p++, record.mXrefUnionProprio);
-    statement->BindString(p++, triType);
-    statement->BindString(p++, triTitre);
-    statement->BindBool(p++, record.mShowInTypesList);
-    RequeteEvenementBindRef(*statement, p++, record.mXrefInfosRecherche);
-    mConnexion->SetLastUpdateTimeToNow();
-    while (statement->FetchRow()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+    Execute(sql, record.GetCodeId(), creation.empty(), creation,
+            mConnexion->IsModificationDateUpdateEnabled() || modification.empty(), modification, record.mEventType,
+            NullIfZero(record.mXrefLieu), record.mDateTri, record.mDateGed, record.mTimeGed, record.mJourDeLAnnee,
+            NullIfZero(record.mXrefSubdivision), record.mTitre, record.mTitreUCD, record.mAgeSurActe, record.mAgeLui,
+            record.mAgeElle, record.mCause, record.mCauseUCD, record.mRechercheActe, record.mPrivate, record.mShared,
+            NullIfZero(record.mXrefNote), NullIfZero(record.mXrefIndividuProprio),
+            NullIfZero(record.mXrefUnionProprio), triType, triTitre, record.mShowInTypesList,
+            NullIfZero(record.mXrefInfosRecherche));
+    return true;
+  });
 }
 
 bool KLibRequeteEvenement::SaveInsert(KLibEvenementFields& record) {
-  if (mConnexion == nullptr) return false;
-  KLibSession* session = GetSession();
-  const EKLibTypeEvenements type = record.GetEventType();
-  const std::string triType = StrToUCD(StrTypeEvenement(session, type, false), ucdStandard);
-  const std::string titreUCD = record.GetTitreUCD();
-  const std::string triTitre = titreUCD.empty() ? triType : titreUCD;
-  int newId = 0;
-  try {
-    static const std::string sql = RequeteEvenementInsertSql();
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtEventSaveInsert", sql.c_str());
-    SQLiteStatement* statement = cached.GetStatement();
+  return Guard(false, [&] {
+    const EKLibTypeEvenements type = record.GetEventType();
+    const std::string triType = RequeteEvenementTriType(GetSession(), type);
+    const std::string titreUCD = record.GetTitreUCD();
+    const std::string& triTitre = titreUCD.empty() ? triType : titreUCD;
     const std::string creation = record.GetDateCreation();
     const std::string modification = record.GetDateModification();
-    int p = 1;
-    statement->BindBool(p++, creation.empty());
-    statement->BindString(p++, creation);
-    statement->BindBool(p++, mConnexion->IsModificationDateUpdateEnabled() || modification.empty());
-    statement->BindString(p++, modification);
-    statement->BindInt(p++, type);
-    RequeteEvenementBindRef(*statement, p++, record.GetXrefLieu());
-    statement->BindDouble(p++, record.GetDateTri());
-    statement->BindString(p++, record.GetDateGed());
-    statement->BindString(p++, record.GetTimeGed());
-    statement->BindInt(p++, record.GetJourDeLAnnee());
-    RequeteEvenementBindRef(*statement, p++, record.GetXrefSubdivision());
-    statement->BindString(p++, record.GetTitre());
-    statement->BindString(p++, titreUCD);
-    statement->BindString(p++, record.GetAgeSurActe());
-    statement->BindString(p++, record.GetAgeLui());
-    statement->BindString(p++, record.GetAgeElle());
-    statement->BindString(p++, record.GetCause());
-    statement->BindString(p++, record.GetCauseUCD());
-    statement->BindInt(p++, record.GetRechercheActe());
-    statement->BindBool(p++, record.GetPrivate());
-    statement->BindBool(p++, record.GetShared());
-    RequeteEvenementBindRef(*statement, p++, record.GetXrefNote());
-    RequeteEvenementBindRef(*statement, p++, record.GetXrefIndividuProprio());
-    RequeteEvenementBindRef(*statement, p++, record.GetXrefUnionProprio());
-    statement->BindString(p++, triType);
-    statement->BindString(p++, triTitre);
-    statement->BindBool(p++, record.GetShowInTypesList());
-    RequeteEvenementBindRef(*statement, p++, record.GetXrefInfosRecherche());
-    mConnexion->SetLastUpdateTimeToNow();
-    while (statement->FetchRow()) {
-    }
-    newId = GetLastInsertId();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  record.SetCodeId(newId);
-  return true;
+    Execute(RequeteEvenementInsertSql(), creation.empty(), creation,
+            mConnexion->IsModificationDateUpdateEnabled() || modification.empty(), modification, type,
+            NullIfZero(record.GetXrefLieu()), record.GetDateTri(), record.GetDateGed(), record.GetTimeGed(),
+            record.GetJourDeLAnnee(), NullIfZero(record.GetXrefSubdivision()), record.GetTitre(), titreUCD,
+            record.GetAgeSurActe(), record.GetAgeLui(), record.GetAgeElle(), record.GetCause(), record.GetCauseUCD(),
+            record.GetRechercheActe(), record.GetPrivate(), record.GetShared(), NullIfZero(record.GetXrefNote()),
+            NullIfZero(record.GetXrefIndividuProprio()), NullIfZero(record.GetXrefUnionProprio()), triType, triTitre,
+            record.GetShowInTypesList(), NullIfZero(record.GetXrefInfosRecherche()));
+    record.SetCodeId(GetLastInsertId());
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,29 +299,23 @@ bool KLibRequeteEvenement::SaveInsert(KLibEvenementFields& record) {
 
 void KLibRequeteEvenement::GetProprietaires(int codeId, std::vector<int>& owners) {
   owners.clear();
-  if (mConnexion == nullptr) return;
   bool shared = false;
   bool ownedByUnion = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefIndividuProprio, XrefUnionProprio, Shared FROM Evenements WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    while (statement.FetchRow()) {
-      shared = statement.GetColumnInt(2) != 0;
-      const int person = statement.GetColumnInt(0);
+  const bool read = Guard([&] {
+    KLibRequeteRows rows =
+        Select("SELECT XrefIndividuProprio, XrefUnionProprio, Shared FROM Evenements WHERE CodeID = ?", codeId);
+    while (rows.Next()) {
+      shared = rows->GetColumnInt(2) != 0;
+      const int person = rows->GetColumnInt(0);
       if (person != 0) {
         owners.push_back(person);
       } else {
-        owners.push_back(statement.GetColumnInt(1));
+        owners.push_back(rows->GetColumnInt(1));
         ownedByUnion = true;
       }
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
-  if (!ownedByUnion && shared) {
+  });
+  if (read && !ownedByUnion && shared) {
     owners.clear();
     GetIndividusEvenementPartage(mConnexion, codeId, owners);
   }
@@ -413,23 +333,12 @@ bool KLibRequeteEvenement::HasSameProprietaires(int firstEvent, int secondEvent)
 }
 
 int KLibRequeteEvenement::CountSources(int codeId) {
-  if (mConnexion == nullptr) return 0;
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT COUNT (*) as nombreSources FROM LiensSourceEvenement WHERE XrefEvenement = ?");
-    statement.BindInt(1, codeId);
-    if (statement.FetchRow()) count = statement.GetColumnInt("nombreSources");
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return count;
+  return Guard(0, [&] {
+    return QueryInt("SELECT COUNT (*) as nombreSources FROM LiensSourceEvenement WHERE XrefEvenement = ?", codeId);
+  });
 }
 
 bool KLibRequeteEvenement::Delete(int codeId) {
-  if (mConnexion == nullptr) return false;
   KLibEvenement evenement(mConnexion, codeId);
   const bool personEvent = KLibEvenementFields::IsIndividualEvent(evenement.GetEventType());
   std::vector<int> owners;
@@ -451,16 +360,8 @@ bool KLibRequeteEvenement::Delete(int codeId) {
     if (candidate->GetXrefMainEventMariage() == codeId) couple = candidate;
   }
 
-  bool deleted = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Evenements WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    deleted = false;
-    HandleException(exception);
-  }
+  // A failed delete (when the error policy lets it through) still clears the references read.
+  const bool deleted = Guard([&] { Execute("DELETE FROM Evenements WHERE CodeID = ?", codeId); });
 
   if (couple) {
     couple->ResetMainEventMariage();
@@ -473,6 +374,5 @@ bool KLibRequeteEvenement::Delete(int codeId) {
       person->ResetMainEventDeces();
     person->Save();
   }
-  mConnexion->SetLastUpdateTimeToNow();
   return deleted;
 }

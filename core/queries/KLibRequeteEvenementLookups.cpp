@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "database/KLibCachedStatement.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
@@ -16,24 +15,10 @@
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
-namespace {
-
-// Runs sql with its integer parameters and appends column 0 of each row.
-void RequeteEvenementLookupIds(KLibDatabaseFiler* connexion, const std::string& sql, const std::vector<int>& params,
-                               std::vector<int>& out) {
-  SQLiteStatement statement(connexion);
-  statement.Sql(sql);
-  for (size_t i = 0; i < params.size(); ++i) statement.BindInt(static_cast<int>(i) + 1, params[i]);
-  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
-}  // namespace
-
 void KLibRequeteEvenement::GetEvenementsOfIndividu(std::vector<int>& out, int xrefIndividu, int kind,
                                                    bool avecPrivees) {
   out.clear();
-  if (xrefIndividu <= 0 || mConnexion == nullptr) return;
+  if (xrefIndividu <= 0) return;
   const std::string privateOwn = avecPrivees ? "" : " AND Private = 0";
   std::string own = "SELECT DISTINCT e.CodeId aCodeId, e.DateTri, (e.DateTri = 0.0) hasDate FROM Evenements e ";
   std::string ownCondition;
@@ -93,16 +78,12 @@ void KLibRequeteEvenement::GetEvenementsOfIndividu(std::vector<int>& out, int xr
         privateOwn;
   }
   sql += order;
-  try {
-    RequeteEvenementLookupIds(mConnexion, sql, {xrefIndividu}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, sql, xrefIndividu); });
 }
 
 void KLibRequeteEvenement::GetEvenementsOfUnion(std::vector<int>& out, int xrefUnion, int kind, bool avecPrivees) {
   out.clear();
-  if (xrefUnion <= 0 || mConnexion == nullptr) return;
+  if (xrefUnion <= 0) return;
   std::string sql =
       "SELECT DISTINCT e.CodeId aCodeId, e.DateTri, (e.DateTri = 0.0) hasDate FROM Evenements e "
       " WHERE e.XrefUnionProprio = ?1";
@@ -112,16 +93,11 @@ void KLibRequeteEvenement::GetEvenementsOfUnion(std::vector<int>& out, int xrefU
   else if (kind == 5)
     sql += " AND EventType NOT IN (59, 61 ,68, 69)";
   sql += " ORDER BY hasDate, e.DateTri";
-  try {
-    RequeteEvenementLookupIds(mConnexion, sql, {xrefUnion}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, sql, xrefUnion); });
 }
 
 void KLibRequeteEvenement::GetEvenementsOfType(std::vector<int>& out, int xrefOwner, EKLibTypeEvenements type) {
   out.clear();
-  if (mConnexion == nullptr) return;
   const char* ownerColumn = KLibEvenementFields::IsUnionEvent(type) ? "e.XrefUnionProprio" : "e.XrefIndividuProprio";
   std::string sql = StringWithFormat(
       "SELECT e.CodeID, e.DateTri FROM Evenements e WHERE %s = ?1 AND e.EventType = ?2 AND +e.Shared = 0",
@@ -132,11 +108,7 @@ void KLibRequeteEvenement::GetEvenementsOfType(std::vector<int>& out, int xrefOw
         "li.XrefEvenement = e.CodeId WHERE e.EventType = ?2 AND +e.Shared = 1 AND li.XrefIndividuOrig = ?1";
   }
   sql += " ORDER BY e.DateTri";
-  try {
-    RequeteEvenementLookupIds(mConnexion, sql, {xrefOwner, static_cast<int>(type)}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, sql, xrefOwner, static_cast<int>(type)); });
 }
 
 int KLibRequeteEvenement::GetFirstEvenementOfType(int xrefOwner, EKLibTypeEvenements type) {
@@ -156,113 +128,77 @@ void KLibRequeteEvenement::GetEvenementsOfTypeForProprietaires(std::vector<int>&
 
 void KLibRequeteEvenement::GetEvenementsIndiUnions(std::vector<int>& out, int xrefIndividu) {
   out.clear();
-  if (xrefIndividu <= 0 || mConnexion == nullptr) return;
-  static const char kSql[] =
+  if (xrefIndividu <= 0) return;
+  static const std::string kSql =
       "SELECT e.CodeID, (DateTri = 0.0) hasNoDate, DateTri FROM Evenements e WHERE e.XrefIndividuProprio = ? AND "
       "EventType < ? UNION SELECT e.CodeID, (DateTri = 0.0) hasNoDate, DateTri FROM Unions u INNER JOIN Evenements "
       "e ON e.XrefUnionProprio = u.CodeID WHERE u.XrefEpoux = ? UNION SELECT e.CodeID, (DateTri = 0.0) hasNoDate, "
       "DateTri FROM Unions u INNER JOIN Evenements e ON e.XrefUnionProprio = u.CodeID WHERE u.XrefEpouse = ? UNION "
       "SELECT e.CodeId, (DateTri = 0.0) hasNoDate, DateTri FROM LienIndividuEvenement ie INNER JOIN Evenements e ON "
       "ie.XrefEvenement = e.CodeId WHERE ie.XrefIndividuOrig = ? AND +e.Shared = 1  ORDER BY hasNoDate, DateTri";
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement("EventsIndiUnionsIdForIndiID", kSql);
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefIndividu);
-    statement->BindInt(2, 85);
-    statement->BindInt(3, xrefIndividu);
-    statement->BindInt(4, xrefIndividu);
-    statement->BindInt(5, xrefIndividu);
-    while (statement->FetchRow()) out.push_back(statement->GetColumnInt(0));
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, kSql, xrefIndividu, 85, xrefIndividu, xrefIndividu, xrefIndividu); });
 }
 
 void KLibRequeteEvenement::GetEvenementsUnionsOfIndividu(std::vector<int>& out, int xrefIndividu) {
   out.clear();
-  if (xrefIndividu <= 0 || mConnexion == nullptr) return;
-  const std::string sql =
+  if (xrefIndividu <= 0) return;
+  static const std::string sql =
       " SELECT e.CodeID, (DateTri = 0.0) hasNoDate, DateTri FROM Unions u INNER JOIN Evenements e ON "
       "e.XrefUnionProprio = u.CodeID WHERE u.XrefEpoux = ?1 AND EventType != 59 AND EventType != 61 AND "
       "EventType != 68 UNION SELECT e.CodeID, (DateTri = 0.0) hasNoDate, DateTri FROM Unions u INNER JOIN "
       "Evenements e ON e.XrefUnionProprio = u.CodeID WHERE u.XrefEpouse = ?1 AND EventType != 59 AND EventType != "
       "61 AND EventType != 68 ORDER BY hasNoDate, DateTri";
-  try {
-    RequeteEvenementLookupIds(mConnexion, sql, {xrefIndividu}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, sql, xrefIndividu); });
 }
 
 int KLibRequeteEvenement::GetMainEventSeparation(int xrefUnion) {
-  if (mConnexion == nullptr) return 0;
-  std::vector<int> ids;
-  try {
-    RequeteEvenementLookupIds(mConnexion,
-                              "SELECT CodeID , (DateTri = 0.0) hasNoDate, DateTri FROM Evenements e WHERE "
-                              "e.XrefUnionProprio = ?1 AND EventType IN (54, 55, 65, 67) ORDER BY hasNoDate, "
-                              "DateTri LIMIT 1",
-                              {xrefUnion}, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return ids.empty() ? 0 : ids.front();
+  return Guard(0, [&] {
+    return QueryInt(
+        "SELECT CodeID , (DateTri = 0.0) hasNoDate, DateTri FROM Evenements e WHERE e.XrefUnionProprio = ?1 AND "
+        "EventType IN (54, 55, 65, 67) ORDER BY hasNoDate, DateTri LIMIT 1",
+        xrefUnion);
+  });
 }
 
 void KLibRequeteEvenement::GetIndividusOfEvenement(std::vector<int>& out, int codeId, int personToLeaveOut,
                                                    bool ordonnes) {
   out.clear();
-  if (mConnexion == nullptr) return;
   std::string sql =
       "SELECT DISTINCT XrefIndividuOrig FROM LienIndividuEvenement li INNER JOIN Evenements e ON li.XrefEvenement "
       "= e.CodeID ";
   if (ordonnes) sql += "INNER JOIN Individus i ON li.XrefIndividuOrig = i.CodeID ";
   sql += "WHERE XrefEvenement = ?1 AND +e.Shared = 1";
-  std::vector<int> params = {codeId};
-  if (personToLeaveOut > 0) {
-    sql += " AND XrefIndividuOrig != ?2";
-    params.push_back(personToLeaveOut);
-  }
+  if (personToLeaveOut > 0) sql += " AND XrefIndividuOrig != ?2";
   if (ordonnes) sql += " ORDER BY i.NomTri, i.PrenomsUCD";
-  try {
-    RequeteEvenementLookupIds(mConnexion, sql, params, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    if (personToLeaveOut > 0)
+      AppendIds(out, sql, codeId, personToLeaveOut);
+    else
+      AppendIds(out, sql, codeId);
+  });
 }
 
 void KLibRequeteEvenement::GetIndividusLiesOfEvenement(std::vector<int>& out, int codeId, int personToLeaveOut) {
   out.clear();
-  if (mConnexion == nullptr) return;
   std::string sql =
       "SELECT DISTINCT XrefIndividuOrig FROM LienIndividuEvenement li INNER JOIN Evenements e ON li.XrefEvenement "
       "= e.CodeID WHERE XrefEvenement = ?1 AND +e.Shared = 0";
-  std::vector<int> params = {codeId};
-  if (personToLeaveOut > 0) {
-    sql += " AND li.XrefIndividuOrig != ?2";
-    params.push_back(personToLeaveOut);
-  }
-  try {
-    RequeteEvenementLookupIds(mConnexion, sql, params, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  if (personToLeaveOut > 0) sql += " AND li.XrefIndividuOrig != ?2";
+  Guard([&] {
+    if (personToLeaveOut > 0)
+      AppendIds(out, sql, codeId, personToLeaveOut);
+    else
+      AppendIds(out, sql, codeId);
+  });
 }
 
 void KLibRequeteEvenement::GetLiensIndividus(std::vector<int>& out, int codeId) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    RequeteEvenementLookupIds(mConnexion, "SELECT CodeId FROM LienIndividuEvenement WHERE XrefEvenement = ?1 ",
-                              {codeId}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, "SELECT CodeId FROM LienIndividuEvenement WHERE XrefEvenement = ?1 ", codeId); });
 }
 
 void KLibRequeteEvenement::GetAllTitresStartingWith(std::vector<std::string>& out, const std::string& prefix) {
   out.clear();
-  if (mConnexion == nullptr) return;
   // The range of the comparison forms that begin with the prefix's form: from the form to the
   // form with its last byte raised (bytes 0xFF dropped first, as a carry).
   std::string lower = StrToUCD(prefix, ucdStandard);
@@ -271,18 +207,13 @@ void KLibRequeteEvenement::GetAllTitresStartingWith(std::vector<std::string>& ou
   while (!upper.empty() && static_cast<unsigned char>(upper.back()) == 0xFF) upper.pop_back();
   if (upper.empty()) return;
   upper.back() = static_cast<char>(static_cast<unsigned char>(upper.back()) + 1);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  Guard([&] {
+    KLibRequeteRows rows = Select(
         "SELECT Titre, lower(Titre) lowerTitre FROM Evenements WHERE TitreUCD != '' AND (TitreUCD >= ? AND "
-        "TitreUCD < ?) GROUP BY lowerTitre ORDER BY TitreUCD");
-    statement.BindString(1, lower);
-    statement.BindString(2, upper);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+        "TitreUCD < ?) GROUP BY lowerTitre ORDER BY TitreUCD",
+        lower, upper);
+    while (rows.Next()) out.push_back(rows->GetColumnString(0));
+  });
 }
 
 void KLibRequeteEvenement::GetTypesEvenementsExclus(KLibSession* session, std::vector<EKLibTypeEvenements>& out) {
@@ -318,16 +249,5 @@ void KLibRequeteEvenement::DeleteEvenementsOfIndividu(int xrefIndividu) {
 }
 
 bool KLibRequeteEvenement::DeleteEvenementsOfUnion(int xrefUnion) {
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Evenements WHERE XrefUnionProprio = ?");
-    statement.BindInt(1, xrefUnion);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return true;
+  return Guard([&] { Execute("DELETE FROM Evenements WHERE XrefUnionProprio = ?", xrefUnion); });
 }

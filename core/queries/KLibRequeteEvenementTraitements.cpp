@@ -51,38 +51,11 @@ std::string TraitementEvtErreur(KLibSession* session) {
   KLIB_SQLITE_THROW(std::string(what) + " failed", std::to_string(codeId));
 }
 
-// Rolls back the savepoint of statement when it is still open; a failure of the rollback is
-// logged (the original failure is the one reported).
-void TraitementEvtRollback(SQLiteStatement& statement) {
-  if (!statement.IsTransactionInProgress()) return;
-  try {
-    statement.RollbackTransaction();
-  } catch (const SQLiteException& rollbackException) {
-    rollbackException.Show("KompexSQLiteException");
-  }
-}
-
-// Reads column 0 of every row of sql (which takes no parameter) into out.
-void TraitementEvtIds(KLibDatabaseFiler* connexion, const std::string& sql, std::vector<int>& out) {
-  SQLiteStatement statement(connexion);
-  statement.Sql(sql);
-  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
-// A reference bound as NULL when 0.
-void TraitementEvtBindXref(SQLiteStatement& statement, int index, int xref) {
-  if (xref != 0)
-    statement.BindInt(index, xref);
-  else
-    statement.BindNull(index);
-}
-
 }  // namespace
 
 std::string KLibRequeteEvenement::TraitementEvenements(int fieldCode, const KLib::KLibAnyObject& value,
                                                       const std::vector<int>& ids) {
-  if (ids.empty() || mConnexion == nullptr) return "";
+  if (ids.empty()) return "";
   const char* column = nullptr;
   int bound = 0;
   switch (fieldCode) {
@@ -108,41 +81,32 @@ std::string KLibRequeteEvenement::TraitementEvenements(int fieldCode, const KLib
       return "";
   }
   // One statement: SQLite applies it to every listed event or to none.
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string("UPDATE Evenements SET ") + column +
-                  " = ?, DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids));
-    statement.BindInt(1, bound);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return TraitementEvtErreur(GetSession());
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return "";
+  const bool written = Guard([&] {
+    Execute(KLibUncachedSql{std::string("UPDATE Evenements SET ") + column +
+                            " = ?, DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids)},
+            bound);
+  });
+  return written ? std::string() : TraitementEvtErreur(GetSession());
 }
 
 std::string KLibRequeteEvenement::TraitementPartage(const KLib::KLibAnyObject& value, const std::vector<int>& ids) {
-  if (ids.empty() || mConnexion == nullptr) return "";
+  if (ids.empty()) return "";
   const bool partager = value.BoolValue();
   const std::string liste = StrSqlListFromVector(ids);
   int nonPartages = 0;
   int faits = 0;
-  SQLiteStatement statement(mConnexion);
-  try {
+  const bool done = GuardTransaction([&] {
     std::vector<int> candidats;
     if (partager) {
-      std::vector<int> tous;
-      TraitementEvtIds(mConnexion, "SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID IN " + liste, tous);
-      nonPartages = static_cast<int>(tous.size());
-      TraitementEvtIds(mConnexion,
-                       "SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID IN " + liste +
-                           " AND (EventType < 53 OR EventType = 64) AND EventType NOT IN (4,8,12,6)",
-                       candidats);
+      nonPartages =
+          static_cast<int>(QueryIds(KLibUncachedSql{"SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID IN " +
+                                                    liste})
+                               .size());
+      candidats = QueryIds(KLibUncachedSql{"SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID IN " + liste +
+                                           " AND (EventType < 53 OR EventType = 64) AND EventType NOT IN (4,8,12,6)"});
     } else {
-      TraitementEvtIds(mConnexion, "SELECT CodeID FROM Evenements WHERE Shared = 1 AND CodeID IN " + liste, candidats);
+      candidats = QueryIds(KLibUncachedSql{"SELECT CodeID FROM Evenements WHERE Shared = 1 AND CodeID IN " + liste});
     }
-    statement.BeginTransaction();
     for (int codeId : candidats) {
       KLibEvenement evenement(mConnexion, codeId);
       if (!evenement.IsPartageable()) continue;
@@ -156,12 +120,8 @@ std::string KLibRequeteEvenement::TraitementPartage(const KLib::KLibAnyObject& v
       }
       ++faits;
     }
-    statement.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    TraitementEvtRollback(statement);
-    HandleException(exception);
-    return TraitementEvtErreur(GetSession());
-  }
+  });
+  if (!done) return TraitementEvtErreur(GetSession());
   if (!partager) return "";
   const int restants = nonPartages - faits;
   const int taille = static_cast<int>(ids.size());
@@ -177,13 +137,11 @@ std::string KLibRequeteEvenement::TraitementPartage(const KLib::KLibAnyObject& v
 
 std::string KLibRequeteEvenement::ChangeTypeEvenements(int type, const std::string& titre,
                                                       const std::vector<int>& ids) {
-  if (ids.empty() || mConnexion == nullptr) return "";
+  if (ids.empty()) return "";
   const auto nouveauType = static_cast<EKLibTypeEvenements>(type);
   const auto coteIndividu = [](int code) { return code < 53 || code > 85; };
   int changes = 0;
-  SQLiteStatement statement(mConnexion);
-  try {
-    statement.BeginTransaction();
+  const bool done = GuardTransaction([&] {
     for (int codeId : ids) {
       // An identifier without a row would be inserted by the save: it is left out.
       if (codeId <= 0 || !EvenementExists(codeId)) continue;
@@ -194,12 +152,8 @@ std::string KLibRequeteEvenement::ChangeTypeEvenements(int type, const std::stri
       if (!evenement.ChangeType(nouveauType, titre)) TraitementEvtEchec("ChangeType", codeId);
       ++changes;
     }
-    statement.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    TraitementEvtRollback(statement);
-    HandleException(exception);
-    return TraitementEvtErreur(GetSession());
-  }
+  });
+  if (!done) return TraitementEvtErreur(GetSession());
   const int restants = static_cast<int>(ids.size()) - changes;
   KLibSession* session = GetSession();
   if (restants <= 0 || session == nullptr) return "";
@@ -211,10 +165,8 @@ std::string KLibRequeteEvenement::ChangeTypeEvenements(int type, const std::stri
 }
 
 bool KLibRequeteEvenement::ChangeLieuEvenements(int xrefLieu, const std::vector<int>& ids) {
-  if (ids.empty() || mConnexion == nullptr) return true;
-  SQLiteStatement statement(mConnexion);
-  try {
-    statement.BeginTransaction();
+  if (ids.empty()) return true;
+  return GuardTransaction([&] {
     KLibEvenement evenement(mConnexion, 0);
     for (int codeId : ids) {
       if (codeId <= 0 || !EvenementExists(codeId)) continue;
@@ -222,70 +174,42 @@ bool KLibRequeteEvenement::ChangeLieuEvenements(int xrefLieu, const std::vector<
       evenement.ChangeXrefLieu(xrefLieu);
       if (!evenement.Save()) TraitementEvtEchec("Save", codeId);
     }
-    statement.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    TraitementEvtRollback(statement);
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteEvenement::ChangeTypeEtTitre(int ancienType, const std::string& ancienTitre, int nouveauType,
                                             const std::string& nouveauTitre) {
-  if (mConnexion == nullptr) return false;
   const std::string titre = StrTrim(nouveauTitre);
   if (ancienType == nouveauType && ancienTitre == nouveauTitre) return true;
   const auto type = static_cast<EKLibTypeEvenements>(nouveauType);
-  SQLiteStatement statement(mConnexion);
-  try {
-    std::vector<int> evenements;
-    {
-      SQLiteStatement lecture(mConnexion);
-      lecture.Sql("SELECT CodeID FROM Evenements WHERE EventType = ? AND Titre = ?");
-      lecture.BindInt(1, ancienType);
-      lecture.BindString(2, ancienTitre);
-      while (lecture.FetchRow()) evenements.push_back(lecture.GetColumnInt(0));
-      lecture.Finalize();
-    }
-    statement.BeginTransaction();
+  return GuardTransaction([&] {
+    const std::vector<int> evenements =
+        QueryIds("SELECT CodeID FROM Evenements WHERE EventType = ? AND Titre = ?", ancienType, ancienTitre);
     for (int codeId : evenements) {
       KLibEvenement evenement(mConnexion, codeId);
       if (evenement.IsSharedEvent() && !KLibEvenementFields::IsPartageable(type)) continue;
       if (!evenement.ChangeType(type, titre)) TraitementEvtEchec("ChangeType", codeId);
     }
-    statement.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    TraitementEvtRollback(statement);
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 void KLibRequeteEvenement::Remplacer(const std::string& search, const std::string& replacement, int fieldCode,
                                      bool matchCase, bool wholeWord, std::vector<int>& ids) {
-  if (mConnexion == nullptr || ids.empty()) return;
+  if (ids.empty()) return;
   if (fieldCode != kRemplacerEvtCause && fieldCode != kRemplacerEvtSubdivision && fieldCode != kRemplacerEvtNote)
     return;
   const auto nouvelleValeur = [&](const std::string& courante) {
     return search.empty() ? replacement : ReplaceInRtf(courante, search, replacement, matchCase, wholeWord, false);
   };
-  SQLiteStatement statement(mConnexion);
-  try {
-    statement.BeginTransaction();
+  GuardTransaction([&] {
     KLibEvenement evenement(mConnexion, 0);
     for (int codeId : ids) {
       if (codeId <= 0 || !EvenementExists(codeId)) continue;
       evenement.Load(codeId);
-      SQLiteStatement update(mConnexion);
       if (fieldCode == kRemplacerEvtCause) {
         const std::string cause = nouvelleValeur(evenement.GetCause());
-        update.Sql(
-            "UPDATE Evenements SET Cause = ?, CauseUCD = ?, DateModification = datetime('now') WHERE CodeID = ?");
-        update.BindString(1, cause);
-        update.BindString(2, StrToUCD(cause, ucdStandard));
-        update.BindInt(3, codeId);
+        Execute("UPDATE Evenements SET Cause = ?, CauseUCD = ?, DateModification = datetime('now') WHERE CodeID = ?",
+                cause, StrToUCD(cause, ucdStandard), codeId);
       } else if (fieldCode == kRemplacerEvtSubdivision) {
         KLibRequeteSubdivision subdivisions(mConnexion, mForwardException);
         KLibSubdivision courante(mConnexion, 0);
@@ -305,116 +229,65 @@ void KLibRequeteEvenement::Remplacer(const std::string& search, const std::strin
           }
           evenement.SetXrefSubdivision(trouvee);
         }
-        update.Sql(
+        Execute(
             "UPDATE Evenements SET XrefSubdivision = ?, XrefLieu = ?, DateModification = datetime('now') WHERE "
-            "CodeID = ?");
-        TraitementEvtBindXref(update, 1, evenement.GetXrefSubdivision());
-        TraitementEvtBindXref(update, 2, evenement.GetXrefLieu());
-        update.BindInt(3, codeId);
+            "CodeID = ?",
+            NullIfZero(evenement.GetXrefSubdivision()), NullIfZero(evenement.GetXrefLieu()), codeId);
       } else {
         std::shared_ptr<KLibNote> note = evenement.GetNote();
         if (note && note->GetCodeId() > 0) {
           KLibRequeteNote notes(mConnexion);
           notes.ReplaceInNote(*note, search, replacement, matchCase, wholeWord);
-          update.Sql("UPDATE Evenements SET DateModification = datetime('now') WHERE CodeID = ?");
-          update.BindInt(1, codeId);
+          Execute("UPDATE Evenements SET DateModification = datetime('now') WHERE CodeID = ?", codeId);
         } else {
           KLibNote nouvelle(mConnexion, 0);
           nouvelle.SetNotePlain(replacement);
           if (!nouvelle.Save() || nouvelle.GetCodeId() <= 0) TraitementEvtEchec("KLibNote::Save", codeId);
-          update.Sql("UPDATE Evenements SET DateModification = datetime('now'), XrefNote = ? WHERE CodeID = ?");
-          update.BindInt(1, nouvelle.GetCodeId());
-          update.BindInt(2, codeId);
+          Execute("UPDATE Evenements SET DateModification = datetime('now'), XrefNote = ? WHERE CodeID = ?",
+                  nouvelle.GetCodeId(), codeId);
         }
       }
-      update.ExecuteAndFinalize();
     }
-    statement.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    TraitementEvtRollback(statement);
-    HandleException(exception);
-    return;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
+  });
 }
 
 void KLibRequeteEvenement::GetEvenementsOfLieu(std::vector<int>& out, int xrefLieu) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Evenements WHERE XrefLieu = ?");
-    statement.BindInt(1, xrefLieu);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, "SELECT CodeID FROM Evenements WHERE XrefLieu = ?", xrefLieu); });
 }
 
 int KLibRequeteEvenement::CountEvenementsOfLieu(int xrefLieu) {
-  if (mConnexion == nullptr) return 0;
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT Count() FROM Evenements WHERE XrefLieu = ?");
-    statement.BindInt(1, xrefLieu);
-    if (statement.FetchRow()) count = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return count;
+  return Guard(0, [&] { return QueryInt("SELECT Count() FROM Evenements WHERE XrefLieu = ?", xrefLieu); });
 }
 
 void KLibRequeteEvenement::SortEvenements(std::vector<int>& out, const std::vector<int>& ids) {
   out.clear();
-  if (mConnexion == nullptr || ids.empty()) return;
-  try {
-    TraitementEvtIds(mConnexion,
-                     "SELECT e.CodeID, (e.DateTri == 0.0)noDate, "
-                     "CASE WHEN i1.NomTri NOT NULL THEN i1.NomTri || i1.PrenomsUCD ELSE  i2.NomTri || i2.PrenomsUCD "
-                     "END as triIndi "
-                     "FROM Evenements e "
-                     "LEFT JOIN Individus i1 ON i1.CodeId = e.XrefIndividuProprio "
-                     "LEFT JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio LEFT JOIN Individus i2 ON "
-                     "i2.CodeId = iu.XrefIndividu "
-                     "WHERE e.CodeID IN " +
-                         StrSqlListFromVector(ids) + " GROUP BY e.CodeID ORDER BY noDate, e.DateTri, triIndi",
-                     out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  if (ids.empty()) return;
+  Guard([&] {
+    AppendIds(out, KLibUncachedSql{"SELECT e.CodeID, (e.DateTri == 0.0)noDate, "
+                                   "CASE WHEN i1.NomTri NOT NULL THEN i1.NomTri || i1.PrenomsUCD ELSE  i2.NomTri || "
+                                   "i2.PrenomsUCD END as triIndi "
+                                   "FROM Evenements e "
+                                   "LEFT JOIN Individus i1 ON i1.CodeId = e.XrefIndividuProprio "
+                                   "LEFT JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio LEFT JOIN "
+                                   "Individus i2 ON i2.CodeId = iu.XrefIndividu "
+                                   "WHERE e.CodeID IN " +
+                                   StrSqlListFromVector(ids) +
+                                   " GROUP BY e.CodeID ORDER BY noDate, e.DateTri, triIndi"});
+  });
 }
 
 bool KLibRequeteEvenement::SetProprietaireIndividu(const std::vector<int>& individus, int codeId) {
   if (individus.empty()) return true;
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Evenements set XrefIndividuProprio = ?, XrefUnionProprio = NULL WHERE CodeID = ?");
-    TraitementEvtBindXref(statement, 1, individus.front());
-    statement.BindInt(2, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] {
+    Execute("UPDATE Evenements set XrefIndividuProprio = ?, XrefUnionProprio = NULL WHERE CodeID = ?",
+            NullIfZero(individus.front()), codeId);
+  });
 }
 
 bool KLibRequeteEvenement::SetProprietaireUnion(int xrefUnion, int codeId) {
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Evenements set XrefIndividuProprio = NULL, XrefUnionProprio = ? WHERE CodeID = ?");
-    TraitementEvtBindXref(statement, 1, xrefUnion);
-    statement.BindInt(2, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] {
+    Execute("UPDATE Evenements set XrefIndividuProprio = NULL, XrefUnionProprio = ? WHERE CodeID = ?",
+            NullIfZero(xrefUnion), codeId);
+  });
 }

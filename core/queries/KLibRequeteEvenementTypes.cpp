@@ -81,6 +81,9 @@ std::string RequeteEvtTypesJoin(const std::vector<int>& codes) {
   return text;
 }
 
+// The shown flag of the events of one type and title.
+const char kRequeteEvtTypesShowSql[] = "UPDATE Evenements SET ShowInTypesList = ? WHERE EventType = ? AND Titre = ?";
+
 }  // namespace
 
 void TousTypesEvenementsId(KLibSession* session, std::vector<EKLibTypeEvenements>& types, int category) {
@@ -120,21 +123,19 @@ void KLibRequeteEvenement::GetTitresPersonnalises(KLibDatabaseFiler* connexion, 
   if (!RequeteEvtTypesAfficherLDS(connexion->GetSession()))
     sql += " AND EventType NOT IN (" + RequeteEvtTypesJoin(EventTypesLDS()) + ")";
   sql += " GROUP BY lowerTitre, EventType, ShowInTypesList ORDER BY TriTypeUCD, TriTitreUCD";
-  try {
-    SQLiteStatement statement(connexion);
-    statement.Sql(sql);
-    while (statement.FetchRow()) {
+  // A query of its own without the rethrow flag: a failure is logged whatever the caller's flag.
+  KLibRequeteEvenement requete(connexion, false);
+  requete.Guard([&] {
+    KLibRequeteRows rows = requete.Select(sql);
+    while (rows.Next()) {
       auto entry = std::make_shared<KLibEventMenuItemObject>();
-      entry->SetEventType(static_cast<EKLibTypeEvenements>(statement.GetColumnInt(0)));
-      entry->SetSurcharge(statement.GetColumnString(1));
-      entry->SetShowInList(statement.GetColumnBool(3));
-      entry->SetTriUCD(statement.GetColumnString(4));
+      entry->SetEventType(static_cast<EKLibTypeEvenements>(rows->GetColumnInt(0)));
+      entry->SetSurcharge(rows->GetColumnString(1));
+      entry->SetShowInList(rows->GetColumnBool(3));
+      entry->SetTriUCD(rows->GetColumnString(4));
       entries.push_back(entry);
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
+  });
 }
 
 void KLibRequeteEvenement::GetTypesEvenements(KLibDatabaseFiler* connexion, int category, bool onlyShown,
@@ -260,79 +261,33 @@ void KLibRequeteEvenement::GetTypesNonUtilises(KLibSession* session, KLibEventMe
 }
 
 bool KLibRequeteEvenement::SetShowInTypesList(bool show, int type, const std::string& titre) {
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Evenements SET ShowInTypesList = ? WHERE EventType = ? AND Titre = ?");
-    statement.BindInt(1, show ? 1 : 0);
-    statement.BindInt(2, type);
-    statement.BindString(3, titre);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] { Execute(kRequeteEvtTypesShowSql, show, type, titre); });
 }
 
 bool KLibRequeteEvenement::SaveShowInTypesList(const KLibEventMenuItems& entries) {
-  if (mConnexion == nullptr) return false;
-  SQLiteStatement statement(mConnexion);
-  try {
-    statement.BeginTransaction();
+  return GuardTransaction([&] {
     for (const auto& entry : entries) {
       if (!entry) continue;
-      SQLiteStatement update(mConnexion);
-      update.Sql("UPDATE Evenements SET ShowInTypesList = ? WHERE EventType = ? AND Titre = ?");
-      update.BindInt(1, entry->GetShowInList() ? 1 : 0);
-      update.BindInt(2, entry->GetEventType());
-      update.BindString(3, entry->GetSurcharge());
-      update.ExecuteAndFinalize();
+      Execute(kRequeteEvtTypesShowSql, entry->GetShowInList(), entry->GetEventType(), entry->GetSurcharge());
     }
-    statement.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    if (statement.IsTransactionInProgress()) {
-      try {
-        statement.RollbackTransaction();
-      } catch (const SQLiteException& rollbackException) {
-        rollbackException.Show("KompexSQLiteException");
-      }
-    }
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteEvenement::GetShowInTypesList(int type, const std::string& titreUCD) {
-  if (mConnexion == nullptr) return true;
-  bool shown = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT ShowInTypesList FROM Evenements WHERE EventType = ? AND TitreUCD = ? LIMIT 1");
-    statement.BindInt(1, type);
-    statement.BindString(2, titreUCD);
-    if (statement.FetchRow()) shown = statement.GetColumnBool(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return true;
-  }
-  return shown;
+  return Guard(true, [&] {
+    KLibRequeteRows rows =
+        Select("SELECT ShowInTypesList FROM Evenements WHERE EventType = ? AND TitreUCD = ? LIMIT 1", type, titreUCD);
+    return rows.Next() ? rows->GetColumnBool(0) : true;
+  });
 }
 
 void KLibRequeteEvenement::GetTitresOfType(std::vector<std::string>& out, int type) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT DISTINCT Titre FROM Evenements WHERE EventType = ? AND Titre != '' ORDER BY TriTitreUCD");
-    statement.BindInt(1, type);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows =
+        Select("SELECT DISTINCT Titre FROM Evenements WHERE EventType = ? AND Titre != '' ORDER BY TriTitreUCD", type);
+    while (rows.Next()) out.push_back(rows->GetColumnString(0));
+  });
 }
 
 std::string KLibRequeteEvenement::StrTypeEtTitres(int type, bool enLigne) {
@@ -354,41 +309,34 @@ std::string KLibRequeteEvenement::StrTypeEtTitres(int type, bool enLigne) {
 void KLibRequeteEvenement::GetFieldValuesStartingWith(std::vector<std::string>& out, const std::string& text,
                                                       int fieldCode, bool facts, int type, int limit) {
   out.clear();
-  if (mConnexion == nullptr || fieldCode != 1540) return;
+  if (fieldCode != 1540) return;
   std::string typeClause;
   if (type == 101)
     typeClause = facts ? "AND EventType > 85" : "AND EventType < 84";
   else
     typeClause = "AND EventType = " + std::to_string(type);
   const std::string limitClause = limit > 0 ? "LIMIT " + std::to_string(limit) : std::string();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT DISTINCT Cause FROM Evenements WHERE CauseUCD LIKE ? ESCAPE '\\' " + typeClause +
-                  " ORDER BY CauseUCD " + limitClause);
-    statement.BindString(1, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1));
-    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows =
+        Select("SELECT DISTINCT Cause FROM Evenements WHERE CauseUCD LIKE ? ESCAPE '\\' " + typeClause +
+                   " ORDER BY CauseUCD " + limitClause,
+               StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1));
+    while (rows.Next()) out.push_back(rows->GetColumnString(0));
+  });
 }
 
 void KLibRequeteEvenement::GetTitresStartingWith(std::vector<std::string>& ofType, std::vector<std::string>& others,
                                                  const std::string& text, int type, int limit) {
   ofType.clear();
   others.clear();
-  if (mConnexion == nullptr) return;
   const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
   const std::string common = "SELECT DISTINCT Titre FROM Evenements WHERE TitreUCD LIKE ?1 ESCAPE '\\' ";
-  try {
+  Guard([&] {
     if (type >= 0) {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(common + " AND EventType = ?2 ORDER BY TriTypeUCD" +
-                    (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()));
-      statement.BindString(1, pattern);
-      statement.BindInt(2, type);
-      while (statement.FetchRow()) ofType.push_back(statement.GetColumnString(0));
-      statement.Finalize();
+      KLibRequeteRows rows = Select(common + " AND EventType = ?2 ORDER BY TriTypeUCD" +
+                                        (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()),
+                                    pattern, type);
+      while (rows.Next()) ofType.push_back(rows->GetColumnString(0));
     }
     std::string sql = common;
     if (type > 0) sql += " AND EventType != ?2";
@@ -398,57 +346,26 @@ void KLibRequeteEvenement::GetTitresStartingWith(std::vector<std::string>& ofTyp
       if (left <= 0) return;
       sql += " LIMIT " + std::to_string(left);
     }
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindString(1, pattern);
-    if (type > 0) statement.BindInt(2, type);
-    while (statement.FetchRow()) others.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+    KLibRequeteRows rows = type > 0 ? Select(sql, pattern, type) : Select(sql, pattern);
+    while (rows.Next()) others.push_back(rows->GetColumnString(0));
+  });
 }
 
 void KLibRequeteEvenement::GetOrdreRubriques(std::vector<EKLibTypeEvenements>& out) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT TypeRubrique FROM OrdreRubriquesPerso ORDER BY Ordre");
-    while (statement.FetchRow()) out.push_back(static_cast<EKLibTypeEvenements>(statement.GetColumnInt(0)));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
+  const bool read = Guard([&] {
+    KLibRequeteRows rows = Select("SELECT TypeRubrique FROM OrdreRubriquesPerso ORDER BY Ordre");
+    while (rows.Next()) out.push_back(static_cast<EKLibTypeEvenements>(rows->GetColumnInt(0)));
+  });
+  if (!read) return;
   for (int type = 86; type <= 99; ++type)
     if (std::find(out.begin(), out.end(), type) == out.end()) out.push_back(static_cast<EKLibTypeEvenements>(type));
 }
 
 bool KLibRequeteEvenement::SetOrdreRubriques(const std::vector<EKLibTypeEvenements>& ordre) {
-  if (mConnexion == nullptr) return false;
-  SQLiteStatement statement(mConnexion);
-  try {
-    statement.BeginTransaction();
-    SQLiteStatement write(mConnexion);
-    write.SqlStatement("DELETE FROM OrdreRubriquesPerso");
-    for (size_t k = 0; k < ordre.size(); ++k) {
-      write.Sql("INSERT INTO OrdreRubriquesPerso (Ordre, TypeRubrique) VALUES (?, ?)");
-      write.BindInt(1, static_cast<int>(k));
-      write.BindInt(2, ordre[k]);
-      write.ExecuteAndFinalize();
-    }
-    statement.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    if (statement.IsTransactionInProgress()) {
-      try {
-        statement.RollbackTransaction();
-      } catch (const SQLiteException& rollbackException) {
-        rollbackException.Show("KompexSQLiteException");
-      }
-    }
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return GuardTransaction([&] {
+    Execute("DELETE FROM OrdreRubriquesPerso");
+    for (size_t k = 0; k < ordre.size(); ++k)
+      Execute("INSERT INTO OrdreRubriquesPerso (Ordre, TypeRubrique) VALUES (?, ?)", static_cast<int>(k), ordre[k]);
+  });
 }

@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <map>
 
-#include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
+#include "queries/KLibRecordColumns.h"
 #include "session/KLibConstants.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
 
-// Runs sql with its integer parameters and appends column 0 of each row.
-void RequeteLienIndiEvtIds(KLibDatabaseFiler* connexion, const std::string& sql, const std::vector<int>& params,
-                           std::vector<int>& out) {
-  SQLiteStatement statement(connexion);
-  statement.Sql(sql);
-  for (size_t i = 0; i < params.size(); ++i) statement.BindInt(static_cast<int>(i) + 1, params[i]);
-  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
-KLib::KLibAnyObject RequeteLienIndiEvtRef(int value) {
-  return value == 0 ? KLib::KLibAnyObject() : KLib::KLibAnyObject(static_cast<int32_t>(value));
+// The columns of a link, for its load and its save.
+const KLibRecordColumns<KLibLienIndividuEvenement>& LienIndividuEvenementColumns() {
+  using Link = KLibLienIndividuEvenement;
+  using Columns = KLibRecordColumns<Link>;
+  static const Columns columns(
+      "LienIndividuEvenement",
+      {Columns::Reference("XrefEvenement", &Link::GetXrefEvenement, &Link::SetXrefEvenement),
+       Columns::Reference("XrefIndividuOrig", &Link::GetXrefIndividuOrig, &Link::SetXrefIndividuOrig),
+       Columns::Enum<EKLibTypeLienIndiEvent>("TypeLienIndividu", &Link::GetTypeLienIndividu,
+                                             &Link::SetTypeLienIndividu),
+       Columns::Text("Commentaire", &Link::GetCommentaire, &Link::SetCommentaire),
+       Columns::Text("Age", &Link::GetAge, &Link::SetAge),
+       Columns::Text("Titre", &Link::GetTitre, &Link::SetTitre)});
+  return columns;
 }
 
 // The suggested roles of an event type; empty for a type without a list.
@@ -77,79 +78,29 @@ KLibRequeteLienIndividuEvenement::~KLibRequeteLienIndividuEvenement() = default;
 // One link
 
 void KLibRequeteLienIndividuEvenement::Load(KLibLienIndividuEvenement& lien) {
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
-        "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM LienIndividuEvenement WHERE "
-        "CodeID = ?");
-    statement.BindInt(1, lien.GetCodeId());
-    if (statement.FetchRow()) {
-      lien.SetCodeId(statement.GetColumnInt("CodeID"));
-      lien.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      lien.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      lien.SetXrefEvenement(statement.GetColumnInt("XrefEvenement"));
-      lien.SetXrefIndividuOrig(statement.GetColumnInt("XrefIndividuOrig"));
-      lien.SetTypeLienIndividu(static_cast<EKLibTypeLienIndiEvent>(statement.GetColumnInt("TypeLienIndividu")));
-      lien.SetCommentaire(statement.GetColumnString("Commentaire"));
-      lien.SetAge(statement.GetColumnString("Age"));
-      lien.SetTitre(statement.GetColumnString("Titre"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  LoadRecord(LienIndividuEvenementColumns(), lien);
 }
 
 bool KLibRequeteLienIndividuEvenement::Save(KLibLienIndividuEvenement& lien) {
-  if (mConnexion == nullptr) return false;
-  KLibRequeteColumnMap columns;
-  const int codeId = lien.GetCodeId();
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(&lien, columns);
-  columns["XrefEvenement"] = RequeteLienIndiEvtRef(lien.GetXrefEvenement());
-  columns["XrefIndividuOrig"] = RequeteLienIndiEvtRef(lien.GetXrefIndividuOrig());
-  columns["TypeLienIndividu"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.GetTypeLienIndividu()));
-  columns["Commentaire"] = KLib::KLibAnyObject(lien.GetCommentaire());
-  columns["Age"] = KLib::KLibAnyObject(lien.GetAge());
-  columns["Titre"] = KLib::KLibAnyObject(lien.GetTitre());
-  if (codeId != 0 && Exists("LienIndividuEvenement", codeId)) return Update("LienIndividuEvenement", columns, codeId);
-  if (!Insert("LienIndividuEvenement", columns)) return false;
-  lien.SetCodeId(GetLastInsertId());
-  return true;
+  return SaveRecord(LienIndividuEvenementColumns(), lien);
 }
 
 bool KLibRequeteLienIndividuEvenement::Delete(int codeId) {
-  if (mConnexion == nullptr) return false;
-  bool ok = true;
-  try {
-    SQLiteStatement statement(mConnexion);
+  return Guard([&] {
     // A shared event owned by the link's person and linked to others passes to another person.
-    statement.Sql(
+    Execute(
         "UPDATE Evenements SET XrefIndividuProprio = ( SELECT LIE.XrefIndividuOrig FROM LienIndividuEvenement LIE "
         "WHERE LIE.XrefIndividuOrig <> XrefIndividuProprio AND LIE.XrefEvenement = Evenements.CodeID LIMIT 1 ) "
         "WHERE CodeID = ( SELECT XrefEvenement FROM LienIndividuEvenement WHERE CodeID = ?1 ) AND "
         "XrefIndividuProprio =  ( SELECT XrefIndividuOrig FROM LienIndividuEvenement WHERE CodeID = ?1 ) AND "
-        "Shared = 1 AND ( SELECT Count() FROM LienIndividuEvenement WHERE XrefEvenement = Evenements.CodeID  ) > 1");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-    statement.Sql("DELETE FROM LienIndividuEvenement WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
+        "Shared = 1 AND ( SELECT Count() FROM LienIndividuEvenement WHERE XrefEvenement = Evenements.CodeID  ) > 1",
+        codeId);
+    Execute("DELETE FROM LienIndividuEvenement WHERE CodeID = ?", codeId);
     // Shared events left without any link go.
-    statement.Sql(
+    Execute(
         "DELETE FROM Evenements WHERE Shared = 1 AND ( SELECT Count() FROM LienIndividuEvenement WHERE "
         "XrefEvenement = Evenements.CodeID  ) = 0 ");
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    ok = false;
-    mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return ok;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return ok;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -169,112 +120,87 @@ int KLibRequeteLienIndividuEvenement::FindLien(const KLibLienIndividuEvenement& 
 
 void KLibRequeteLienIndividuEvenement::GetLiens(std::vector<int>& out, int xrefEvenement, int xrefIndividu) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    RequeteLienIndiEvtIds(mConnexion,
-                          "SELECT CodeID FROM LienIndividuEvenement WHERE XrefEvenement = ?1 AND XrefIndividuOrig = ?2",
-                          {xrefEvenement, xrefIndividu}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out, "SELECT CodeID FROM LienIndividuEvenement WHERE XrefEvenement = ?1 AND XrefIndividuOrig = ?2",
+              xrefEvenement, xrefIndividu);
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::GetIndividusOfEvenement(std::vector<int>& out, int xrefEvenement) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    RequeteLienIndiEvtIds(mConnexion, "SELECT XrefIndividuOrig FROM LienIndividuEvenement WHERE XrefEvenement = ?1",
-                          {xrefEvenement}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out, "SELECT XrefIndividuOrig FROM LienIndividuEvenement WHERE XrefEvenement = ?1", xrefEvenement);
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::GetLiensOfEvenement(std::vector<int>& out, int xrefEvenement,
                                                            int personToLeaveOut, bool sorted) {
   out.clear();
-  if (mConnexion == nullptr) return;
   std::string sql = "SELECT li.CodeID FROM LienIndividuEvenement li ";
   if (sorted) sql += "INNER JOIN Individus i ON i.CodeID = li.XrefIndividuOrig ";
   sql += "WHERE XrefEvenement = ?1";
-  std::vector<int> params = {xrefEvenement};
-  if (personToLeaveOut > 0) {
-    sql += " AND li.XrefIndividuOrig != ?2";
-    params.push_back(personToLeaveOut);
-  }
+  if (personToLeaveOut > 0) sql += " AND li.XrefIndividuOrig != ?2";
   if (sorted) sql += " ORDER BY i.NomTri, i.PrenomsUCD, i.MainEventNaissanceTri, i.MainEventDecesTri";
-  try {
-    RequeteLienIndiEvtIds(mConnexion, sql, params, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    if (personToLeaveOut > 0)
+      AppendIds(out, sql, xrefEvenement, personToLeaveOut);
+    else
+      AppendIds(out, sql, xrefEvenement);
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::GetLiensOfEvenementsIndividu(std::vector<int>& out, int xrefIndividu) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    RequeteLienIndiEvtIds(mConnexion,
-                          "SELECT LienIndividuEvenement.CodeID, (DateTri = 0.0) hasDate, DateTri FROM Evenements "
-                          "INNER JOIN LienIndividuEvenement ON LienIndividuEvenement.XrefEvenement = "
-                          "Evenements.CodeID WHERE Evenements.XrefIndividuProprio = ?1 AND +Evenements.Shared = 0 "
-                          "ORDER BY hasDate, DateTri",
-                          {xrefIndividu}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT LienIndividuEvenement.CodeID, (DateTri = 0.0) hasDate, DateTri FROM Evenements "
+              "INNER JOIN LienIndividuEvenement ON LienIndividuEvenement.XrefEvenement = "
+              "Evenements.CodeID WHERE Evenements.XrefIndividuProprio = ?1 AND +Evenements.Shared = 0 "
+              "ORDER BY hasDate, DateTri",
+              xrefIndividu);
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::GetLiensOfEvenementsUnion(std::vector<int>& out, int xrefUnion) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    RequeteLienIndiEvtIds(mConnexion,
-                          "SELECT LienIndividuEvenement.CodeID, (DateTri = 0.0) hasDate, DateTri FROM Evenements "
-                          "INNER JOIN LienIndividuEvenement ON LienIndividuEvenement.XrefEvenement = "
-                          "Evenements.CodeID WHERE Evenements.XrefUnionProprio = ?1  ORDER BY hasDate, DateTri",
-                          {xrefUnion}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT LienIndividuEvenement.CodeID, (DateTri = 0.0) hasDate, DateTri FROM Evenements "
+              "INNER JOIN LienIndividuEvenement ON LienIndividuEvenement.XrefEvenement = "
+              "Evenements.CodeID WHERE Evenements.XrefUnionProprio = ?1  ORDER BY hasDate, DateTri",
+              xrefUnion);
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::GetLiensOfEvenementsIndividuAndUnions(std::vector<int>& out,
                                                                             int xrefIndividu) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    RequeteLienIndiEvtIds(mConnexion,
-                          "SELECT lie.CodeID, (DateTri = 0.0) hasDate, DateTri FROM Evenements e INNER JOIN "
-                          "LienIndividuEvenement lie ON lie.XrefEvenement = e.CodeID WHERE +e.Shared = 0 AND "
-                          "e.XrefIndividuProprio = ?1 UNION SELECT lie.CodeID, (DateTri = 0.0) hasDate, DateTri "
-                          "FROM Evenements e INNER JOIN LienIndividuEvenement lie ON lie.XrefEvenement = e.CodeID "
-                          "INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE "
-                          "iu.XrefIndividu = ?1 ORDER BY hasDate, DateTri",
-                          {xrefIndividu}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT lie.CodeID, (DateTri = 0.0) hasDate, DateTri FROM Evenements e INNER JOIN "
+              "LienIndividuEvenement lie ON lie.XrefEvenement = e.CodeID WHERE +e.Shared = 0 AND "
+              "e.XrefIndividuProprio = ?1 UNION SELECT lie.CodeID, (DateTri = 0.0) hasDate, DateTri "
+              "FROM Evenements e INNER JOIN LienIndividuEvenement lie ON lie.XrefEvenement = e.CodeID "
+              "INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE "
+              "iu.XrefIndividu = ?1 ORDER BY hasDate, DateTri",
+              xrefIndividu);
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    RequeteLienIndiEvtIds(mConnexion,
-                          "SELECT li.CodeID, (DateTri = 0.0) hasDate, DateTri FROM LienIndividuEvenement li INNER "
-                          "JOIN Evenements e ON li.XrefEvenement = e.CodeID WHERE li.XrefIndividuOrig = ?1 AND "
-                          "+e.Shared = 0 ORDER BY hasDate, DateTri",
-                          {xrefIndividu}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT li.CodeID, (DateTri = 0.0) hasDate, DateTri FROM LienIndividuEvenement li INNER "
+              "JOIN Evenements e ON li.XrefEvenement = e.CodeID WHERE li.XrefIndividuOrig = ?1 AND "
+              "+e.Shared = 0 ORDER BY hasDate, DateTri",
+              xrefIndividu);
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::GetLiensBetween(std::vector<int>& out, int xrefProprietaire, int xrefIndividu,
                                                        bool withShared) {
   out.clear();
-  if (mConnexion == nullptr) return;
   std::string sql =
       "SELECT lie.CodeID FROM Evenements e INNER JOIN LienIndividuEvenement lie ON lie.XrefEvenement = e.CodeID "
       "WHERE e.XrefIndividuProprio = ?1 AND XrefIndividuOrig = ?2";
@@ -288,11 +214,7 @@ void KLibRequeteLienIndividuEvenement::GetLiensBetween(std::vector<int>& out, in
         " UNION SELECT DISTINCT CodeID FROM LienIndividuEvenement WHERE XrefEvenement IN (SELECT XrefEvenement FROM "
         "LienIndividuEvenement lie INNER JOIN Evenements e ON lie.XrefEvenement = e.CodeID WHERE e.Shared = 1 AND "
         "XrefIndividuOrig = ?1) AND XrefIndividuOrig = ?2";
-  try {
-    RequeteLienIndiEvtIds(mConnexion, sql, {xrefProprietaire, xrefIndividu}, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, sql, xrefProprietaire, xrefIndividu); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -330,17 +252,12 @@ void KLibRequeteLienIndividuEvenement::GetRoles(std::vector<KLibRoleEntry>& sugg
 
 void KLibRequeteLienIndividuEvenement::GetTitres(std::vector<KLibRoleEntry>& out) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  Guard([&] {
+    KLibRequeteRows rows = Select(
         "SELECT DISTINCT Titre, TypeLienIndividu FROM LienIndividuEvenement WHERE length(Titre) > 0 ORDER BY Titre");
-    while (statement.FetchRow())
-      out.emplace_back(static_cast<EKLibTypeLienIndiEvent>(statement.GetColumnInt(1)), statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+    while (rows.Next())
+      out.emplace_back(static_cast<EKLibTypeLienIndiEvent>(rows->GetColumnInt(1)), rows->GetColumnString(0));
+  });
 }
 
 void KLibRequeteLienIndividuEvenement::FindTitres(std::vector<std::string>& out, const std::string& typed, int limit) {

@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteLienIndividuTous.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "sqlite/SQLiteStatement.h"
 
 KLibRequeteLienIndividuTous::KLibRequeteLienIndividuTous(bool forwardException) : KLibRequete(forwardException) {}
@@ -15,7 +14,7 @@ void KLibRequeteLienIndividuTous::GetIndividusLies(std::vector<int>& ids, int co
   if (codeIndividu == 0) return;
   // ?1 is the person throughout. The UNION removes duplicates; the person himself is left out
   // of every selection.
-  static const char* const kSql =
+  static const std::string kSql =
       // participants of the events the person owns
       "SELECT lie.XrefIndividuOrig FROM Evenements e INNER JOIN LienIndividuEvenement lie ON e.CodeId = "
       "lie.XrefEvenement WHERE e.XrefIndividuProprio = ?1 AND lie.XrefIndividuOrig != ?1 "
@@ -37,16 +36,12 @@ void KLibRequeteLienIndividuTous::GetIndividusLies(std::vector<int>& ids, int co
       // free links, both directions
       "UNION SELECT XrefIndividuOrig FROM LienIndividuIndividu WHERE XrefIndividuDest = ?1 "
       "UNION SELECT XrefIndividuDest FROM LienIndividuIndividu WHERE XrefIndividuOrig = ?1 ";
-  try {
-    KLibCachedStatement cached = CachedStatement(kSql);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeIndividu);
-    while (statement.FetchRow()) {
+  Guard([&] {
+    KLibRequeteRows rows = Select(kSql, codeIndividu);
+    while (rows.Next()) {
       // A link row whose other end is NULL names nobody.
-      const int id = statement.GetColumnInt(0);
+      const int id = rows->GetColumnInt(0);
       if (id != 0) ids.push_back(id);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }

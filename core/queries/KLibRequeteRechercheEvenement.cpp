@@ -6,8 +6,37 @@
 #include "model/KLibEvenement.h"
 #include "model/KLibNote.h"
 #include "model/KLibRechercheEvenement.h"
+#include "queries/KLibRecordColumns.h"
 #include "queries/KLibRequeteNote.h"
 #include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// The columns of an entry, for its load and its save. DateTri goes through a column-map real,
+// as the entry's save has always written it.
+const KLibRecordColumns<KLibRechercheEvenement>& RechercheEvenementColumns() {
+  using Entry = KLibRechercheEvenement;
+  using Columns = KLibRecordColumns<Entry>;
+  static const Columns columns(
+      "RechercheEvenement",
+      {Columns::Text("Projet", &Entry::GetProjet, &Entry::SetProjet),
+       Columns::Text("TypeActe", &Entry::GetTypeActe, &Entry::SetTypeActe),
+       Columns::Text("LieuRecherche", &Entry::GetLieuRecherche, &Entry::SetLieuRecherche),
+       Columns::Text("DateGed", &Entry::GetDateGed, &Entry::SetDateGed),
+       {"DateTri",
+        [](Entry& entry, const SQLiteStatement& row, int index) { entry.SetDateTri(row.GetColumnDouble(index)); },
+        [](const Entry& entry) {
+          KLib::KLibAnyObject value;
+          value = entry.GetDateTri();
+          return value;
+        }},
+       Columns::Text("Reference", &Entry::GetReference, &Entry::SetReference),
+       Columns::Text("URL", &Entry::GetURL, &Entry::SetURL),
+       Columns::Reference("XrefNote", &Entry::GetXrefNote, &Entry::SetXrefNote)});
+  return columns;
+}
+
+}  // namespace
 
 KLibRequeteRechercheEvenement::KLibRequeteRechercheEvenement(bool forwardException) : KLibRequete(forwardException) {}
 
@@ -17,78 +46,25 @@ KLibRequeteRechercheEvenement::KLibRequeteRechercheEvenement(KLibDatabaseFiler* 
 KLibRequeteRechercheEvenement::~KLibRequeteRechercheEvenement() = default;
 
 void KLibRequeteRechercheEvenement::Load(KLibRechercheEvenement& entree) {
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, ifnull(XrefNote, 0) refNote, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS "
-        "DateCreationLocal, datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM "
-        "RechercheEvenement WHERE CodeID = ?");
-    statement.BindInt(1, entree.GetCodeId());
-    if (statement.FetchRow()) {
-      entree.SetCodeId(statement.GetColumnInt("CodeID"));
-      entree.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      entree.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      entree.SetProjet(statement.GetColumnString("Projet"));
-      entree.SetTypeActe(statement.GetColumnString("TypeActe"));
-      entree.SetLieuRecherche(statement.GetColumnString("LieuRecherche"));
-      entree.SetDateGed(statement.GetColumnString("DateGed"));
-      entree.SetDateTri(statement.GetColumnDouble("DateTri"));
-      entree.SetReference(statement.GetColumnString("Reference"));
-      entree.SetURL(statement.GetColumnString("URL"));
-      entree.SetXrefNote(statement.GetColumnInt("refNote"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  LoadRecord(RechercheEvenementColumns(), entree);
 }
 
 bool KLibRequeteRechercheEvenement::Save(KLibRechercheEvenement& entree) {
-  if (mConnexion == nullptr) return false;
-  const int codeId = entree.GetCodeId();
   if (entree.IsEmpty()) {
-    if (codeId == 0) return true;
-    if (!Delete(codeId)) return false;
+    if (entree.GetCodeId() == 0) return true;
+    if (!Delete(entree.GetCodeId())) return false;
     entree.SetCodeId(0);
     return true;
   }
-  KLibRequeteColumnMap columns;
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(&entree, columns);
-  columns["Projet"] = KLib::KLibAnyObject(entree.GetProjet());
-  columns["TypeActe"] = KLib::KLibAnyObject(entree.GetTypeActe());
-  columns["LieuRecherche"] = KLib::KLibAnyObject(entree.GetLieuRecherche());
-  columns["DateGed"] = KLib::KLibAnyObject(entree.GetDateGed());
-  KLib::KLibAnyObject dateTri;
-  dateTri = entree.GetDateTri();
-  columns["DateTri"] = dateTri;
-  columns["Reference"] = KLib::KLibAnyObject(entree.GetReference());
-  columns["URL"] = KLib::KLibAnyObject(entree.GetURL());
-  columns["XrefNote"] = entree.GetXrefNote() != 0 ? KLib::KLibAnyObject(static_cast<int32_t>(entree.GetXrefNote()))
-                                                 : KLib::KLibAnyObject();
-  if (codeId != 0 && Exists("RechercheEvenement", codeId)) return Update("RechercheEvenement", columns, codeId);
-  if (!Insert("RechercheEvenement", columns)) return false;
-  entree.SetCodeId(GetLastInsertId());
-  return true;
+  return SaveRecord(RechercheEvenementColumns(), entree);
 }
 
 bool KLibRequeteRechercheEvenement::Delete(int codeId) {
-  if (mConnexion == nullptr) return false;
-  bool ok = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM RechercheEvenement WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    ok = false;
+  return Guard([&] {
+    // The last update time is recorded also when the delete fails.
     mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return ok;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return ok;
+    Execute("DELETE FROM RechercheEvenement WHERE CodeID = ?", codeId);
+  });
 }
 
 namespace {
@@ -133,58 +109,46 @@ std::string RequeteRechercheEvenementTexte(const KLibRechercheEvenement& entree,
 
 void KLibRequeteRechercheEvenement::Remplacer(const std::string& search, const std::string& replacement,
                                               int fieldCode, bool matchCase, bool wholeWord, std::vector<int>& ids) {
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
-    const char* colonne = RequeteRechercheEvenementColonne(fieldCode);
-    if (colonne != nullptr || fieldCode == 8209) {
-      for (int xrefEvenement : ids) {
-        KLibEvenement evenement(mConnexion, 0);
-        evenement.Load(xrefEvenement);
-        if (evenement.GetXrefInfosRecherche() <= 0) continue;
-        std::shared_ptr<KLibRechercheEvenement> entree = evenement.GetRechercheEvenement();
-        // An event pointing to an entry without a row: a note made for it would belong to
-        // nobody.
-        if (!entree || !Exists("RechercheEvenement", entree->GetCodeId())) continue;
-        SQLiteStatement statement(mConnexion);
-        if (colonne != nullptr) {
-          const std::string texte =
-              search.empty() ? replacement
-                             : ReplaceInRtf(RequeteRechercheEvenementTexte(*entree, fieldCode), search, replacement,
-                                            matchCase, wholeWord, false);
-          statement.Sql(std::string("UPDATE RechercheEvenement SET ") + colonne +
-                        " = ?, DateModification = datetime('now') WHERE CodeID = ?");
-          statement.BindString(1, texte);
-          statement.BindInt(2, entree->GetCodeId());
-        } else {
-          std::shared_ptr<KLibNote> note = entree->GetNote();
-          int nouvelleNote = 0;
-          if (note && note->GetCodeId() > 0) {
-            KLibRequeteNote requeteNote(mConnexion);
-            requeteNote.ReplaceInNote(*note, search, replacement, matchCase, wholeWord);
-          } else {
-            KLibNote nouvelle(mConnexion, 0);
-            nouvelle.SetNotePlain(replacement);
-            if (!nouvelle.Save()) KLIB_SQLITE_THROW("note not saved", "RechercheEvenement");
-            // An empty replacement makes no note (an empty note is never stored).
-            nouvelleNote = nouvelle.GetCodeId();
-          }
-          if (nouvelleNote > 0) {
-            statement.Sql("UPDATE RechercheEvenement SET DateModification = datetime('now'), XrefNote = ? WHERE "
-                          "CodeID = ?");
-            statement.BindInt(1, nouvelleNote);
-            statement.BindInt(2, entree->GetCodeId());
-          } else {
-            statement.Sql("UPDATE RechercheEvenement SET DateModification = datetime('now') WHERE CodeID = ?");
-            statement.BindInt(1, entree->GetCodeId());
-          }
-        }
-        statement.ExecuteAndFinalize();
+  const char* colonne = RequeteRechercheEvenementColonne(fieldCode);
+  if (colonne == nullptr && fieldCode != 8209) return;
+  GuardTransaction([&] {
+    for (int xrefEvenement : ids) {
+      KLibEvenement evenement(mConnexion, 0);
+      evenement.Load(xrefEvenement);
+      if (evenement.GetXrefInfosRecherche() <= 0) continue;
+      std::shared_ptr<KLibRechercheEvenement> entree = evenement.GetRechercheEvenement();
+      // An event pointing to an entry without a row: a note made for it would belong to
+      // nobody.
+      if (!entree || !Exists("RechercheEvenement", entree->GetCodeId())) continue;
+      if (colonne != nullptr) {
+        const std::string texte =
+            search.empty() ? replacement
+                           : ReplaceInRtf(RequeteRechercheEvenementTexte(*entree, fieldCode), search, replacement,
+                                          matchCase, wholeWord, false);
+        Execute(std::string("UPDATE RechercheEvenement SET ") + colonne +
+                    " = ?, DateModification = datetime('now') WHERE CodeID = ?",
+                texte, entree->GetCodeId());
+        continue;
+      }
+      std::shared_ptr<KLibNote> note = entree->GetNote();
+      int nouvelleNote = 0;
+      if (note && note->GetCodeId() > 0) {
+        KLibRequeteNote requeteNote(mConnexion);
+        requeteNote.ReplaceInNote(*note, search, replacement, matchCase, wholeWord);
+      } else {
+        KLibNote nouvelle(mConnexion, 0);
+        nouvelle.SetNotePlain(replacement);
+        if (!nouvelle.Save()) KLIB_SQLITE_THROW("note not saved", "RechercheEvenement");
+        // An empty replacement makes no note (an empty note is never stored).
+        nouvelleNote = nouvelle.GetCodeId();
+      }
+      if (nouvelleNote > 0) {
+        Execute("UPDATE RechercheEvenement SET DateModification = datetime('now'), XrefNote = ? WHERE CodeID = ?",
+                nouvelleNote, entree->GetCodeId());
+      } else {
+        Execute("UPDATE RechercheEvenement SET DateModification = datetime('now') WHERE CodeID = ?",
+                entree->GetCodeId());
       }
     }
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    transaction.RollbackTransactionIfOpen();
-    HandleException(exception);
-  }
+  });
 }

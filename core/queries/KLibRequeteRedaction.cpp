@@ -4,7 +4,23 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibRedaction.h"
+#include "queries/KLibRecordColumns.h"
 #include "sqlite/SQLiteStatement.h"
+
+namespace {
+
+// The columns of a written text, for its load and its save.
+const KLibRecordColumns<KLibRedaction>& RedactionColumns() {
+  using Columns = KLibRecordColumns<KLibRedaction>;
+  static const Columns columns(
+      "Redactions", {Columns::Reference("XrefEvenement", &KLibRedaction::GetXrefEvenement,
+                                        &KLibRedaction::SetXrefEvenement),
+                     Columns::Text("Redaction", &KLibRedaction::GetRedaction, &KLibRedaction::SetRedaction),
+                     Columns::Enum<EKLibRedactionType>("Type", &KLibRedaction::GetType, &KLibRedaction::SetType)});
+  return columns;
+}
+
+}  // namespace
 
 KLibRequeteRedaction::KLibRequeteRedaction(bool forwardException) : KLibRequete(forwardException) {}
 
@@ -14,26 +30,14 @@ KLibRequeteRedaction::KLibRequeteRedaction(KLibDatabaseFiler* connexion, bool fo
 KLibRequeteRedaction::~KLibRequeteRedaction() = default;
 
 void KLibRequeteRedaction::Load(KLibRedaction& redaction, const char* whereColumn, int value) {
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string("SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, "
-                              "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal "
-                              "FROM Redactions WHERE ") +
-                  whereColumn + " = ? ORDER BY CodeID LIMIT 1");
-    statement.BindInt(1, value);
-    if (statement.FetchRow()) {
-      redaction.SetCodeId(statement.GetColumnInt("CodeID"));
-      redaction.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      redaction.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      redaction.SetXrefEvenement(statement.GetColumnInt("XrefEvenement"));
-      redaction.SetRedaction(statement.GetColumnString("Redaction"));
-      redaction.SetType(static_cast<EKLibRedactionType>(statement.GetColumnInt("Type")));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  // The descriptor's load with the row chosen by whereColumn: the first row of that value.
+  const std::string& byCodeId = RedactionColumns().LoadSql();
+  const std::string sql = byCodeId.substr(0, byCodeId.rfind(" WHERE ")) + " WHERE " + whereColumn +
+                          " = ? ORDER BY CodeID LIMIT 1";
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, value);
+    if (rows.Next()) RedactionColumns().Read(redaction, *rows);
+  });
 }
 
 void KLibRequeteRedaction::LoadById(KLibRedaction& redaction) { Load(redaction, "CodeID", redaction.GetCodeId()); }
@@ -42,37 +46,10 @@ void KLibRequeteRedaction::LoadByEvenement(KLibRedaction& redaction) {
   Load(redaction, "XrefEvenement", redaction.GetXrefEvenement());
 }
 
-bool KLibRequeteRedaction::Save(KLibRedaction& redaction) {
-  if (mConnexion == nullptr) return false;
-  KLibRequeteColumnMap columns;
-  const int codeId = redaction.GetCodeId();
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(&redaction, columns);
-  // A missing event is stored as NULL (the column references Evenements).
-  columns["XrefEvenement"] = redaction.GetXrefEvenement() != 0
-                                 ? KLib::KLibAnyObject(static_cast<int32_t>(redaction.GetXrefEvenement()))
-                                 : KLib::KLibAnyObject();
-  columns["Redaction"] = KLib::KLibAnyObject(redaction.GetRedaction());
-  columns["Type"] = KLib::KLibAnyObject(static_cast<int32_t>(redaction.GetType()));
-  if (codeId != 0 && Exists("Redactions", codeId)) return Update("Redactions", columns, codeId);
-  if (!Insert("Redactions", columns)) return false;
-  redaction.SetCodeId(GetLastInsertId());
-  return true;
-}
+bool KLibRequeteRedaction::Save(KLibRedaction& redaction) { return SaveRecord(RedactionColumns(), redaction); }
 
 bool KLibRequeteRedaction::Delete(const char* whereColumn, int value) {
-  if (mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string("DELETE FROM Redactions WHERE ") + whereColumn + " = ?");
-    statement.BindInt(1, value);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return true;
+  return Guard([&] { Execute(std::string("DELETE FROM Redactions WHERE ") + whereColumn + " = ?", value); });
 }
 
 bool KLibRequeteRedaction::DeleteById(int codeId) { return Delete("CodeID", codeId); }

@@ -1,9 +1,11 @@
 #include "queries/KLibRequeteUnion.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
-#include "database/KLibCachedStatement.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
@@ -15,15 +17,17 @@
 
 namespace {
 
-const char* const kRequeteUnionLoad =
-    "SELECT CodeID, XrefEpoux, XrefEpouse, TypeUnion, TypeSurcharge, XrefMainEventMariage, MainEventMariageTri, "
-    "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
-    "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal, XrefNote FROM Unions WHERE CodeID = ?";
-const char* const kRequeteUnionSaveInsert =
+const std::string& RequeteUnionLoadSql() {
+  static const std::string sql =
+      "SELECT CodeID, XrefEpoux, XrefEpouse, TypeUnion, TypeSurcharge, XrefMainEventMariage, MainEventMariageTri, " +
+      KLibRequete::LocalTimestampColumns() + ", XrefNote FROM Unions WHERE CodeID = ?";
+  return sql;
+}
+const std::string kRequeteUnionSaveInsert =
     "INSERT INTO Unions ( DateCreation,DateModification,XrefEpoux,XrefEpouse,TypeUnion,TypeUnionUCD,TypeSurcharge,"
     "XrefNote) VALUES ( CASE WHEN ? THEN datetime('now') ELSE datetime( ? , 'utc' ) END, CASE WHEN ? THEN "
     "datetime('now') ELSE datetime( ? , 'utc' ) END, ?,?,?,?,?,? )";
-const char* const kRequeteUnionSaveUpsert =
+const std::string kRequeteUnionSaveUpsert =
     "INSERT INTO Unions ( CodeID,DateCreation,DateModification,XrefEpoux,XrefEpouse,TypeUnion,TypeUnionUCD,"
     "TypeSurcharge,XrefNote) VALUES ( ?,CASE WHEN ? THEN datetime('now') ELSE datetime( ? , 'utc' ) END, CASE WHEN "
     "? THEN datetime('now') ELSE datetime( ? , 'utc' ) END, ?,?,?,?,?,? )ON CONFLICT ( CodeID ) DO UPDATE SET "
@@ -75,49 +79,40 @@ class RequeteUnionSql {
       }
     }
   }
-  // Prepares the text on the statement and binds the values.
-  void Prepare(SQLiteStatement& statement) const {
-    statement.Sql(mSql);
-    Bind(statement);
-  }
 
  private:
   std::string mSql;
   std::vector<RequeteUnionParam> mParams;
 };
 
-// Runs a prepared statement and appends its first column of each row.
-void RequeteUnionAppendIds(SQLiteStatement& statement, std::vector<int>& ids) {
-  while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
+// The values of the save statements after the CodeID, in their order: the two dates (each
+// after its "stamp the current time" flag), the partners, the type, its sort text, the custom
+// type text and the note.
+auto RequeteUnionSaveValues(const KLibUnion& record, bool modificationDateUpdate) {
+  std::string creation = record.GetDateCreation();
+  std::string modification = record.GetDateModification();
+  const bool stampCreation = creation.empty();
+  const bool stampModification = modificationDateUpdate || modification.empty();
+  return std::make_tuple(stampCreation, std::move(creation), stampModification, std::move(modification),
+                         KLibRequete::NullIfZero(record.GetXrefEpoux()), KLibRequete::NullIfZero(record.GetXrefEpouse()),
+                         static_cast<int>(record.GetTypeUnion()), StrUCD(record.StrTypeUnion()),
+                         record.GetTypeSurcharge(), KLibRequete::NullIfZero(record.GetXrefNote()));
 }
 
-// Binds a reference column: NULL for 0.
-void RequeteUnionBindXref(SQLiteStatement& statement, int index, int xref) {
-  if (xref == 0) {
-    statement.BindNull(index);
-  } else {
-    statement.BindInt(index, xref);
+// Tells the connection's observers that the unions changed when it goes: after a save, also
+// one whose failure goes on to the caller.
+class RequeteUnionChangeNotice {
+ public:
+  explicit RequeteUnionChangeNotice(KLibDatabaseFiler* connexion) : mConnexion(connexion) {}
+  RequeteUnionChangeNotice(const RequeteUnionChangeNotice&) = delete;
+  RequeteUnionChangeNotice& operator=(const RequeteUnionChangeNotice&) = delete;
+  ~RequeteUnionChangeNotice() {
+    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
   }
-}
 
-// Binds the values of the insert (parameters first to first + 9) and records the
-// connection's last update time after the dates.
-void RequeteUnionBindValues(SQLiteStatement& statement, int first, KLibUnion& record, KLibDatabaseFiler* connexion) {
-  const std::string creation = record.GetDateCreation();
-  const std::string modification = record.GetDateModification();
-  statement.BindBool(first, creation.empty());
-  statement.BindString(first + 1, creation);
-  statement.BindBool(first + 2, connexion->IsModificationDateUpdateEnabled() || modification.empty());
-  statement.BindString(first + 3, modification);
-  connexion->SetLastUpdateTimeToNow();
-  RequeteUnionBindXref(statement, first + 4, record.GetXrefEpoux());
-  RequeteUnionBindXref(statement, first + 5, record.GetXrefEpouse());
-  statement.BindInt(first + 6, record.GetTypeUnion());
-  statement.BindString(first + 7, StrUCD(record.StrTypeUnion()));
-  statement.BindString(first + 8, record.GetTypeSurcharge());
-  RequeteUnionBindXref(statement, first + 9, record.GetXrefNote());
-}
+ private:
+  KLibDatabaseFiler* mConnexion;
+};
 
 }  // namespace
 
@@ -131,69 +126,43 @@ KLibRequeteUnion::~KLibRequeteUnion() = default;
 // ---- Records ----
 
 void KLibRequeteUnion::Load(KLibUnion* record) {
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtIUnionLoad");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtIUnionLoad", kRequeteUnionLoad);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, record->GetCodeId());
-    while (statement.Step_TRV()) {
-      record->SetCodeId(statement.GetColumnInt(0));
-      record->SetXrefEpoux(statement.GetColumnInt(1));
-      record->SetXrefEpouse(statement.GetColumnInt(2));
-      record->SetTypeUnion(static_cast<EKLibTypeUnion>(statement.GetColumnInt(3)));
-      // Texts are bound on write and so stored as they are: read them back as they are.
-      record->SetTypeSurcharge(statement.GetColumnString(4));
-      record->_SetXrefMainEventMariage(statement.GetColumnInt(5));
-      record->_SetMainEventMariageTri(statement.GetColumnDouble(6));
-      record->SetDateCreation(statement.GetColumnString(7));
-      record->SetDateModification(statement.GetColumnString(8));
-      record->SetXrefNote(statement.GetColumnInt(9));
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select(RequeteUnionLoadSql(), record->GetCodeId());
+    if (!rows.Next()) return;
+    const SQLiteStatement& row = *rows;
+    record->SetCodeId(row.GetColumnInt(0));
+    record->SetXrefEpoux(row.GetColumnInt(1));
+    record->SetXrefEpouse(row.GetColumnInt(2));
+    record->SetTypeUnion(static_cast<EKLibTypeUnion>(row.GetColumnInt(3)));
+    // Texts are bound on write and so stored as they are: read them back as they are.
+    record->SetTypeSurcharge(row.GetColumnString(4));
+    record->_SetXrefMainEventMariage(row.GetColumnInt(5));
+    record->_SetMainEventMariageTri(row.GetColumnDouble(6));
+    record->SetDateCreation(row.GetColumnString(7));
+    record->SetDateModification(row.GetColumnString(8));
+    record->SetXrefNote(row.GetColumnInt(9));
+  });
 }
 
 bool KLibRequeteUnion::Save(KLibUnion* record) {
   if (record->GetCodeId() == 0) return SaveInsert(record);
-  bool written = false;
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtUnionSaveUpsert");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtUnionSaveUpsert", kRequeteUnionSaveUpsert);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, record->GetCodeId());
-    RequeteUnionBindValues(statement, 2, *record, mConnexion);
-    while (statement.Step_TRV()) {
-    }
-    written = true;
-  } catch (SQLiteException& exception) {
-    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
-    HandleException(exception);
-    return false;
-  }
-  mConnexion->NotifyDatabaseChanged(1);
-  return written;
+  const RequeteUnionChangeNotice notice(mConnexion);
+  return Guard(false, [&] {
+    std::apply([&](const auto&... values) { Execute(kRequeteUnionSaveUpsert, record->GetCodeId(), values...); },
+               RequeteUnionSaveValues(*record, mConnexion->IsModificationDateUpdateEnabled()));
+    return true;
+  });
 }
 
 bool KLibRequeteUnion::SaveInsert(KLibUnion* record) {
-  int newId = 0;
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtUnionSaveInsert");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtUnionSaveInsert", kRequeteUnionSaveInsert);
-    SQLiteStatement& statement = *cached.GetStatement();
-    RequeteUnionBindValues(statement, 1, *record, mConnexion);
-    while (statement.Step_TRV()) {
-    }
-    newId = GetLastInsertId();
-  } catch (SQLiteException& exception) {
-    // The record keeps CodeID 0: a failed insert never gives it another row's identifier.
-    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
-    HandleException(exception);
-    return false;
-  }
-  record->SetCodeId(newId);
-  mConnexion->NotifyDatabaseChanged(1);
-  return true;
+  const RequeteUnionChangeNotice notice(mConnexion);
+  return Guard(false, [&] {
+    std::apply([&](const auto&... values) { Execute(kRequeteUnionSaveInsert, values...); },
+               RequeteUnionSaveValues(*record, mConnexion->IsModificationDateUpdateEnabled()));
+    // Only a written row gives the record its CodeID: a failed insert leaves it at 0.
+    record->SetCodeId(GetLastInsertId());
+    return true;
+  });
 }
 
 int KLibRequeteUnion::CreateUnion(int xrefEpoux, int xrefEpouse) {
@@ -206,8 +175,7 @@ int KLibRequeteUnion::CreateUnion(int xrefEpoux, int xrefEpouse) {
 
 bool KLibRequeteUnion::Delete(int xrefUnion, int xrefPartant) {
   if (!Exists("Unions", xrefUnion)) return false;
-  bool deleted = false;
-  try {
+  return Guard(false, [&] {
     KLibUnion record(mConnexion, xrefUnion);
     std::vector<int> enfants;
     GetEnfantsIds(enfants, xrefUnion);
@@ -228,198 +196,134 @@ bool KLibRequeteUnion::Delete(int xrefUnion, int xrefPartant) {
         }
       }
     }
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Unions WHERE CodeID = ?");
-    statement.BindInt(1, xrefUnion);
-    while (statement.FetchRow()) {
-    }
-    statement.Finalize();
-    deleted = true;
-  } catch (SQLiteException& exception) {
-    if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return false;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return deleted;
+    Execute("DELETE FROM Unions WHERE CodeID = ?", xrefUnion);
+    return true;
+  });
 }
 
 void KLibRequeteUnion::GetEnfantsIds(std::vector<int>& ids, int xrefUnion) {
   ids.clear();
   if (xrefUnion == 0) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Individus WHERE XrefUnionParents = ?");
-    statement.BindInt(1, xrefUnion);
-    RequeteUnionAppendIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, "SELECT CodeID FROM Individus WHERE XrefUnionParents = ?", xrefUnion); });
 }
 
 void KLibRequeteUnion::DeleteUnionSansConjoint(int xrefIndividu) {
   if (xrefIndividu == 0) return;
-  int xrefUnion = 0;
-  bool utilisee = false;
-  try {
-    KLibCachedStatement cached = CachedStatement(
+  // The person's first union without a partner, when no parent link refers to it.
+  const int orpheline = Guard(0, [&] {
+    const int xrefUnion = QueryInt(
         "SELECT CodeID FROM Unions WHERE XrefEpoux = ? AND XrefEpouse IS NULL UNION SELECT CodeID FROM Unions WHERE "
-        "XrefEpoux IS NULL AND XrefEpouse = ?");
-    SQLiteStatement& lookup = *cached.GetStatement();
-    lookup.BindInt(1, xrefIndividu);
-    lookup.BindInt(2, xrefIndividu);
-    if (lookup.FetchRow()) xrefUnion = lookup.GetColumnInt(0);
-    if (xrefUnion == 0) return;
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM LiensIndividuParents WHERE XrefUnionParents = ?");
-    statement.BindInt(1, xrefUnion);
-    utilisee = statement.FetchRow();
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
-  if (!utilisee) Delete(xrefUnion, 0);
+        "XrefEpoux IS NULL AND XrefEpouse = ?",
+        xrefIndividu, xrefIndividu);
+    if (xrefUnion == 0) return 0;
+    const bool utilisee =
+        Select("SELECT CodeID FROM LiensIndividuParents WHERE XrefUnionParents = ?", xrefUnion).Next();
+    return utilisee ? 0 : xrefUnion;
+  });
+  if (orpheline != 0) Delete(orpheline, 0);
 }
 
 void KLibRequeteUnion::SetXrefMainEventMariage(int xrefUnion, int xrefEvenement) {
   if (xrefUnion == 0 || xrefEvenement == 0) return;
-  try {
-    KLibCachedStatement cached = CachedStatement("UPDATE Unions SET XrefMainEventMariage = ? WHERE CodeID = ?");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefEvenement);
-    statement->BindInt(2, xrefUnion);
-    while (statement->FetchRow()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute("UPDATE Unions SET XrefMainEventMariage = ? WHERE CodeID = ?", xrefEvenement, xrefUnion); });
 }
 
 // ---- Lookups ----
 
 int KLibRequeteUnion::GetMainEventMariage(int xrefUnion) {
-  int result = 0;
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement(
-        "rqtUnionFindMainMariage",
+  return Guard(0, [&] {
+    return QueryInt(
         "SELECT CodeID , (DateTri = 0.0) hasDate, (EventType != 61)isMar, (EventType != 68)isMarReli, (EventType != "
         "69)isMain FROM Evenements e WHERE e.XrefUnionProprio = ? AND EventType IN (59,61,68,69) ORDER BY hasDate, "
-        "isMar, isMarReli, isMain, DateTri LIMIT 1");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefUnion);
-    if (statement->FetchRow()) result = statement->GetColumnInt(0);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return result;
+        "isMar, isMarReli, isMain, DateTri LIMIT 1",
+        xrefUnion);
+  });
 }
 
 int KLibRequeteUnion::GetUnionCouple(int xrefIndividu1, int xrefIndividu2) {
-  int result = 0;
-  try {
-    RequeteUnionSql sql;
-    if (xrefIndividu1 > 0 && xrefIndividu2 > 0) {
-      sql.Text(
-             "SELECT iu1.XrefUnion as CodeID FROM IndividusUnions iu1 INNER JOIN IndividusUnions iu2 ON "
-             "iu1.XrefUnion = iu2.XrefUnion WHERE iu1.XrefIndividu = ")
-          .Int(xrefIndividu1)
-          .Text(" AND iu2.XrefIndividu = ")
-          .Int(xrefIndividu2);
-    } else {
-      sql.Text("SELECT CodeID FROM Unions WHERE (XrefEpoux ")
-          .Partner(xrefIndividu1)
-          .Text(" AND XrefEpouse ")
-          .Partner(xrefIndividu2)
-          .Text(") OR (XrefEpoux ")
-          .Partner(xrefIndividu2)
-          .Text(" AND XrefEpouse ")
-          .Partner(xrefIndividu1)
-          .Text(")");
-    }
-    // Asked for every parent couple given to a person: the statement stays prepared.
-    KLibCachedStatement cached = CachedStatement(sql.Sql());
-    SQLiteStatement& statement = *cached.GetStatement();
-    sql.Bind(statement);
-    if (statement.FetchRow()) result = statement.GetColumnInt(0);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return result;
-}
-
-int KLibRequeteUnion::GetUnionEtType(int xrefIndividu1, int xrefIndividu2, int& type) {
-  int result = 0;
-  type = 0;
-  try {
-    RequeteUnionSql sql;
-    sql.Text("SELECT CodeID, TypeUnion FROM Unions WHERE XrefEpoux ")
+  RequeteUnionSql sql;
+  if (xrefIndividu1 > 0 && xrefIndividu2 > 0) {
+    sql.Text(
+           "SELECT iu1.XrefUnion as CodeID FROM IndividusUnions iu1 INNER JOIN IndividusUnions iu2 ON "
+           "iu1.XrefUnion = iu2.XrefUnion WHERE iu1.XrefIndividu = ")
+        .Int(xrefIndividu1)
+        .Text(" AND iu2.XrefIndividu = ")
+        .Int(xrefIndividu2);
+  } else {
+    sql.Text("SELECT CodeID FROM Unions WHERE (XrefEpoux ")
         .Partner(xrefIndividu1)
         .Text(" AND XrefEpouse ")
         .Partner(xrefIndividu2)
-        .Text(" UNION SELECT CodeID, TypeUnion FROM Unions WHERE XrefEpoux ")
+        .Text(") OR (XrefEpoux ")
         .Partner(xrefIndividu2)
         .Text(" AND XrefEpouse ")
-        .Partner(xrefIndividu1);
-    SQLiteStatement statement(mConnexion);
-    sql.Prepare(statement);
-    if (statement.FetchRow()) {
-      result = statement.GetColumnInt(0);
-      type = statement.GetColumnInt(1);
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    type = 0;
-    HandleException(exception);
-    return 0;
+        .Partner(xrefIndividu1)
+        .Text(")");
   }
-  return result;
+  // Asked for every parent couple given to a person: the few texts stay prepared.
+  return Guard(0, [&] {
+    KLibRequeteRows rows = Select(sql.Sql());
+    sql.Bind(*rows);
+    return rows.Next() ? rows->GetColumnInt(0) : 0;
+  });
+}
+
+int KLibRequeteUnion::GetUnionEtType(int xrefIndividu1, int xrefIndividu2, int& type) {
+  type = 0;
+  RequeteUnionSql sql;
+  sql.Text("SELECT CodeID, TypeUnion FROM Unions WHERE XrefEpoux ")
+      .Partner(xrefIndividu1)
+      .Text(" AND XrefEpouse ")
+      .Partner(xrefIndividu2)
+      .Text(" UNION SELECT CodeID, TypeUnion FROM Unions WHERE XrefEpoux ")
+      .Partner(xrefIndividu2)
+      .Text(" AND XrefEpouse ")
+      .Partner(xrefIndividu1);
+  return Guard(0, [&] {
+    KLibRequeteRows rows = Select(sql.Sql());
+    sql.Bind(*rows);
+    if (!rows.Next()) return 0;
+    const int found = rows->GetColumnInt(0);
+    type = rows->GetColumnInt(1);
+    return found;
+  });
 }
 
 void KLibRequeteUnion::GetEnfants(std::vector<int>& out, int xrefPere, int xrefMere, bool strict) {
   out.clear();
   if (xrefPere == 0 && xrefMere == 0) return;
-  try {
-    RequeteUnionSql sql;
-    auto base = [&sql, strict](int first, int second) {
-      sql.Text(std::string("SELECT i.CodeID, i.MainEventNaissanceTri , (i.MainEventNaissanceTri = ") +
-               kRequeteUnionSansNaissance +
-               ") hasDate FROM Unions u INNER JOIN LiensIndividuParents lip ON lip.XrefUnionParents = u.CodeID "
-               "INNER JOIN Individus i ON i.CodeID = lip.XrefIndividu WHERE u.XrefEpoux ")
-          .Partner(first)
-          .Text(" AND XrefEpouse ")
-          .Partner(second)
-          .Text(" ");
-      if (strict) {
-        sql.Text(
-            " AND ((i.XrefPere = u.XrefEpoux AND i.XrefMere = u.XrefEpouse) OR (i.XrefPere = u.XrefEpouse AND "
-            "i.XrefMere = u.XrefEpoux))");
-      }
-    };
-    base(xrefPere, xrefMere);
-    sql.Text(" UNION ");
-    base(xrefMere, xrefPere);
-    sql.Text(" ORDER BY hasDate, i.MainEventNaissanceTri ");
-    SQLiteStatement statement(mConnexion);
-    sql.Prepare(statement);
-    RequeteUnionAppendIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  RequeteUnionSql sql;
+  auto base = [&sql, strict](int first, int second) {
+    sql.Text(std::string("SELECT i.CodeID, i.MainEventNaissanceTri , (i.MainEventNaissanceTri = ") +
+             kRequeteUnionSansNaissance +
+             ") hasDate FROM Unions u INNER JOIN LiensIndividuParents lip ON lip.XrefUnionParents = u.CodeID "
+             "INNER JOIN Individus i ON i.CodeID = lip.XrefIndividu WHERE u.XrefEpoux ")
+        .Partner(first)
+        .Text(" AND XrefEpouse ")
+        .Partner(second)
+        .Text(" ");
+    if (strict) {
+      sql.Text(
+          " AND ((i.XrefPere = u.XrefEpoux AND i.XrefMere = u.XrefEpouse) OR (i.XrefPere = u.XrefEpouse AND "
+          "i.XrefMere = u.XrefEpoux))");
+    }
+  };
+  base(xrefPere, xrefMere);
+  sql.Text(" UNION ");
+  base(xrefMere, xrefPere);
+  sql.Text(" ORDER BY hasDate, i.MainEventNaissanceTri ");
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql.Sql());
+    sql.Bind(*rows);
+    while (rows.Next()) out.push_back(rows->GetColumnInt(0));
+  });
 }
 
 void KLibRequeteUnion::GetUnionsIndividu(int xrefIndividu, std::vector<int>& ids) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Unions WHERE XrefEpoux = ? UNION SELECT CodeID FROM Unions WHERE XrefEpouse = ?");
-    statement.BindInt(1, xrefIndividu);
-    statement.BindInt(2, xrefIndividu);
-    RequeteUnionAppendIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(ids, "SELECT CodeID FROM Unions WHERE XrefEpoux = ? UNION SELECT CodeID FROM Unions WHERE XrefEpouse = ?",
+              xrefIndividu, xrefIndividu);
+  });
 }
 
 void KLibRequeteUnion::GetEvenementsUnion(std::vector<int>& out, int xrefUnion, bool tousEvenementsUnion, bool enfants,
@@ -442,10 +346,17 @@ void KLibRequeteUnion::GetEvenementsUnion(std::vector<int>& out, int xrefUnion, 
         .Text("))");
   }
 
-  // Constant rows are added for events chosen by a statement of their own.
-  auto appendRow = [&sql](int codeId, int hasDate, double dateTri) {
-    sql.Text(" UNION SELECT ").Int(codeId).Text(" as CodeID, ").Int(hasDate).Text(" as hasDate, ").Real(dateTri).Text(
-        " as DateTri FROM Evenements");
+  // Constant rows are added for events chosen by a statement of their own. Each of those
+  // statements stands alone: one that fails leaves its event out and the others go on.
+  const auto appendFirstRow = [&](KLibRequeteRows rows) {
+    if (!rows.Next()) return;
+    sql.Text(" UNION SELECT ")
+        .Int(rows->GetColumnInt(0))
+        .Text(" as CodeID, ")
+        .Int(rows->GetColumnInt(1))
+        .Text(" as hasDate, ")
+        .Real(rows->GetColumnDouble(2))
+        .Text(" as DateTri FROM Evenements");
   };
 
   if (enfants) {
@@ -465,54 +376,37 @@ void KLibRequeteUnion::GetEvenementsUnion(std::vector<int>& out, int xrefUnion, 
       std::vector<int> unionsEnfant;
       KLibIndividu(mConnexion, enfant, false).GetUnionsIds(unionsEnfant, false, false, false);
       for (int unionEnfant : unionsEnfant) {
-        try {
-          SQLiteStatement statement(mConnexion);
-          statement.Sql(
+        Guard([&] {
+          appendFirstRow(Select(
               "SELECT CodeID , (DateTri = 0.0) hasDate, DateTri, (EventType != 61)isMar, (EventType != 68)isMarReli, "
               "(EventType != 69)isMain FROM Evenements e WHERE XrefUnionProprio = ? AND EventType IN (59,61,68,69) "
-              "AND DateTri >= ? AND DateTri <= ? ORDER BY hasDate, isMar, isMarReli, isMain, DateTri LIMIT 1");
-          statement.BindInt(1, unionEnfant);
-          statement.BindDouble(2, borneBasse);
-          statement.BindDouble(3, borneHaute);
-          if (statement.FetchRow()) {
-            appendRow(statement.GetColumnInt(0), statement.GetColumnInt(1), statement.GetColumnDouble(2));
-          }
-          statement.Finalize();
-        } catch (SQLiteException& exception) {
-          HandleException(exception);
-        }
+              "AND DateTri >= ? AND DateTri <= ? ORDER BY hasDate, isMar, isMarReli, isMain, DateTri LIMIT 1",
+              unionEnfant, borneBasse, borneHaute));
+        });
       }
     }
   }
 
   if (deces) {
     for (int partenaire : {record.GetXrefEpoux(), record.GetXrefEpouse()}) {
-      try {
-        SQLiteStatement statement(mConnexion);
-        statement.Sql(
-            "SELECT CodeID , (DateTri = 0.0) hasDate, DateTri FROM Evenements e WHERE XrefIndividuProprio = ? AND "
-            "EventType IN (12,6) ORDER BY hasDate, EventType DESC LIMIT 1");
-        statement.BindInt(1, partenaire);
-        if (statement.FetchRow()) {
-          appendRow(statement.GetColumnInt(0), statement.GetColumnInt(1), statement.GetColumnDouble(2));
-        }
-        statement.Finalize();
-      } catch (SQLiteException& exception) {
-        HandleException(exception);
-      }
+      Guard([&] {
+        appendFirstRow(
+            Select("SELECT CodeID , (DateTri = 0.0) hasDate, DateTri FROM Evenements e WHERE XrefIndividuProprio = ? "
+                   "AND EventType IN (12,6) ORDER BY hasDate, EventType DESC LIMIT 1",
+                   partenaire));
+      });
     }
   }
 
   sql.Text(" ORDER BY hasDate, DateTri");
+  // The text grows with the couple's children: it runs once, uncached.
   std::vector<int> collected;
-  try {
-    SQLiteStatement statement(mConnexion);
-    sql.Prepare(statement);
-    RequeteUnionAppendIds(statement, collected);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
+  const bool read = Guard([&] {
+    KLibRequeteRows rows = Select(KLibUncachedSql{sql.Sql()});
+    sql.Bind(*rows);
+    while (rows.Next()) collected.push_back(rows->GetColumnInt(0));
+  });
+  if (!read) return;
 
   std::vector<int> propres;
   record.GetXrefEvenements(propres, eUnionEvenementsTous);
@@ -533,76 +427,44 @@ void KLibRequeteUnion::GetTypesUnion(std::vector<KLibTypeUnionEntry>& types,
 
 void KLibRequeteUnion::GetTypesSurcharge(std::vector<KLibTypeUnionEntry>& typesSurcharge) {
   typesSurcharge.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  Guard([&] {
+    KLibRequeteRows rows = Select(
         "SELECT DISTINCT TypeSurcharge FROM Unions WHERE TypeUnion = ? AND length(TypeSurcharge) > 0 ORDER BY "
-        "TypeUnionUCD");
-    statement.BindInt(1, eTypeUnionAutre);
-    while (statement.FetchRow()) typesSurcharge.emplace_back(eTypeUnionAutre, statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+        "TypeUnionUCD",
+        static_cast<int>(eTypeUnionAutre));
+    while (rows.Next()) typesSurcharge.emplace_back(eTypeUnionAutre, rows->GetColumnString(0));
+  });
 }
 
 void KLibRequeteUnion::FindTypesSurcharge(std::vector<std::string>& out, const std::string& text, int limit) {
   out.clear();
-  try {
-    std::string sql =
-        "SELECT DISTINCT TypeSurcharge FROM Unions WHERE TypeUnion = ? AND TypeUnionUCD LIKE ? ESCAPE '\\' AND "
-        "TypeSurcharge != '' ORDER BY TypeUnionUCD";
-    if (limit > 0) sql += " LIMIT ?";
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, eTypeUnionAutre);
-    statement.BindString(2, StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1));
-    if (limit > 0) statement.BindInt(3, limit);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  const std::string sql =
+      "SELECT DISTINCT TypeSurcharge FROM Unions WHERE TypeUnion = ? AND TypeUnionUCD LIKE ? ESCAPE '\\' AND "
+      "TypeSurcharge != '' ORDER BY TypeUnionUCD";
+  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
+  Guard([&] {
+    KLibRequeteRows rows = limit > 0 ? Select(sql + " LIMIT ?", static_cast<int>(eTypeUnionAutre), pattern, limit)
+                                     : Select(sql, static_cast<int>(eTypeUnionAutre), pattern);
+    while (rows.Next()) out.push_back(rows->GetColumnString(0));
+  });
 }
 
 int KLibRequeteUnion::CountCouples() {
-  int result = -1;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT Count() FROM Unions WHERE XrefEpoux NOT NULL AND XrefEpouse NOT NULL");
-    while (statement.FetchRow()) result = statement.GetColumnInt("Count()");
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return -1;
-  }
-  return result;
+  return Guard(-1, [&] {
+    KLibRequeteRows rows = Select("SELECT Count() FROM Unions WHERE XrefEpoux NOT NULL AND XrefEpouse NOT NULL");
+    return rows.Next() ? rows->GetColumnInt(0) : -1;
+  });
 }
 
 void KLibRequeteUnion::GetUnionsVides(std::vector<int>& ids) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL");
-    RequeteUnionAppendIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, "SELECT CodeID FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL"); });
 }
 
 bool KLibRequeteUnion::IsUnionMonoParentale(int xrefUnion) {
-  int epoux = 0;
-  int epouse = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefEpoux, XrefEpouse FROM Unions WHERE CodeId = ?");
-    statement.BindInt(1, xrefUnion);
-    if (statement.FetchRow()) {
-      epoux = statement.GetColumnInt(0);
-      epouse = statement.GetColumnInt(1);
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return epoux == 0 || epouse == 0;
+  // A union without a row, or whose row cannot be read, counts as lacking a partner.
+  return Guard(true, [&] {
+    KLibRequeteRows rows = Select("SELECT XrefEpoux, XrefEpouse FROM Unions WHERE CodeId = ?", xrefUnion);
+    if (!rows.Next()) return true;
+    return rows->GetColumnInt(0) == 0 || rows->GetColumnInt(1) == 0;
+  });
 }

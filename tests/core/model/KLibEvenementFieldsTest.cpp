@@ -65,9 +65,9 @@ TEST_F(KLibEvenementFieldsTest, MaskedLoadReadsTheColumnsAskedAndBothOwners) {
   EXPECT_EQ(dates.GetDateTri(), event->GetDateTri());
   EXPECT_EQ(dates.GetCause(), "");
   EXPECT_EQ(dates.GetXrefIndividuProprio(), 0);
-  // The statement of a mask is prepared once and cached under the MD5 of its text.
-  EXPECT_EQ(Db()->CountCachedStatements(
-                StrMD5("SELECT CodeID,XrefLieu,DateTri,DateGed,RechercheActe FROM Evenements WHERE CodeID = ?")),
+  // The statement of a mask is prepared once and cached under its text.
+  EXPECT_EQ(Db()->CountCachedStatements("SELECT CodeID,XrefLieu,DateTri,DateGed,RechercheActe FROM Evenements WHERE "
+                                        "CodeID = ?"),
             1u);
 
   // A row that does not exist leaves the cleared values and still sets the mask.

@@ -2,6 +2,7 @@
 // by owner, kind and type.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -23,6 +24,17 @@ class KLibRequeteEvenementTest : public KLibEvenementFileTest {
   static std::vector<int> SortedCopy(std::vector<int> ids) {
     std::sort(ids.begin(), ids.end());
     return ids;
+  }
+  // The statements prepared on the connection whose text begins with prefix.
+  int PreparedStatementsBeginningWith(const std::string& prefix) {
+    sqlite3* handle = Db()->GetDatabaseHandle();
+    int count = 0;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement != nullptr;
+         statement = sqlite3_next_stmt(handle, statement)) {
+      const char* sql = sqlite3_sql(statement);
+      if (sql != nullptr && std::string(sql).rfind(prefix, 0) == 0) ++count;
+    }
+    return count;
   }
 };
 
@@ -275,4 +287,32 @@ TEST_F(KLibRequeteEvenementTest, DeleteEventsOfAPersonAndOfAUnion) {
   AddEvent(couple, kEvtDIV, "1930");
   EXPECT_TRUE(requete.DeleteEvenementsOfUnion(couple));
   EXPECT_EQ(Int("SELECT count(*) FROM Evenements WHERE XrefUnionProprio = " + std::to_string(couple)), 0);
+}
+
+// Saves are on the path of a GEDCOM import: each shape of save statement is prepared once and
+// reused, none is prepared per save.
+TEST_F(KLibRequeteEvenementTest, SavesReuseOnePreparedStatementPerShape) {
+  const int person = AddPerson();
+  std::vector<std::shared_ptr<KLibEvenement>> events;
+  for (const char* date : {"1910", "1911", "1912"}) events.push_back(AddEvent(person, kEvtOCCU, date));
+  EXPECT_EQ(PreparedStatementsBeginningWith("INSERT INTO Evenements ( DateCreation"), 1);
+
+  for (const auto& event : events) {
+    event->SetCause("Cause " + std::to_string(event->GetCodeId()));
+    ASSERT_TRUE(event->Save());
+  }
+  EXPECT_EQ(PreparedStatementsBeginningWith("INSERT INTO Evenements ( CodeID"), 1);
+
+  // A record loaded by mask rewrites its own columns through a statement of its mask.
+  KLibRequeteEvenement requete(Db(), false);
+  for (const auto& event : events) {
+    KLibEvenementFields fields(Db(), event->GetCodeId(), KLibEvenementMaskOf({kEvtBitTitre}));
+    fields._SetTitre("Titre " + std::to_string(event->GetCodeId()));
+    ASSERT_TRUE(requete.Save(fields));
+  }
+  EXPECT_EQ(PreparedStatementsBeginningWith("INSERT INTO Evenements ( CodeID"), 2);
+  for (const auto& event : events) {
+    const std::string id = std::to_string(event->GetCodeId());
+    EXPECT_EQ(Text("SELECT Titre || '/' || Cause FROM Evenements WHERE CodeID = " + id), "Titre " + id + "/Cause " + id);
+  }
 }

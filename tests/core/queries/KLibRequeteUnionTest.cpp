@@ -6,12 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KLibFamilyTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
+#include "database/KLibDbNotificationCallback.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequeteUnion.h"
@@ -21,6 +23,16 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
+
+// Counts the database-change notices of each kind.
+class KLibUnionTestNotification : public KLibDbNotificationCallback {
+ public:
+  explicit KLibUnionTestNotification(std::map<int, int>* counts) : mCounts(counts) {}
+  void DatabaseChanged(int kind) override { ++(*mCounts)[kind]; }
+
+ private:
+  std::map<int, int>* mCounts;
+};
 
 class KLibRequeteUnionTest : public KLibFamilyFileTest {
  protected:
@@ -112,6 +124,30 @@ TEST_F(KLibRequeteUnionTest, FailedInsertLeavesTheRecordWithoutIdentifier) {
   KLibRequeteUnion rethrowing(Db(), true);
   EXPECT_THROW(rethrowing.SaveInsert(&record), SQLiteException);
   EXPECT_EQ(record.GetCodeId(), 0);
+}
+
+TEST_F(KLibRequeteUnionTest, EverySaveIsNotifiedAFailedOneToo) {
+  std::map<int, int> notices;
+  Db()->SetNotificationCallback(new KLibUnionTestNotification(&notices));
+  KLibRequeteUnion requete(Db(), false);
+  KLibUnion record(Db(), 0);
+  ASSERT_TRUE(requete.Save(&record));  // a new row
+  ASSERT_TRUE(requete.Save(&record));  // the same row again
+  EXPECT_EQ(notices[1], 2);
+
+  record.SetXrefEpoux(987654);  // no such person: both writes fail
+  KLibUnion fresh(Db(), 0);
+  fresh.SetXrefEpoux(987654);
+  EXPECT_FALSE(requete.Save(&record));
+  EXPECT_FALSE(requete.SaveInsert(&fresh));
+  EXPECT_EQ(notices[1], 4);
+
+  // Also when the failure goes on to the caller.
+  KLibRequeteUnion rethrowing(Db(), true);
+  EXPECT_THROW(rethrowing.Save(&record), SQLiteException);
+  EXPECT_THROW(rethrowing.SaveInsert(&fresh), SQLiteException);
+  EXPECT_EQ(notices[1], 6);
+  EXPECT_EQ(notices.size(), 1u);
 }
 
 TEST_F(KLibRequeteUnionTest, LoadOfAMissingRowLeavesTheClearedRecord) {
@@ -330,10 +366,11 @@ TEST_F(KLibRequeteUnionTest, CountsAndSingleParentTests) {
   requete.GetUnionsVides(vides);
   EXPECT_THAT(vides, ElementsAre(1000, empty));
 
+  // Without a connection nothing runs and the failure value comes back, whatever the flag.
   KLibRequeteUnion sansConnexion(false);
   EXPECT_EQ(sansConnexion.CountCouples(), -1);
   KLibRequeteUnion rethrowing(true);
-  EXPECT_THROW(rethrowing.CountCouples(), SQLiteException);
+  EXPECT_EQ(rethrowing.CountCouples(), -1);
 }
 
 TEST_F(KLibRequeteUnionTest, ChronologyOfACouple) {

@@ -88,15 +88,15 @@ TEST_F(KLibRequeteIndividuTest, MaskedLoadReadsOnlyTheMaskedColumns) {
   requete.LoadFields(sexe, KLibIndividuMask().set(kIndiFieldSexe));
   EXPECT_EQ(sexe.GetMask(), KLibIndividuMask().set(kIndiFieldSexe));
   EXPECT_EQ(sexe.GetSexe(), eSexeMasculin);
-  EXPECT_EQ(Db()->CountCachedStatements(StrMD5("SELECT CodeID,Sexe FROM Individus WHERE CodeID = ?")), 1u);
+  EXPECT_EQ(Db()->CountCachedStatements("SELECT CodeID,Sexe FROM Individus WHERE CodeID = ?"), 1u);
 
   KLibIndividuFields events(Db());
   events.SetCodeId(id);
   requete.LoadFields(events, KLibIndividuMask().set(kIndiFieldXrefMainEventNaissance).set(kIndiFieldXrefMainEventDeces));
   EXPECT_EQ(events.GetXrefMainEventNaissance(), naissance);
   EXPECT_EQ(events.GetXrefMainEventDeces(), deces);
-  EXPECT_EQ(Db()->CountCachedStatements(StrMD5(
-                "SELECT CodeID,XrefMainEventDeces,XrefMainEventNaissance FROM Individus WHERE CodeID = ?")),
+  EXPECT_EQ(Db()->CountCachedStatements(
+                "SELECT CodeID,XrefMainEventDeces,XrefMainEventNaissance FROM Individus WHERE CodeID = ?"),
             1u);
 
   // The whole load leaves out the counts and the surname texts, yet sets the full mask.

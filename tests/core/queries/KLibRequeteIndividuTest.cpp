@@ -137,6 +137,24 @@ TEST_F(KLibRequeteIndividuTest, InsertAndUpsertKeepTheFullTextRow) {
   EXPECT_EQ(Text("SELECT PrenomsUCD FROM Individus WHERE CodeID = 57"), "PIERRE");
 }
 
+TEST_F(KLibRequeteIndividuTest, WithoutAConnectionRecordOperationsAnswerTheirDefaults) {
+  // Even with the rethrow flag: nothing is read or written, nothing is raised.
+  KLibRequeteIndividu closed(nullptr, true);
+  KLibIndividuFields record(Db());
+  record.SetCodeId(5);
+  EXPECT_FALSE(closed.Save(record));
+  record.SetCodeId(0);
+  EXPECT_FALSE(closed.SaveInsert(record));
+  EXPECT_EQ(record.GetCodeId(), 0);
+  closed.LoadFields(record, KLibIndividuMask().set(kIndiFieldSexe));
+  EXPECT_EQ(record.GetMask(), KLibIndividuMask().set(kIndiFieldSexe));
+  closed.Load(record);
+  EXPECT_EQ(record.GetMask(), KLibIndividuFields::MaskAll());
+  EXPECT_EQ(closed.GetSexe(5), '?');
+  EXPECT_EQ(closed.GetFirstDateTri(5), kIndividuDateTriAbsente);
+  EXPECT_EQ(Int("SELECT count(*) FROM Individus"), 0);
+}
+
 TEST_F(KLibRequeteIndividuTest, FullTextRowsAreKeyedByCodeIdAndUnkeyedRowsStillFollowTheirPerson) {
   KLibRequeteIndividu requete(Db(), true);
   // A saved person's row sits under its CodeID.

@@ -28,8 +28,7 @@ class KLibRequeteCoupleParents : public KLibRequete {
   KLibRequeteCoupleParents(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteCoupleParents() override;
 
-  // Statement "rqtCoupleParentsLoad": the row of the record's CodeID (a missing row leaves
-  // the record as it was).
+  // The row of the record's CodeID (a missing row leaves the record as it was).
   void Load(KLibCoupleParents* record);
   // Updates the row when the CodeID is not 0 and its row exists, else inserts it and the
   // record takes the new CodeID. True when written.

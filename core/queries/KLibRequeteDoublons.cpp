@@ -39,87 +39,72 @@ KLibRequeteDoublons::KLibRequeteDoublons(KLibDatabaseFiler* connexion, bool forw
 KLibRequeteDoublons::~KLibRequeteDoublons() = default;
 
 void KLibRequeteDoublons::GetCandidats(std::map<int, std::shared_ptr<KLibDoublonsRecord>>& candidats) {
-  try {
-    KLibCachedStatement cached = CachedStatement(kRequeteDoublonsCandidats);
-    SQLiteStatement& statement = *cached.GetStatement();
-    while (statement.FetchRow()) {
-      const int codeIndividu = statement.GetColumnInt("codeIndividu");
+  Guard([&] {
+    KLibRequeteRows rows = Select(kRequeteDoublonsCandidats);
+    while (rows.Next()) {
+      const SQLiteStatement& row = *rows;
+      const int codeIndividu = row.GetColumnInt("codeIndividu");
       if (candidats.count(codeIndividu) != 0) continue;
       auto record = std::make_shared<KLibDoublonsRecord>();
-      (*record)["prenoms"] = KLib::KLibAnyObject(statement.GetColumnString("prenoms"));
-      (*record)["codeNom"] = KLib::KLibAnyObject(static_cast<int32_t>(statement.GetColumnInt("codeNom")));
-      (*record)["codePere"] = KLib::KLibAnyObject(static_cast<int32_t>(statement.GetColumnInt("codePere")));
-      (*record)["codeMere"] = KLib::KLibAnyObject(static_cast<int32_t>(statement.GetColumnInt("codeMere")));
-      (*record)["sexe"] = KLib::KLibAnyObject(static_cast<int32_t>(statement.GetColumnInt("sexe")));
-      (*record)["nomTri"] = KLib::KLibAnyObject(statement.GetColumnString("nomTri"));
-      (*record)["prenomsUCD"] = KLib::KLibAnyObject(statement.GetColumnString("prenomsUCD"));
+      (*record)["prenoms"] = KLib::KLibAnyObject(row.GetColumnString("prenoms"));
+      (*record)["codeNom"] = KLib::KLibAnyObject(static_cast<int32_t>(row.GetColumnInt("codeNom")));
+      (*record)["codePere"] = KLib::KLibAnyObject(static_cast<int32_t>(row.GetColumnInt("codePere")));
+      (*record)["codeMere"] = KLib::KLibAnyObject(static_cast<int32_t>(row.GetColumnInt("codeMere")));
+      (*record)["sexe"] = KLib::KLibAnyObject(static_cast<int32_t>(row.GetColumnInt("sexe")));
+      (*record)["nomTri"] = KLib::KLibAnyObject(row.GetColumnString("nomTri"));
+      (*record)["prenomsUCD"] = KLib::KLibAnyObject(row.GetColumnString("prenomsUCD"));
       candidats.emplace(codeIndividu, record);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 void KLibRequeteDoublons::GetEvenements(std::map<int, std::vector<std::shared_ptr<KLibDoublonsRecord>>>& evenements,
                                         bool mainOnly) {
-  try {
-    std::string sql = kRequeteDoublonsEvenementsHead;
-    // The major birth and death types of a person other than the main ones are never read.
-    if (!mainOnly) sql += "OR event.EventType NOT IN (4, 8, 12, 6) ";
-    sql += ") ORDER BY i.CodeID, event.DateTri";
-    KLibCachedStatement cached = CachedStatement(sql);
-    SQLiteStatement& statement = *cached.GetStatement();
+  std::string sql = kRequeteDoublonsEvenementsHead;
+  // The major birth and death types of a person other than the main ones are never read.
+  if (!mainOnly) sql += "OR event.EventType NOT IN (4, 8, 12, 6) ";
+  sql += ") ORDER BY i.CodeID, event.DateTri";
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql);
     int previous = 0;
     std::vector<std::shared_ptr<KLibDoublonsRecord>>* current = nullptr;
-    while (statement.FetchRow()) {
-      const int codeIndividu = statement.GetColumnInt("CodeIndividu");
+    while (rows.Next()) {
+      const SQLiteStatement& row = *rows;
+      const int codeIndividu = row.GetColumnInt("CodeIndividu");
       if (current == nullptr || codeIndividu != previous) {
         current = &evenements[codeIndividu];
         previous = codeIndividu;
       }
       auto record = std::make_shared<KLibDoublonsRecord>();
-      (*record)["dateGed"] = KLib::KLibAnyObject(statement.GetColumnString("DateGed"));
-      (*record)["isMainEventNaissance"] = KLib::KLibAnyObject(statement.GetColumnInt("IsMainEventNaissance") != 0);
-      (*record)["isMainEventDeces"] = KLib::KLibAnyObject(statement.GetColumnInt("IsMainEventDeces") != 0);
+      (*record)["dateGed"] = KLib::KLibAnyObject(row.GetColumnString("DateGed"));
+      (*record)["isMainEventNaissance"] = KLib::KLibAnyObject(row.GetColumnInt("IsMainEventNaissance") != 0);
+      (*record)["isMainEventDeces"] = KLib::KLibAnyObject(row.GetColumnInt("IsMainEventDeces") != 0);
       current->push_back(record);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 void KLibRequeteDoublons::AddExclusion(int codeIndividuA, int codeIndividuB) {
-  try {
-    KLibCachedStatement cached =
-        CachedStatement("INSERT INTO DoublonsExclus (XrefIndividu1, XrefIndividu2) VALUES (?,?)");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeIndividuA);
-    statement.BindInt(2, codeIndividuB);
-    while (statement.FetchRow()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    Execute("INSERT INTO DoublonsExclus (XrefIndividu1, XrefIndividu2) VALUES (?,?)", codeIndividuA, codeIndividuB);
+  });
 }
 
+// Outside any guard: a failure reaches the caller.
 void KLibRequeteDoublons::DeleteExclusion(int codeIndividuA, int codeIndividuB) {
-  KLibCachedStatement cached = CachedStatement(
+  Execute(
       "DELETE FROM DoublonsExclus WHERE (XrefIndividu1 = ?1 AND XrefIndividu2 = ?2) OR (XrefIndividu1 = ?2 AND "
-      "XrefIndividu2 = ?1)");
-  SQLiteStatement& statement = *cached.GetStatement();
-  statement.BindInt(1, codeIndividuA);
-  statement.BindInt(2, codeIndividuB);
-  while (statement.FetchRow()) {
-  }
+      "XrefIndividu2 = ?1)",
+      codeIndividuA, codeIndividuB);
 }
 
+// Outside any guard: a failure reaches the caller.
 void KLibRequeteDoublons::GetExclusions(std::unordered_set<std::string>& exclusions) {
   exclusions.clear();
-  KLibCachedStatement cached = CachedStatement("SELECT XrefIndividu1, XrefIndividu2 FROM DoublonsExclus");
-  SQLiteStatement& statement = *cached.GetStatement();
-  while (statement.FetchRow()) {
-    const std::string a = std::to_string(statement.GetColumnInt(0));
-    const std::string b = std::to_string(statement.GetColumnInt(1));
+  KLibRequeteRows rows = Select("SELECT XrefIndividu1, XrefIndividu2 FROM DoublonsExclus");
+  while (rows.Next()) {
+    const std::string a = std::to_string(rows->GetColumnInt(0));
+    const std::string b = std::to_string(rows->GetColumnInt(1));
     exclusions.insert(a + "-" + b);
     exclusions.insert(b + "-" + a);
   }

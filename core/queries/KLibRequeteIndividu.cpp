@@ -1,17 +1,15 @@
 #include "queries/KLibRequeteIndividu.h"
 
 #include <map>
-#include <set>
 #include <mutex>
+#include <set>
 #include <utility>
 
-#include "database/KLibCachedStatement.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibIndividuFields.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequeteUnion.h"
-#include "session/KLibLog.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -21,7 +19,7 @@ enum class IndividuColumnKind { kReference, kInteger, kText, kFlag, kReal, kDate
 
 struct IndividuColumn {
   int flag;
-  const char* column;
+  std::string column;
   IndividuColumnKind kind;
 };
 
@@ -29,10 +27,9 @@ struct IndividuColumn {
 // before the birth event's). Flags 1 and 2 read the timestamps in local time.
 const std::vector<IndividuColumn>& IndividuMaskedColumns() {
   static const std::vector<IndividuColumn> columns = {
-      {kIndiFieldDateCreation, "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal",
+      {kIndiFieldDateCreation, KLibRequete::LocalTimeOf("DateCreation") + " AS DateCreationLocal",
        IndividuColumnKind::kDateLocal},
-      {kIndiFieldDateModification,
-       "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal",
+      {kIndiFieldDateModification, KLibRequete::LocalTimeOf("DateModification") + " AS DateModificationLocal",
        IndividuColumnKind::kDateLocal},
       {kIndiFieldXrefUnionParents, "XrefUnionParents", IndividuColumnKind::kReference},
       {kIndiFieldXrefPere, "XrefPere", IndividuColumnKind::kReference},
@@ -95,14 +92,31 @@ const std::vector<IndividuColumn>& IndividuSavedColumns() {
   return columns;
 }
 
-const char* const kIndividuLoadSql =
-    "SELECT CodeID, XrefUnionParents, XrefPere, XrefMere, NomTri, Prenoms, PrenomsUCD, Profession, Sexe, Numero, "
-    "SansPosterite, Signature, Filiation, Marque, Confidentiel, Secondaire, Prefixe, PrefixeUCD, Suffixe, "
-    "SuffixeUCD, Surnom, SurnomUCD, Titre, TitreUCD, FicheComplete, FicheCoherente, ProfessionUCD, SansAlliance, "
-    "MainEventNaissanceTri, MainEventDecesTri, XrefMainEventNaissance, XrefMainEventDeces, datetime( substr( "
-    "DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( DateModification, 0, 20 ), "
-    "'localtime' ) AS DateModificationLocal, XrefNote, XrefNoteRecherche, PereIntrouvable, MereIntrouvable FROM "
-    "Individus WHERE CodeID = ?";
+// The whole load: every column of the field set but Noms, NomsUCD, AgeAuDecesTri and the
+// counts, in the order of kIndividuLoadOrder.
+const std::string& IndividuLoadSql() {
+  static const std::string sql =
+      "SELECT CodeID, XrefUnionParents, XrefPere, XrefMere, NomTri, Prenoms, PrenomsUCD, Profession, Sexe, Numero, "
+      "SansPosterite, Signature, Filiation, Marque, Confidentiel, Secondaire, Prefixe, PrefixeUCD, Suffixe, "
+      "SuffixeUCD, Surnom, SurnomUCD, Titre, TitreUCD, FicheComplete, FicheCoherente, ProfessionUCD, SansAlliance, "
+      "MainEventNaissanceTri, MainEventDecesTri, XrefMainEventNaissance, XrefMainEventDeces, " +
+      KLibRequete::LocalTimestampColumns() +
+      ", XrefNote, XrefNoteRecherche, PereIntrouvable, MereIntrouvable FROM Individus WHERE CodeID = ?";
+  return sql;
+}
+
+// The flags of the columns of the whole load after CodeID.
+const int kIndividuLoadOrder[] = {
+    kIndiFieldXrefUnionParents, kIndiFieldXrefPere, kIndiFieldXrefMere, kIndiFieldNomTri,
+    kIndiFieldPrenoms, kIndiFieldPrenomsUCD, kIndiFieldProfession, kIndiFieldSexe, kIndiFieldNumero,
+    kIndiFieldSansPosterite, kIndiFieldSignature, kIndiFieldFiliation, kIndiFieldMarque,
+    kIndiFieldConfidentiel, kIndiFieldSecondaire, kIndiFieldPrefixe, kIndiFieldPrefixeUCD,
+    kIndiFieldSuffixe, kIndiFieldSuffixeUCD, kIndiFieldSurnom, kIndiFieldSurnomUCD, kIndiFieldTitre,
+    kIndiFieldTitreUCD, kIndiFieldFicheComplete, kIndiFieldFicheCoherente, kIndiFieldProfessionUCD,
+    kIndiFieldSansAlliance, kIndiFieldMainEventNaissanceTri, kIndiFieldMainEventDecesTri,
+    kIndiFieldXrefMainEventNaissance, kIndiFieldXrefMainEventDeces, kIndiFieldDateCreation,
+    kIndiFieldDateModification, kIndiFieldXrefNote, kIndiFieldXrefNoteRecherche,
+    kIndiFieldPereIntrouvable, kIndiFieldMereIntrouvable};
 
 const char* const kIndividuTimestampValue = "CASE WHEN ? THEN datetime('now') ELSE datetime( ? , 'utc' ) END";
 
@@ -148,34 +162,11 @@ std::string IndividuUpsertSql(const KLibIndividuMask& mask) {
   items.emplace_back("DateModification = excluded.DateModification");
   for (const IndividuColumn& column : IndividuSavedColumns()) {
     if (!IndividuWritesColumn(mask, column.flag)) continue;
-    items.push_back(std::string(column.column) + " = excluded." + column.column);
+    items.push_back(column.column + " = excluded." + column.column);
   }
   for (size_t i = 0; i < items.size(); ++i) sql += (i == 0 ? "" : ", ") + items[i];
   sql += " ;";
   return sql;
-}
-
-// The upsert of a mask with the key of its statement (the MD5 of its text), built once per
-// mask and process.
-struct IndividuUpsert {
-  std::string sql;
-  std::string key;
-};
-
-const std::string kIndividuUpsertKey = "rqtIndiSaveUpsert";
-
-const IndividuUpsert& IndividuUpsertOf(const KLibIndividuMask& mask) {
-  static std::mutex mutex;
-  static std::map<unsigned long long, IndividuUpsert> upserts;
-  std::lock_guard<std::mutex> lock(mutex);
-  auto found = upserts.find(mask.to_ullong());
-  if (found == upserts.end()) {
-    IndividuUpsert upsert;
-    upsert.sql = IndividuUpsertSql(mask);
-    upsert.key = StrMD5(upsert.sql);
-    found = upserts.emplace(mask.to_ullong(), std::move(upsert)).first;
-  }
-  return found->second;
 }
 
 // The UPDATE of an existing person: the columns of the mask, with the parameter numbers of
@@ -191,8 +182,7 @@ std::string IndividuUpdateSql(const KLibIndividuMask& mask) {
   items.emplace_back("DateModification = CASE WHEN ?4 THEN datetime('now') ELSE datetime( ?5 , 'utc' ) END");
   int parameter = 6;
   for (const IndividuColumn& column : IndividuSavedColumns()) {
-    if (IndividuWritesColumn(mask, column.flag))
-      items.push_back(std::string(column.column) + " = ?" + std::to_string(parameter));
+    if (IndividuWritesColumn(mask, column.flag)) items.push_back(column.column + " = ?" + std::to_string(parameter));
     ++parameter;
   }
   std::string sql = "UPDATE Individus SET ";
@@ -201,19 +191,35 @@ std::string IndividuUpdateSql(const KLibIndividuMask& mask) {
   return sql;
 }
 
-const IndividuUpsert& IndividuUpdateOf(const KLibIndividuMask& mask) {
+// The save statement of a mask (the UPDATE of an existing row, or the upsert), built once per
+// mask and process; the connection's statement cache then prepares each text once.
+const std::string& IndividuSaveSqlOf(const KLibIndividuMask& mask, bool update) {
   static std::mutex mutex;
-  static std::map<unsigned long long, IndividuUpsert> updates;
+  static std::map<std::pair<bool, unsigned long long>, std::string> texts;
   std::lock_guard<std::mutex> lock(mutex);
-  auto found = updates.find(mask.to_ullong());
-  if (found == updates.end()) {
-    IndividuUpsert update;
-    update.sql = IndividuUpdateSql(mask);
-    update.key = "rqtIndiSaveUpdate" + std::to_string(mask.to_ullong());
-    found = updates.emplace(mask.to_ullong(), std::move(update)).first;
-  }
+  const auto key = std::make_pair(update, mask.to_ullong());
+  auto found = texts.find(key);
+  if (found == texts.end())
+    found = texts.emplace(key, update ? IndividuUpdateSql(mask) : IndividuUpsertSql(mask)).first;
   return found->second;
 }
+
+// The SELECT of the masked load: CodeID, then the columns of the flags set in mask.
+std::string IndividuMaskedLoadSql(const KLibIndividuMask& mask) {
+  std::string sql = "SELECT CodeID";
+  for (const IndividuColumn& column : IndividuMaskedColumns()) {
+    if (!mask.test(static_cast<size_t>(column.flag))) continue;
+    sql += ",";
+    sql += column.column;
+  }
+  return sql + " FROM Individus WHERE CodeID = ?";
+}
+
+// Full-text rows of persons are keyed: the row's rowid (the docid of the full-text table) is
+// the person's CodeID (XrefIndividu holds it too, for the searches), so that a save or a
+// delete reaches the row directly instead of scanning the whole index. Rows written before
+// the index was keyed, or by other means, may carry another rowid: a keyed statement that
+// finds no row falls back to the reference column.
 
 // The update of a person's full-text row: the columns the record loaded are bound (?1, ?2),
 // the others copied from the stored person (?3 is the CodeID); the keyed form looks the row up
@@ -236,51 +242,22 @@ const std::string& IndividuFullTextUpdateSql(bool prenoms, bool profession, bool
   return texts[(prenoms ? 1 : 0) + (profession ? 2 : 0) + (keyed ? 4 : 0)];
 }
 
+// The insert of a person's full-text row under its CodeID (?1; ?2 PrenomsUCD, ?3
+// ProfessionUCD); when that rowid already holds another row nothing is written and the row
+// goes in with a rowid of its own (kIndividuFullTextInsertSql): the row beside it is never
+// replaced.
+const char* const kIndividuFullTextInsertKeyedSql =
+    "INSERT OR IGNORE INTO IndividusFullText ( rowid, XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?1, ?2, "
+    "?3 ) ";
+const char* const kIndividuFullTextInsertSql =
+    "INSERT INTO IndividusFullText (XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?2, ?3 ) ";
+
 // Whether every column that a save writes is in the mask.
 bool IndividuMaskCoversSave(const KLibIndividuMask& mask) {
   if (!mask.test(kIndiFieldDateCreation) || !mask.test(kIndiFieldDateModification)) return false;
   for (const IndividuColumn& column : IndividuSavedColumns())
     if (!mask.test(static_cast<size_t>(column.flag))) return false;
   return true;
-}
-
-// Full-text rows of persons are keyed: the row's rowid (the docid of the full-text table) is
-// the person's CodeID (XrefIndividu holds it too, for the searches), so that a save or a
-// delete reaches the row directly instead of scanning the whole index. Rows written before
-// the index was keyed, or by other means, may carry another rowid: a keyed statement that
-// finds no row falls back to the reference column.
-
-// Rows changed by the last statement of the connection.
-int IndividuChangedRows(KLibDatabaseFiler* connexion) {
-  return connexion->GetDatabaseHandle() != nullptr ? sqlite3_changes(connexion->GetDatabaseHandle()) : 0;
-}
-
-// Inserts the full-text row of a person under its CodeID; when that rowid already holds
-// another row, the row gets a rowid of its own (the row beside it is never replaced).
-void IndividuInsertFullTextRow(KLibDatabaseFiler* connexion, int codeId, const std::string& prenomsUCD,
-                               const std::string& professionUCD) {
-  {
-    KLibCachedStatement cached = connexion->GetStatement(
-        "rqtIndiSaveFulltextInsertKeyed",
-        "INSERT OR IGNORE INTO IndividusFullText ( rowid, XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, "
-        "?1, ?2, ?3 ) ");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeId);
-    statement.BindString(2, prenomsUCD);
-    statement.BindString(3, professionUCD);
-    while (statement.FetchRow()) {
-    }
-    if (IndividuChangedRows(connexion) > 0) return;
-  }
-  KLibCachedStatement cached = connexion->GetStatement(
-      "rqtIndiSaveFulltextInsert",
-      "INSERT INTO IndividusFullText (XrefIndividu, PrenomsUCD, ProfessionUCD ) VALUES ( ?1, ?2, ?3 ) ");
-  SQLiteStatement& statement = *cached.GetStatement();
-  statement.BindInt(1, codeId);
-  statement.BindString(2, prenomsUCD);
-  statement.BindString(3, professionUCD);
-  while (statement.FetchRow()) {
-  }
 }
 
 void IndividuBindReference(SQLiteStatement& statement, int index, int value) {
@@ -292,13 +269,12 @@ void IndividuBindReference(SQLiteStatement& statement, int index, int value) {
 
 }  // namespace
 
-// Reads the current row of statement into the record: column 0 is CodeID, then the columns of
-// the set flags in the masked-load order.
+// Reads and binds the fields of a person record, whatever its mask.
 class KLibRequeteIndividuReader {
  public:
-  static void ReadValue(KLibIndividuFields& record, const IndividuColumn& column, SQLiteStatement& statement,
-                        int index) {
-    switch (column.flag) {
+  // Reads column index of the row into the field of the flag.
+  static void ReadValue(KLibIndividuFields& record, int flag, const SQLiteStatement& statement, int index) {
+    switch (flag) {
       case kIndiFieldDateCreation: record.SetDateCreation(statement.GetColumnString(index)); break;
       case kIndiFieldDateModification: record.SetDateModification(statement.GetColumnString(index)); break;
       case kIndiFieldXrefUnionParents: record.mXrefUnionParents = statement.GetColumnInt(index); break;
@@ -402,9 +378,6 @@ class KLibRequeteIndividuReader {
       ++index;
     }
   }
-
-  static const std::string& PrenomsUCD(const KLibIndividuFields& record) { return record.mPrenomsUCD; }
-  static const std::string& ProfessionUCD(const KLibIndividuFields& record) { return record.mProfessionUCD; }
 };
 
 KLibRequeteIndividu::KLibRequeteIndividu(bool forwardException) : KLibRequete(forwardException) {}
@@ -417,7 +390,7 @@ KLibRequeteIndividu::~KLibRequeteIndividu() = default;
 void KLibRequeteIndividu::GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options,
                                        int order) {
   ids.clear();
-  try {
+  Guard([&] {
     std::string sql = "SELECT CodeID FROM Individus";
     switch (order) {
       case 1:
@@ -442,77 +415,34 @@ void KLibRequeteIndividu::GetIndividus(std::vector<int>& ids, const std::map<std
         KLIB_SQLITE_THROW("invalid LIMIT option", text);
       sql += " LIMIT " + std::to_string(std::stol(text));
     }
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+    AppendIds(ids, KLibUncachedSql{sql});
+  });
 }
 
 void KLibRequeteIndividu::Load(KLibIndividuFields& record) {
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtIndiLoad", kIndividuLoadSql);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, record.GetCodeId());
-    // Column order of the statement: CodeID, then these flags.
-    static const int kLoadOrder[] = {
-        kIndiFieldXrefUnionParents, kIndiFieldXrefPere, kIndiFieldXrefMere, kIndiFieldNomTri,
-        kIndiFieldPrenoms, kIndiFieldPrenomsUCD, kIndiFieldProfession, kIndiFieldSexe, kIndiFieldNumero,
-        kIndiFieldSansPosterite, kIndiFieldSignature, kIndiFieldFiliation, kIndiFieldMarque,
-        kIndiFieldConfidentiel, kIndiFieldSecondaire, kIndiFieldPrefixe, kIndiFieldPrefixeUCD,
-        kIndiFieldSuffixe, kIndiFieldSuffixeUCD, kIndiFieldSurnom, kIndiFieldSurnomUCD, kIndiFieldTitre,
-        kIndiFieldTitreUCD, kIndiFieldFicheComplete, kIndiFieldFicheCoherente, kIndiFieldProfessionUCD,
-        kIndiFieldSansAlliance, kIndiFieldMainEventNaissanceTri, kIndiFieldMainEventDecesTri,
-        kIndiFieldXrefMainEventNaissance, kIndiFieldXrefMainEventDeces, kIndiFieldDateCreation,
-        kIndiFieldDateModification, kIndiFieldXrefNote, kIndiFieldXrefNoteRecherche,
-        kIndiFieldPereIntrouvable, kIndiFieldMereIntrouvable};
-    while (statement.FetchRow()) {
-      record.SetCodeId(statement.GetColumnInt(0));
+  Guard([&] {
+    KLibRequeteRows rows = Select(IndividuLoadSql(), record.GetCodeId());
+    while (rows.Next()) {
+      record.SetCodeId(rows->GetColumnInt(0));
       int index = 1;
-      for (int flag : kLoadOrder) {
-        KLibRequeteIndividuReader::ReadValue(record, IndividuColumn{flag, "", IndividuColumnKind::kText}, statement,
-                                             index);
-        ++index;
-      }
+      for (int flag : kIndividuLoadOrder) KLibRequeteIndividuReader::ReadValue(record, flag, *rows, index++);
     }
-  } catch (SQLiteException& exception) {
-    record.SetMask(KLibIndividuFields::MaskAll());
-    HandleException(exception);
-    return;
-  }
+  });
   record.SetMask(KLibIndividuFields::MaskAll());
 }
 
 void KLibRequeteIndividu::LoadFields(KLibIndividuFields& record, std::bitset<64> mask) {
-  try {
-    std::string sql = "SELECT CodeID";
-    std::vector<const IndividuColumn*> selected;
-    for (const IndividuColumn& column : IndividuMaskedColumns()) {
-      if (!mask.test(static_cast<size_t>(column.flag))) continue;
-      sql += ",";
-      sql += column.column;
-      selected.push_back(&column);
-    }
-    sql += " FROM Individus WHERE CodeID = ?";
-    const std::string key = StrMD5(sql);
-    KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, record.GetCodeId());
-    while (statement.FetchRow()) {
-      record.SetCodeId(statement.GetColumnInt(0));
+  Guard([&] {
+    KLibRequeteRows rows = Select(IndividuMaskedLoadSql(mask), record.GetCodeId());
+    while (rows.Next()) {
+      record.SetCodeId(rows->GetColumnInt(0));
       int index = 1;
-      for (const IndividuColumn* column : selected) {
-        KLibRequeteIndividuReader::ReadValue(record, *column, statement, index);
-        ++index;
+      for (const IndividuColumn& column : IndividuMaskedColumns()) {
+        if (mask.test(static_cast<size_t>(column.flag)))
+          KLibRequeteIndividuReader::ReadValue(record, column.flag, *rows, index++);
       }
     }
-  } catch (SQLiteException& exception) {
-    record.SetMask(mask);
-    HandleException(exception);
-    return;
-  }
+  });
   record.SetMask(mask);
 }
 
@@ -522,8 +452,7 @@ void KLibRequeteIndividu::LoadPartiel(KLibIndividuFields& record) {
 
 bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
   if (record.GetCodeId() == 0) return SaveInsert(record);
-  bool written = false;
-  try {
+  const bool written = Guard(false, [&] {
     const KLibIndividuMask mask = record.GetMask();
     const bool wholeRecord = IndividuMaskCoversSave(mask);
     const int codeId = record.GetCodeId();
@@ -534,96 +463,58 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
       const bool prenoms = mask.test(kIndiFieldPrenomsUCD);
       const bool profession = mask.test(kIndiFieldProfessionUCD);
       if (!exists) {
-        IndividuInsertFullTextRow(mConnexion, codeId, KLibRequeteIndividuReader::PrenomsUCD(record),
-                                  KLibRequeteIndividuReader::ProfessionUCD(record));
+        if (Execute(kIndividuFullTextInsertKeyedSql, codeId, record.mPrenomsUCD, record.mProfessionUCD) == 0)
+          Execute(kIndividuFullTextInsertSql, codeId, record.mPrenomsUCD, record.mProfessionUCD);
       } else if (prenoms || profession) {
-        // The row is looked for by its rowid first, then (row not keyed) by XrefIndividu.
+        // The row is looked for by its rowid first, then (row not keyed) by XrefIndividu. A
+        // value the text does not use (?1 or ?2 left out) is bound and ignored.
         for (const bool keyed : {true, false}) {
-          const std::string& sql = IndividuFullTextUpdateSql(prenoms, profession, keyed);
-          const char* const named = keyed ? "rqtIndiSaveFulltextUpdateKeyed" : "rqtIndiSaveFulltextUpdate";
-          const std::string key = (prenoms && profession) ? std::string(named) : StrMD5(sql);
-          KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), sql.c_str());
-          SQLiteStatement& statement = *cached.GetStatement();
-          if (prenoms) statement.BindString(1, KLibRequeteIndividuReader::PrenomsUCD(record));
-          if (profession) statement.BindString(2, KLibRequeteIndividuReader::ProfessionUCD(record));
-          statement.BindInt(3, codeId);
-          while (statement.FetchRow()) {
-          }
-          if (IndividuChangedRows(mConnexion) > 0) break;
+          if (Execute(IndividuFullTextUpdateSql(prenoms, profession, keyed), record.mPrenomsUCD,
+                      record.mProfessionUCD, codeId) > 0)
+            break;
         }
       }
     }
+    // The row is there: an UPDATE of the record's columns (the upsert would first build the
+    // whole row to insert). Otherwise the upsert, every value bound.
     const KLibIndividuMask columns = wholeRecord ? KLibIndividuFields::MaskAll() : mask;
-    if (exists) {
-      // The row is there: an UPDATE of the record's columns (the upsert would first build the
-      // whole row to insert).
-      const IndividuUpsert& update = IndividuUpdateOf(columns);
-      KLibCachedStatement cached = mConnexion->GetStatement(update.key.c_str(), update.sql.c_str());
-      SQLiteStatement& statement = *cached.GetStatement();
-      statement.BindInt(1, codeId);
-      KLibRequeteIndividuReader::BindSavedValues(record, statement, 2, &columns);
-      while (statement.FetchRow()) {
-      }
-    } else {
-      const IndividuUpsert& upsert = IndividuUpsertOf(columns);
-      const std::string& key = wholeRecord ? kIndividuUpsertKey : upsert.key;
-      KLibCachedStatement cached = mConnexion->GetStatement(key.c_str(), upsert.sql.c_str());
-      SQLiteStatement& statement = *cached.GetStatement();
-      statement.BindInt(1, codeId);
-      KLibRequeteIndividuReader::BindSavedValues(record, statement, 2);
-      while (statement.FetchRow()) {
-      }
-    }
-    written = true;
-  } catch (SQLiteException& exception) {
-    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
-    HandleException(exception);
-    return false;
-  }
-  mConnexion->NotifyDatabaseChanged(1);
+    KLibRequeteRows rows = Prepare(IndividuSaveSqlOf(columns, exists));
+    rows->BindInt(1, codeId);
+    KLibRequeteIndividuReader::BindSavedValues(record, *rows, 2, exists ? &columns : nullptr);
+    rows.RunToEnd();
+    return true;
+  });
+  if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
   return written;
 }
 
 bool KLibRequeteIndividu::SaveInsert(KLibIndividuFields& record) {
-  try {
-    int newId = 0;
+  const bool written = Guard(false, [&] {
     {
-      KLibCachedStatement cached = mConnexion->GetStatement("rqtIndiSaveInsert", IndividuInsertSql().c_str());
-      SQLiteStatement& statement = *cached.GetStatement();
-      KLibRequeteIndividuReader::BindSavedValues(record, statement, 1);
-      while (statement.FetchRow()) {
-      }
-      // Read only once the insert succeeded: after a failure the last inserted row id is that
-      // of another row.
-      newId = GetLastInsertId();
+      KLibRequeteRows rows = Prepare(IndividuInsertSql());
+      KLibRequeteIndividuReader::BindSavedValues(record, *rows, 1);
+      rows.RunToEnd();
     }
+    // Read only once the insert succeeded: after a failure the last inserted row id is that
+    // of another row.
+    const int newId = GetLastInsertId();
     record.SetCodeId(newId);
     if (mConnexion->HandlesFullTextIndividu()) {
-      IndividuInsertFullTextRow(mConnexion, newId, KLibRequeteIndividuReader::PrenomsUCD(record),
-                                KLibRequeteIndividuReader::ProfessionUCD(record));
+      if (Execute(kIndividuFullTextInsertKeyedSql, newId, record.mPrenomsUCD, record.mProfessionUCD) == 0)
+        Execute(kIndividuFullTextInsertSql, newId, record.mPrenomsUCD, record.mProfessionUCD);
     }
-  } catch (SQLiteException& exception) {
-    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
-    HandleException(exception);
-    return false;
-  }
-  mConnexion->NotifyDatabaseChanged(1);
-  return true;
+    return true;
+  });
+  if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+  return written;
 }
 
 int KLibRequeteIndividu::GetSexe(int codeId) {
-  int sexe = eSexeIndetermine;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT Sexe FROM Individus WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    if (statement.FetchRow()) sexe = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return eSexeIndetermine;
-  }
-  return sexe;
+  const int indetermine = eSexeIndetermine;
+  return Guard(indetermine, [&] {
+    KLibRequeteRows rows = Select("SELECT Sexe FROM Individus WHERE CodeID = ?", codeId);
+    return rows.Next() ? rows->GetColumnInt(0) : indetermine;
+  });
 }
 
 bool KLibRequeteIndividu::Delete(int codeId) {
@@ -636,30 +527,19 @@ bool KLibRequeteIndividu::Delete(int codeId) {
   KLibRequeteUnion requeteUnion(mConnexion, false);
   for (int xrefUnion : unions) requeteUnion.Delete(xrefUnion, codeId);
 
+  // The person counts as deleted once its row went, whatever happens to its full-text row.
   bool deleted = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Individus WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
+  Guard([&] {
+    Execute("DELETE FROM Individus WHERE CodeID = ?", codeId);
     deleted = true;
     // The keyed row first; a row that is not keyed is looked for by XrefIndividu.
-    statement.Sql("DELETE FROM IndividusFullText WHERE rowid = ?1 AND XrefIndividu = ?1");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-    if (IndividuChangedRows(mConnexion) == 0) {
-      statement.Sql("DELETE FROM IndividusFullText WHERE XrefIndividu = ?");
-      statement.BindInt(1, codeId);
-      statement.ExecuteAndFinalize();
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+    if (Execute("DELETE FROM IndividusFullText WHERE rowid = ?1 AND XrefIndividu = ?1", codeId) == 0)
+      Execute("DELETE FROM IndividusFullText WHERE XrefIndividu = ?", codeId);
+  });
   // A single-parent union of the parents left without any child goes too.
   if (unionParents > 0) {
     KLibUnion parents(mConnexion, unionParents);
     if (parents.IsMonoParentale() && !parents.HasEnfants()) requeteUnion.Delete(unionParents, 0);
   }
-  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
   return deleted;
 }

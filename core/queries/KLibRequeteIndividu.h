@@ -43,11 +43,11 @@ class KLibRequeteIndividu : public KLibRequete {
   // kREQUETE_OPTION_LIMIT limits the count; its value must be a non-negative integer written
   // in decimal digits, any other value is refused (error policy) and nothing is read.
   void GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options, int order);
-  // Statement "rqtIndiLoad": every column of the field set but Noms, NomsUCD, AgeAuDecesTri
-  // and the counts; then the mask becomes full (also without a row, also after an error).
+  // Every column of the field set but Noms, NomsUCD, AgeAuDecesTri and the counts; then the
+  // mask becomes full (also without a row, also after an error).
   void Load(KLibIndividuFields& record);
-  // The columns of the flags set in mask (statement cached under the MD5 of its text); then
-  // the record's mask becomes mask.
+  // The columns of the flags set in mask (statement cached under its text); then the
+  // record's mask becomes mask.
   void LoadFields(KLibIndividuFields& record, std::bitset<64> mask);
   // LoadFields with KLibIndividuFields::MaskPartiel().
   void LoadPartiel(KLibIndividuFields& record);
@@ -59,7 +59,7 @@ class KLibRequeteIndividu : public KLibRequete {
   // follows when the connection keeps one. Ends with NotifyDatabaseChanged(1), also after an
   // error. True when the row was written.
   bool Save(KLibIndividuFields& record);
-  // Statement "rqtIndiSaveInsert"; the record takes the new CodeID only when the insert
+  // An INSERT of every saved column; the record takes the new CodeID only when the insert
   // succeeded (after a failure it keeps CodeID 0). True when the row was written.
   bool SaveInsert(KLibIndividuFields& record);
   // Deletes the person's unions (their children keep the other partner), its row and its

@@ -24,70 +24,40 @@ const char* const kRequeteIndividuDatesSql =
     "UNION SELECT e.CodeID, e.DateTri FROM Evenements e INNER JOIN LienIndividuEvenement l ON l.XrefEvenement = "
     "e.CodeID WHERE l.XrefIndividuOrig = ?1 AND e.DateTri != 0.0";
 
+// The DateTri (column 1) of the first row of a query of kRequeteIndividuDatesSql;
+// kIndividuDateTriAbsente without a row.
+double RequeteIndividuDateTriOf(KLibRequeteRows rows) {
+  return rows.Next() ? rows->GetColumnDouble(1) : kIndividuDateTriAbsente;
+}
+
 }  // namespace
 
 int KLibRequeteIndividu::FindMainEventNaissance(int xrefIndividu) {
-  int codeId = 0;
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement(
-        "rqtIndiFindMainNaissance",
+  return Guard(0, [&] {
+    return QueryInt(
         "SELECT CodeID , (DateTri = 0.0) hasDate FROM  Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
-        "(4,8) ORDER BY hasDate, EventType, DateTri LIMIT 1");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefIndividu);
-    if (statement->FetchRow()) codeId = statement->GetColumnInt(0);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return codeId;
+        "(4,8) ORDER BY hasDate, EventType, DateTri LIMIT 1",
+        xrefIndividu);
+  });
 }
 
 int KLibRequeteIndividu::FindMainEventDeces(int xrefIndividu) {
-  int codeId = 0;
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement(
-        "rqtIndiFindMainDeces",
+  return Guard(0, [&] {
+    return QueryInt(
         "SELECT CodeID , (DateTri = 0.0) hasDate FROM Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
-        "(12,6) ORDER BY hasDate, EventType DESC LIMIT 1");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefIndividu);
-    if (statement->FetchRow()) codeId = statement->GetColumnInt(0);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return codeId;
+        "(12,6) ORDER BY hasDate, EventType DESC LIMIT 1",
+        xrefIndividu);
+  });
 }
 
 double KLibRequeteIndividu::GetFirstDateTri(int xrefIndividu) {
-  double dateTri = kIndividuDateTriAbsente;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string(kRequeteIndividuDatesSql) + " ORDER BY dateTri ASC LIMIT 1");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) dateTri = statement.GetColumnDouble(1);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return kIndividuDateTriAbsente;
-  }
-  return dateTri;
+  static const std::string sql = std::string(kRequeteIndividuDatesSql) + " ORDER BY dateTri ASC LIMIT 1";
+  return Guard(kIndividuDateTriAbsente, [&] { return RequeteIndividuDateTriOf(Select(sql, xrefIndividu)); });
 }
 
 double KLibRequeteIndividu::GetLastDateTri(int xrefIndividu) {
-  double dateTri = kIndividuDateTriAbsente;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string(kRequeteIndividuDatesSql) + " ORDER BY dateTri DESC LIMIT 1");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) dateTri = statement.GetColumnDouble(1);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return kIndividuDateTriAbsente;
-  }
-  return dateTri;
+  static const std::string sql = std::string(kRequeteIndividuDatesSql) + " ORDER BY dateTri DESC LIMIT 1";
+  return Guard(kIndividuDateTriAbsente, [&] { return RequeteIndividuDateTriOf(Select(sql, xrefIndividu)); });
 }
 
 void KLibRequeteIndividu::GetIndividusParLieu(std::vector<int>& out, const std::string& column,
@@ -100,22 +70,17 @@ void KLibRequeteIndividu::GetIndividusParLieu(std::vector<int>& out, const std::
     if (column == candidate) colonne = std::string(candidate) + "UCD";
   if (colonne.empty()) return;
   const std::string cle = StrToUCD(text, column == "CodeLieu" ? ucdCodeLieu : ucdLieu);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT e.XrefIndividuProprio AS idIndi FROM Evenements e LEFT JOIN Lieux l ON l.CodeID = e.XrefLieu WHERE "
-        "e.EventType IN (4,8,12,6) AND l." +
-        colonne +
-        " LIKE ?1 ESCAPE '\\' UNION SELECT iu.XrefIndividu AS idIndi FROM Evenements e INNER JOIN Lieux l ON "
-        "l.CodeID = e.XrefLieu INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE e.EventType "
-        "IN (59,61,68,69) AND l." +
-        colonne + " LIKE ?1 ESCAPE '\\' ORDER BY idIndi");
-    statement.BindString(1, StrLikePattern(StrLikeEscape(cle), 1));
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT e.XrefIndividuProprio AS idIndi FROM Evenements e LEFT JOIN Lieux l ON l.CodeID = e.XrefLieu "
+              "WHERE e.EventType IN (4,8,12,6) AND l." +
+                  colonne +
+                  " LIKE ?1 ESCAPE '\\' UNION SELECT iu.XrefIndividu AS idIndi FROM Evenements e INNER JOIN Lieux l "
+                  "ON l.CodeID = e.XrefLieu INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE "
+                  "e.EventType IN (59,61,68,69) AND l." +
+                  colonne + " LIKE ?1 ESCAPE '\\' ORDER BY idIndi",
+              StrLikePattern(StrLikeEscape(cle), 1));
+  });
 }
 
 bool KLibRequeteIndividu::HasRechercheActe(int xrefIndividu) {
@@ -126,36 +91,18 @@ bool KLibRequeteIndividu::HasRechercheActe(int xrefIndividu) {
       "l.XrefIndividuOrig = ?1 AND e.Shared = 1 AND (e.RechercheActe = ?2 OR e.RechercheActe = ?3) LIMIT 1",
       "SELECT e.CodeId FROM IndividusUnions iu INNER JOIN Evenements e ON e.XrefUnionProprio = iu.XrefUnion WHERE "
       "iu.XrefIndividu = ?1 AND (e.RechercheActe = ?2 OR e.RechercheActe = ?3) LIMIT 1"};
-  try {
-    SQLiteStatement statement(mConnexion);
-    for (const char* sql : kRequetes) {
-      statement.Sql(sql);
-      statement.BindInt(1, xrefIndividu);
-      statement.BindInt(2, 1);
-      statement.BindInt(3, 3);
-      const bool found = statement.FetchRow();
-      statement.Finalize();
-      if (found) return true;
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return false;
+  return Guard(false, [&] {
+    for (const char* sql : kRequetes)
+      if (Select(sql, xrefIndividu, 1, 3).Next()) return true;
+    return false;
+  });
 }
 
 std::string KLibRequeteIndividu::GetRoleDansEvenement(int xrefIndividu, int xrefEvenement) {
-  int lien = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM LienIndividuEvenement WHERE XrefIndividuOrig = ? AND XrefEvenement = ? LIMIT 1");
-    statement.BindInt(1, xrefIndividu);
-    statement.BindInt(2, xrefEvenement);
-    if (statement.FetchRow()) lien = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return std::string();
-  }
+  const int lien = Guard(0, [&] {
+    return QueryInt("SELECT CodeID FROM LienIndividuEvenement WHERE XrefIndividuOrig = ? AND XrefEvenement = ? LIMIT 1",
+                    xrefIndividu, xrefEvenement);
+  });
   if (lien == 0) return std::string();
   KLibLienIndividuEvenement record(mConnexion, lien);
   return record.StrTypeLien();
@@ -171,21 +118,12 @@ bool KLibRequeteIndividu::SetXrefMainEventDeces(int xrefIndividu, int xrefEvenem
 
 bool KLibRequeteIndividu::SetXrefMainEvents(int xrefIndividu, int xrefNaissance, int xrefDeces) {
   if (xrefIndividu == 0 || (xrefNaissance == 0 && xrefDeces == 0)) return true;
-  try {
-    KLibCachedStatement cached = mConnexion->GetStatement(
-        "rqtIndiSetMainEvents",
+  return Guard([&] {
+    Execute(
         "UPDATE Individus SET XrefMainEventNaissance = CASE WHEN ?1 = 0 THEN XrefMainEventNaissance ELSE ?1 END, "
-        "XrefMainEventDeces = CASE WHEN ?2 = 0 THEN XrefMainEventDeces ELSE ?2 END WHERE CodeID = ?3");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefNaissance);
-    statement->BindInt(2, xrefDeces);
-    statement->BindInt(3, xrefIndividu);
-    statement->Execute();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+        "XrefMainEventDeces = CASE WHEN ?2 = 0 THEN XrefMainEventDeces ELSE ?2 END WHERE CodeID = ?3",
+        xrefNaissance, xrefDeces, xrefIndividu);
+  });
 }
 
 void KLibRequeteIndividu::GetEvenementsIndividu(std::vector<int>& out, int xrefIndividu, bool allTypes,
@@ -239,39 +177,25 @@ void KLibRequeteIndividu::GetEvenementsIndividu(std::vector<int>& out, int xrefI
         for (int xrefUnion : unions) {
           // The union's one main event within the span: a marriage first, then a religious
           // marriage, the main union event, the marriage contract; the earliest of a kind.
-          try {
-            SQLiteStatement statement(mConnexion);
-            statement.Sql(
+          // A union whose event cannot be read is passed over: the list is made without it.
+          Guard([&] {
+            KLibRequeteRows rows = Select(
                 "SELECT CodeID, (DateTri = 0.0) hasDate, DateTri, (EventType != 61) isMar, (EventType != 68) "
                 "isMarReli, (EventType != 69) isMain FROM Evenements WHERE XrefUnionProprio = ? AND EventType IN "
                 "(59,61,68,69) AND DateTri >= ? AND DateTri <= ? ORDER BY hasDate, isMar, isMarReli, isMain, DateTri "
-                "LIMIT 1");
-            statement.BindInt(1, xrefUnion);
-            statement.BindDouble(2, debut);
-            statement.BindDouble(3, fin);
-            if (statement.FetchRow()) {
-              sql += " UNION " + columns + "WHERE CodeID = " + std::to_string(statement.GetColumnInt(0));
-            }
-            statement.Finalize();
-          } catch (SQLiteException& exception) {
-            HandleException(exception);
-          }
+                "LIMIT 1",
+                xrefUnion, debut, fin);
+            if (rows.Next()) sql += " UNION " + columns + "WHERE CodeID = " + std::to_string(rows->GetColumnInt(0));
+          });
         }
       }
     }
   }
   sql += " ORDER BY hasDate, DateTri";
 
+  // The text holds the ids of the person and its kin: it is run once, not kept.
   std::vector<int> naturel;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    while (statement.FetchRow()) naturel.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
+  if (!Guard([&] { AppendIds(naturel, KLibUncachedSql{sql}); })) return;
   // 5. The person's own and union events in the order the person shows them.
   std::vector<int> ordre;
   person.GetEvenementsPersonneEtUnions(ordre, false);

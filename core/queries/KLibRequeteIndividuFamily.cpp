@@ -24,6 +24,7 @@
 #include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibLog.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -47,34 +48,67 @@ const IndividuFamilyOrdreTable kIndividuFamilyOrdreUnions = {"OrdreUnions", "Xre
 const IndividuFamilyOrdreTable kIndividuFamilyOrdreEnfants = {"OrdreEnfants", "XrefIndividu",
                                                              kIndividuFamilyUndoOrdreEnfants};
 
-// The stored list of a table, in Ordre order.
-std::vector<int> IndividuFamilyReadOrdre(KLibDatabaseFiler* connexion, const IndividuFamilyOrdreTable& table) {
-  std::vector<int> ids;
-  SQLiteStatement statement(connexion);
-  statement.Sql(std::string("SELECT ") + table.column + " FROM " + table.table + " ORDER BY Ordre");
-  while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-  return ids;
+// The stored order of one table, read and rewritten for a person query: a query of the same
+// connection under the same error policy.
+class IndividuFamilyOrdre : public KLibRequete {
+ public:
+  IndividuFamilyOrdre(const KLibRequete& requete, const IndividuFamilyOrdreTable& table)
+      : KLibRequete(requete.GetConnexion(), requete.GetForwardException()), mTable(table) {}
+
+  // Merges the relative order of wanted into the stored list and rewrites it.
+  void Change(const std::vector<int>& wanted, const char* functionName) {
+    if (wanted.size() < 2) return;
+    if (KLibLogWanted(3)) {
+      KLibLogWrite(3, "KLibRequeteIndividu", functionName, __LINE__, "-------------------");
+      for (int id : wanted) KLibLogWrite(3, "KLibRequeteIndividu", functionName, __LINE__, "id : %d", id);
+    }
+    std::vector<int> stored;
+    if (!Guard([&] { stored = Read(); })) return;
+    for (size_t i = 0; i + 1 < wanted.size(); ++i) {
+      for (size_t j = i + 1; j < wanted.size(); ++j) ChangeOrderInVector(stored, wanted[i], wanted[j], wanted);
+    }
+    Set(stored);
+  }
+
+  // Replaces the whole table by the list inside one transaction; the previous order goes to
+  // the undo callback. The database change is notified whatever happened.
+  void Set(const std::vector<int>& ids) {
+    GuardTransaction([&] {
+      std::vector<int> previous = Read();
+      Execute(std::string("DELETE FROM ") + mTable.table);
+      const std::string insert = std::string("INSERT INTO ") + mTable.table + " VALUES (?, ?)";
+      int ordre = 0;
+      for (int id : ids) Execute(insert, id, ordre++);
+      mConnexion->UndoRecordIds(mTable.undoKind, kIndividuFamilyUndoAction, previous);
+    });
+    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+  }
+
+ private:
+  // The stored list, in Ordre order.
+  std::vector<int> Read() {
+    return QueryIds(std::string("SELECT ") + mTable.column + " FROM " + mTable.table + " ORDER BY Ordre");
+  }
+
+  const IndividuFamilyOrdreTable& mTable;
+};
+
+// The brothers and sisters of a person for display; siblingsJoin is the condition that makes
+// "siblings" a brother or sister of "individu".
+std::string IndividuFamilyFreresSoeursSql(const char* siblingsJoin) {
+  return std::string(
+             "SELECT siblings.CodeId AS siblingId, ordre.XrefIndividu, ordre.ROWID AS userOrder, "
+             "(siblings.MainEventNaissanceTri = ") +
+         kIndividuFamilySansNaissance + ") hasDate FROM Individus individu INNER JOIN Individus siblings ON " +
+         siblingsJoin +
+         " AND siblings.CodeId != individu.CodeId LEFT JOIN OrdreEnfants ordre ON ordre.XrefIndividu = "
+         "siblings.CodeId WHERE individu.CodeId = ? AND individu.XrefUnionParents NOT NULL ORDER BY userOrder, "
+         "hasDate, siblings.MainEventNaissanceTri";
 }
 
-// Prepares sql and binds the integers from parameter 1 on.
-void IndividuFamilyPrepare(SQLiteStatement& statement, const std::string& sql, const std::vector<int>& values) {
-  statement.Sql(sql);
-  int index = 1;
-  for (int value : values) statement.BindInt(index++, value);
-}
-
-// Runs a prepared statement and appends its first column of each row.
-void IndividuFamilyAppendIds(SQLiteStatement& statement, std::vector<int>& ids) {
-  while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
-// "(?,?,?)" for n values.
-std::string IndividuFamilyPlaceholders(size_t count) {
-  std::string text = "(";
-  for (size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ",?";
-  return text + ")";
+// Whether some person has the person in the column (XrefPere or XrefMere).
+std::string IndividuFamilyIsParentSql(const char* column) {
+  return std::string("SELECT ") + column + " FROM Individus WHERE " + column + " = ? LIMIT 1";
 }
 
 // Appends every element of more to list.
@@ -86,88 +120,20 @@ void IndividuFamilyAppend(std::vector<int>& list, const std::vector<int>& more) 
 
 // ---- User order of unions and children ----
 
-namespace {
-
-// Merges the relative order of wanted into the stored list of the table and rewrites it.
-template <class TSetter>
-void IndividuFamilyChangeOrdre(KLibRequeteIndividu& requete, const IndividuFamilyOrdreTable& table,
-                               std::vector<int>& wanted, const char* functionName, TSetter setter) {
-  if (wanted.size() < 2) return;
-  if (KLibLogWanted(3)) {
-    KLibLogWrite(3, "KLibRequeteIndividu", functionName, __LINE__, "-------------------");
-    for (int id : wanted) KLibLogWrite(3, "KLibRequeteIndividu", functionName, __LINE__, "id : %d", id);
-  }
-  try {
-    std::vector<int> stored = IndividuFamilyReadOrdre(requete.GetConnexion(), table);
-    for (size_t i = 0; i + 1 < wanted.size(); ++i) {
-      for (size_t j = i + 1; j < wanted.size(); ++j) ChangeOrderInVector(stored, wanted[i], wanted[j], wanted);
-    }
-    setter(stored);
-  } catch (SQLiteException& exception) {
-    requete.HandleException(exception);
-  }
-}
-
-}  // namespace
-
 void KLibRequeteIndividu::ChangeOrdreUnions(std::vector<int>& unions) {
-  IndividuFamilyChangeOrdre(*this, kIndividuFamilyOrdreUnions, unions, "ChangeOrdreUnions",
-                            [this](std::vector<int>& stored) { SetOrdreUnions(stored); });
+  IndividuFamilyOrdre(*this, kIndividuFamilyOrdreUnions).Change(unions, "ChangeOrdreUnions");
 }
 
 void KLibRequeteIndividu::ChangeOrdreEnfants(std::vector<int>& enfants) {
-  IndividuFamilyChangeOrdre(*this, kIndividuFamilyOrdreEnfants, enfants, "ChangeOrdreEnfants",
-                            [this](std::vector<int>& stored) { SetOrdreEnfants(stored); });
+  IndividuFamilyOrdre(*this, kIndividuFamilyOrdreEnfants).Change(enfants, "ChangeOrdreEnfants");
 }
-
-namespace {
-
-// Replaces the whole table by the list inside one transaction; the previous order goes to the
-// undo callback. The database change is notified whatever happened.
-void IndividuFamilySetOrdre(KLibRequeteIndividu& requete, const IndividuFamilyOrdreTable& table,
-                            std::vector<int>& ids) {
-  KLibDatabaseFiler* connexion = requete.GetConnexion();
-  try {
-    if (connexion == nullptr) KLIB_SQLITE_THROW("no connection", table.table);
-    SQLiteStatement statement(connexion);
-    statement.BeginTransaction();
-    try {
-      std::vector<int> previous = IndividuFamilyReadOrdre(connexion, table);
-      statement.SqlStatement(std::string("DELETE FROM ") + table.table);
-      statement.Sql(std::string("INSERT INTO ") + table.table + " VALUES (?, ?)");
-      int ordre = 0;
-      for (int id : ids) {
-        statement.BindInt(1, id);
-        statement.BindInt(2, ordre++);
-        while (statement.FetchRow()) {
-        }
-        statement.Reset();
-        statement.ClearBindings();
-      }
-      statement.Finalize();
-      connexion->UndoRecordIds(table.undoKind, kIndividuFamilyUndoAction, previous);
-      statement.CommitTransaction();
-    } catch (SQLiteException&) {
-      statement.Finalize();
-      statement.RollbackTransaction();
-      throw;
-    }
-  } catch (SQLiteException& exception) {
-    if (connexion != nullptr) connexion->NotifyDatabaseChanged(1);
-    requete.HandleException(exception);
-    return;
-  }
-  connexion->NotifyDatabaseChanged(1);
-}
-
-}  // namespace
 
 void KLibRequeteIndividu::SetOrdreUnions(std::vector<int>& unions) {
-  IndividuFamilySetOrdre(*this, kIndividuFamilyOrdreUnions, unions);
+  IndividuFamilyOrdre(*this, kIndividuFamilyOrdreUnions).Set(unions);
 }
 
 void KLibRequeteIndividu::SetOrdreEnfants(std::vector<int>& enfants) {
-  IndividuFamilySetOrdre(*this, kIndividuFamilyOrdreEnfants, enfants);
+  IndividuFamilyOrdre(*this, kIndividuFamilyOrdreEnfants).Set(enfants);
 }
 
 void KLibRequeteIndividu::ChooseOrdreUnions(int xrefIndividu) {
@@ -185,33 +151,21 @@ void KLibRequeteIndividu::ChooseOrdreEnfants(int xrefIndividu) {
 void KLibRequeteIndividu::GetEnfants(std::vector<int>& out, int xrefIndividu) {
   out.clear();
   if (xrefIndividu == 0) return;
-  try {
-    const std::string half = std::string("SELECT CodeID, MainEventNaissanceTri, (MainEventNaissanceTri = ") +
-                             kIndividuFamilySansNaissance + ") hasDate FROM Individus WHERE ";
-    SQLiteStatement statement(mConnexion);
-    IndividuFamilyPrepare(statement,
-                          half + "XrefPere = ? UNION " + half +
-                              "XrefMere = ? ORDER BY hasDate, MainEventNaissanceTri",
-                          {xrefIndividu, xrefIndividu});
-    IndividuFamilyAppendIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  static const std::string half = std::string("SELECT CodeID, MainEventNaissanceTri, (MainEventNaissanceTri = ") +
+                                  kIndividuFamilySansNaissance + ") hasDate FROM Individus WHERE ";
+  static const std::string sql =
+      half + "XrefPere = ? UNION " + half + "XrefMere = ? ORDER BY hasDate, MainEventNaissanceTri";
+  Guard([&] { AppendIds(out, sql, xrefIndividu, xrefIndividu); });
 }
 
 void KLibRequeteIndividu::GetOrdreEnfants(std::vector<int>& out, std::vector<int>& enfants) {
   out.clear();
   if (enfants.empty()) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    IndividuFamilyPrepare(statement,
-                          "SELECT XrefIndividu FROM OrdreEnfants WHERE XrefIndividu IN " +
-                              IndividuFamilyPlaceholders(enfants.size()) + " ORDER BY Ordre",
-                          enfants);
-    IndividuFamilyAppendIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  // The list holds integers only.
+  Guard([&] {
+    AppendIds(out, KLibUncachedSql{"SELECT XrefIndividu FROM OrdreEnfants WHERE XrefIndividu IN " +
+                                   StrSqlListFromVector(enfants) + " ORDER BY Ordre"});
+  });
 }
 
 std::vector<int> KLibRequeteIndividu::GetEnfantsOrdonnes(int xrefIndividu) {
@@ -233,62 +187,34 @@ std::vector<int> KLibRequeteIndividu::GetEpouxOfUnion(int xrefIndividu) {
     unions.swap(sorted);
   }
   std::vector<int> partenaires;
-  try {
-    SQLiteStatement statement(mConnexion);
+  Guard([&] {
     for (int xrefUnion : unions) {
-      statement.Sql("SELECT XrefEpoux, XrefEpouse FROM Unions WHERE CodeId = ?");
-      statement.BindInt(1, xrefUnion);
-      if (statement.FetchRow()) {
-        const int epoux = statement.GetColumnInt(0);
-        const int partenaire = epoux != xrefIndividu ? epoux : statement.GetColumnInt(1);
-        if (partenaire != 0) partenaires.push_back(partenaire);
-      }
-      statement.Finalize();
+      KLibRequeteRows rows = Select("SELECT XrefEpoux, XrefEpouse FROM Unions WHERE CodeId = ?", xrefUnion);
+      if (!rows.Next()) continue;
+      const int epoux = rows->GetColumnInt(0);
+      const int partenaire = epoux != xrefIndividu ? epoux : rows->GetColumnInt(1);
+      if (partenaire != 0) partenaires.push_back(partenaire);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
   return partenaires;
 }
 
-namespace {
-
-// The brothers and sisters of a person for display; siblingsJoin is the condition that makes
-// "siblings" a brother or sister of "individu".
-std::vector<int> IndividuFamilyFreresSoeurs(KLibRequeteIndividu& requete, int xrefIndividu,
-                                            const std::string& siblingsJoin) {
+std::vector<int> KLibRequeteIndividu::GetFreresSoeursOrdonnes(int xrefIndividu, bool avecDemiFreresSoeurs) {
+  if (avecDemiFreresSoeurs) return GetDemiFreresSoeursOrdonnes(xrefIndividu);
+  static const std::string sql =
+      IndividuFamilyFreresSoeursSql("siblings.XrefUnionParents = individu.XrefUnionParents");
   std::vector<int> ids;
-  try {
-    SQLiteStatement statement(requete.GetConnexion());
-    IndividuFamilyPrepare(statement,
-                          std::string("SELECT siblings.CodeId AS siblingId, ordre.XrefIndividu, ordre.ROWID AS "
-                                      "userOrder, (siblings.MainEventNaissanceTri = ") +
-                              kIndividuFamilySansNaissance +
-                              ") hasDate FROM Individus individu INNER JOIN Individus siblings ON " + siblingsJoin +
-                              " AND siblings.CodeId != individu.CodeId LEFT JOIN OrdreEnfants ordre ON "
-                              "ordre.XrefIndividu = siblings.CodeId WHERE individu.CodeId = ? AND "
-                              "individu.XrefUnionParents NOT NULL ORDER BY userOrder, hasDate, "
-                              "siblings.MainEventNaissanceTri",
-                          {xrefIndividu});
-    IndividuFamilyAppendIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    requete.HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, sql, xrefIndividu); });
   return ids;
 }
 
-}  // namespace
-
-std::vector<int> KLibRequeteIndividu::GetFreresSoeursOrdonnes(int xrefIndividu, bool avecDemiFreresSoeurs) {
-  if (avecDemiFreresSoeurs) return GetDemiFreresSoeursOrdonnes(xrefIndividu);
-  return IndividuFamilyFreresSoeurs(*this, xrefIndividu, "siblings.XrefUnionParents = individu.XrefUnionParents");
-}
-
 std::vector<int> KLibRequeteIndividu::GetDemiFreresSoeursOrdonnes(int xrefIndividu) {
-  return IndividuFamilyFreresSoeurs(
-      *this, xrefIndividu,
+  static const std::string sql = IndividuFamilyFreresSoeursSql(
       "((individu.XrefPere NOT NULL AND siblings.XrefPere = individu.XrefPere) OR (individu.XrefMere NOT NULL AND "
       "siblings.XrefMere = individu.XrefMere))");
+  std::vector<int> ids;
+  Guard([&] { AppendIds(ids, sql, xrefIndividu); });
+  return ids;
 }
 
 // ---- Parents, children and kin ----
@@ -296,73 +222,46 @@ std::vector<int> KLibRequeteIndividu::GetDemiFreresSoeursOrdonnes(int xrefIndivi
 void KLibRequeteIndividu::GetAutresEnfants(std::vector<int>& out, int xrefIndividu) {
   out.clear();
   if (xrefIndividu == 0) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    IndividuFamilyPrepare(
-        statement,
-        std::string("SELECT lip.XrefIndividu, (i.MainEventNaissanceTri = ") + kIndividuFamilySansNaissance +
-            ") hasDate FROM LiensIndividuParents lip INNER JOIN IndividusUnions iu ON lip.XrefUnionParents = "
-            "iu.XrefUnion INNER JOIN Individus i ON i.CodeID = lip.XrefIndividu WHERE iu.XrefIndividu = ? AND "
-            "i.XrefUnionParents != lip.XrefUnionParents AND (i.XrefPere IS NULL OR i.XrefPere != ?) AND (i.XrefMere "
-            "IS NULL OR i.XrefMere != ?) ORDER BY hasDate, i.MainEventNaissanceTri",
-        {xrefIndividu, xrefIndividu, xrefIndividu});
-    IndividuFamilyAppendIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  static const std::string sql =
+      std::string("SELECT lip.XrefIndividu, (i.MainEventNaissanceTri = ") + kIndividuFamilySansNaissance +
+      ") hasDate FROM LiensIndividuParents lip INNER JOIN IndividusUnions iu ON lip.XrefUnionParents = "
+      "iu.XrefUnion INNER JOIN Individus i ON i.CodeID = lip.XrefIndividu WHERE iu.XrefIndividu = ? AND "
+      "i.XrefUnionParents != lip.XrefUnionParents AND (i.XrefPere IS NULL OR i.XrefPere != ?) AND (i.XrefMere "
+      "IS NULL OR i.XrefMere != ?) ORDER BY hasDate, i.MainEventNaissanceTri";
+  Guard([&] { AppendIds(out, sql, xrefIndividu, xrefIndividu, xrefIndividu); });
 }
 
 void KLibRequeteIndividu::GetEnfantsSosa(std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>& out,
                                          int xrefIndividu) {
   out.clear();
   if (xrefIndividu == 0) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    IndividuFamilyPrepare(statement,
-                          std::string("SELECT individu.CodeID, sosaNumber.SosaNumStr, sosaNumber.Multiple, "
-                                      "(MainEventNaissanceTri = ") +
-                              kIndividuFamilySansNaissance +
-                              ") hasDate FROM Individus individu INNER JOIN NumerosSosa sosaNumber ON "
-                              "sosaNumber.XrefIndividu = individu.CodeID WHERE individu.XrefMere = ? OR "
-                              "individu.XrefPere = ? ORDER BY hasDate, individu.MainEventNaissanceTri",
-                          {xrefIndividu, xrefIndividu});
-    while (statement.FetchRow()) {
+  static const std::string sql =
+      std::string("SELECT individu.CodeID, sosaNumber.SosaNumStr, sosaNumber.Multiple, (MainEventNaissanceTri = ") +
+      kIndividuFamilySansNaissance +
+      ") hasDate FROM Individus individu INNER JOIN NumerosSosa sosaNumber ON sosaNumber.XrefIndividu = "
+      "individu.CodeID WHERE individu.XrefMere = ? OR individu.XrefPere = ? ORDER BY hasDate, "
+      "individu.MainEventNaissanceTri";
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, xrefIndividu, xrefIndividu);
+    while (rows.Next()) {
       auto entry = std::make_shared<std::map<std::string, KLib::KLibAnyObject>>();
-      (*entry)["CodeID"] = statement.GetColumnInt("CodeID");
-      (*entry)["SosaNumStr"] = statement.GetColumnString("SosaNumStr");
-      (*entry)["Multiple"] = statement.GetColumnBool("Multiple");
+      (*entry)["CodeID"] = rows->GetColumnInt("CodeID");
+      (*entry)["SosaNumStr"] = rows->GetColumnString("SosaNumStr");
+      (*entry)["Multiple"] = rows->GetColumnBool("Multiple");
       out.push_back(entry);
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
-namespace {
-
-// Whether some person has the person in the column (XrefPere or XrefMere).
-bool IndividuFamilyIsParent(KLibRequeteIndividu& requete, int xrefIndividu, const char* column) {
-  bool found = false;
-  try {
-    SQLiteStatement statement(requete.GetConnexion());
-    IndividuFamilyPrepare(statement,
-                          std::string("SELECT ") + column + " FROM Individus WHERE " + column + " = ? LIMIT 1",
-                          {xrefIndividu});
-    found = statement.FetchRow();
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    requete.HandleException(exception);
-    return false;
-  }
-  return found;
+bool KLibRequeteIndividu::IsPere(int xrefIndividu) {
+  static const std::string sql = IndividuFamilyIsParentSql("XrefPere");
+  return Guard(false, [&] { return Select(sql, xrefIndividu).Next(); });
 }
 
-}  // namespace
-
-bool KLibRequeteIndividu::IsPere(int xrefIndividu) { return IndividuFamilyIsParent(*this, xrefIndividu, "XrefPere"); }
-
-bool KLibRequeteIndividu::IsMere(int xrefIndividu) { return IndividuFamilyIsParent(*this, xrefIndividu, "XrefMere"); }
+bool KLibRequeteIndividu::IsMere(int xrefIndividu) {
+  static const std::string sql = IndividuFamilyIsParentSql("XrefMere");
+  return Guard(false, [&] { return Select(sql, xrefIndividu).Next(); });
+}
 
 void KLibRequeteIndividu::GetFreresSoeurs(std::vector<int>& out, int xrefIndividu, int xrefPere, int xrefMere,
                                           bool sansLuiMeme) {
@@ -387,13 +286,12 @@ void KLibRequeteIndividu::GetFreresSoeurs(std::vector<int>& out, int xrefIndivid
     values.push_back(xrefIndividu);
   }
   sql += " ORDER BY hasDate, MainEventNaissanceTri";
-  try {
-    SQLiteStatement statement(mConnexion);
-    IndividuFamilyPrepare(statement, sql, values);
-    IndividuFamilyAppendIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql);
+    int index = 1;
+    for (int value : values) rows->BindInt(index++, value);
+    while (rows.Next()) out.push_back(rows->GetColumnInt(0));
+  });
 }
 
 bool KLibRequeteIndividu::IsAncestor(int xrefIndividu, int xrefAncetre) {
@@ -408,21 +306,16 @@ bool KLibRequeteIndividu::IsAncestor(int xrefIndividu, int xrefAncetre) {
     if (!visites.insert(courant).second) continue;
     int pere = 0;
     int mere = 0;
-    try {
-      // One statement of the connection's cache serves the whole walk (a deep tree reads
-      // hundreds of persons).
-      KLibCachedStatement cached =
-          mConnexion->GetStatement("rqtIndiParentsOf", "SELECT XrefPere, XrefMere FROM Individus WHERE CodeID = ?");
-      SQLiteStatement* statement = cached.GetStatement();
-      statement->BindInt(1, courant);
-      if (statement->FetchRow()) {
-        pere = statement->GetColumnInt(0);
-        mere = statement->GetColumnInt(1);
+    // One statement of the connection's cache serves the whole walk (a deep tree reads
+    // hundreds of persons). A person that cannot be read counts as a person without parents:
+    // the walk goes on.
+    Guard([&] {
+      KLibRequeteRows rows = Select("SELECT XrefPere, XrefMere FROM Individus WHERE CodeID = ?", courant);
+      if (rows.Next()) {
+        pere = rows->GetColumnInt(0);
+        mere = rows->GetColumnInt(1);
       }
-    } catch (SQLiteException& exception) {
-      // A person that cannot be read counts as a person without parents.
-      HandleException(exception);
-    }
+    });
     if (pere == xrefAncetre && pere != 0) return true;
     if (mere == xrefAncetre && mere != 0) return true;
     // The father's side is walked first.
@@ -501,12 +394,7 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
 
   if (sansParents) {
     // Unions left without any partner disappear.
-    try {
-      SQLiteStatement statement(mConnexion);
-      statement.SqlStatement("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL");
-    } catch (SQLiteException& exception) {
-      HandleException(exception);
-    }
+    Guard([&] { Execute("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL"); });
   }
 
   if (xrefCoupleParents > 0) {
@@ -540,28 +428,9 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
   requeteUnion.DeleteUnionSansConjoint(ancienneMere);
 }
 
-namespace {
-
-// The person's value of a column of Individus (XrefPere or XrefMere); 0 when no row.
-int IndividuFamilyReadParent(KLibRequeteIndividu& requete, int xrefIndividu, const char* column) {
-  SQLiteStatement statement(requete.GetConnexion());
-  IndividuFamilyPrepare(statement, std::string("SELECT ") + column + " FROM Individus WHERE CodeID = ?",
-                        {xrefIndividu});
-  int value = statement.FetchRow() ? statement.GetColumnInt(0) : 0;
-  statement.Finalize();
-  return value;
-}
-
-}  // namespace
-
 void KLibRequeteIndividu::SetPere(int xrefIndividu, int xrefPere) {
   int mere = 0;
-  try {
-    mere = IndividuFamilyReadParent(*this, xrefIndividu, "XrefMere");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
+  if (!Guard([&] { mere = QueryInt("SELECT XrefMere FROM Individus WHERE CodeID = ?", xrefIndividu); })) return;
   SetParents(xrefIndividu, xrefPere, mere, 0, 0);
   // The new father and his ancestors are numbered from the person's Sosa number.
   KLibSosaMaker(mConnexion, -1).CalculSosaPartiel(xrefPere, xrefIndividu);
@@ -569,12 +438,7 @@ void KLibRequeteIndividu::SetPere(int xrefIndividu, int xrefPere) {
 
 void KLibRequeteIndividu::SetMere(int xrefIndividu, int xrefMere) {
   int pere = 0;
-  try {
-    pere = IndividuFamilyReadParent(*this, xrefIndividu, "XrefPere");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
+  if (!Guard([&] { pere = QueryInt("SELECT XrefPere FROM Individus WHERE CodeID = ?", xrefIndividu); })) return;
   SetParents(xrefIndividu, pere, xrefMere, 0, 0);
   // The new mother and her ancestors are numbered from the person's Sosa number.
   KLibSosaMaker(mConnexion, -1).CalculSosaPartiel(xrefMere, xrefIndividu);
@@ -600,15 +464,13 @@ void KLibRequeteIndividu::SupprimeLienEnfants(int xrefIndividu) {
 std::vector<int> KLibRequeteIndividu::GetListeParents(int xrefIndividu) {
   // Errors reach the caller.
   std::vector<int> parents;
-  SQLiteStatement statement(mConnexion);
-  IndividuFamilyPrepare(statement,
-                        "SELECT individu.XrefPere, individu.XrefMere FROM Individus individu WHERE individu.CodeId = ?",
-                        {xrefIndividu});
-  if (statement.FetchRow()) {
-    if (statement.GetColumnInt(0) != 0) parents.push_back(statement.GetColumnInt(0));
-    if (statement.GetColumnInt(1) != 0) parents.push_back(statement.GetColumnInt(1));
+  KLibRequeteRows rows =
+      Select("SELECT individu.XrefPere, individu.XrefMere FROM Individus individu WHERE individu.CodeId = ?",
+             xrefIndividu);
+  if (rows.Next()) {
+    if (rows->GetColumnInt(0) != 0) parents.push_back(rows->GetColumnInt(0));
+    if (rows->GetColumnInt(1) != 0) parents.push_back(rows->GetColumnInt(1));
   }
-  statement.Finalize();
   return parents;
 }
 
@@ -667,22 +529,16 @@ std::vector<int> KLibRequeteIndividu::GetPetitsEnfants(int xrefIndividu) {
 }
 
 std::shared_ptr<KLibEvenement> KLibRequeteIndividu::GetMariageParents(int xrefIndividu) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    IndividuFamilyPrepare(statement,
-                          "SELECT unionParents.XrefMainEventMariage AS ParentMainEventMariage FROM Individus enfant "
-                          "INNER JOIN Unions unionParents ON unionParents.CodeID = enfant.XrefUnionParents WHERE "
-                          "enfant.CodeId = ?",
-                          {xrefIndividu});
-    if (!statement.FetchRow()) {
-      statement.Finalize();
-      return nullptr;
+  return Guard(std::shared_ptr<KLibEvenement>(), [&]() -> std::shared_ptr<KLibEvenement> {
+    int xrefEvenement = 0;
+    {
+      KLibRequeteRows rows = Select(
+          "SELECT unionParents.XrefMainEventMariage AS ParentMainEventMariage FROM Individus enfant INNER JOIN Unions "
+          "unionParents ON unionParents.CodeID = enfant.XrefUnionParents WHERE enfant.CodeId = ?",
+          xrefIndividu);
+      if (!rows.Next()) return nullptr;
+      xrefEvenement = rows->GetColumnInt(0);
     }
-    const int xrefEvenement = statement.GetColumnInt(0);
-    statement.Finalize();
     return std::make_shared<KLibEvenement>(mConnexion, xrefEvenement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return nullptr;
+  });
 }

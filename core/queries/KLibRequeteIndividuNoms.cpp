@@ -24,163 +24,84 @@ std::string RequeteIndividuInsertNomsSql(size_t count) {
   return sql;
 }
 
-// Reads the first column of every row of a prepared statement into ids.
-void RequeteIndividuReadIds(SQLiteStatement& statement, std::vector<int>& ids) {
-  while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-}
-
 }  // namespace
 
 void KLibRequeteIndividu::GetNoms(std::vector<int>& ids, int xrefIndividu) {
-  try {
-    KLibCachedStatement cached =
-        CachedStatement("SELECT XrefNom FROM LiensIndividuNom WHERE XrefIndividu = ? ORDER BY Ordre");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, xrefIndividu);
-    RequeteIndividuReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(ids, "SELECT XrefNom FROM LiensIndividuNom WHERE XrefIndividu = ? ORDER BY Ordre", xrefIndividu);
+  });
 }
 
 bool KLibRequeteIndividu::SetNoms(const std::vector<int>& noms, int xrefIndividu) {
-  try {
+  return Guard(false, [&] {
     // A person without surname links (a new person) gets them from one INSERT, which SQLite
     // writes whole or not at all: nothing to delete, no transaction needed.
-    bool hasLinks = false;
-    {
-      KLibCachedStatement cached = CachedStatement("SELECT 1 FROM LiensIndividuNom WHERE XrefIndividu = ? LIMIT 1");
-      SQLiteStatement& statement = *cached.GetStatement();
-      statement.BindInt(1, xrefIndividu);
-      hasLinks = statement.FetchRow();
-    }
+    const bool hasLinks = Select("SELECT 1 FROM LiensIndividuNom WHERE XrefIndividu = ? LIMIT 1", xrefIndividu).Next();
     if (!hasLinks && noms.size() <= kRequeteIndividuNomsPerInsert) {
       if (noms.empty()) return true;
-      KLibCachedStatement cached = CachedStatement(RequeteIndividuInsertNomsSql(noms.size()));
-      SQLiteStatement& statement = *cached.GetStatement();
+      KLibRequeteRows rows = Prepare(RequeteIndividuInsertNomsSql(noms.size()));
       int parameter = 1;
       int ordre = 0;
       for (int nom : noms) {
-        statement.BindInt(parameter++, xrefIndividu);
-        statement.BindInt(parameter++, nom);
-        statement.BindInt(parameter++, ordre++);
+        rows->BindInt(parameter++, xrefIndividu);
+        rows->BindInt(parameter++, nom);
+        rows->BindInt(parameter++, ordre++);
       }
-      statement.Execute();
+      rows.RunToEnd();
+      StampWhenWriting(*rows);
       return true;
     }
     // One transaction: a failure after the DELETE leaves the former links in place.
-    SQLiteStatement transaction(mConnexion);
-    transaction.BeginTransaction();
-    try {
-      {
-        KLibCachedStatement cached = CachedStatement("DELETE FROM LiensIndividuNom WHERE XrefIndividu = ? ");
-        SQLiteStatement& statement = *cached.GetStatement();
-        statement.BindInt(1, xrefIndividu);
-        statement.Execute();
-      }
+    return GuardTransaction([&] {
+      Execute("DELETE FROM LiensIndividuNom WHERE XrefIndividu = ? ", xrefIndividu);
       int ordre = 0;
       for (int nom : noms) {
-        KLibCachedStatement cached = CachedStatement(
+        Execute(
             "INSERT INTO LiensIndividuNom ( DateCreation, DateModification, XrefIndividu, XrefNom, Ordre) VALUES ( "
-            "datetime('now'), datetime('now'), ?, ?, ? )");
-        SQLiteStatement& statement = *cached.GetStatement();
-        statement.BindInt(1, xrefIndividu);
-        statement.BindInt(2, nom);
-        statement.BindInt(3, ordre++);
-        statement.Execute();
+            "datetime('now'), datetime('now'), ?, ?, ? )",
+            xrefIndividu, nom, ordre++);
       }
-      transaction.CommitTransaction();
-    } catch (SQLiteException&) {
-      transaction.RollbackTransaction();
-      throw;
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+    });
+  });
 }
 
 bool KLibRequeteIndividu::UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
                                      const std::string& nomTri) {
-  try {
-    KLibCachedStatement cached = CachedStatement(
-        "UPDATE Individus SET DateModification = datetime('now'), Noms = ?, NomsUCD = ?, NomTri = ? WHERE CodeID = "
-        "?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindString(1, noms);
-    statement.BindString(2, nomsUCD);
-    statement.BindString(3, nomTri);
-    statement.BindInt(4, xrefIndividu);
-    statement.Execute();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] {
+    Execute(
+        "UPDATE Individus SET DateModification = datetime('now'), Noms = ?, NomsUCD = ?, NomTri = ? WHERE CodeID = ?",
+        noms, nomsUCD, nomTri, xrefIndividu);
+  });
 }
 
 int KLibRequeteIndividu::GetPrenomUsuel(int xrefIndividu) {
-  int prenom = 0;
-  try {
-    KLibCachedStatement cached =
-        CachedStatement("SELECT XrefPrenom FROM LiensPrenoms WHERE Usuel = 1 AND XrefIndividu = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) prenom = statement.GetColumnInt(0);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return prenom;
+  return Guard(0, [&] {
+    return QueryInt("SELECT XrefPrenom FROM LiensPrenoms WHERE Usuel = 1 AND XrefIndividu = ?", xrefIndividu);
+  });
 }
 
 void KLibRequeteIndividu::SetPrenomUsuel(int xrefPrenom, int xrefIndividu) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE LiensPrenoms SET Usuel = 0 WHERE XrefIndividu = ?");
-    statement.BindInt(1, xrefIndividu);
-    statement.ExecuteAndFinalize();
-    if (xrefPrenom > 0) {
-      statement.Sql("UPDATE LiensPrenoms SET Usuel = 1 WHERE XrefIndividu = ? AND XrefPrenom = ?");
-      statement.BindInt(1, xrefIndividu);
-      statement.BindInt(2, xrefPrenom);
-      statement.ExecuteAndFinalize();
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    Execute("UPDATE LiensPrenoms SET Usuel = 0 WHERE XrefIndividu = ?", xrefIndividu);
+    if (xrefPrenom > 0)
+      Execute("UPDATE LiensPrenoms SET Usuel = 1 WHERE XrefIndividu = ? AND XrefPrenom = ?", xrefIndividu, xrefPrenom);
+  });
 }
 
 void KLibRequeteIndividu::DeletePrenoms(int xrefIndividu) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM LiensPrenoms WHERE XrefIndividu = ?");
-    statement.BindInt(1, xrefIndividu);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute("DELETE FROM LiensPrenoms WHERE XrefIndividu = ?", xrefIndividu); });
 }
 
 void KLibRequeteIndividu::ListUnions(std::vector<int>& ids, int xrefIndividu, bool avecIncompletes, int order) {
   ids.clear();
   if (xrefIndividu == 0) return;
-  try {
-    std::string sql = "SELECT CodeID";
-    if (order == 5) sql += ", ( MainEventMariageTri = 0.0 ) hasDate";
-    sql += " FROM Unions INNER JOIN IndividusUnions iu ON Unions.CodeId = iu.XrefUnion WHERE iu.XrefIndividu = ?";
-    if (!avecIncompletes) sql += " AND (Unions.XrefEpoux NOT NULL AND Unions.XrefEpouse NOT NULL)";
-    if (order == 4) sql += " ORDER BY CodeID";
-    if (order == 5) sql += " ORDER BY hasDate, MainEventMariageTri";
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, xrefIndividu);
-    RequeteIndividuReadIds(statement, ids);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  std::string sql = "SELECT CodeID";
+  if (order == 5) sql += ", ( MainEventMariageTri = 0.0 ) hasDate";
+  sql += " FROM Unions INNER JOIN IndividusUnions iu ON Unions.CodeId = iu.XrefUnion WHERE iu.XrefIndividu = ?";
+  if (!avecIncompletes) sql += " AND (Unions.XrefEpoux NOT NULL AND Unions.XrefEpouse NOT NULL)";
+  if (order == 4) sql += " ORDER BY CodeID";
+  if (order == 5) sql += " ORDER BY hasDate, MainEventMariageTri";
+  Guard([&] { AppendIds(ids, sql, xrefIndividu); });
 }
 
 void KLibRequeteIndividu::GetUnionsOrdonnees(std::vector<int>& ids, int xrefIndividu) {
@@ -192,56 +113,33 @@ void KLibRequeteIndividu::GetUnions(std::vector<int>& ids, int xrefIndividu) { L
 void KLibRequeteIndividu::GetConjoints(std::vector<int>& ids, int xrefIndividu) {
   ids.clear();
   if (xrefIndividu == 0) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT XrefEpouse FROM Unions WHERE (XrefEpoux = ?1 AND XrefEpouse NOT NULL) UNION SELECT XrefEpoux FROM "
-        "Unions WHERE (XrefEpouse = ?1 AND XrefEpoux NOT NULL)");
-    statement.BindInt(1, xrefIndividu);
-    RequeteIndividuReadIds(statement, ids);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(ids,
+              "SELECT XrefEpouse FROM Unions WHERE (XrefEpoux = ?1 AND XrefEpouse NOT NULL) UNION SELECT XrefEpoux "
+              "FROM Unions WHERE (XrefEpouse = ?1 AND XrefEpoux NOT NULL)",
+              xrefIndividu);
+  });
 }
 
 int KLibRequeteIndividu::GetUnionMonoParentale(int xrefIndividu) {
   if (xrefIndividu == 0) return 0;
-  int result = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  return Guard(0, [&] {
+    const int xrefUnion = QueryInt(
         "SELECT CodeID FROM Unions WHERE XrefEpoux = ?1 AND XrefEpouse IS NULL UNION SELECT CodeID FROM Unions "
-        "WHERE XrefEpoux IS NULL AND XrefEpouse = ?1");
-    statement.BindInt(1, xrefIndividu);
-    int xrefUnion = 0;
-    if (statement.FetchRow()) xrefUnion = statement.GetColumnInt(0);
-    statement.Finalize();
-    if (xrefUnion != 0) {
-      statement.Sql("SELECT CodeID FROM Individus WHERE XrefUnionParents = ? LIMIT 1");
-      statement.BindInt(1, xrefUnion);
-      if (statement.FetchRow()) result = xrefUnion;
-      statement.Finalize();
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return result;
+        "WHERE XrefEpoux IS NULL AND XrefEpouse = ?1",
+        xrefIndividu);
+    if (xrefUnion == 0) return 0;
+    return Select("SELECT CodeID FROM Individus WHERE XrefUnionParents = ? LIMIT 1", xrefUnion).Next() ? xrefUnion : 0;
+  });
 }
 
 std::vector<int> KLibRequeteIndividu::GetOrdreUnions(const std::vector<int>& unions) {
   std::vector<int> result;
-  try {
-    SQLiteStatement statement(mConnexion);
-    // The list holds integers only.
-    statement.Sql("SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion IN " + StrSqlListFromVector(unions) +
-                  " ORDER BY Ordre");
-    RequeteIndividuReadIds(statement, result);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  // The list holds integers only.
+  Guard([&] {
+    AppendIds(result, KLibUncachedSql{"SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion IN " +
+                                      StrSqlListFromVector(unions) + " ORDER BY Ordre"});
+  });
   return result;
 }
 
@@ -259,34 +157,29 @@ void KLibRequeteIndividu::GetFieldValuesStartingWith(std::vector<std::string>& v
     default: return;
   }
   const std::string limitClause = limit > 0 ? "LIMIT " + std::to_string(limit) : std::string();
-  try {
-    std::string inner;
-    std::string valeur;
-    if (kind == 12) {
-      // The collation tells "begins with": no wildcard is involved.
-      valeur = text;
-      inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
-              ordre + " = ?1 COLLATE " + kSql_COMMENCE;
-    } else {
-      valeur = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
-      inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
-              ordre + " LIKE ?1 ESCAPE '\\'";
-      if (kind != 18) {
-        inner += std::string(" UNION SELECT ") + display + " as champAffichage, " + display +
-                 " as ordre FROM AlternateNames WHERE " + display + " LIKE ?1 ESCAPE '\\'";
-      }
+  std::string inner;
+  std::string valeur;
+  if (kind == 12) {
+    // The collation tells "begins with": no wildcard is involved.
+    valeur = text;
+    inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
+            ordre + " = ?1 COLLATE " + kSql_COMMENCE;
+  } else {
+    valeur = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
+    inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
+            ordre + " LIKE ?1 ESCAPE '\\'";
+    if (kind != 18) {
+      inner += std::string(" UNION SELECT ") + display + " as champAffichage, " + display +
+               " as ordre FROM AlternateNames WHERE " + display + " LIKE ?1 ESCAPE '\\'";
     }
-    std::string sql = "SELECT champAffichage, ordre FROM (" + inner + ") GROUP BY champAffichage";
-    if (kind == 18)
-      sql += " ORDER BY ordre " + limitClause;
-    else
-      sql += " ORDER BY ordre COLLATE " + kSql_TRI_UCD + " " + limitClause;
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindString(1, valeur);
-    while (statement.FetchRow()) values.push_back(statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
   }
+  std::string sql = "SELECT champAffichage, ordre FROM (" + inner + ") GROUP BY champAffichage";
+  if (kind == 18)
+    sql += " ORDER BY ordre " + limitClause;
+  else
+    sql += " ORDER BY ordre COLLATE " + kSql_TRI_UCD + " " + limitClause;
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, valeur);
+    while (rows.Next()) values.push_back(rows->GetColumnString(0));
+  });
 }

@@ -37,13 +37,6 @@ const char* RequeteIndividuTraitementFlagColumn(int flag) {
   }
 }
 
-// Runs a prepared statement to its end and releases it.
-void RequeteIndividuTraitementRun(SQLiteStatement& statement) {
-  while (statement.FetchRow()) {
-  }
-  statement.Finalize();
-}
-
 // The replaceable person fields: field code, column, accent-free column ("" for none).
 struct RequeteIndividuTraitementChamp {
   int code;
@@ -95,79 +88,38 @@ int RequeteIndividuTraitementInt(const KLib::KLibAnyObject& value) {
 bool KLibRequeteIndividu::HasFlag(int flag) {
   const char* column = RequeteIndividuTraitementFlagColumn(flag);
   if (column == nullptr) return false;
-  bool found = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string("SELECT CodeID FROM Individus WHERE ") + column + " = 1 LIMIT 1");
-    found = statement.FetchRow();
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return found;
+  return Guard(false, [&] {
+    return Select(std::string("SELECT CodeID FROM Individus WHERE ") + column + " = 1 LIMIT 1").Next();
+  });
 }
 
 bool KLibRequeteIndividu::GetFlag(int xrefIndividu, int flag) {
   const char* column = RequeteIndividuTraitementFlagColumn(flag);
   if (column == nullptr) return false;
-  bool found = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string("SELECT ") + column + " FROM Individus WHERE " + column + " = 1 AND CodeID = ?");
-    statement.BindInt(1, xrefIndividu);
-    found = statement.FetchRow();
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return found;
+  return Guard(false, [&] {
+    return Select(std::string("SELECT ") + column + " FROM Individus WHERE " + column + " = 1 AND CodeID = ?",
+                  xrefIndividu)
+        .Next();
+  });
 }
 
 bool KLibRequeteIndividu::IsConfidentiel(int xrefIndividu) {
-  bool confidentiel = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT Confidentiel FROM Individus WHERE CodeID = ?");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) confidentiel = statement.GetColumnInt(0) != 0;
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return confidentiel;
+  return Guard(false,
+               [&] { return QueryInt("SELECT Confidentiel FROM Individus WHERE CodeID = ?", xrefIndividu) != 0; });
 }
 
 bool KLibRequeteIndividu::SetFlagOfIndividus(int flag, bool value, const std::vector<int>& ids) {
   const char* column = RequeteIndividuTraitementFlagColumn(flag);
   if (column == nullptr || ids.empty()) return true;
-  try {
-    std::string sql = "UPDATE Individus SET ";
-    // Marking is the user's working selection: it does not count as a change of the person.
-    if (flag != 1) sql += "DateModification = datetime('now'), ";
-    sql += std::string(column) + " = " + (value ? "1" : "0") + " WHERE CodeID IN " + StrSqlListFromVector(ids);
-    SQLiteStatement statement(mConnexion);
-    statement.SqlStatement(sql);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  std::string sql = "UPDATE Individus SET ";
+  // Marking is the user's working selection: it does not count as a change of the person.
+  if (flag != 1) sql += "DateModification = datetime('now'), ";
+  sql += std::string(column) + " = " + (value ? "1" : "0") + " WHERE CodeID IN " + StrSqlListFromVector(ids);
+  return Guard([&] { Execute(KLibUncachedSql{sql}); });
 }
 
 bool KLibRequeteIndividu::SetColumnOfAll(const char* sql, bool value) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, value ? 1 : 0);
-    RequeteIndividuTraitementRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] { Execute(sql, value); });
 }
 
 bool KLibRequeteIndividu::SetMarqueAll(bool value) { return SetColumnOfAll("UPDATE Individus SET Marque = ?", value); }
@@ -208,15 +160,11 @@ std::string KLibRequeteIndividu::SetFlag(int code, const KLib::KLibAnyObject& va
                                         : "FicheComplete";
       const std::string valeur = (code == 19 || code == 20) ? std::to_string(RequeteIndividuTraitementInt(value))
                                                             : std::string(value.BoolValue() ? "1" : "0");
-      try {
-        SQLiteStatement statement(mConnexion);
-        statement.SqlStatement(std::string("UPDATE Individus SET ") + column + " = " + valeur +
-                               ", DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids));
-      } catch (SQLiteException& exception) {
-        HandleException(exception);
-        return TraitementErreurMessage();
-      }
-      return std::string();
+      const bool written = Guard([&] {
+        Execute(KLibUncachedSql{std::string("UPDATE Individus SET ") + column + " = " + valeur +
+                                ", DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids)});
+      });
+      return written ? std::string() : TraitementErreurMessage();
     }
     case 24:
       return TraitementSansPosterite(value, ids);
@@ -257,28 +205,23 @@ std::string KLibRequeteIndividu::TraitementSansLien(const KLib::KLibAnyObject& v
   // without child, as the counters of the person's row tell.
   const char* counter = posterite ? "NombreEnfants" : "NombreUnions";
   size_t qualifies = ids.size();
-  try {
-    SQLiteStatement statement(mConnexion);
+  const bool written = Guard([&] {
     if (declare) {
-      std::vector<int> qualifiants;
-      statement.Sql(std::string("SELECT CodeID FROM Individus WHERE ifnull(") + counter +
-                    ", 0) = 0 AND CodeID IN " + StrSqlListFromVector(ids));
-      while (statement.FetchRow()) qualifiants.push_back(statement.GetColumnInt(0));
-      statement.Finalize();
+      const std::vector<int> qualifiants =
+          QueryIds(KLibUncachedSql{std::string("SELECT CodeID FROM Individus WHERE ifnull(") + counter +
+                                   ", 0) = 0 AND CodeID IN " + StrSqlListFromVector(ids)});
       qualifies = qualifiants.size();
       if (!qualifiants.empty())
-        statement.SqlStatement(std::string("UPDATE Individus SET ") + column +
-                               " = 1, DateModification = datetime('now') WHERE CodeID IN " +
-                               StrSqlListFromVector(qualifiants));
+        Execute(KLibUncachedSql{std::string("UPDATE Individus SET ") + column +
+                                " = 1, DateModification = datetime('now') WHERE CodeID IN " +
+                                StrSqlListFromVector(qualifiants)});
     } else {
-      statement.SqlStatement(std::string("UPDATE Individus SET ") + column +
-                             " = 0, DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids));
+      Execute(KLibUncachedSql{std::string("UPDATE Individus SET ") + column +
+                              " = 0, DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids)});
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    // One UPDATE: a failure changed nobody.
-    return TraitementErreurMessage();
-  }
+  });
+  // One UPDATE: a failure changed nobody.
+  if (!written) return TraitementErreurMessage();
 
   if (!declare || qualifies == ids.size()) return std::string();
   KLibSession* session = GetSession();
@@ -300,12 +243,11 @@ void KLibRequeteIndividu::GetNombreParSexe(int& hommes, int& femmes, int& inconn
   hommes = 0;
   femmes = 0;
   inconnus = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT Sexe, Count() AS nombre FROM Individus GROUP BY Sexe");
-    while (statement.FetchRow()) {
-      const int sexe = statement.GetColumnInt("Sexe");
-      const int nombre = statement.GetColumnInt("nombre");
+  Guard([&] {
+    KLibRequeteRows rows = Select("SELECT Sexe, Count() AS nombre FROM Individus GROUP BY Sexe");
+    while (rows.Next()) {
+      const int sexe = rows->GetColumnInt("Sexe");
+      const int nombre = rows->GetColumnInt("nombre");
       if (sexe == 'm')
         hommes = nombre;
       else if (sexe == 'f')
@@ -313,10 +255,7 @@ void KLibRequeteIndividu::GetNombreParSexe(int& hommes, int& femmes, int& inconn
       else if (sexe == '?')
         inconnus = nombre;
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 std::pair<int, int> KLibRequeteIndividu::GetParents(int xrefIndividu) {
@@ -328,44 +267,23 @@ std::pair<int, int> KLibRequeteIndividu::GetParents(int xrefIndividu) {
 void KLibRequeteIndividu::GetParents(int xrefIndividu, int& xrefMere, int& xrefPere) {
   xrefMere = 0;
   xrefPere = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefPere, XrefMere FROM Individus WHERE CodeID = ?");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) {
-      const int pere = statement.GetColumnInt(0);
-      const int mere = statement.GetColumnInt(1);
+  // Both are set together, once the row is read: a failure leaves them 0.
+  Guard([&] {
+    KLibRequeteRows rows = Select("SELECT XrefPere, XrefMere FROM Individus WHERE CodeID = ?", xrefIndividu);
+    if (rows.Next()) {
+      const int pere = rows->GetColumnInt(0);
+      const int mere = rows->GetColumnInt(1);
       xrefPere = pere;
       xrefMere = mere;
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    xrefMere = 0;
-    xrefPere = 0;
-  }
+  });
 }
 
 bool KLibRequeteIndividu::SetFamily(int xrefIndividu, int xrefMere, int xrefPere, int xrefUnionParents) {
-  try {
-    KLibCachedStatement cached = CachedStatement(
-        "UPDATE Individus SET XrefPere = ?, XrefMere = ?, XrefUnionParents = ? WHERE CodeID = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    const int values[3] = {xrefPere, xrefMere, xrefUnionParents};
-    for (int i = 0; i < 3; ++i) {
-      if (values[i] != 0)
-        statement.BindInt(i + 1, values[i]);
-      else
-        statement.BindNull(i + 1);
-    }
-    statement.BindInt(4, xrefIndividu);
-    while (statement.FetchRow()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] {
+    Execute("UPDATE Individus SET XrefPere = ?, XrefMere = ?, XrefUnionParents = ? WHERE CodeID = ?",
+            NullIfZero(xrefPere), NullIfZero(xrefMere), NullIfZero(xrefUnionParents), xrefIndividu);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -377,9 +295,7 @@ void KLibRequeteIndividu::Remplacer(const std::string& search, const std::string
   const bool note = fieldCode == 81 || fieldCode == 82;
   if (champ == nullptr && !note) return;
 
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
+  GuardTransaction([&] {
     KLibIndividu person(mConnexion, 0);
     for (int xrefIndividu : ids) {
       // A note created for a person without a row would be left behind by nobody.
@@ -391,46 +307,34 @@ void KLibRequeteIndividu::Remplacer(const std::string& search, const std::string
             search.empty() ? replacement
                            : ReplaceInRtf(RequeteIndividuTraitementValeur(person, fieldCode), search, replacement,
                                           matchCase, wholeWord, false);
+        // Without an accent-free column the text names no ?2: its value is bound and ignored.
+        const bool withUCD = champ->columnUCD[0] != '\0';
         std::string sql = std::string("UPDATE Individus SET ") + champ->column + " = ?1";
-        if (champ->columnUCD[0] != '\0') sql += std::string(", ") + champ->columnUCD + " = ?2";
+        if (withUCD) sql += std::string(", ") + champ->columnUCD + " = ?2";
         sql += ", DateModification = datetime('now') WHERE CodeID = ?3";
-        SQLiteStatement statement(mConnexion);
-        statement.Sql(sql);
-        statement.BindString(1, valeur);
-        if (champ->columnUCD[0] != '\0') statement.BindString(2, StrToUCD(valeur, ucdStandard));
-        statement.BindInt(3, xrefIndividu);
-        RequeteIndividuTraitementRun(statement);
+        Execute(sql, valeur, withUCD ? StrToUCD(valeur, ucdStandard) : std::string(), xrefIndividu);
         continue;
       }
 
       const int xrefNote = fieldCode == 81 ? person.GetXrefNote() : person.GetXrefNoteRecherche();
-      SQLiteStatement statement(mConnexion);
       if (xrefNote > 0) {
         KLibNote existante(mConnexion, xrefNote);
         KLibRequeteNote requeteNote(mConnexion);
         requeteNote.ReplaceInNote(existante, search, replacement, matchCase, wholeWord);
-        statement.Sql("UPDATE Individus SET DateModification = datetime('now') WHERE CodeID = ?");
-        statement.BindInt(1, xrefIndividu);
-      } else {
-        KLibNote nouvelle(mConnexion, 0);
-        nouvelle.SetNotePlain(replacement);
-        if (!nouvelle.Save()) KLIB_SQLITE_THROW("note not saved", "Individus");
-        if (nouvelle.GetCodeId() > 0) {
-          statement.Sql(std::string("UPDATE Individus SET DateModification = datetime('now'), ") +
-                        (fieldCode == 81 ? "XrefNote" : "XrefNoteRecherche") + " = ? WHERE CodeID = ?");
-          statement.BindInt(1, nouvelle.GetCodeId());
-          statement.BindInt(2, xrefIndividu);
-        } else {
-          // An empty replacement makes no note (an empty note is never stored).
-          statement.Sql("UPDATE Individus SET DateModification = datetime('now') WHERE CodeID = ?");
-          statement.BindInt(1, xrefIndividu);
-        }
+        Execute("UPDATE Individus SET DateModification = datetime('now') WHERE CodeID = ?", xrefIndividu);
+        continue;
       }
-      RequeteIndividuTraitementRun(statement);
+      KLibNote nouvelle(mConnexion, 0);
+      nouvelle.SetNotePlain(replacement);
+      if (!nouvelle.Save()) KLIB_SQLITE_THROW("note not saved", "Individus");
+      if (nouvelle.GetCodeId() > 0) {
+        Execute(std::string("UPDATE Individus SET DateModification = datetime('now'), ") +
+                    (fieldCode == 81 ? "XrefNote" : "XrefNoteRecherche") + " = ? WHERE CodeID = ?",
+                nouvelle.GetCodeId(), xrefIndividu);
+      } else {
+        // An empty replacement makes no note (an empty note is never stored).
+        Execute("UPDATE Individus SET DateModification = datetime('now') WHERE CodeID = ?", xrefIndividu);
+      }
     }
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    transaction.RollbackTransactionIfOpen();
-    HandleException(exception);
-  }
+  });
 }

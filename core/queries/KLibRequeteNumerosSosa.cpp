@@ -1,7 +1,5 @@
 #include "queries/KLibRequeteNumerosSosa.h"
 
-#include <cstdlib>
-
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNumerosSosa.h"
 #include "sqlite/SQLiteStatement.h"
@@ -16,6 +14,15 @@ const char* const kRequeteNumerosSosaSave =
     "excluded.Generation,XrefDeCujus = excluded.XrefDeCujus,SosaNumStr = excluded.SosaNumStr ;";
 const char* const kRequeteNumerosSosaIsCodeIndi = "SELECT XrefIndividu FROM NumerosSosa where XrefIndividu = ?";
 
+// (Multiple, SosaNumStr) of a person without a number.
+std::pair<bool, std::string> NumerosSosaAucun() { return {false, "0"}; }
+
+// (Multiple, SosaNumStr) of the first row of a query reading SosaNumStr, Multiple.
+std::pair<bool, std::string> NumerosSosaOf(KLibRequeteRows rows) {
+  if (!rows.Next()) return NumerosSosaAucun();
+  return {rows->GetColumnInt(1) != 0, rows->GetColumnString(0)};
+}
+
 }  // namespace
 
 KLibRequeteNumerosSosa::KLibRequeteNumerosSosa(bool forwardException) : KLibRequete(forwardException) {}
@@ -26,110 +33,54 @@ KLibRequeteNumerosSosa::KLibRequeteNumerosSosa(KLibDatabaseFiler* connexion, boo
 KLibRequeteNumerosSosa::~KLibRequeteNumerosSosa() = default;
 
 bool KLibRequeteNumerosSosa::Load(KLibNumerosSosa& numero) {
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtNumerosSosaLoad");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtNumerosSosaLoad", kRequeteNumerosSosaLoad);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, numero.GetCodeIndividu());
-    statement.BindInt(2, numero.GetCodeDeCujus());
-    if (!statement.FetchRow()) return false;
-    const bool multiple = statement.GetColumnInt(0) != 0;
-    const int generation = statement.GetColumnInt(1);
-    const std::string sosaNumber = statement.GetColumnString(2);
+  return Guard(false, [&] {
+    KLibRequeteRows rows = Select(kRequeteNumerosSosaLoad, numero.GetCodeIndividu(), numero.GetCodeDeCujus());
+    if (!rows.Next()) return false;
+    const bool multiple = rows->GetColumnInt(0) != 0;
+    const int generation = rows->GetColumnInt(1);
+    const std::string sosaNumber = rows->GetColumnString(2);
     numero.SetMultiple(multiple);
     numero.SetGeneration(generation);
     numero.SetSosaNumber(sosaNumber);
     return true;
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return false;
+  });
 }
 
 void KLibRequeteNumerosSosa::Save(const KLibNumerosSosa& numero) {
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtNumerosSosaSave");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtNumerosSosaSave", kRequeteNumerosSosaSave);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, numero.GetCodeIndividu());
-    statement.BindInt(2, numero.GetMultiple() ? 1 : 0);
-    statement.BindInt(3, numero.GetGeneration());
-    statement.BindInt(4, numero.GetCodeDeCujus());
-    statement.BindString(5, numero.GetSosaNumber());
-    while (statement.Step_TRV()) {
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    Execute(kRequeteNumerosSosaSave, numero.GetCodeIndividu(), numero.GetMultiple(), numero.GetGeneration(),
+            numero.GetCodeDeCujus(), numero.GetSosaNumber());
+  });
 }
 
 void KLibRequeteNumerosSosa::DeleteAll() {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.SqlStatement("DELETE FROM NumerosSosa");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute("DELETE FROM NumerosSosa"); });
 }
 
 bool KLibRequeteNumerosSosa::IsCodeIndiInTable(int codeIndividu) {
-  try {
-    if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", "rqtIsCodeIndiInTable");
-    KLibCachedStatement cached = mConnexion->GetStatement("rqtIsCodeIndiInTable", kRequeteNumerosSosaIsCodeIndi);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeIndividu);
-    return statement.FetchRow();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return false;
+  return Guard(false, [&] { return Select(kRequeteNumerosSosaIsCodeIndi, codeIndividu).Next(); });
 }
 
 std::pair<bool, std::string> KLibRequeteNumerosSosa::GetSosaOfIndividu(int codeIndividu, int codeDeCujus) {
-  std::pair<bool, std::string> result(false, "0");
-  try {
-    KLibCachedStatement cached = CachedStatement(
-        "SELECT SosaNumStr, Multiple FROM NumerosSosa WHERE XrefIndividu = ? AND XrefDeCujus = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeIndividu);
-    statement.BindInt(2, codeDeCujus);
-    if (statement.FetchRow()) result = {statement.GetColumnInt(1) != 0, statement.GetColumnString(0)};
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    result = {false, "0"};
-  }
-  return result;
+  return Guard(NumerosSosaAucun(), [&] {
+    return NumerosSosaOf(Select(
+        "SELECT SosaNumStr, Multiple FROM NumerosSosa WHERE XrefIndividu = ? AND XrefDeCujus = ?", codeIndividu,
+        codeDeCujus));
+  });
 }
 
 std::pair<bool, std::string> KLibRequeteNumerosSosa::GetPlusPetitSosaOfIndividu(int codeIndividu, int codeDeCujus) {
-  std::pair<bool, std::string> result(false, "0");
-  try {
-    KLibCachedStatement cached = CachedStatement(
+  return Guard(NumerosSosaAucun(), [&] {
+    return NumerosSosaOf(Select(
         "SELECT SosaNumStr, Multiple FROM NumerosSosa WHERE XrefIndividu = ? AND XrefDeCujus = ? ORDER BY "
-        "SosaNumStr COLLATE _TRI_SOSA LIMIT 1");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeIndividu);
-    statement.BindInt(2, codeDeCujus);
-    if (statement.FetchRow()) result = {statement.GetColumnInt(1) != 0, statement.GetColumnString(0)};
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    result = {false, "0"};
-  }
-  return result;
+        "SosaNumStr COLLATE _TRI_SOSA LIMIT 1",
+        codeIndividu, codeDeCujus));
+  });
 }
 
 int KLibRequeteNumerosSosa::FirstIndividuOfSosaQuery(const char* sql, const std::string& sosaNumber,
                                                      int codeDeCujus) {
-  try {
-    KLibCachedStatement cached = CachedStatement(sql);
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindString(1, sosaNumber);
-    statement.BindInt(2, codeDeCujus);
-    if (statement.FetchRow()) return statement.GetColumnInt("XrefIndividu");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return 0;
+  return Guard(0, [&] { return QueryInt(sql, sosaNumber, codeDeCujus); });
 }
 
 int KLibRequeteNumerosSosa::GetSosaPrecedent(const std::string& sosaNumber, int codeDeCujus) {
@@ -148,47 +99,29 @@ int KLibRequeteNumerosSosa::GetSosaSuivant(const std::string& sosaNumber, int co
 }
 
 int KLibRequeteNumerosSosa::GetIndividuBySosa(const std::string& sosaNumber) {
-  try {
-    KLibCachedStatement cached = CachedStatement("SELECT XrefIndividu FROM NumerosSosa WHERE SosaNumStr = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindString(1, sosaNumber);
-    if (statement.FetchRow()) return statement.GetColumnInt("XrefIndividu");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return 0;
+  return Guard(0, [&] { return QueryInt("SELECT XrefIndividu FROM NumerosSosa WHERE SosaNumStr = ?", sosaNumber); });
 }
 
 int KLibRequeteNumerosSosa::CountOfDeCujus(int codeDeCujus) {
-  try {
-    KLibCachedStatement cached = CachedStatement("SELECT COUNT() cpt FROM NumerosSosa WHERE XrefDeCujus = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, codeDeCujus);
-    if (statement.FetchRow()) return statement.GetColumnInt("cpt");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return 0;
+  return Guard(0, [&] { return QueryInt("SELECT COUNT() cpt FROM NumerosSosa WHERE XrefDeCujus = ?", codeDeCujus); });
 }
 
 void KLibRequeteNumerosSosa::UpdateColonnes(const std::string& table, const KLibRequeteColumnMap& colonnes,
                                             int codeIndividu) {
   if (colonnes.empty()) return;
-  try {
-    std::string assignments;
-    for (const auto& entry : colonnes) {
-      if (!assignments.empty()) assignments += ",";
-      assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
-    }
-    std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
-    if (codeIndividu > 0) sql += " WHERE XrefIndividu = ?";
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    int index = 1;
-    for (const auto& entry : colonnes) BindColumnValue(statement, index, entry.second);
-    if (codeIndividu > 0) statement.BindInt(index, codeIndividu);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
+  std::string assignments;
+  for (const auto& entry : colonnes) {
+    if (!assignments.empty()) assignments += ",";
+    assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
   }
+  std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
+  if (codeIndividu > 0) sql += " WHERE XrefIndividu = ?";
+  Guard([&] {
+    KLibRequeteRows rows = Prepare(sql);
+    int index = 1;
+    for (const auto& entry : colonnes) BindColumnValue(*rows, index, entry.second);
+    if (codeIndividu > 0) rows->BindInt(index, codeIndividu);
+    rows.RunToEnd();
+    StampWhenWriting(*rows);
+  });
 }

@@ -41,100 +41,83 @@ KLibRequeteStat::KLibRequeteStat(KLibDatabaseFiler* connexion, bool forwardExcep
 
 KLibRequeteStat::~KLibRequeteStat() = default;
 
+// Every operation runs its guard on a query of the same connection whose rethrow flag is off:
+// a failure is shown (error policy without rethrow) and never reaches the caller.
+
 int KLibRequeteStat::GetFirstIndividu() {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  KLibRequeteStat requete(mConnexion, false);
+  return requete.Guard(0, [&] {
+    return requete.QueryInt(
         "SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateCreation >= '1994-01-01' ORDER BY "
         "indi.DateCreation LIMIT 1");
-    int result = 0;
-    if (statement.FetchRow()) result = statement.GetColumnInt("FirstIndi");
-    statement.Finalize();
-    return result;
-  } catch (SQLiteException& exception) {
-    exception.Show(kRequeteStatCategory);
-  }
-  return 0;
+  });
 }
 
 std::vector<int> KLibRequeteStat::GetLastCreated(int limit, const std::vector<int>* individus) {
   std::vector<int> ids;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateCreation <> 0 " +
-                  RequeteStatFiltreClause(individus) + "ORDER BY indi.DateCreation DESC LIMIT ? ");
+  KLibRequeteStat requete(mConnexion, false);
+  requete.Guard([&] {
+    KLibRequeteRows rows =
+        requete.Select("SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateCreation <> 0 " +
+                       RequeteStatFiltreClause(individus) + "ORDER BY indi.DateCreation DESC LIMIT ? ");
     int index = 1;
-    RequeteStatBindFiltre(statement, index, individus);
-    statement.BindInt(index, limit);
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show(kRequeteStatCategory);
-  }
+    RequeteStatBindFiltre(*rows, index, individus);
+    rows->BindInt(index, limit);
+    while (rows.Next()) ids.push_back(rows->GetColumnInt(0));
+  });
   return ids;
 }
 
 std::vector<int> KLibRequeteStat::GetLastModified(int limit, const std::vector<int>* individus) {
   std::vector<int> ids;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  KLibRequeteStat requete(mConnexion, false);
+  requete.Guard([&] {
+    KLibRequeteRows rows = requete.Select(
         "SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateModification <> 0 AND "
         "indi.DateModification <> indi.DateCreation " +
         RequeteStatFiltreClause(individus) + "ORDER BY indi.DateModification DESC LIMIT ? ");
     int index = 1;
-    RequeteStatBindFiltre(statement, index, individus);
-    statement.BindInt(index, limit);
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show(kRequeteStatCategory);
-  }
+    RequeteStatBindFiltre(*rows, index, individus);
+    rows->BindInt(index, limit);
+    while (rows.Next()) ids.push_back(rows->GetColumnInt(0));
+  });
   return ids;
 }
 
 int KLibRequeteStat::CountIndividus(const std::vector<int>* individus, bool olderThanAMonth) {
-  try {
-    std::string sql = "SELECT COUNT(indi.CodeID) AS Nb FROM Individus indi WHERE indi.CodeId ";
-    if (individus != nullptr) sql += "IN ( SELECT value FROM json_each( ? ) ) ";
-    if (olderThanAMonth) sql += "AND indi.DateCreation < datetime( 'now', '-1 month' ) ";
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
+  std::string sql = "SELECT COUNT(indi.CodeID) AS Nb FROM Individus indi WHERE indi.CodeId ";
+  if (individus != nullptr) sql += "IN ( SELECT value FROM json_each( ? ) ) ";
+  if (olderThanAMonth) sql += "AND indi.DateCreation < datetime( 'now', '-1 month' ) ";
+  KLibRequeteStat requete(mConnexion, false);
+  return requete.Guard(0, [&] {
+    KLibRequeteRows rows = requete.Select(sql);
     int index = 1;
-    RequeteStatBindFiltre(statement, index, individus);
-    int result = 0;
-    if (statement.FetchRow()) result = statement.GetColumnInt("Nb");
-    statement.Finalize();
-    return result;
-  } catch (SQLiteException& exception) {
-    exception.Show(kRequeteStatCategory);
-  }
-  return 0;
+    RequeteStatBindFiltre(*rows, index, individus);
+    return rows.Next() ? rows->GetColumnInt("Nb") : 0;
+  });
 }
 
 std::pair<std::string, std::string> KLibRequeteStat::GetCreationDateRange(const std::vector<int>* individus) {
   std::pair<std::string, std::string> range;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  KLibRequeteStat requete(mConnexion, false);
+  requete.Guard([&] {
+    KLibRequeteRows rows = requete.Select(
         "SELECT substr( MIN( indi.DateCreation ), 0, 20) AS MinDate, substr( datetime('now'), 0, 20) AS MaxDate "
         "FROM Individus indi WHERE indi.DateCreation >= '1994-01-01' " +
         RequeteStatFiltreClause(individus));
     int index = 1;
-    RequeteStatBindFiltre(statement, index, individus);
-    if (statement.FetchRow()) {
-      range.first = statement.GetColumnString("MinDate");
-      range.second = statement.GetColumnString("MaxDate");
+    RequeteStatBindFiltre(*rows, index, individus);
+    if (rows.Next()) {
+      range.first = rows->GetColumnString("MinDate");
+      range.second = rows->GetColumnString("MaxDate");
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show(kRequeteStatCategory);
-  }
+  });
   return range;
 }
 
 std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>> KLibRequeteStat::CountCreatedBefore(
     EBorne borne, int nombre, const std::vector<int>* individus) {
+  using Result = std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>;
   std::string modifier;  // the datetime() modifier of the boundary, bound as a parameter
   if (borne != EBorne::kSansDate) {
     if (nombre < 0 || nombre > kBorneMax) {
@@ -143,31 +126,27 @@ std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>> KLibRequeteStat::Cou
     }
     modifier = "-" + std::to_string(nombre) + (borne == EBorne::kMois ? " months" : " years");
   }
-  try {
-    std::string sql = "SELECT COUNT( indi.CodeID ) AS indiCount, ";
-    if (borne == EBorne::kSansDate) {
-      sql += "0 AS beforeDate FROM Individus indi WHERE indi.DateCreation = 0 ";
-    } else {
-      sql +=
-          "datetime( 'now', ?1, 'localtime' ) AS beforeDate FROM Individus indi WHERE indi.DateCreation <= "
-          "datetime( 'now', ?1 ) AND indi.DateCreation <> 0 ";
-    }
-    sql += RequeteStatFiltreClause(individus);
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    int index = 1;
-    if (borne != EBorne::kSansDate) statement.BindString(index++, modifier);
-    RequeteStatBindFiltre(statement, index, individus);
-    std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>> result;
-    if (statement.FetchRow()) {
-      result = std::make_shared<std::map<std::string, KLib::KLibAnyObject>>();
-      (*result)["individuCreatedCount"] = KLib::KLibAnyObject(static_cast<int32_t>(statement.GetColumnInt("indiCount")));
-      (*result)["beforeDate"] = KLib::KLibAnyObject(statement.GetColumnString("beforeDate"));
-    }
-    statement.Finalize();
-    return result;
-  } catch (SQLiteException& exception) {
-    exception.Show(kRequeteStatCategory);
+  std::string sql = "SELECT COUNT( indi.CodeID ) AS indiCount, ";
+  if (borne == EBorne::kSansDate) {
+    sql += "0 AS beforeDate FROM Individus indi WHERE indi.DateCreation = 0 ";
+  } else {
+    sql +=
+        "datetime( 'now', ?1, 'localtime' ) AS beforeDate FROM Individus indi WHERE indi.DateCreation <= "
+        "datetime( 'now', ?1 ) AND indi.DateCreation <> 0 ";
   }
-  return nullptr;
+  sql += RequeteStatFiltreClause(individus);
+  KLibRequeteStat requete(mConnexion, false);
+  return requete.Guard(Result(), [&] {
+    KLibRequeteRows rows = requete.Select(sql);
+    int index = 1;
+    if (borne != EBorne::kSansDate) rows->BindString(index++, modifier);
+    RequeteStatBindFiltre(*rows, index, individus);
+    Result result;
+    if (rows.Next()) {
+      result = std::make_shared<std::map<std::string, KLib::KLibAnyObject>>();
+      (*result)["individuCreatedCount"] = KLib::KLibAnyObject(static_cast<int32_t>(rows->GetColumnInt("indiCount")));
+      (*result)["beforeDate"] = KLib::KLibAnyObject(rows->GetColumnString("beforeDate"));
+    }
+    return result;
+  });
 }

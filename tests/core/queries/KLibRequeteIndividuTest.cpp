@@ -88,15 +88,15 @@ TEST_F(KLibRequeteIndividuTest, MaskedLoadReadsOnlyTheMaskedColumns) {
   requete.LoadFields(sexe, KLibIndividuMask().set(kIndiFieldSexe));
   EXPECT_EQ(sexe.GetMask(), KLibIndividuMask().set(kIndiFieldSexe));
   EXPECT_EQ(sexe.GetSexe(), eSexeMasculin);
-  EXPECT_EQ(Db()->CountCachedStatements(StrMD5("SELECT CodeID,Sexe FROM Individus WHERE CodeID = ?")), 1u);
+  EXPECT_EQ(Db()->CountCachedStatements("SELECT CodeID,Sexe FROM Individus WHERE CodeID = ?"), 1u);
 
   KLibIndividuFields events(Db());
   events.SetCodeId(id);
   requete.LoadFields(events, KLibIndividuMask().set(kIndiFieldXrefMainEventNaissance).set(kIndiFieldXrefMainEventDeces));
   EXPECT_EQ(events.GetXrefMainEventNaissance(), naissance);
   EXPECT_EQ(events.GetXrefMainEventDeces(), deces);
-  EXPECT_EQ(Db()->CountCachedStatements(StrMD5(
-                "SELECT CodeID,XrefMainEventDeces,XrefMainEventNaissance FROM Individus WHERE CodeID = ?")),
+  EXPECT_EQ(Db()->CountCachedStatements(
+                "SELECT CodeID,XrefMainEventDeces,XrefMainEventNaissance FROM Individus WHERE CodeID = ?"),
             1u);
 
   // The whole load leaves out the counts and the surname texts, yet sets the full mask.
@@ -135,6 +135,24 @@ TEST_F(KLibRequeteIndividuTest, InsertAndUpsertKeepTheFullTextRow) {
   EXPECT_EQ(Int("SELECT count(*) FROM IndividusFullText WHERE XrefIndividu = 57"), 1);
   EXPECT_EQ(Text("SELECT PrenomsUCD FROM IndividusFullText WHERE XrefIndividu = 57"), "PIERRE");
   EXPECT_EQ(Text("SELECT PrenomsUCD FROM Individus WHERE CodeID = 57"), "PIERRE");
+}
+
+TEST_F(KLibRequeteIndividuTest, WithoutAConnectionRecordOperationsAnswerTheirDefaults) {
+  // Even with the rethrow flag: nothing is read or written, nothing is raised.
+  KLibRequeteIndividu closed(nullptr, true);
+  KLibIndividuFields record(Db());
+  record.SetCodeId(5);
+  EXPECT_FALSE(closed.Save(record));
+  record.SetCodeId(0);
+  EXPECT_FALSE(closed.SaveInsert(record));
+  EXPECT_EQ(record.GetCodeId(), 0);
+  closed.LoadFields(record, KLibIndividuMask().set(kIndiFieldSexe));
+  EXPECT_EQ(record.GetMask(), KLibIndividuMask().set(kIndiFieldSexe));
+  closed.Load(record);
+  EXPECT_EQ(record.GetMask(), KLibIndividuFields::MaskAll());
+  EXPECT_EQ(closed.GetSexe(5), '?');
+  EXPECT_EQ(closed.GetFirstDateTri(5), kIndividuDateTriAbsente);
+  EXPECT_EQ(Int("SELECT count(*) FROM Individus"), 0);
 }
 
 TEST_F(KLibRequeteIndividuTest, FullTextRowsAreKeyedByCodeIdAndUnkeyedRowsStillFollowTheirPerson) {

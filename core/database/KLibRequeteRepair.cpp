@@ -6,6 +6,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibProgressCallback.h"
 #include "queries/KLibRequeteIndividu.h"
+#include "queries/KLibRequeteRows.h"
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
@@ -15,26 +16,6 @@ namespace {
 
 // Sort key of a missing birth or death.
 constexpr double kRepairNoDateTri = 100000000000.0;
-
-// A person and the parents stored on it.
-struct RepairParentsRow {
-  int individu;
-  int pere;
-  int mere;
-};
-
-// Reads (person, father, mother) rows of a walk before anything is changed, so that the
-// repairs never write into a table while a statement still walks it.
-std::vector<RepairParentsRow> RepairReadParentsRows(KLibDatabaseFiler* connexion, const std::string& sql,
-                                                    const char* individu, const char* pere, const char* mere) {
-  std::vector<RepairParentsRow> rows;
-  SQLiteStatement statement(connexion);
-  statement.Sql(sql);
-  while (statement.FetchRow())
-    rows.push_back({statement.GetColumnInt(individu), statement.GetColumnInt(pere), statement.GetColumnInt(mere)});
-  statement.Finalize();
-  return rows;
-}
 
 }  // namespace
 
@@ -55,16 +36,14 @@ void KLibRequeteRepair::NotifyRepairProgress(KLibProgressCallback* progress, con
 
 std::vector<std::vector<std::string>> KLibRequeteRepair::ForeignKeysTo(const std::string& parentTable) {
   std::vector<std::vector<std::string>> keys;
-  SQLiteStatement statement(mConnexion);
-  statement.Sql(
+  KLibRequeteRows rows = Select(
       "SELECT m.name AS tableName, fk.\"from\" AS columnName, ifnull(fk.\"to\", '') AS parentColumn "
       "FROM sqlite_master AS m, pragma_foreign_key_list(m.name) AS fk "
-      "WHERE m.type = 'table' AND fk.\"table\" = ?1 COLLATE NOCASE ORDER BY m.name, fk.id");
-  statement.BindString(1, parentTable);
-  while (statement.FetchRow())
-    keys.push_back({statement.GetColumnString("tableName"), statement.GetColumnString("columnName"),
-                    statement.GetColumnString("parentColumn")});
-  statement.Finalize();
+      "WHERE m.type = 'table' AND fk.\"table\" = ?1 COLLATE NOCASE ORDER BY m.name, fk.id",
+      parentTable);
+  while (rows.Next())
+    keys.push_back({rows->GetColumnString("tableName"), rows->GetColumnString("columnName"),
+                    rows->GetColumnString("parentColumn")});
   return keys;
 }
 
@@ -79,68 +58,49 @@ bool KLibRequeteRepair::RepairAll(KLibProgressCallback* progress, int firstUnion
 }
 
 bool KLibRequeteRepair::RebuildIndividusUnions() {
-  try {
+  // Failures are shown whatever the rethrow flag: the guard is that of a query that never
+  // rethrows.
+  KLibRequeteRepair shown(mConnexion, false);
+  return shown.Guard([&] {
     // A NULL among the listed unions would make NOT IN select nothing at all.
     std::vector<std::pair<int, std::pair<int, int>>> unions;
     {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
+      KLibRequeteRows rows = Select(
           "SELECT CodeID, XrefEpoux, XrefEpouse FROM Unions WHERE CodeId NOT IN ( SELECT DISTINCT XrefUnion FROM "
           "IndividusUnions WHERE XrefUnion IS NOT NULL )");
-      while (statement.FetchRow())
-        unions.push_back({statement.GetColumnInt("CodeID"),
-                          {statement.GetColumnInt("XrefEpoux"), statement.GetColumnInt("XrefEpouse")}});
-      statement.Finalize();
+      while (rows.Next())
+        unions.push_back(
+            {rows->GetColumnInt("CodeID"), {rows->GetColumnInt("XrefEpoux"), rows->GetColumnInt("XrefEpouse")}});
     }
-    if (unions.empty()) return true;
-    KLibCachedStatement cached = mConnexion->GetStatement(
-        "rqtRebuildIndividusUnionsInsert", "INSERT INTO IndividusUnions ( XrefIndividu,XrefUnion) VALUES ( ?,? )");
-    SQLiteStatement& insert = *cached.GetStatement();
     for (const auto& [codeId, partners] : unions) {
       for (int partner : {partners.first, partners.second}) {
-        if (partner <= 0) continue;
-        insert.BindInt(1, partner);
-        insert.BindInt(2, codeId);
-        insert.Execute();
-        insert.ClearBindings();
-        insert.Reset();
+        if (partner > 0)
+          Execute("INSERT INTO IndividusUnions ( XrefIndividu,XrefUnion) VALUES ( ?,? )", partner, codeId);
       }
     }
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
-  return true;
-}
-
-bool KLibRequeteRepair::RunRepairStatement(const std::string& sql, std::optional<int> value) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    if (value) statement.BindInt(1, *value);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteRepair::ClearUnionParentsWithoutParents() {
-  return RunRepairStatement("UPDATE Individus SET XrefUnionParents = NULL WHERE XrefPere IS NULL AND XrefMere IS NULL");
+  return Guard([&] {
+    Execute("UPDATE Individus SET XrefUnionParents = NULL WHERE XrefPere IS NULL AND XrefMere IS NULL");
+  });
 }
 
 bool KLibRequeteRepair::RemoveEmptyUnions(int firstUnionId) {
-  return RunRepairStatement("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL AND CodeID >= ?",
-                            firstUnionId);
+  return Guard([&] {
+    Execute("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL AND CodeID >= ?", firstUnionId);
+  });
 }
 
 bool KLibRequeteRepair::RemoveHalfEmptyUnions(int firstUnionId) {
-  return RunRepairStatement(
-      "DELETE FROM Unions WHERE ( XrefEpoux IS NULL OR XrefEpouse IS NULL ) AND CodeID >= ? "
-      "AND CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
-      "AND CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL )",
-      firstUnionId);
+  return Guard([&] {
+    Execute(
+        "DELETE FROM Unions WHERE ( XrefEpoux IS NULL OR XrefEpouse IS NULL ) AND CodeID >= ? "
+        "AND CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
+        "AND CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL )",
+        firstUnionId);
+  });
 }
 
 bool KLibRequeteRepair::LinkIndividusToParentsUnion(KLibProgressCallback* progress) {
@@ -153,20 +113,28 @@ bool KLibRequeteRepair::LinkIndividusToParentsUnion(KLibProgressCallback* progre
 bool KLibRequeteRepair::ResetParentsOfRows(const std::string& sql, const char* individu, const char* pere,
                                            const char* mere, int every, const char* key, bool withTotal,
                                            KLibProgressCallback* progress) {
-  try {
-    const std::vector<RepairParentsRow> rows = RepairReadParentsRows(mConnexion, sql, individu, pere, mere);
+  return Guard([&] {
+    // The rows are read before anything is changed, so that the repair never writes into a
+    // table while a statement still walks it.
+    struct ParentsRow {
+      int individu;
+      int pere;
+      int mere;
+    };
+    std::vector<ParentsRow> rows;
+    {
+      KLibRequeteRows found = Select(sql);
+      while (found.Next())
+        rows.push_back({found->GetColumnInt(individu), found->GetColumnInt(pere), found->GetColumnInt(mere)});
+    }
     const int total = withTotal ? static_cast<int>(rows.size()) : -1;
     KLibRequeteIndividu requeteIndividu(mConnexion, false);
     int counter = 0;
-    for (const RepairParentsRow& row : rows) {
+    for (const ParentsRow& row : rows) {
       requeteIndividu.SetParents(row.individu, row.pere, row.mere, 0, 0);
       if (++counter % every == 0) NotifyRepairProgress(progress, key, counter, total, 0, 0);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteRepair::FixWrongUnionParents(KLibProgressCallback* progress) {
@@ -184,22 +152,9 @@ void KLibRequeteRepair::MoveUnionReferences(int keptUnion, const std::vector<int
   const std::vector<std::vector<std::string>> keys = ForeignKeysTo("Unions");
   // The media-link tables carry a main-medium mark and an order among the owner's media.
   auto hasColumn = [this](const std::string& table, const std::string& column) {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2");
-    statement.BindString(1, table);
-    statement.BindString(2, column);
-    const bool found = statement.FetchRow() && statement.GetColumnInt(0) > 0;
-    statement.Finalize();
-    return found;
+    return QueryInt("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2", table, column) > 0;
   };
-  auto run = [this](const std::string& sql, int kept, int deleted) {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, kept);
-    statement.BindInt(2, deleted);
-    statement.Execute();
-    statement.Finalize();
-  };
+  auto run = [this](const std::string& sql, int kept, int deleted) { Execute(sql, kept, deleted); };
 
   for (int deleted : deletedUnions) {
     // The note and the main marriage event of a duplicate go to the kept union when it has none.
@@ -247,16 +202,13 @@ void KLibRequeteRepair::MoveUnionReferences(int keptUnion, const std::vector<int
 }
 
 bool KLibRequeteRepair::MergeDuplicateCouples(KLibProgressCallback* progress) {
-  try {
+  return Guard([&] {
     std::vector<std::pair<int, int>> groups;
     {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
+      KLibRequeteRows rows = Select(
           "SELECT couple.XrefEpoux AS CodePere, couple.XrefEpouse AS CodeMere FROM Unions couple GROUP BY "
           "couple.XrefEpoux, couple.XrefEpouse HAVING COUNT(couple.CodeID) > 1 ");
-      while (statement.FetchRow())
-        groups.push_back({statement.GetColumnInt("CodePere"), statement.GetColumnInt("CodeMere")});
-      statement.Finalize();
+      while (rows.Next()) groups.push_back({rows->GetColumnInt("CodePere"), rows->GetColumnInt("CodeMere")});
     }
     const int total = static_cast<int>(groups.size());
     int counter = 0;
@@ -265,15 +217,9 @@ bool KLibRequeteRepair::MergeDuplicateCouples(KLibProgressCallback* progress) {
       // Unions without any partner are no couple (RemoveEmptyUnions deletes them); merging
       // them would give every parentless person a parents' union.
       if (pere == 0 && mere == 0) continue;
-      std::vector<int> members;
-      {
-        SQLiteStatement statement(mConnexion);
-        statement.Sql("SELECT CodeID FROM Unions WHERE XrefEpoux IS ?1 AND XrefEpouse IS ?2 ORDER BY CodeID");
-        if (pere > 0) statement.BindInt(1, pere); else statement.BindNull(1);
-        if (mere > 0) statement.BindInt(2, mere); else statement.BindNull(2);
-        while (statement.FetchRow()) members.push_back(statement.GetColumnInt(0));
-        statement.Finalize();
-      }
+      const std::vector<int> members = QueryIds(
+          "SELECT CodeID FROM Unions WHERE XrefEpoux IS ?1 AND XrefEpouse IS ?2 ORDER BY CodeID", NullIfZero(pere),
+          NullIfZero(mere));
       if (members.size() < 2) continue;
       KLibRequeteUnion requeteUnion(mConnexion, false);
       int kept = requeteUnion.GetUnionCouple(pere, mere);
@@ -286,35 +232,14 @@ bool KLibRequeteRepair::MergeDuplicateCouples(KLibProgressCallback* progress) {
       for (int member : members)
         if (member != kept) deleted.push_back(member);
 
-      {
-        SQLiteStatement statement(mConnexion);
-        statement.Sql("UPDATE Individus SET XrefUnionParents = ?1 WHERE XrefPere IS ?2 AND XrefMere IS ?3");
-        statement.BindInt(1, kept);
-        if (pere > 0) statement.BindInt(2, pere); else statement.BindNull(2);
-        if (mere > 0) statement.BindInt(3, mere); else statement.BindNull(3);
-        statement.Execute();
-        statement.Finalize();
-      }
+      Execute("UPDATE Individus SET XrefUnionParents = ?1 WHERE XrefPere IS ?2 AND XrefMere IS ?3", kept,
+              NullIfZero(pere), NullIfZero(mere));
       // Parent links, events, media links and the other references of the deleted unions.
       MoveUnionReferences(kept, deleted);
-      {
-        SQLiteStatement statement(mConnexion);
-        statement.Sql("DELETE FROM Unions WHERE CodeID = ?1");
-        for (int member : deleted) {
-          statement.BindInt(1, member);
-          statement.Execute();
-          statement.ClearBindings();
-          statement.Reset();
-        }
-        statement.Finalize();
-      }
+      for (int member : deleted) Execute("DELETE FROM Unions WHERE CodeID = ?1", member);
       if (counter % 50 == 0) NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", counter, total, 0, 0);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteRepair::FixMissingUnionParents(KLibProgressCallback* progress) {
@@ -326,62 +251,49 @@ bool KLibRequeteRepair::FixMissingUnionParents(KLibProgressCallback* progress) {
 }
 
 bool KLibRequeteRepair::SetMissingMainMarriages(KLibProgressCallback* progress) {
-  try {
+  return Guard([&] {
     std::vector<std::pair<int, int>> choices;  // union, event
     {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
+      KLibRequeteRows rows = Select(
           "SELECT u.CodeID idUnion, e.CodeID idEvent, (e.EventType != 61)isMar, (e.EventType != 68)isMarReli FROM "
           "Unions u INNER JOIN Evenements e ON u.CodeID = e.XrefUnionProprio WHERE u.XrefMainEventMariage IS NULL AND "
           "e.EventType  IN (59,61,68,69)  ORDER BY u.CodeID, isMar, isMarReli");
       int last = 0;
-      while (statement.FetchRow()) {
-        const int idUnion = statement.GetColumnInt("idUnion");
+      while (rows.Next()) {
+        const int idUnion = rows->GetColumnInt("idUnion");
         if (idUnion == last) continue;
-        choices.push_back({idUnion, statement.GetColumnInt("idEvent")});
+        choices.push_back({idUnion, rows->GetColumnInt("idEvent")});
         last = idUnion;
       }
-      statement.Finalize();
     }
-    if (choices.empty()) return true;
-    SQLiteStatement update(mConnexion);
-    update.Sql("UPDATE Unions SET XrefMainEventMariage = @codeEvent WHERE CodeID = @codeUnion");
     int counter = 0;
     for (const auto& [idUnion, idEvent] : choices) {
-      update.BindInt(1, idEvent);
-      update.BindInt(2, idUnion);
-      update.Execute();
-      update.ClearBindings();
-      update.Reset();
+      Execute("UPDATE Unions SET XrefMainEventMariage = @codeEvent WHERE CodeID = @codeUnion", idEvent, idUnion);
       if (++counter % 50 == 0) NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", counter, -1, 0, 0);
     }
-    update.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteRepair::ResetForeignMainMarriages(KLibProgressCallback* progress) {
   (void)progress;
-  return RunRepairStatement(
-      "UPDATE Unions SET XrefMainEventMariage = NULL, MainEventMariageTri = 0 WHERE CodeID IN ( SELECT couple.CodeID "
-      "FROM Unions couple INNER JOIN Evenements event ON couple.XrefMainEventMariage = event.CodeId WHERE "
-      "couple.CodeId <> event.XrefUnionProprio ) ");
+  return Guard([&] {
+    Execute(
+        "UPDATE Unions SET XrefMainEventMariage = NULL, MainEventMariageTri = 0 WHERE CodeID IN ( SELECT couple.CodeID "
+        "FROM Unions couple INNER JOIN Evenements event ON couple.XrefMainEventMariage = event.CodeId WHERE "
+        "couple.CodeId <> event.XrefUnionProprio ) ");
+  });
 }
 
 bool KLibRequeteRepair::RecomputeUnionAges(KLibProgressCallback* progress) {
-  try {
+  return Guard([&] {
     struct Ages {
       int codeId;
       double epoux;
       double epouse;
     };
-    std::vector<Ages> rows;
+    std::vector<Ages> ages;
     {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
+      KLibRequeteRows rows = Select(
           "SELECT couple.CodeID AS UnionCodeID, couple.MainEventMariageTri, epoux.MainEventNaissanceTri AS "
           "EpouxNaissanceDateTri, epouse.MainEventNaissanceTri AS EpouseNaissanceDateTri FROM Unions couple INNER "
           "JOIN Individus epoux ON couple.XrefEpoux = epoux.CodeID INNER JOIN Individus epouse ON couple.XrefEpouse "
@@ -392,143 +304,104 @@ bool KLibRequeteRepair::RecomputeUnionAges(KLibProgressCallback* progress) {
           "100000000000.0) AND couple.AgeUnionEpouseTri <> 0) OR ((couple.MainEventMariageTri > 0 AND "
           "epouse.MainEventNaissanceTri <> 100000000000.0) AND couple.AgeUnionEpouseTri <> "
           "(couple.MainEventMariageTri - epouse.MainEventNaissanceTri)) ");
-      while (statement.FetchRow()) {
-        const double mariage = statement.GetColumnDouble("MainEventMariageTri");
-        const double naissanceEpoux = statement.GetColumnDouble("EpouxNaissanceDateTri");
-        const double naissanceEpouse = statement.GetColumnDouble("EpouseNaissanceDateTri");
-        Ages ages{statement.GetColumnInt("UnionCodeID"), 0.0, 0.0};
+      while (rows.Next()) {
+        const double mariage = rows->GetColumnDouble("MainEventMariageTri");
+        const double naissanceEpoux = rows->GetColumnDouble("EpouxNaissanceDateTri");
+        const double naissanceEpouse = rows->GetColumnDouble("EpouseNaissanceDateTri");
+        Ages row{rows->GetColumnInt("UnionCodeID"), 0.0, 0.0};
         if (mariage > 0) {
-          if (naissanceEpoux != kRepairNoDateTri) ages.epoux = mariage - naissanceEpoux;
-          if (naissanceEpouse != kRepairNoDateTri) ages.epouse = mariage - naissanceEpouse;
+          if (naissanceEpoux != kRepairNoDateTri) row.epoux = mariage - naissanceEpoux;
+          if (naissanceEpouse != kRepairNoDateTri) row.epouse = mariage - naissanceEpouse;
         }
-        rows.push_back(ages);
+        ages.push_back(row);
       }
-      statement.Finalize();
     }
-    if (rows.empty()) return true;
-    SQLiteStatement update(mConnexion);
-    update.Sql(
-        "UPDATE Unions SET AgeUnionEpouxTri = @ageUnionEpouxTri, AgeUnionEpouseTri = @ageUnionEpouseTri WHERE "
-        "CodeID = @unionCodeId");
     int counter = 0;
-    for (const Ages& row : rows) {
-      update.BindDouble(1, row.epoux);
-      update.BindDouble(2, row.epouse);
-      update.BindInt(3, row.codeId);
-      update.Execute();
-      update.ClearBindings();
-      update.Reset();
+    for (const Ages& row : ages) {
+      Execute(
+          "UPDATE Unions SET AgeUnionEpouxTri = @ageUnionEpouxTri, AgeUnionEpouseTri = @ageUnionEpouseTri WHERE "
+          "CodeID = @unionCodeId",
+          row.epoux, row.epouse, row.codeId);
       if (++counter % 50 == 0) NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_UNION_AGE", counter, -1, 0, 0);
     }
-    update.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteRepair::DeleteEventsOfHalfEmptyUnions(int firstUnionId) {
   // A union kept as somebody's parents' union keeps its events with it.
-  return RunRepairStatement(
-      "DELETE FROM Evenements WHERE CodeID IN (SELECT e.CodeID FROM Evenements e INNER JOIN Unions u ON u.CodeID = "
-      "e.XrefUnionProprio WHERE (u.XrefEpoux IS NULL OR  u.XrefEpouse IS NULL) AND u.CodeID >= ? "
-      "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
-      "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL ))",
-      firstUnionId);
+  return Guard([&] {
+    Execute(
+        "DELETE FROM Evenements WHERE CodeID IN (SELECT e.CodeID FROM Evenements e INNER JOIN Unions u ON u.CodeID = "
+        "e.XrefUnionProprio WHERE (u.XrefEpoux IS NULL OR  u.XrefEpouse IS NULL) AND u.CodeID >= ? "
+        "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM Individus WHERE XrefUnionParents IS NOT NULL ) "
+        "AND u.CodeID NOT IN ( SELECT XrefUnionParents FROM LiensIndividuParents WHERE XrefUnionParents IS NOT NULL ))",
+        firstUnionId);
+  });
 }
 
 bool KLibRequeteRepair::RecomputeBirthDeathSortKeys(KLibProgressCallback* progress) {
-  try {
+  return Guard([&] {
     struct Keys {
       int codeId;
       double naissance;
       double deces;
     };
-    std::vector<Keys> rows;
+    std::vector<Keys> keys;
     {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
+      KLibRequeteRows rows = Select(
           "SELECT indi.CodeID AS IndividuCodeID, indi.XrefMainEventNaissance AS IndiNaissanceCode, "
           "indi.XrefMainEventDeces AS IndiDecesCode, naissance.DateTri AS NaissanceDateTri, deces.DateTri  AS "
           "DecesDateTri FROM Individus indi LEFT JOIN Evenements naissance ON naissance.CodeID = "
           "indi.XrefMainEventNaissance LEFT JOIN Evenements deces ON deces.CodeID = indi.XrefMainEventDeces WHERE ( "
           "(indi.MainEventNaissanceTri <> naissance.DateTri  AND (naissanceDateTri != 0) ) OR "
           "(indi.MainEventDecesTri <> deces.DateTri  AND (decesDateTri != 0) ) ) ");
-      while (statement.FetchRow()) {
-        Keys keys{statement.GetColumnInt("IndividuCodeID"), kRepairNoDateTri, kRepairNoDateTri};
-        if (statement.GetColumnInt("IndiNaissanceCode") != 0) {
-          keys.naissance = statement.GetColumnDouble("NaissanceDateTri");
-          if (keys.naissance == 0) keys.naissance = kRepairNoDateTri;
+      while (rows.Next()) {
+        Keys row{rows->GetColumnInt("IndividuCodeID"), kRepairNoDateTri, kRepairNoDateTri};
+        if (rows->GetColumnInt("IndiNaissanceCode") != 0) {
+          row.naissance = rows->GetColumnDouble("NaissanceDateTri");
+          if (row.naissance == 0) row.naissance = kRepairNoDateTri;
         }
-        if (statement.GetColumnInt("IndiDecesCode") != 0) {
-          keys.deces = statement.GetColumnDouble("DecesDateTri");
-          if (keys.deces == 0) keys.deces = kRepairNoDateTri;
+        if (rows->GetColumnInt("IndiDecesCode") != 0) {
+          row.deces = rows->GetColumnDouble("DecesDateTri");
+          if (row.deces == 0) row.deces = kRepairNoDateTri;
         }
-        rows.push_back(keys);
+        keys.push_back(row);
       }
-      statement.Finalize();
     }
-    if (rows.empty()) return true;
-    SQLiteStatement update(mConnexion);
-    update.Sql(
-        "UPDATE Individus SET MainEventNaissanceTri = @naissanceDateTri, MainEventDecesTri = @decesDateTri WHERE "
-        "CodeID = @individuCodeId");
     int counter = 0;
-    for (const Keys& row : rows) {
-      update.BindDouble(1, row.naissance);
-      update.BindDouble(2, row.deces);
-      update.BindInt(3, row.codeId);
-      update.Execute();
-      update.ClearBindings();
-      update.Reset();
+    for (const Keys& row : keys) {
+      Execute(
+          "UPDATE Individus SET MainEventNaissanceTri = @naissanceDateTri, MainEventDecesTri = @decesDateTri WHERE "
+          "CodeID = @individuCodeId",
+          row.naissance, row.deces, row.codeId);
       if (++counter % 50 == 0)
         NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_DATE_TRI_INDIVIDU", counter, -1, 0, 0);
     }
-    update.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 bool KLibRequeteRepair::RecomputeAgesAtDeath(KLibProgressCallback* progress) {
-  try {
-    std::vector<std::pair<int, double>> rows;
+  return Guard([&] {
+    std::vector<std::pair<int, double>> ages;
     {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
+      KLibRequeteRows rows = Select(
           "SELECT indi.CodeID AS IndividuCodeID, indi.MainEventNaissanceTri, indi.MainEventDecesTri, "
           "indi.AgeAuDecesTri FROM Individus indi WHERE (indi.MainEventNaissanceTri <> 100000000000.0 AND "
           "indi.MainEventDecesTri <> 100000000000.0 AND (indi.MainEventDecesTri - indi.MainEventNaissanceTri) <> "
           "indi.AgeAuDecesTri) OR ((indi.MainEventNaissanceTri = 100000000000.0 OR indi.MainEventDecesTri = "
           "100000000000.0) AND indi.AgeAuDecesTri <> 0.0) ");
-      while (statement.FetchRow()) {
-        const double naissance = statement.GetColumnDouble("MainEventNaissanceTri");
-        const double deces = statement.GetColumnDouble("MainEventDecesTri");
+      while (rows.Next()) {
+        const double naissance = rows->GetColumnDouble("MainEventNaissanceTri");
+        const double deces = rows->GetColumnDouble("MainEventDecesTri");
         const double age = naissance != kRepairNoDateTri && deces != kRepairNoDateTri ? deces - naissance : 0.0;
-        rows.push_back({statement.GetColumnInt("IndividuCodeID"), age});
+        ages.push_back({rows->GetColumnInt("IndividuCodeID"), age});
       }
-      statement.Finalize();
     }
-    if (rows.empty()) return true;
-    SQLiteStatement update(mConnexion);
-    update.Sql("UPDATE Individus SET AgeAuDecesTri = @ageAuDecesTri WHERE CodeID = @individuCodeId");
     int counter = 0;
-    for (const auto& [codeId, age] : rows) {
-      update.BindDouble(1, age);
-      update.BindInt(2, codeId);
-      update.Execute();
-      update.ClearBindings();
-      update.Reset();
+    for (const auto& [codeId, age] : ages) {
+      Execute("UPDATE Individus SET AgeAuDecesTri = @ageAuDecesTri WHERE CodeID = @individuCodeId", age, codeId);
       if (++counter % 50 == 0)
         NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_AGE_DECES_INDIVIDU", counter, -1, 0, 0);
     }
-    update.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }

@@ -25,7 +25,6 @@
 // foreign keys to Notes) keeps its note; a date text that does not read as a date is kept as
 // a GEDCOM date phrase "(text)", which CheckDatesGed accepts.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,9 +95,6 @@ class KLibRequeteRepair : public KLibRequete {
   // Sets again the parents of every person that sql selects (its columns individu, pere,
   // mere): SetParents finds or makes their union. The progress text of key follows every
   // `every` persons, with the total when withTotal. False after a database error.
-  // Runs one statement, with value bound to its one parameter when given; false after a
-  // database error (shown).
-  bool RunRepairStatement(const std::string& sql, std::optional<int> value = std::nullopt);
   bool ResetParentsOfRows(const std::string& sql, const char* individu, const char* pere, const char* mere, int every,
                           const char* key, bool withTotal, KLibProgressCallback* progress);
   // Moves to the kept union what references the unions deleted with it (events, media links,

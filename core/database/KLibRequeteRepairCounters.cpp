@@ -9,7 +9,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
-#include "session/KLibLog.h"
+#include "queries/KLibRequeteRows.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -34,40 +34,16 @@ constexpr RepairCounterKind kRepairCounterKinds[] = {
     {"Unions", "NombreMedias", "LiensMediaUnion", "XrefUnion"},
 };
 
-// Reads (CodeID, fresh count) rows, then writes each count into the record's counter.
-void RepairCountersWrite(KLibDatabaseFiler* connexion, const std::string& select, const std::string& table,
-                         const std::string& column) {
-  std::vector<std::pair<int, int>> rows;
-  {
-    SQLiteStatement statement(connexion);
-    statement.Sql(select);
-    while (statement.FetchRow()) rows.push_back({statement.GetColumnInt(0), statement.GetColumnInt(1)});
-    statement.Finalize();
-  }
-  if (rows.empty()) return;
-  SQLiteStatement update(connexion);
-  update.Sql("UPDATE " + QuoteSQLIdentifier(table) + " SET " + QuoteSQLIdentifier(column) + " = ?1 WHERE CodeID = ?2");
-  for (const auto& [codeId, count] : rows) {
-    update.BindInt(1, count);
-    update.BindInt(2, codeId);
-    update.Execute();
-    update.ClearBindings();
-    update.Reset();
-  }
-  update.Finalize();
-}
-
 // The tables holding a DateModification column, each with whether it also has DateCreation.
-std::vector<std::pair<std::string, bool>> RepairCountersTimestampTables(KLibDatabaseFiler* connexion) {
+constexpr const char kRepairCountersTimestampTablesSql[] =
+    "SELECT m.name tableName, sum(col.name = 'DateCreation') hasCreation FROM sqlite_master AS m, "
+    "pragma_table_info (m.name) AS col WHERE m.type = 'table' AND col.name IN ('DateCreation', 'DateModification') "
+    "GROUP BY m.name HAVING sum(col.name = 'DateModification') > 0 ORDER BY m.name";
+
+// The (table, has DateCreation) rows of kRepairCountersTimestampTablesSql.
+std::vector<std::pair<std::string, bool>> RepairCountersTimestampTables(KLibRequeteRows rows) {
   std::vector<std::pair<std::string, bool>> tables;
-  SQLiteStatement statement(connexion);
-  statement.Sql(
-      "SELECT m.name tableName, sum(col.name = 'DateCreation') hasCreation FROM sqlite_master AS m, "
-      "pragma_table_info (m.name) AS col WHERE m.type = 'table' AND col.name IN ('DateCreation', 'DateModification') "
-      "GROUP BY m.name HAVING sum(col.name = 'DateModification') > 0 ORDER BY m.name");
-  while (statement.FetchRow())
-    tables.push_back({statement.GetColumnString("tableName"), statement.GetColumnInt("hasCreation") > 0});
-  statement.Finalize();
+  while (rows.Next()) tables.push_back({rows->GetColumnString("tableName"), rows->GetColumnInt("hasCreation") > 0});
   return tables;
 }
 
@@ -79,23 +55,19 @@ bool KLibRequeteRepair::RepairRattachements() {
   bool result = true;
   static const char* const kTables[][2] = {
       {"Noms", "Nom"}, {"Prenoms", "Prenom"}, {"Professions", "Profession"}, {"Lieux", "Lieu"}};
+  // A table that fails does not stop the others.
   for (const auto& entry : kTables) {
     const std::string table = QuoteSQLIdentifier(entry[0]);
     const std::string x = QuoteSQLIdentifier(std::string("XrefRattachement") + entry[1]);
-    try {
-      SQLiteStatement statement(mConnexion);
+    result = Guard([&] {
       // A group of one record (a head alone, or a record whose head left) is dissolved.
-      statement.SqlStatement("UPDATE " + table + " SET " + x + " = NULL WHERE " + x + " IN ( SELECT " + x + " FROM " +
-                             table + " WHERE " + x + " > 0 GROUP BY " + x + " HAVING count(CodeID) = 1 )");
+      Execute("UPDATE " + table + " SET " + x + " = NULL WHERE " + x + " IN ( SELECT " + x + " FROM " + table +
+              " WHERE " + x + " > 0 GROUP BY " + x + " HAVING count(CodeID) = 1 )");
       // A group whose head is not among its members is headed by its smallest member.
-      statement.SqlStatement("UPDATE " + table + " SET " + x + " = heads.head FROM ( SELECT " + x +
-                             " AS grp, min(CodeID) AS head FROM " + table + " WHERE " + x + " NOT NULL GROUP BY " + x +
-                             " HAVING count(CodeID) > 1 AND sum(CodeID = " + x + ") = 0 ) AS heads WHERE " + table +
-                             "." + x + " = heads.grp");
-    } catch (SQLiteException& exception) {
-      HandleException(exception);
-      result = false;
-    }
+      Execute("UPDATE " + table + " SET " + x + " = heads.head FROM ( SELECT " + x + " AS grp, min(CodeID) AS head FROM " +
+              table + " WHERE " + x + " NOT NULL GROUP BY " + x + " HAVING count(CodeID) > 1 AND sum(CodeID = " + x +
+              ") = 0 ) AS heads WHERE " + table + "." + x + " = heads.grp");
+    }) && result;
   }
   return result;
 }
@@ -103,45 +75,49 @@ bool KLibRequeteRepair::RepairRattachements() {
 // ---- Counters ----
 
 bool KLibRequeteRepair::RecomputeCounters(KLibProgressCallback* progress) {
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
+  return GuardTransaction([&] {
     int persons = 0;
     int events = 0;
     int unions = 0;
     {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
+      KLibRequeteRows rows = Select(
           "SELECT (SELECT count(*) FROM Individus) as nbIndividus, (SELECT count(*) FROM Unions) as nbUnions, "
           "(SELECT count(*) FROM Evenements) as nbEvents");
-      if (statement.FetchRow()) {
-        persons = statement.GetColumnInt("nbIndividus");
-        unions = statement.GetColumnInt("nbUnions");
-        events = statement.GetColumnInt("nbEvents");
+      if (rows.Next()) {
+        persons = rows->GetColumnInt("nbIndividus");
+        unions = rows->GetColumnInt("nbUnions");
+        events = rows->GetColumnInt("nbEvents");
       }
-      statement.Finalize();
     }
     const int total = persons + events + unions;
+    // Reads the (CodeID, fresh count) rows, then writes each count into the record's counter.
+    const auto write = [this](const std::string& select, const std::string& table, const std::string& column) {
+      std::vector<std::pair<int, int>> counts;
+      {
+        KLibRequeteRows rows = Select(select);
+        while (rows.Next()) counts.push_back({rows->GetColumnInt(0), rows->GetColumnInt(1)});
+      }
+      const std::string update =
+          "UPDATE " + QuoteSQLIdentifier(table) + " SET " + QuoteSQLIdentifier(column) + " = ?1 WHERE CodeID = ?2";
+      for (const auto& [codeId, count] : counts) Execute(update, count, codeId);
+    };
 
     // Unions of a person that have both partners, each union counted, as the counting triggers
     // and the union-count upgrade step count them (two unions of one couple count twice).
-    RepairCountersWrite(
-        mConnexion,
-        "WITH fresh AS ( SELECT p, count(*) cnt FROM ( SELECT CodeID, XrefEpoux AS p FROM Unions WHERE XrefEpoux > 0 "
-        "AND XrefEpouse > 0 UNION SELECT CodeID, XrefEpouse AS p FROM Unions WHERE XrefEpoux > 0 AND XrefEpouse > 0 ) "
-        "GROUP BY p ) SELECT i.CodeID, ifnull(fresh.cnt, 0) FROM Individus i LEFT JOIN fresh ON fresh.p = i.CodeID "
-        "WHERE i.CodeID > 0 AND ifnull(i.NombreUnions, 0) <> ifnull(fresh.cnt, 0)",
-        "Individus", "NombreUnions");
+    write("WITH fresh AS ( SELECT p, count(*) cnt FROM ( SELECT CodeID, XrefEpoux AS p FROM Unions WHERE XrefEpoux > 0 "
+          "AND XrefEpouse > 0 UNION SELECT CodeID, XrefEpouse AS p FROM Unions WHERE XrefEpoux > 0 AND XrefEpouse > 0 ) "
+          "GROUP BY p ) SELECT i.CodeID, ifnull(fresh.cnt, 0) FROM Individus i LEFT JOIN fresh ON fresh.p = i.CodeID "
+          "WHERE i.CodeID > 0 AND ifnull(i.NombreUnions, 0) <> ifnull(fresh.cnt, 0)",
+          "Individus", "NombreUnions");
     for (const RepairCounterKind& kind : kRepairCounterKinds) {
       const std::string table = QuoteSQLIdentifier(kind.table);
       const std::string column = QuoteSQLIdentifier(kind.column);
       const std::string link = QuoteSQLIdentifier(kind.linkColumn);
-      RepairCountersWrite(mConnexion,
-                          "SELECT r.CodeID, ifnull(fresh.cnt, 0) FROM " + table + " r LEFT JOIN ( SELECT " + link +
-                              " AS owner, count(*) cnt FROM " + QuoteSQLIdentifier(kind.linkTable) + " WHERE " + link +
-                              " IS NOT NULL GROUP BY " + link + " ) AS fresh ON fresh.owner = r.CodeID WHERE r.CodeID > "
-                              "0 AND ifnull(r." + column + ", 0) <> ifnull(fresh.cnt, 0)",
-                          kind.table, kind.column);
+      write("SELECT r.CodeID, ifnull(fresh.cnt, 0) FROM " + table + " r LEFT JOIN ( SELECT " + link +
+                " AS owner, count(*) cnt FROM " + QuoteSQLIdentifier(kind.linkTable) + " WHERE " + link +
+                " IS NOT NULL GROUP BY " + link + " ) AS fresh ON fresh.owner = r.CodeID WHERE r.CodeID > "
+                "0 AND ifnull(r." + column + ", 0) <> ifnull(fresh.cnt, 0)",
+            kind.table, kind.column);
       // One message per kind of record, once its counters are done.
       const std::string done = kind.column;
       if (std::string(kind.table) == "Individus" && done == "NombreSources")
@@ -151,72 +127,38 @@ bool KLibRequeteRepair::RecomputeCounters(KLibProgressCallback* progress) {
       else if (std::string(kind.table) == "Unions")
         NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", unions, unions, total, total);
     }
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    transaction.RollbackTransactionIfOpen();
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }
 
 int KLibRequeteRepair::CountUnions(int xrefIndividu) {
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT count(*) FROM Unions WHERE ( XrefEpoux = ?1 OR XrefEpouse = ?1 ) AND XrefEpoux > 0 AND XrefEpouse > 0");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) count = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return count;
+  return Guard(0, [&] {
+    return QueryInt(
+        "SELECT count(*) FROM Unions WHERE ( XrefEpoux = ?1 OR XrefEpouse = ?1 ) AND XrefEpoux > 0 AND XrefEpouse > 0",
+        xrefIndividu);
+  });
 }
 
 int KLibRequeteRepair::CountMedias(const std::string& kind, int codeId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT COUNT (*) as nombreMedias FROM " + QuoteSQLIdentifier("LiensMedia" + kind) + " WHERE " +
-                  QuoteSQLIdentifier("Xref" + kind) + " = ?1");
-    statement.BindInt(1, codeId);
-    const int count = statement.FetchRow() ? statement.GetColumnInt("nombreMedias") : 0;
-    statement.Finalize();
-    return count;
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return 0;
+  return Guard(0, [&] {
+    return QueryInt("SELECT COUNT (*) as nombreMedias FROM " + QuoteSQLIdentifier("LiensMedia" + kind) + " WHERE " +
+                        QuoteSQLIdentifier("Xref" + kind) + " = ?1",
+                    codeId);
+  });
 }
 
 int KLibRequeteRepair::CountSources(const std::string& kind, int codeId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT COUNT (*) as nombreSources FROM " + QuoteSQLIdentifier("LiensSource" + kind) + " WHERE " +
-                  QuoteSQLIdentifier("Xref" + kind) + " = ?1");
-    statement.BindInt(1, codeId);
-    const int count = statement.FetchRow() ? statement.GetColumnInt("nombreSources") : 0;
-    statement.Finalize();
-    return count;
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return 0;
+  return Guard(0, [&] {
+    return QueryInt("SELECT COUNT (*) as nombreSources FROM " + QuoteSQLIdentifier("LiensSource" + kind) + " WHERE " +
+                        QuoteSQLIdentifier("Xref" + kind) + " = ?1",
+                    codeId);
+  });
 }
 
 int KLibRequeteRepair::CountTemoins(int xrefEvenement) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT COUNT (*) as nombreTemoins FROM LienIndividuEvenement WHERE XrefEvenement = ?1");
-    statement.BindInt(1, xrefEvenement);
-    const int count = statement.FetchRow() ? statement.GetColumnInt("nombreTemoins") : 0;
-    statement.Finalize();
-    return count;
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return 0;
+  return Guard(0, [&] {
+    return QueryInt("SELECT COUNT (*) as nombreTemoins FROM LienIndividuEvenement WHERE XrefEvenement = ?1",
+                    xrefEvenement);
+  });
 }
 
 bool KLibRequeteRepair::UpdateNombreUnionsIndividu(int codeId, int count) {
@@ -250,42 +192,34 @@ bool KLibRequeteRepair::UpdateNombreMediasUnion(int codeId, int count) {
 // ---- Literal timestamps ----
 
 bool KLibRequeteRepair::HasLiteralTimestamps() {
-  try {
-    for (const auto& [table, hasCreation] : RepairCountersTimestampTables(mConnexion)) {
-      const std::string quoted = QuoteSQLIdentifier(table);
-      SQLiteStatement statement(mConnexion);
-      statement.Sql("SELECT EXISTS ( SELECT 1 FROM " + quoted + " WHERE " +
-                    (hasCreation ? std::string("DateCreation = ?1 OR ") : std::string()) +
-                    "DateModification = ?1 ) AS nb");
-      statement.BindString(1, kRepairCountersLiteralNow);
-      const bool found = statement.FetchRow() && statement.GetColumnInt("nb") > 0;
-      statement.Finalize();
-      if (found) return true;
+  // Failures are shown whatever the rethrow flag.
+  KLibRequeteRepair shown(mConnexion, false);
+  return shown.Guard(false, [&] {
+    for (const auto& [table, hasCreation] :
+         RepairCountersTimestampTables(Select(kRepairCountersTimestampTablesSql))) {
+      const std::string sql = "SELECT EXISTS ( SELECT 1 FROM " + QuoteSQLIdentifier(table) + " WHERE " +
+                              (hasCreation ? std::string("DateCreation = ?1 OR ") : std::string()) +
+                              "DateModification = ?1 ) AS nb";
+      if (QueryInt(sql, kRepairCountersLiteralNow) > 0) return true;
     }
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
-  return false;
+    return false;
+  });
 }
 
 bool KLibRequeteRepair::RepairLiteralTimestamps() {
-  try {
-    for (const auto& [table, hasCreation] : RepairCountersTimestampTables(mConnexion)) {
+  // Failures are shown whatever the rethrow flag.
+  KLibRequeteRepair shown(mConnexion, false);
+  return shown.Guard([&] {
+    for (const auto& [table, hasCreation] :
+         RepairCountersTimestampTables(Select(kRepairCountersTimestampTablesSql))) {
       const std::string quoted = QuoteSQLIdentifier(table);
-      SQLiteStatement statement(mConnexion);
       for (const char* column : {"DateCreation", "DateModification"}) {
         if (!hasCreation && std::string(column) == "DateCreation") continue;
-        statement.Sql("UPDATE " + quoted + " SET " + column + " = datetime('now') WHERE " + column + " = ?1");
-        statement.BindString(1, kRepairCountersLiteralNow);
-        statement.Execute();
-        statement.Finalize();
+        Execute("UPDATE " + quoted + " SET " + column + " = datetime('now') WHERE " + column + " = ?1",
+                kRepairCountersLiteralNow);
       }
     }
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
-  return true;
+  });
 }
 
 // ---- Leftover work tables and views ----
@@ -299,55 +233,39 @@ bool KLibRequeteRepair::DropTemporaryObjects(KLibProgressCallback* progress) {
 }
 
 bool KLibRequeteRepair::DropObjectsLike(const std::string& pattern, KLibProgressCallback* progress, bool views) {
-  bool result = true;
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
-  std::vector<std::string> commands;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT name FROM sqlite_master WHERE name LIKE ?1");
-    statement.BindString(1, pattern);
-    while (statement.FetchRow())
-      commands.push_back((views ? "DROP VIEW IF EXISTS " : "DROP TABLE IF EXISTS ") +
-                         QuoteSQLIdentifier(statement.GetColumnString("name")));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    result = false;
-  }
-  try {
-    const size_t count = commands.size();
-    for (size_t i = 0; i < count; ++i) {
-      if (i % 50 == 0)
-        NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_ELEMENT_TRAITE",
-                             static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 100.0), -1, 0,
-                             0);
-      SQLiteStatement statement(mConnexion);
-      statement.Exec(commands[i]);
-    }
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    result = false;
-  }
-  try {
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
-  return result;
+  // Failures are shown whatever the rethrow flag. A drop that fails stops the drops after it,
+  // and the savepoint keeps those done before it.
+  KLibRequeteRepair shown(mConnexion, false);
+  bool dropped = false;
+  const bool committed = shown.GuardTransaction([&] {
+    dropped = shown.Guard([&] {
+      std::vector<std::string> commands;
+      {
+        KLibRequeteRows rows = Select("SELECT name FROM sqlite_master WHERE name LIKE ?1", pattern);
+        while (rows.Next())
+          commands.push_back((views ? "DROP VIEW IF EXISTS " : "DROP TABLE IF EXISTS ") +
+                             QuoteSQLIdentifier(rows->GetColumnString("name")));
+      }
+      const size_t count = commands.size();
+      for (size_t i = 0; i < count; ++i) {
+        if (i % 50 == 0)
+          NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_ELEMENT_TRAITE",
+                               static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 100.0), -1, 0,
+                               0);
+        ExecuteScript(commands[i]);
+      }
+    });
+  });
+  return committed && dropped;
 }
 
 // ---- Orphan notes ----
 
 bool KLibRequeteRepair::DeleteOrphanNotes() {
-  SQLiteStatement transaction(mConnexion);
-  try {
+  // Failures are shown whatever the rethrow flag; the notes and their search rows go in one
+  // savepoint, rolled back on failure.
+  KLibRequeteRepair shown(mConnexion, false);
+  return shown.GuardTransaction([&] {
     // Every column that may hold a note: the foreign keys of the schema whose parent is Notes,
     // and the known note columns of the current schema (for a file whose tables lack the key).
     std::set<std::pair<std::string, std::string>> references;
@@ -361,19 +279,11 @@ bool KLibRequeteRepair::DeleteOrphanNotes() {
         {"LiensSourceIndividu", "XrefNote"}, {"LiensSourceIndividu", "XrefNoteTranscription"},
         {"Prenoms", "XrefNote"},     {"Professions", "XrefNote"},           {"Medias", "XrefNote"},
         {"RechercheEvenement", "XrefNote"}};
-    {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
-          "SELECT count(*) FROM sqlite_master AS m, pragma_table_info(m.name) AS col WHERE m.type = 'table' AND "
-          "m.name = ?1 AND col.name = ?2");
-      for (const auto& known : kKnown) {
-        statement.BindString(1, known[0]);
-        statement.BindString(2, known[1]);
-        if (statement.FetchRow() && statement.GetColumnInt(0) > 0) references.insert({known[0], known[1]});
-        statement.Reset();
-        statement.ClearBindings();
-      }
-      statement.Finalize();
+    for (const auto& known : kKnown) {
+      if (QueryInt("SELECT count(*) FROM sqlite_master AS m, pragma_table_info(m.name) AS col WHERE m.type = 'table' "
+                   "AND m.name = ?1 AND col.name = ?2",
+                   known[0], known[1]) > 0)
+        references.insert({known[0], known[1]});
     }
     std::string referenced;
     for (const auto& [table, column] : references) {
@@ -384,18 +294,9 @@ bool KLibRequeteRepair::DeleteOrphanNotes() {
     const std::string orphans =
         referenced.empty() ? std::string("SELECT CodeID FROM Notes")
                            : "SELECT CodeID FROM Notes WHERE CodeID NOT IN ( " + referenced + " )";
-    // The search table has no trigger of its own: its rows go with the notes, in one savepoint.
-    transaction.BeginTransaction();
-    SQLiteStatement statement(mConnexion);
-    const bool hasFullText =
-        statement.FirstValueInt("SELECT count(*) FROM sqlite_master WHERE name = 'NotesFullText'", 0) > 0;
-    if (hasFullText) statement.Exec("DELETE FROM NotesFullText WHERE XrefNote IN ( " + orphans + " )");
-    statement.Exec("DELETE FROM Notes WHERE CodeID IN ( " + orphans + " )");
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    transaction.RollbackTransactionIfOpen();
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
-  return true;
+    // The search table has no trigger of its own: its rows go with the notes.
+    if (QueryInt("SELECT count(*) FROM sqlite_master WHERE name = 'NotesFullText'") > 0)
+      Execute(KLibUncachedSql{"DELETE FROM NotesFullText WHERE XrefNote IN ( " + orphans + " )"});
+    Execute(KLibUncachedSql{"DELETE FROM Notes WHERE CodeID IN ( " + orphans + " )"});
+  });
 }

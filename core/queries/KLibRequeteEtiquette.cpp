@@ -9,10 +9,12 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEtiquette.h"
 #include "model/KLibLienEtiquette.h"
+#include "queries/KLibRecordColumns.h"
 #include "queries/KLibInfosLiensEtiquettes.h"
 #include "queries/KLibRequeteLienEtiquetteEvenement.h"
 #include "queries/KLibRequeteLienEtiquetteIndividu.h"
 #include "queries/KLibRequeteLienEtiquetteMedia.h"
+#include "queries/KLibRequeteRows.h"
 #include "session/KLibConstants.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
@@ -43,6 +45,26 @@ void HsvToRgb(int& red, int& green, int& blue, float hue, float saturation, floa
   blue = static_cast<int>(255.0 * (b + m));
 }
 
+namespace {
+
+// The columns of table Etiquettes; the colour is stored as its 32-bit integer.
+const KLibRecordColumns<KLibEtiquette>& EtiquetteColumns() {
+  using Columns = KLibRecordColumns<KLibEtiquette>;
+  static const Columns columns(
+      "Etiquettes",
+      {Columns::Text("Titre", &KLibEtiquette::GetTitre, &KLibEtiquette::SetTitre),
+       Columns::Text("Description", &KLibEtiquette::GetDescription, &KLibEtiquette::SetDescription),
+       Columns::Flag("Private", &KLibEtiquette::GetPrivate, &KLibEtiquette::SetPrivate),
+       Columns::Integer(
+           "Couleur", [](const KLibEtiquette& etiquette) { return KLibEtiquette::CouleurToInt32(etiquette.GetCouleur()); },
+           [](KLibEtiquette& etiquette, int couleur) {
+             etiquette.SetCouleur(KLibEtiquette::CouleurFromInt32(static_cast<int32_t>(couleur)));
+           })});
+  return columns;
+}
+
+}  // namespace
+
 KLibRequeteEtiquette::KLibRequeteEtiquette(bool forwardException) : KLibRequete(forwardException) {}
 
 KLibRequeteEtiquette::KLibRequeteEtiquette(KLibDatabaseFiler* connexion, bool forwardException)
@@ -53,65 +75,17 @@ KLibRequeteEtiquette::~KLibRequeteEtiquette() = default;
 // ---------------------------------------------------------------------------------------------
 // One label
 
-void KLibRequeteEtiquette::Load(KLibEtiquette& etiquette) {
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
-        "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM Etiquettes WHERE CodeID = ?");
-    statement.BindInt(1, etiquette.GetCodeId());
-    if (statement.FetchRow()) {
-      etiquette.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      etiquette.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      etiquette.SetTitre(statement.GetColumnString("Titre"));
-      etiquette.SetDescription(statement.GetColumnString("Description"));
-      etiquette.SetPrivate(statement.GetColumnInt("Private") != 0);
-      etiquette.SetCouleur(KLibEtiquette::CouleurFromInt32(static_cast<int32_t>(statement.GetColumnInt("Couleur"))));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteEtiquette::Load(KLibEtiquette& etiquette) { LoadRecord(EtiquetteColumns(), etiquette); }
 
-bool KLibRequeteEtiquette::Save(KLibEtiquette& etiquette) {
-  if (mConnexion == nullptr) return false;
-  KLibRequeteColumnMap columns;
-  const int codeId = etiquette.GetCodeId();
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  columns["Titre"] = KLib::KLibAnyObject(etiquette.GetTitre());
-  columns["Description"] = KLib::KLibAnyObject(etiquette.GetDescription());
-  columns["Private"] = KLib::KLibAnyObject(static_cast<int32_t>(etiquette.GetPrivate() ? 1 : 0));
-  columns["Couleur"] = KLib::KLibAnyObject(KLibEtiquette::CouleurToInt32(etiquette.GetCouleur()));
-  AddDateModification(&etiquette, columns);
-  bool ok = false;
-  if (codeId != 0 && Exists("Etiquettes", codeId)) {
-    ok = Update("Etiquettes", columns, codeId);
-  } else if (Insert("Etiquettes", columns)) {
-    etiquette.SetCodeId(GetLastInsertId());
-    ok = true;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return ok;
-}
+bool KLibRequeteEtiquette::Save(KLibEtiquette& etiquette) { return SaveRecord(EtiquetteColumns(), etiquette); }
 
 bool KLibRequeteEtiquette::Delete(int codeId) {
-  if (mConnexion == nullptr) return false;
-  bool ok = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM Etiquettes WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    ok = false;
+  return Guard(false, [&] {
+    // The last update time is recorded also when the delete fails.
     mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return ok;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return ok;
+    Execute("DELETE FROM Etiquettes WHERE CodeID = ?", codeId);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,16 +93,10 @@ bool KLibRequeteEtiquette::Delete(int codeId) {
 
 void KLibRequeteEtiquette::GetEtiquettes(std::vector<int>& out, int exclu) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID, Titre FROM Etiquettes WHERE CodeID != ? ORDER BY Titre COLLATE " + kSql_TRI_UCD);
-    statement.BindInt(1, exclu);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out, "SELECT CodeID, Titre FROM Etiquettes WHERE CodeID != ? ORDER BY Titre COLLATE " + kSql_TRI_UCD,
+              exclu);
+  });
 }
 
 bool KLibRequeteEtiquette::HasEtiquettes() {
@@ -138,19 +106,7 @@ bool KLibRequeteEtiquette::HasEtiquettes() {
 }
 
 int KLibRequeteEtiquette::GetCodeIdOfTitre(const std::string& titre) {
-  if (mConnexion == nullptr) return 0;
-  int codeId = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Etiquettes WHERE Titre = ?");
-    statement.BindString(1, StrTrim(titre));
-    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return codeId;
+  return Guard(0, [&] { return QueryInt("SELECT CodeID FROM Etiquettes WHERE Titre = ?", StrTrim(titre)); });
 }
 
 bool KLibRequeteEtiquette::TitreExists(const std::string& titre) { return GetCodeIdOfTitre(titre) > 0; }
@@ -185,35 +141,38 @@ void KLibRequeteEtiquette::GetLiens(std::vector<std::shared_ptr<KLibLienEtiquett
 }
 
 bool KLibRequeteEtiquette::ReplaceEtiquette(int xrefRemplacee, int xrefConservee) {
-  if (mConnexion == nullptr) return false;
-  // A label replaced by itself would lose every link; links moved to a label that does not
-  // exist would be refused and then lost with the replaced label.
-  if (xrefRemplacee == xrefConservee) return true;
-  if (!Exists("Etiquettes", xrefConservee)) return false;
+  // The steps are operations of their own, each with its guard; this one answers false without
+  // a connection.
+  return Guard(false, [&] {
+    // A label replaced by itself would lose every link; links moved to a label that does not
+    // exist would be refused and then lost with the replaced label.
+    if (xrefRemplacee == xrefConservee) return true;
+    if (!Exists("Etiquettes", xrefConservee)) return false;
 
-  std::vector<std::shared_ptr<KLibLienEtiquette>> conserves;
-  std::vector<std::shared_ptr<KLibLienEtiquette>> remplaces;
-  GetLiens(conserves, xrefConservee);
-  GetLiens(remplaces, xrefRemplacee);
-  bool ok = true;
-  for (const std::shared_ptr<KLibLienEtiquette>& lien : remplaces) {
-    bool doublon = false;
-    for (const std::shared_ptr<KLibLienEtiquette>& conserve : conserves) {
-      // The same use: the same owner kind (so the same usage word) and the same owner. The kind
-      // is compared itself, not its localised word, which two kinds may share.
-      if (typeid(*conserve) == typeid(*lien) && conserve->GetXrefProprietaire() == lien->GetXrefProprietaire()) {
-        doublon = true;
-        break;
+    std::vector<std::shared_ptr<KLibLienEtiquette>> conserves;
+    std::vector<std::shared_ptr<KLibLienEtiquette>> remplaces;
+    GetLiens(conserves, xrefConservee);
+    GetLiens(remplaces, xrefRemplacee);
+    bool ok = true;
+    for (const std::shared_ptr<KLibLienEtiquette>& lien : remplaces) {
+      bool doublon = false;
+      for (const std::shared_ptr<KLibLienEtiquette>& conserve : conserves) {
+        // The same use: the same owner kind (so the same usage word) and the same owner. The
+        // kind is compared itself, not its localised word, which two kinds may share.
+        if (typeid(*conserve) == typeid(*lien) && conserve->GetXrefProprietaire() == lien->GetXrefProprietaire()) {
+          doublon = true;
+          break;
+        }
+      }
+      if (doublon) {
+        ok = lien->Delete() && ok;
+      } else {
+        lien->SetXrefEtiquette(xrefConservee);
+        ok = lien->Save() && ok;
       }
     }
-    if (doublon) {
-      ok = lien->Delete() && ok;
-    } else {
-      lien->SetXrefEtiquette(xrefConservee);
-      ok = lien->Save() && ok;
-    }
-  }
-  return Delete(xrefRemplacee) && ok;
+    return Delete(xrefRemplacee) && ok;
+  });
 }
 
 std::shared_ptr<KLibRequeteLienEtiquette> KLibRequeteEtiquette::NewRequeteLienEtiquette(int kind) {
@@ -250,7 +209,6 @@ int KLibRequeteEtiquette::CountEtiquettesOfOwner(int xrefOwner, int kind) {
 void KLibRequeteEtiquette::GetUtilisations(std::vector<std::shared_ptr<KLibInfosLienEtiquette>>& out,
                                            int xrefEtiquette, int sortMode, bool ascending) {
   out.clear();
-  if (mConnexion == nullptr) return;
   KLibSession* session = GetSession();
   auto localized = [session](const char* key) {
     return session != nullptr ? session->GetLocalizedString(key) : std::string();
@@ -329,21 +287,16 @@ void KLibRequeteEtiquette::GetUtilisations(std::vector<std::shared_ptr<KLibInfos
   else
     sql += std::string(" TypeOrder ") + direction + ", StrTri" + direction;
 
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, xrefEtiquette);
-    while (statement.FetchRow()) {
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql, xrefEtiquette);
+    while (rows.Next()) {
       auto info = std::make_shared<KLibInfosLienEtiquette>();
-      info->codeLien = statement.GetColumnInt(0);
-      const int order = statement.GetColumnInt(1);
-      info->typeLien = statement.GetColumnInt(2);
+      info->codeLien = rows->GetColumnInt(0);
+      const int order = rows->GetColumnInt(1);
+      info->typeLien = rows->GetColumnInt(2);
       info->libelle = order >= 0 && order < static_cast<int>(groups.size()) ? groups[order].libelle : std::string();
-      info->xrefProprietaire = statement.GetColumnInt(4);
+      info->xrefProprietaire = rows->GetColumnInt(4);
       out.push_back(info);
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }

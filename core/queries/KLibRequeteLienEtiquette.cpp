@@ -6,6 +6,8 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienEtiquette.h"
+#include "queries/KLibRecordColumns.h"
+#include "queries/KLibRequeteRows.h"
 #include "session/KLibConstants.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
@@ -16,8 +18,14 @@ namespace {
 // parameter, far below SQLite's limit on parameters (999 on older builds).
 constexpr size_t kLienEtiquetteOwnersPerStatement = 500;
 
-KLib::KLibAnyObject RequeteLienEtiquetteRef(int value) {
-  return value == 0 ? KLib::KLibAnyObject() : KLib::KLibAnyObject(static_cast<int32_t>(value));
+// The columns of a label-link table; the table and its owner column are the owner kind's.
+// A label or owner reference of 0 is stored as NULL.
+KLibRecordColumns<KLibLienEtiquette> LienEtiquetteColumns(const std::string& table, const std::string& ownerColumn) {
+  using Columns = KLibRecordColumns<KLibLienEtiquette>;
+  return Columns(table, {Columns::Reference(ownerColumn, &KLibLienEtiquette::GetXrefProprietaire,
+                                            &KLibLienEtiquette::SetXrefProprietaire),
+                         Columns::Reference("XrefEtiquette", &KLibLienEtiquette::GetXrefEtiquette,
+                                            &KLibLienEtiquette::SetXrefEtiquette)});
 }
 
 // The distinct owners of the list in ascending order (an owner named twice is linked once),
@@ -64,95 +72,38 @@ std::string KLibRequeteLienEtiquette::Owner() const { return QuoteSQLIdentifier(
 // One link
 
 void KLibRequeteLienEtiquette::Load(KLibLienEtiquette& lien) {
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat(
-        "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, datetime( substr( "
-        "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM %s WHERE CodeID = ?",
-        Table().c_str()));
-    statement.BindInt(1, lien.GetCodeId());
-    if (statement.FetchRow()) {
-      lien.SetCodeId(statement.GetColumnInt("CodeID"));
-      lien.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      lien.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      lien.SetXrefEtiquette(statement.GetColumnInt("XrefEtiquette"));
-      lien.SetXrefProprietaire(statement.GetColumnInt(GetOwnerColumn()));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  LoadRecord(LienEtiquetteColumns(GetTableName(), GetOwnerColumn()), lien);
 }
 
 bool KLibRequeteLienEtiquette::Save(KLibLienEtiquette& lien) {
-  if (mConnexion == nullptr) return false;
-  const std::string table = GetTableName();
-  KLibRequeteColumnMap columns;
-  const int codeId = lien.GetCodeId();
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(&lien, columns);
-  columns[GetOwnerColumn()] = RequeteLienEtiquetteRef(lien.GetXrefProprietaire());
-  columns["XrefEtiquette"] = RequeteLienEtiquetteRef(lien.GetXrefEtiquette());
-  if (codeId != 0 && Exists(table, codeId)) return Update(table, columns, codeId);
-  if (!Insert(table, columns)) return false;
-  lien.SetCodeId(GetLastInsertId());
-  return true;
+  return SaveRecord(LienEtiquetteColumns(GetTableName(), GetOwnerColumn()), lien);
 }
 
 bool KLibRequeteLienEtiquette::Delete(int codeId) {
-  if (mConnexion == nullptr) return false;
-  bool ok = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("DELETE FROM %s WHERE CodeID = ?", Table().c_str()));
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    ok = false;
+  return Guard(false, [&] {
+    // The last update time is recorded also when the delete fails.
     mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return ok;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return ok;
+    Execute(StringWithFormat("DELETE FROM %s WHERE CodeID = ?", Table().c_str()), codeId);
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
 int KLibRequeteLienEtiquette::GetLien(int xrefEtiquette, int xrefOwner) {
-  if (mConnexion == nullptr) return 0;
-  int codeId = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ? AND %s = ?", Table().c_str(), Owner().c_str()));
-    statement.BindInt(1, xrefEtiquette);
-    statement.BindInt(2, xrefOwner);
-    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return codeId;
+  return Guard(0, [&] {
+    return QueryInt(
+        StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ? AND %s = ?", Table().c_str(), Owner().c_str()),
+        xrefEtiquette, xrefOwner);
+  });
 }
 
 void KLibRequeteLienEtiquette::GetLiensOfEtiquette(std::vector<std::shared_ptr<KLibLienEtiquette>>& out,
                                                    int xrefEtiquette) {
-  if (mConnexion == nullptr) return;
-  std::vector<int> ids;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ?", Table().c_str()));
-    statement.BindInt(1, xrefEtiquette);
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return;
-  }
+  const std::vector<int> ids = Guard(std::vector<int>(), [&] {
+    return QueryIds(StringWithFormat("SELECT CodeID FROM %s WHERE XrefEtiquette = ?", Table().c_str()), xrefEtiquette);
+  });
   for (int id : ids) {
     std::shared_ptr<KLibLienEtiquette> lien = NewLien();
     lien->Load(id);
@@ -162,20 +113,14 @@ void KLibRequeteLienEtiquette::GetLiensOfEtiquette(std::vector<std::shared_ptr<K
 
 void KLibRequeteLienEtiquette::GetLiens(std::vector<int>& out, int xrefOwner, bool excludePrivate) {
   out.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat(
-        "SELECT le.CodeID, e.Titre title FROM %s le INNER JOIN Etiquettes e ON e.CodeID = le.XrefEtiquette WHERE %s = "
-        "? %s ORDER BY title COLLATE %s",
-        Table().c_str(), Owner().c_str(), excludePrivate ? "AND e.Private != 1" : "",
-        kSql_TRI_UCD.c_str()));
-    statement.BindInt(1, xrefOwner);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              StringWithFormat("SELECT le.CodeID, e.Titre title FROM %s le INNER JOIN Etiquettes e ON e.CodeID = "
+                               "le.XrefEtiquette WHERE %s = ? %s ORDER BY title COLLATE %s",
+                               Table().c_str(), Owner().c_str(), excludePrivate ? "AND e.Private != 1" : "",
+                               kSql_TRI_UCD.c_str()),
+              xrefOwner);
+  });
 }
 
 void KLibRequeteLienEtiquette::LoadLiens(std::vector<std::shared_ptr<KLibLienEtiquette>>& out, int xrefOwner,
@@ -191,72 +136,52 @@ void KLibRequeteLienEtiquette::LoadLiens(std::vector<std::shared_ptr<KLibLienEti
 }
 
 int KLibRequeteLienEtiquette::CountLiens(int xrefOwner) {
-  if (mConnexion == nullptr) return 0;
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(StringWithFormat("SELECT count(*) as nb FROM %s WHERE %s = ?", Table().c_str(), Owner().c_str()));
-    statement.BindInt(1, xrefOwner);
-    if (statement.FetchRow()) count = statement.GetColumnInt("nb");
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return count;
+  return Guard(0, [&] {
+    return QueryInt(StringWithFormat("SELECT count(*) as nb FROM %s WHERE %s = ?", Table().c_str(), Owner().c_str()),
+                    xrefOwner);
+  });
 }
 
 void KLibRequeteLienEtiquette::GetEtiquettesOfOwners(std::vector<int>& out, const std::vector<int>& owners) {
-  if (mConnexion == nullptr || owners.empty()) return;
-  try {
+  if (owners.empty()) return;
+  Guard([&] {
     // The labels carried by the owners, slice by slice ...
     std::set<int> carried;
     for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(StringWithFormat("SELECT DISTINCT XrefEtiquette FROM %s WHERE %s IN %s", Table().c_str(),
-                                     Owner().c_str(), LienEtiquettePlaceholders(slice.size()).c_str()));
-      LienEtiquetteBindOwners(statement, 1, slice);
-      while (statement.FetchRow()) carried.insert(statement.GetColumnInt(0));
-      statement.Finalize();
+      KLibRequeteRows rows = Select(KLibUncachedSql{StringWithFormat(
+          "SELECT DISTINCT XrefEtiquette FROM %s WHERE %s IN %s", Table().c_str(), Owner().c_str(),
+          LienEtiquettePlaceholders(slice.size()).c_str())});
+      LienEtiquetteBindOwners(*rows, 1, slice);
+      while (rows.Next()) carried.insert(rows->GetColumnInt(0));
     }
     if (carried.empty()) return;
     // ... then once each, in title order; a label without row is left out.
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM Etiquettes ORDER BY Titre");
-    while (statement.FetchRow()) {
-      const int codeId = statement.GetColumnInt(0);
+    KLibRequeteRows rows = Select("SELECT CodeID FROM Etiquettes ORDER BY Titre");
+    while (rows.Next()) {
+      const int codeId = rows->GetColumnInt(0);
       if (carried.count(codeId) != 0) out.push_back(codeId);
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 // A label on a set of owners
 
 bool KLibRequeteLienEtiquette::AddLiens(int xrefEtiquette, const std::vector<int>& owners) {
-  if (mConnexion == nullptr) return false;
-  if (owners.empty()) return true;
   bool ok = true;
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
+  const bool committed = GuardTransaction([&] {
     // The owners of the list that exist and do not carry the label yet. An owner-less link of
     // the label (NULL owner) must not hide every owner from NOT IN.
     std::vector<int> selected;
     for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(StringWithFormat(
+      KLibRequeteRows rows = Select(KLibUncachedSql{StringWithFormat(
           "SELECT CodeID FROM %s WHERE CodeID IN %s AND CodeID NOT IN (SELECT %s FROM %s WHERE XrefEtiquette = ? AND "
           "%s IS NOT NULL)",
           QuoteSQLIdentifier(GetOwnerTable()).c_str(), LienEtiquettePlaceholders(slice.size()).c_str(),
-          Owner().c_str(), Table().c_str(), Owner().c_str()));
-      LienEtiquetteBindOwners(statement, 1, slice);
-      statement.BindInt(static_cast<int>(slice.size()) + 1, xrefEtiquette);
-      while (statement.FetchRow()) selected.push_back(statement.GetColumnInt(0));
-      statement.Finalize();
+          Owner().c_str(), Table().c_str(), Owner().c_str())});
+      LienEtiquetteBindOwners(*rows, 1, slice);
+      rows->BindInt(static_cast<int>(slice.size()) + 1, xrefEtiquette);
+      while (rows.Next()) selected.push_back(rows->GetColumnInt(0));
     }
     std::shared_ptr<KLibLienEtiquette> lien = NewLien();
     for (int owner : selected) {
@@ -266,47 +191,21 @@ bool KLibRequeteLienEtiquette::AddLiens(int xrefEtiquette, const std::vector<int
       // With the rethrow flag off a failed insert is logged by the save and the others go on.
       if (!Save(*lien)) ok = false;
     }
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    if (transaction.IsTransactionInProgress()) {
-      try {
-        transaction.RollbackTransaction();
-      } catch (SQLiteException& rollbackException) {
-        rollbackException.Show("KompexSQLiteException");
-      }
-    }
-    HandleException(exception);
-    return false;
-  }
-  return ok;
+  });
+  return committed && ok;
 }
 
 bool KLibRequeteLienEtiquette::DeleteLiens(int xrefEtiquette, const std::vector<int>& owners) {
-  if (mConnexion == nullptr) return false;
-  if (owners.empty()) return true;
   // A long list takes several statements: one transaction keeps them all or none.
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
+  return GuardTransaction([&] {
     for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(StringWithFormat("DELETE FROM %s WHERE XrefEtiquette = ? AND %s IN %s", Table().c_str(),
-                                     Owner().c_str(), LienEtiquettePlaceholders(slice.size()).c_str()));
-      statement.BindInt(1, xrefEtiquette);
-      LienEtiquetteBindOwners(statement, 2, slice);
-      statement.ExecuteAndFinalize();
+      KLibRequeteRows rows = Select(KLibUncachedSql{StringWithFormat("DELETE FROM %s WHERE XrefEtiquette = ? AND %s IN %s",
+                                                                     Table().c_str(), Owner().c_str(),
+                                                                     LienEtiquettePlaceholders(slice.size()).c_str())},
+                                    xrefEtiquette);
+      LienEtiquetteBindOwners(*rows, 2, slice);
+      rows.RunToEnd();
+      StampWhenWriting(*rows);
     }
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    if (transaction.IsTransactionInProgress()) {
-      try {
-        transaction.RollbackTransaction();
-      } catch (SQLiteException& rollbackException) {
-        rollbackException.Show("KompexSQLiteException");
-      }
-    }
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }

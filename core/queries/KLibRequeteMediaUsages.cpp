@@ -17,30 +17,46 @@
 #include "queries/KLibRequeteLienMediaSource.h"
 #include "queries/KLibRequeteLienMediaUnion.h"
 #include "queries/KLibRequeteMedia.h"
+#include "queries/KLibRequeteRows.h"
 #include "session/KLibStringCase.h"
 #include "sqlite/SQLiteStatement.h"
 
+namespace {
+
+// The sum of the media's rows in the ten link tables, the media id bound once as ?1.
+const std::string& RequeteMediaCountLiensSql() {
+  static const std::string sql = [] {
+    std::string text = "SELECT ";
+    const std::vector<std::string> tables = KLibRequeteMedia::GetTablesLiensMedia();
+    for (size_t i = 0; i < tables.size(); ++i) {
+      if (i != 0) text += " + ";
+      text += "(SELECT Count(CodeID) FROM " + QuoteSQLIdentifier(tables[i]) + " WHERE XrefMedia = ?1)";
+    }
+    return text + " as cpt";
+  }();
+  return sql;
+}
+
+// The media's link rows of the ten tables: CodeID and the link type code, the media id bound
+// once as ?1.
+const std::string& RequeteMediaUtilisationsSql() {
+  static const std::string sql = [] {
+    std::string text;
+    const std::vector<std::string> tables = KLibRequeteMedia::GetTablesLiensMedia();
+    for (size_t i = 0; i < tables.size(); ++i) {
+      if (i != 0) text += " UNION ";
+      text += "SELECT CodeId, " + std::to_string(i) + " as Type FROM " + QuoteSQLIdentifier(tables[i]) +
+              " WHERE XrefMedia = ?1";
+    }
+    return text;
+  }();
+  return sql;
+}
+
+}  // namespace
+
 int KLibRequeteMedia::CountLiens(int codeId) {
-  if (mConnexion == nullptr) return -1;
-  const std::vector<std::string> tables = GetTablesLiensMedia();
-  std::string sql = "SELECT ";
-  for (size_t i = 0; i < tables.size(); ++i) {
-    if (i != 0) sql += " + ";
-    sql += "(SELECT Count(CodeID) FROM " + QuoteSQLIdentifier(tables[i]) + " WHERE XrefMedia = ?1)";
-  }
-  sql += " as cpt";
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, codeId);
-    if (statement.FetchRow()) count = statement.GetColumnInt("cpt");
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return -1;
-  }
-  return count;
+  return Guard(-1, [&] { return QueryInt(RequeteMediaCountLiensSql(), codeId); });
 }
 
 bool KLibRequeteMedia::IsUsed(int codeId) {
@@ -92,25 +108,13 @@ KLibRequeteLienMedia* KLibRequeteMedia::NewRequeteLienMedia(int typeLien) {
 void KLibRequeteMedia::GetUtilisations(std::vector<KLibInfosLienMedia>& infos, int codeId, int sortKind,
                                        bool ascending) {
   infos.clear();
-  if (mConnexion == nullptr) return;
-  const std::vector<std::string> tables = GetTablesLiensMedia();
-  std::string sql;
-  for (size_t i = 0; i < tables.size(); ++i) {
-    if (i != 0) sql += " UNION ";
-    sql += "SELECT CodeId, " + std::to_string(i) + " as Type FROM " + QuoteSQLIdentifier(tables[i]) +
-           " WHERE XrefMedia = ?1";
-  }
-  std::vector<std::pair<int, int>> rows;  // link, type
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    statement.BindInt(1, codeId);
-    while (statement.FetchRow()) rows.emplace_back(statement.GetColumnInt("CodeID"), statement.GetColumnInt("Type"));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    rows.clear();
-  }
+  using LinkRows = std::vector<std::pair<int, int>>;  // link, type
+  const LinkRows rows = Guard(LinkRows(), [&] {
+    LinkRows read;
+    KLibRequeteRows found = Select(RequeteMediaUtilisationsSql(), codeId);
+    while (found.Next()) read.emplace_back(found->GetColumnInt("CodeID"), found->GetColumnInt("Type"));
+    return read;
+  });
   for (const auto& row : rows) {
     std::unique_ptr<KLibRequeteLienMedia> requete(NewRequeteLienMedia(row.second));
     if (!requete) continue;
@@ -160,43 +164,27 @@ bool KLibRequeteMedia::ReplaceMedia(int replaced, int replacing) {
       done = lien->Save() && done;
     }
   }
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  done = Guard([&] {
+    Execute(
         "UPDATE LiensEtiquetteMedia SET XrefMedia = ?1 WHERE XrefMedia = ?2 AND XrefEtiquette NOT IN ( SELECT "
-        "XrefEtiquette FROM LiensEtiquetteMedia WHERE XrefMedia = ?1 AND XrefEtiquette IS NOT NULL )");
-    statement.BindInt(1, replacing);
-    statement.BindInt(2, replaced);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    done = false;
-  }
+        "XrefEtiquette FROM LiensEtiquetteMedia WHERE XrefMedia = ?1 AND XrefEtiquette IS NOT NULL )",
+        replacing, replaced);
+  }) && done;
   return Delete(replaced) && done;
 }
 
 bool KLibRequeteMedia::RelinkMedia(int source, int target) {
-  if (source == target || source <= 0 || target <= 0 || mConnexion == nullptr) return false;
-  try {
-    SQLiteStatement statement(mConnexion);
+  if (source == target || source <= 0 || target <= 0) return false;
+  return Guard([&] {
     const std::map<std::string, std::string> owners = GetTablesLiensMediaEtCles();
     for (const std::string& table : GetTablesLiensMedia()) {
       const std::string t = QuoteSQLIdentifier(table);
       const std::string c = QuoteSQLIdentifier(owners.at(table));
-      statement.Sql("DELETE FROM " + t + " WHERE CodeId IN ( SELECT tableId1.CodeId FROM " + t + " tableId1 LEFT JOIN " +
-                    t + " tableId2 ON tableId1." + c + " = tableId2." + c +
-                    " WHERE tableId1.XrefMedia = ? AND tableId2.XrefMedia = ? ) ");
-      statement.BindInt(1, target);
-      statement.BindInt(2, source);
-      statement.ExecuteAndFinalize();
-      statement.Sql("UPDATE " + t + " SET XrefMedia = ? WHERE XrefMedia = ?");
-      statement.BindInt(1, target);
-      statement.BindInt(2, source);
-      statement.ExecuteAndFinalize();
+      Execute("DELETE FROM " + t + " WHERE CodeId IN ( SELECT tableId1.CodeId FROM " + t + " tableId1 LEFT JOIN " + t +
+                  " tableId2 ON tableId1." + c + " = tableId2." + c +
+                  " WHERE tableId1.XrefMedia = ? AND tableId2.XrefMedia = ? ) ",
+              target, source);
+      Execute("UPDATE " + t + " SET XrefMedia = ? WHERE XrefMedia = ?", target, source);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  });
 }

@@ -159,3 +159,69 @@ TEST_F(KLibRequeteRepairCountersFixture, DeleteOrphanNotesKeepsEveryReferencedNo
   EXPECT_EQ(Int("SELECT count(*) FROM NotesFullText WHERE XrefNote = 5"), 0);
   EXPECT_EQ(Int("SELECT count(*) FROM NotesFullText"), 4);
 }
+
+// The clean-up repairs show a database error whatever the rethrow flag: each answers false and
+// throws nothing, with the flag off or on. DeleteOrphanNotes also takes back the search rows it
+// deleted before the notes failed.
+struct KLibRepairShownFailureCase {
+  const char* name;
+  std::vector<std::string> damage;  // statements that make the repair fail
+  bool (*repair)(KLibRequeteRepair&);
+  const char* keptSql;  // a count that the failed repair leaves at 1 ("" for none)
+};
+
+class KLibRequeteRepairShownFailureTest : public KLibRequeteRepairCountersFixture,
+                                          public testing::WithParamInterface<KLibRepairShownFailureCase> {};
+
+TEST_P(KLibRequeteRepairShownFailureTest, AnswersFalseAndNeverThrows) {
+  const KLibRepairShownFailureCase& failure = GetParam();
+  for (const std::string& sql : failure.damage) Exec(sql);
+  for (bool forward : {false, true}) {
+    KLibRequeteRepair repair(Db(), forward);
+    bool done = true;
+    EXPECT_NO_THROW(done = failure.repair(repair)) << (forward ? "rethrow flag on" : "rethrow flag off");
+    EXPECT_FALSE(done) << (forward ? "rethrow flag on" : "rethrow flag off");
+    if (*failure.keptSql != '\0') {
+      EXPECT_EQ(Int(failure.keptSql), 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CleanUpRepairs, KLibRequeteRepairShownFailureTest,
+    testing::Values(
+        KLibRepairShownFailureCase{"RebuildIndividusUnions",
+                                   {"INSERT INTO Individus ( CodeID ) VALUES ( 1 )",
+                                    "INSERT INTO Unions ( CodeID, XrefEpoux ) VALUES ( 10, 1 )",
+                                    "DELETE FROM IndividusUnions",
+                                    "CREATE TRIGGER IndividusUnionsLocked BEFORE INSERT ON IndividusUnions BEGIN "
+                                    "SELECT RAISE(ABORT, 'locked'); END"},
+                                   [](KLibRequeteRepair& r) { return r.RebuildIndividusUnions(); },
+                                   ""},
+        KLibRepairShownFailureCase{"RepairLiteralTimestamps",
+                                   {"INSERT INTO Lieux ( CodeID, DateCreation, DateModification ) VALUES ( 1, "
+                                    "'2001-01-01 10:00:00', 'datetime(''now'')' )",
+                                    "CREATE TRIGGER LieuxLocked BEFORE UPDATE ON Lieux BEGIN SELECT RAISE(ABORT, "
+                                    "'locked'); END"},
+                                   [](KLibRequeteRepair& r) { return r.RepairLiteralTimestamps(); },
+                                   "SELECT count(*) FROM Lieux WHERE DateModification = 'datetime(''now'')'"},
+        KLibRepairShownFailureCase{"DropObjectsLike",
+                                   {"CREATE TABLE VueTable ( a )"},
+                                   [](KLibRequeteRepair& r) { return r.DropObjectsLike("Vue%", nullptr, true); },
+                                   "SELECT count(*) FROM sqlite_master WHERE name = 'VueTable'"},
+        KLibRepairShownFailureCase{"RepairDatesWithPoint",
+                                   {},
+                                   [](KLibRequeteRepair& r) { return r.RepairDatesWithPoint("NoSuchTable", "DateGed"); },
+                                   ""},
+        KLibRepairShownFailureCase{"RepairDatesGed",
+                                   {"DROP TABLE Medias"},
+                                   [](KLibRequeteRepair& r) { return r.RepairDatesGed(nullptr); },
+                                   ""},
+        KLibRepairShownFailureCase{"DeleteOrphanNotes",
+                                   {"INSERT INTO Notes ( CodeID, Note ) VALUES ( 9, 'orphan' )",
+                                    "INSERT INTO NotesFullText ( rowid, XrefNote, NoteUCD ) VALUES ( 9, 9, 'ORPHAN' )",
+                                    "CREATE TRIGGER NotesLocked BEFORE DELETE ON Notes BEGIN SELECT RAISE(ABORT, "
+                                    "'locked'); END"},
+                                   [](KLibRequeteRepair& r) { return r.DeleteOrphanNotes(); },
+                                   "SELECT count(*) FROM NotesFullText WHERE XrefNote = 9"}),
+    [](const testing::TestParamInfo<KLibRepairShownFailureCase>& info) { return std::string(info.param.name); });

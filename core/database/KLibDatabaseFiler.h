@@ -376,8 +376,9 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   struct SosaMakerDeleter {
     void operator()(KLibSosaMaker* maker) const;
   };
-  static KLibSosaMaker* NewSosaMaker(KLibDatabaseFiler* connection);
-  std::unique_ptr<KLibSosaMaker, SosaMakerDeleter> mSosaMaker{NewSosaMaker(this)};
+  using SosaMakerPointer = std::unique_ptr<KLibSosaMaker, SosaMakerDeleter>;
+  static SosaMakerPointer NewSosaMaker(KLibDatabaseFiler* connection);
+  SosaMakerPointer mSosaMaker{NewSosaMaker(this)};
 };
 
 // Trace hook of a family connection (SQLite's legacy trace form): logs "Trace : %s" at

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     KLibDatabaseFiler connection(&session);
     const auto start = std::chrono::steady_clock::now();
     const bool opened = connection.OpenDatabase(lastPath, lastPath);
-    const int check = opened ? KLibDatabaseFiler::CheckVersion(&session, &connection) : -3;
+    const int check = opened ? static_cast<int>(KLibDatabaseFiler::CheckVersion(&session, &connection)) : -3;
     const double elapsed = BenchDatabaseMilliseconds(start);
     openTotal += elapsed;
     if (i == 0) openFirst = elapsed;

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibConnection.h"
 
 KLibCachedStatement::KLibCachedStatement() = default;
 
-KLibCachedStatement::KLibCachedStatement(KLibDatabaseFiler* connection, SQLiteStatement* statement, std::string key)
+KLibCachedStatement::KLibCachedStatement(KLibConnection* connection, SQLiteStatement* statement, std::string key)
     : mConnection(connection), mKey(std::move(key)), mStatement(statement) {}
 
 KLibCachedStatement::KLibCachedStatement(KLibCachedStatement&& other) noexcept

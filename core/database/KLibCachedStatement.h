@@ -5,15 +5,15 @@
 
 #include <string>
 
-class KLibDatabaseFiler;
+class KLibConnection;
 class SQLiteStatement;
 
 class KLibCachedStatement {
  public:
   // Empty handle.
   KLibCachedStatement();
-  // Handle on a borrowed statement (made by KLibDatabaseFiler::GetStatement).
-  KLibCachedStatement(KLibDatabaseFiler* connection, SQLiteStatement* statement, std::string key);
+  // Handle on a borrowed statement (made by KLibConnection::GetStatement).
+  KLibCachedStatement(KLibConnection* connection, SQLiteStatement* statement, std::string key);
   // Takes over the other's statement; the other becomes empty.
   KLibCachedStatement(KLibCachedStatement&& other) noexcept;
   // Gives back this handle's own statement, then takes over the other's.
@@ -25,12 +25,12 @@ class KLibCachedStatement {
 
   SQLiteStatement* GetStatement() const { return mStatement; }
   const std::string& GetKey() const { return mKey; }
-  KLibDatabaseFiler* GetConnection() const { return mConnection; }
+  KLibConnection* GetConnection() const { return mConnection; }
 
  private:
   void GiveBack() noexcept;
 
-  KLibDatabaseFiler* mConnection = nullptr;
+  KLibConnection* mConnection = nullptr;
   std::string mKey;
   SQLiteStatement* mStatement = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "database/KLibDatabaseFiler.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
-#include "database/KLibDatabaseMutexLock.h"
 #include "database/KLibDbNotificationCallback.h"
 #include "database/KLibDocumentCallback.h"
 #include "database/KLibProgressCallback.h"
@@ -21,51 +21,39 @@ KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerDetailLogCategory, "KLibDatabaseFilerDe
 KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerTraceLogCategory, "KLibDatabaseFilerTrace");
 KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerSQLLogCategory, "SQLLog");
 
-KLibDatabaseFiler::KLibDatabaseFiler(KLibSession* session) : mSession(session), mUpgradeLog(this) {}
+KLibDatabaseFiler::KLibDatabaseFiler(KLibSession* session)
+    : KLibConnection(session), mUpgradeLog(this), mFullTextIndexes(this), mProfessions(this) {}
 
 KLibDatabaseFiler::~KLibDatabaseFiler() {
-  delete mFullTextNoteStatement;
-  mFullTextNoteStatement = nullptr;
-  delete mFullTextIndividuStatement;
-  mFullTextIndividuStatement = nullptr;
-  SetUndoCallback(nullptr);
-  SetNotificationCallback(nullptr);
-  SetDocumentCallback(nullptr);
-  SetProgressCallback(nullptr);
+  mFullTextIndexes.ReleaseStatements();
+  mUndoCallback.reset();
+  mNotificationCallback.reset();
+  mDocumentCallback.reset();
+  mProgressCallback.reset();
   if (mSQLDebugLogStarted) StopSQLDebugLog();
   // The registry of open connections must never keep a pointer to a deleted connection.
   while (!mRegisteredUUIDs.empty()) UnregisterOpenConnection(*mRegisteredUUIDs.begin());
   // Prepared statements must go before the base closes the SQLite connection.
   DeleteCachedStatements();
-  for (SQLiteStatement* statement : mUncachedStatements) delete statement;
-  mUncachedStatements.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Callbacks
 
-void KLibDatabaseFiler::SetUndoCallback(KLibRequeteUndoCallback* callback) {
-  if (callback == mUndoCallback) return;
-  delete mUndoCallback;
-  mUndoCallback = callback;
+void KLibDatabaseFiler::SetUndoCallback(std::unique_ptr<KLibRequeteUndoCallback> callback) {
+  mUndoCallback = std::move(callback);
 }
 
-void KLibDatabaseFiler::SetNotificationCallback(KLibDbNotificationCallback* callback) {
-  if (callback == mNotificationCallback) return;
-  delete mNotificationCallback;
-  mNotificationCallback = callback;
+void KLibDatabaseFiler::SetNotificationCallback(std::unique_ptr<KLibDbNotificationCallback> callback) {
+  mNotificationCallback = std::move(callback);
 }
 
-void KLibDatabaseFiler::SetDocumentCallback(KLibDocumentCallback* callback) {
-  if (callback == mDocumentCallback) return;
-  delete mDocumentCallback;
-  mDocumentCallback = callback;
+void KLibDatabaseFiler::SetDocumentCallback(std::unique_ptr<KLibDocumentCallback> callback) {
+  mDocumentCallback = std::move(callback);
 }
 
-void KLibDatabaseFiler::SetProgressCallback(KLibProgressCallback* callback) {
-  if (callback == mProgressCallback) return;
-  delete mProgressCallback;
-  mProgressCallback = callback;
+void KLibDatabaseFiler::SetProgressCallback(std::unique_ptr<KLibProgressCallback> callback) {
+  mProgressCallback = std::move(callback);
 }
 
 void KLibDatabaseFiler::BeginProgress(int done, int total) {
@@ -91,6 +79,8 @@ void KLibDatabaseFiler::UndoBeginGroup() {
 void KLibDatabaseFiler::UndoEndGroup() {
   if (mUndoCallback != nullptr) mUndoCallback->EndGroup();
 }
+
+void KLibDatabaseFiler::NotifyDatabaseChanged(KLibChangeKind kind) { NotifyDatabaseChanged(static_cast<int>(kind)); }
 
 void KLibDatabaseFiler::NotifyDatabaseChanged(int kind) {
   if (mNotificationCallback != nullptr) mNotificationCallback->Notify(kind);
@@ -229,17 +219,14 @@ void KLibDatabaseFiler::UnregisterOpenConnection(const std::string& uuid) {
 // Closing
 
 void KLibDatabaseFiler::CloseDatabase() {
-  delete mFullTextNoteStatement;
-  mFullTextNoteStatement = nullptr;
-  delete mFullTextIndividuStatement;
-  mFullTextIndividuStatement = nullptr;
+  mFullTextIndexes.ReleaseStatements();
   Interrupt();
   // A closed connection has nothing to read the UUID from: the cached one stands for it.
   UnregisterOpenConnection(IsOpen() ? GetUUIDFile() : mUUIDFile);
   DeleteCachedStatements();
   // What was read of this file is not taken for the next one.
-  mFileProfessionsLoaded = false;
-  mLastUpdateClockSecond = -1;
+  mProfessions.MarkFileProfessionsUnread();
+  ForgetLastUpdateClock();
   if (GetCloseOnDestroy() && IsOpen()) {
     try {
       Close();
@@ -248,79 +235,6 @@ void KLibDatabaseFiler::CloseDatabase() {
     }
   }
 }
-
-// ---------------------------------------------------------------------------------------------
-// Prepared-statement cache
-
-KLibCachedStatement KLibDatabaseFiler::GetStatement(const char* key, const char* sql) {
-  const std::string_view keyText = key != nullptr ? key : "";
-  SQLiteStatement* statement = nullptr;
-  {
-    KLibDatabaseMutexLock lock(this);
-    const auto range = mStatementCache.equal_range(keyText);
-    for (auto entry = range.first; entry != range.second; ++entry) {
-      if (!entry->second.second) {
-        entry->second.second = true;
-        statement = entry->second.first;
-        break;
-      }
-    }
-    if (statement == nullptr) {
-      statement = new SQLiteStatement(this);
-      try {
-        statement->Prepare_TRV(sql);
-        // A multimap keeps the entries of one key in the order they were added.
-        mStatementCache.emplace(std::string(keyText), StatementEntry(statement, true));
-      } catch (const SQLiteException& exception) {
-        exception.Show("KompexSQLiteException");
-        KLIB_LOG(1, "KLibDatabaseFiler", "Erreur création statment key : %s -> sql : %s", key != nullptr ? key : "",
-                 sql != nullptr ? sql : "");
-        mUncachedStatements.insert(statement);
-      }
-    }
-  }
-  return KLibCachedStatement(this, statement, std::string(keyText));
-}
-
-void KLibDatabaseFiler::ReleaseStatement(const char* key, SQLiteStatement* statement) {
-  const std::string_view keyText = key != nullptr ? key : "";
-  KLibDatabaseMutexLock lock(this);
-  bool freed = false;
-  const auto range = mStatementCache.equal_range(keyText);
-  for (auto entry = range.first; entry != range.second && !freed; ++entry) {
-    if (entry->second.first != statement) continue;
-    try {
-      statement->ClearBindings();
-    } catch (const SQLiteException& exception) {
-      exception.Show("KompexSQLiteException");
-      continue;
-    }
-    try {
-      statement->Reset();
-    } catch (const SQLiteException& exception) {
-      // sqlite3_reset reports the failure of the last step, but the statement is reset all
-      // the same: it goes back to the cache, ready for its next user.
-      exception.Show("KompexSQLiteException");
-    }
-    entry->second.second = false;
-    freed = true;
-  }
-  if (freed) return;
-  KLIB_LOG(1, "KLibDatabaseFiler", "Erreur statment not free key : %s", key != nullptr ? key : "");
-  // A statement that failed to prepare was never cached: it ends with its handle.
-  if (mUncachedStatements.erase(statement) > 0) delete statement;
-}
-
-void KLibDatabaseFiler::DeleteCachedStatements() {
-  KLibDatabaseMutexLock lock(this);
-  for (auto& entry : mStatementCache) {
-    entry.second.first->Finalize();
-    delete entry.second.first;
-  }
-  mStatementCache.clear();
-}
-
-size_t KLibDatabaseFiler::CountCachedStatements(const std::string& key) const { return mStatementCache.count(key); }
 
 // ---------------------------------------------------------------------------------------------
 // Connection utilities

@@ -1,10 +1,11 @@
 #pragma once
-// The connection to one family database: an SQLite connection together with everything the
-// core needs to work on that file: the session it works for, the paths of the family package,
-// the callbacks through which the core talks to the application for this file, the file's
-// identifier and schema version, a cache of named prepared statements lent to the query
-// classes, the full-text indexes and the profession tables, the triggers dropped for a while,
-// and the upgrade log of the steps run on the file.
+// The connection to one family database: the connection the query classes work with
+// (KLibConnection: session, statement cache, last update time) together with everything else
+// the core needs to work on that file: the paths of the family package, the callbacks through
+// which the core talks to the application for this file, the file's identifier and schema
+// version, the full-text indexes (KLibFullTextIndexes) and the profession recognition
+// (KLibProfessionRecogniser), the triggers dropped for a while, and the upgrade log of the
+// steps run on the file.
 //
 // A family connection is set up with OpenDatabase (or created from the shipped SQL scripts
 // with CreateDBWithPath), is registered among the open connections under the file's UUID,
@@ -26,12 +27,16 @@
 #include <vector>
 
 #include "database/KLibCachedStatement.h"
-#include "database/KLibCompareStr.h"
+#include "database/KLibConnection.h"
+#include "database/KLibDatabaseFilerCodes.h"
 #include "database/KLibDatabaseUpgradeLogList.h"
+#include "database/KLibFullTextIndexes.h"
+#include "database/KLibProfessionRecogniser.h"
 #include "database/KLibSQLFunctions.h"
 #include "database/KLibSynchronize.h"
 #include "database/KLibUpgradeStep.h"
-#include "sqlite/SQLiteDatabase.h"
+// The digests were declared here; files that still take them from here keep building.
+#include "session/KLibDigest.h"
 
 class KLibSession;
 class SQLiteStatement;
@@ -45,13 +50,11 @@ namespace KLib {
 class KLibCopyProgressCallback;
 }
 
-// Profession tables of a connection: comparison form to display text, longest names first.
-using KLibProfessionMap = std::map<std::string, std::string, CompareStr_LongDESC_AlphaASC>;
 // Schema map: element name (table, index or trigger) to its column list or SQL list, in
 // ascending byte order of the names.
 using KLibSchemaMap = std::map<std::string, std::vector<std::string>>;
 
-class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
+class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
  public:
   // No SQLite connection yet; the session is kept (not owned) for the connection's life.
   explicit KLibDatabaseFiler(KLibSession* session);
@@ -60,16 +63,15 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // unregistered. Then the base closes the SQLite connection (close-on-destroy flag).
   ~KLibDatabaseFiler() override;
 
-  // ---- Callbacks (owned: each setter deletes the one held, then adopts the one given) ----
-  void SetUndoCallback(KLibRequeteUndoCallback* callback);
-  void SetNotificationCallback(KLibDbNotificationCallback* callback);
-  void SetDocumentCallback(KLibDocumentCallback* callback);
-  void SetProgressCallback(KLibProgressCallback* callback);
-  KLibDocumentCallback* GetDocumentCallback() const { return mDocumentCallback; }
-  KLibProgressCallback* GetProgressCallback() const { return mProgressCallback; }
+  // ---- Callbacks (owned: each setter deletes the one held, then takes the one given) ----
+  void SetUndoCallback(std::unique_ptr<KLibRequeteUndoCallback> callback);
+  void SetNotificationCallback(std::unique_ptr<KLibDbNotificationCallback> callback);
+  void SetDocumentCallback(std::unique_ptr<KLibDocumentCallback> callback);
+  void SetProgressCallback(std::unique_ptr<KLibProgressCallback> callback);
+  KLibDocumentCallback* GetDocumentCallback() const { return mDocumentCallback.get(); }
+  KLibProgressCallback* GetProgressCallback() const { return mProgressCallback.get(); }
 
   // ---- Accessors ----
-  KLibSession* GetSession() const { return mSession; }
   // Folder of the family package (parent of the family file path); set by EndInit.
   std::string GetPackagePath() const { return mPackagePath; }
   // The package's "Media" folder; set by EndInit.
@@ -78,7 +80,6 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   std::string GetDatabasePathInPackage() const { return SQLiteDatabase::GetFileName(); }
   // The family file path given to EndInit.
   std::string GetSourceFilePath() const { return mSourceFilePath; }
-  bool IsModificationDateUpdateEnabled() const { return mModificationDateUpdate; }
   // Schema version of the open file as last read by RefreshDatabaseVersion (0: none).
   int GetRecordedDatabaseVersion() const { return mDatabaseVersion; }
 
@@ -86,7 +87,7 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // Opens the database file path (read-write, created when missing, 10 s busy timeout) and
   // sets it up for the family file sourcePath (path itself when empty). False only when the
   // file cannot be opened; the SQLite connection is then left for CloseDatabase.
-  bool OpenDatabase(const std::string& path, const std::string& sourcePath);
+  [[nodiscard]] bool OpenDatabase(const std::string& path, const std::string& sourcePath);
   // First half of the set-up: safety settings and "PRAGMA foreign_keys = on".
   void StartInit();
   // Second half: SQL functions and collations, SQL trace, package paths, database version.
@@ -110,6 +111,8 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   void UndoRecordIds(int kind, int action, std::vector<int>& ids);
   void UndoBeginGroup();
   void UndoEndGroup();
+  void NotifyDatabaseChanged(KLibChangeKind kind);
+  // The same with the kind's value (an unknown value is passed on as it is).
   void NotifyDatabaseChanged(int kind);
   int SuspendNotifications();  // 0
   void ResumeNotifications(int token);
@@ -119,19 +122,6 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // connection, finalizes the cached statements and closes the SQLite connection (when the
   // close-on-destroy flag is set). Throws nothing.
   void CloseDatabase();
-
-  // ---- Prepared-statement cache ----
-  // Lends the first free statement cached under key, or prepares sql as a new statement of
-  // that key. A statement that fails to prepare is handed out unprepared and kept out of the
-  // cache (its first use raises); the failure is shown and logged.
-  KLibCachedStatement GetStatement(const char* key, const char* sql);
-  // Gives a lent statement back: bindings cleared, reset, free again. Normally called only by
-  // the handle's destructor.
-  void ReleaseStatement(const char* key, SQLiteStatement* statement);
-  // Finalizes and deletes every cached statement; required before closing the connection.
-  void DeleteCachedStatements();
-  // Number of statements cached under key (lent or free).
-  size_t CountCachedStatements(const std::string& key) const;
 
   // ---- Connection utilities ----
   // SQLite's datetime('now'), in UTC or, with the flag, local time; "" on failure.
@@ -143,7 +133,7 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // Copies the open file's database and the "Media" folder beside it into a new package at
   // destinationPath ("<package name without extension>.kelvora" and "Media"). True when both
   // copies succeeded.
-  bool CopyPackage(const std::string& destinationPath, KLib::KLibCopyProgressCallback* progress);
+  [[nodiscard]] bool CopyPackage(const std::string& destinationPath, KLib::KLibCopyProgressCallback* progress);
   // Whether the file starts with the signature of a family file of the other-platform edition
   // ("KELVORA" and a zero byte, or C0 DE CA FE).
   static bool IsKelvoraPCFile(const std::string& path);
@@ -154,14 +144,12 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // The file's version ("SELECT DatabaseVersion FROM Preferences"), 0 when none; with a null
   // connection the program's version, that of a database built from the shipped scripts.
   static int GetDatabaseVersion(KLibSession* session, KLibDatabaseFiler* connection);
-  // -2 the file has no version, -1 the file is newer than the program, 1 older, 0 the same.
-  // The program's version is computed once per process.
-  static int CheckVersion(KLibSession* session, KLibDatabaseFiler* connection);
+  // The file's version against the program's (kNoVersion when the file has none). The
+  // program's version is computed once per process.
+  [[nodiscard]] static KLibVersionCheck CheckVersion(KLibSession* session, KLibDatabaseFiler* connection);
   // The file's "LastModifier" (empty when absent); with a null connection, that of a fresh
   // in-memory database.
   static std::string GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection);
-  // Records now as the connection's last update time.
-  void SetLastUpdateTimeToNow();
   // Last update time (seconds since 1970 UTC), or the file's stored "DateModification" when
   // no change has been recorded.
   int64_t GetDateModification();
@@ -169,26 +157,29 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // stored date differs.
   void UpdateDateModification();
 
-  // ---- Full-text indexes ----
-  bool HandlesFullTextNote() const { return !mFullTextNoteSuspended; }
-  bool HandlesFullTextIndividu() const { return !mFullTextIndividuSuspended; }
+  // ---- Full-text indexes (KLibFullTextIndexes) ----
+  bool HandlesFullTextNote() const { return mFullTextIndexes.HandlesNotes(); }
+  bool HandlesFullTextIndividu() const { return mFullTextIndexes.HandlesIndividus(); }
   // Suspends the note index and empties it (nothing when already suspended).
-  void ClearNoteFulltext();
+  void ClearNoteFulltext() { mFullTextIndexes.SuspendNotes(); }
   // Suspends the person index and empties it (always).
-  void ClearIndividuFulltext();
-  // When suspended: resumes and rebuilds the index from its base table. True when the
-  // rebuild failed; false when it succeeded or the index was not suspended.
-  bool EnableNoteFulltext();
-  bool EnableIndividuFulltext();
+  void ClearIndividuFulltext() { mFullTextIndexes.SuspendIndividus(); }
+  // When suspended: resumes and rebuilds the index from its base table. These two answer in
+  // the reverse sense of KLibFullTextIndexes: true when the rebuild failed; false when it
+  // succeeded or the index was not suspended.
+  bool EnableNoteFulltext() { return !mFullTextIndexes.ResumeNotes(); }
+  bool EnableIndividuFulltext() { return !mFullTextIndexes.ResumeIndividus(); }
 
-  // ---- Profession recognition ----
+  // ---- Profession recognition (KLibProfessionRecogniser) ----
   // Appends to ids the CodeID of each profession of the file named in text as a whole word
   // (longest names first), not already in ids.
-  void GetProfessionIdsInText(std::vector<int>& ids, const std::string& text, bool withReference);
+  void GetProfessionIdsInText(std::vector<int>& ids, const std::string& text, bool withReference) {
+    mProfessions.GetProfessionIdsInText(ids, text, withReference);
+  }
   // Fills the file professions table when it is empty.
-  void LoadFileProfessions();
+  void LoadFileProfessions() { mProfessions.LoadFileProfessions(); }
   // Empties the file professions table (reloaded at the next recognition).
-  void ClearFileProfessions();
+  void ClearFileProfessions() { mProfessions.ClearFileProfessions(); }
 
   // ---- Triggers ----
   // Drops every trigger whose name begins with "MajDate"; each failure is shown and the next
@@ -218,7 +209,7 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // ---- Creation from the shipped SQL scripts ----
   // Runs the named "sql" resource script command by command inside one savepoint; true when
   // no command failed (a failed script is rolled back whole).
-  bool ExecuteSqlFile(const std::string& scriptName, KLibProgressCallback* progress);
+  [[nodiscard]] bool ExecuteSqlFile(const std::string& scriptName, KLibProgressCallback* progress);
   void CreateTables();
   void CreateIndexes();
   // "createTriggersCompute", "createTriggersDateMaj", "createTriggersMainEvents".
@@ -233,13 +224,13 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   // Runs "initializeNewFile", then writes GUID, VersionText, DateCreation, DateModification.
   void InitializeNewFile();
   // Creates and saves the two default labels; false when one could not be saved.
-  bool CreateDefaultEtiquettes();
+  [[nodiscard]] bool CreateDefaultEtiquettes();
   // Opens a new database at databasePath on this connection, creates the current schema and
   // registers the connection; false only when the file cannot be opened.
-  bool CreateDBWithPath(const std::string& databasePath, const std::string& sourcePath);
-  // A new connection on an in-memory database holding the current schema (owned by the
-  // caller, who closes and deletes it); null when it cannot be opened.
-  static KLibDatabaseFiler* CreateMemoryDB(KLibSession* session);
+  [[nodiscard]] bool CreateDBWithPath(const std::string& databasePath, const std::string& sourcePath);
+  // A new connection on an in-memory database holding the current schema; null when it cannot
+  // be opened.
+  static std::unique_ptr<KLibDatabaseFiler> CreateMemoryDB(KLibSession* session);
 
   // ---- SQL trace (category "KLibDatabaseFilerTrace") ----
   // Installs the trace hook when level-3 messages of "KLibDatabaseFilerTrace" pass the log
@@ -269,70 +260,70 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   static bool CompareStats(const TableStats& before, const TableStats& after);
 
   // Rebuilds the family file from an SQL dump of its content, replayed into a new database.
-  // REVERSE SENSE: answers true when the rebuild FAILED, false when it succeeded.
+  // True when the rebuild succeeded.
   // A copy replaces the file only when it passes IsDatabaseOK and its row counts match those of
   // the file (DumpToNewDatabase); the file is then kept beside it with ".bak" appended (an
   // older backup is replaced), the connection is opened again on the rebuilt file at the
   // database path, the full-text indexes are rebuilt and the GEDCOM date texts rewritten (a
-  // failure there also answers true, the rebuilt file staying in place). A copy that fails
+  // failure there also answers false, the rebuilt file staying in place). A copy that fails
   // verification is dumped again (5 attempts at most). After a failure the file at the database
   // path is untouched and the connection is open on it again. The working files (database path
   // + ".tmp", ".tmp.sql", ".tmpbis") are removed.
-  bool RebuildFileFromDump(KLibProgressCallback* progress);
+  [[nodiscard]] bool RebuildFileFromDump(KLibProgressCallback* progress);
   // Dumps this connection's database to targetPath + ".sql", replays that text into a new
   // database at targetPath and removes the text; then deletes there the events that belong to
   // neither a person nor a union (a failure of that deletion is ignored for files of version 602
-  // or less). REVERSE SENSE: true when it FAILED: the SQL file cannot be written, the replay
-  // cannot run, or the copy's row counts differ from this database's (every table of this
-  // database must be in the copy with the same count; "Noms" may only gain the surname rows the
-  // dump recreated). The differences are logged through CompareStats.
-  bool DumpToNewDatabase(const std::string& targetPath, KLibProgressCallback* progress);
+  // or less). True when the copy was made; false when the SQL file cannot be written, the
+  // replay cannot run, or the copy's row counts differ from this database's (every table of
+  // this database must be in the copy with the same count; "Noms" may only gain the surname
+  // rows the dump recreated). The differences are logged through CompareStats.
+  [[nodiscard]] bool DumpToNewDatabase(const std::string& targetPath, KLibProgressCallback* progress);
   // Replays an SQL text file written by the dump into this connection, line by line: a line
   // that ends with ";" ends the statement, except between a line "BEGIN" and a line "END;"
   // (trigger bodies); the lines of a statement are joined with a line feed. Each statement runs
   // alone (ExecuteSingleStatement: text holding a second statement is refused); a failing
   // statement is shown under "KLibDatabaseFiler" and skipped. True when no statement failed (a
   // missing file replays nothing: true). Text after the last complete statement is not run.
-  bool ExecuteSqlDumpFile(const std::string& sqlPath, KLibProgressCallback* progress);
+  [[nodiscard]] bool ExecuteSqlDumpFile(const std::string& sqlPath, KLibProgressCallback* progress);
 
   // ---- Integrity check, schema comparison and repair, conversion, document questions ----
   // Whether the database of the connection is sound: SQLite's "PRAGMA integrity_check"
   // answers "ok" and "PRAGMA foreign_key_check" finds no row. Reads only, throws nothing.
-  static bool IsDatabaseOK(SQLiteDatabase* connection);
+  [[nodiscard]] static bool IsDatabaseOK(SQLiteDatabase* connection);
   // Compares this database with the reference connection (which holds the schema to reach),
   // closes the reference (CloseDatabase; the caller still deletes it), and answers whether the
   // schemas differ; the differences are filled only then (emptied otherwise).
-  bool CompareDataBaseSchema(KLibDatabaseFiler* reference, KLibSchemaDifferences& differences);
+  [[nodiscard]] bool CompareDataBaseSchema(KLibDatabaseFiler* reference, KLibSchemaDifferences& differences);
   // Replaces the table by one made from createText and copies the listed columns; the table's
   // indexes and triggers are re-created. True on success, false at the first failure (nothing
   // is undone: the caller gives up the whole repair).
-  bool RebuildTable(int fromVersion, const std::string& tableName, const std::string& createText,
-                    const std::vector<std::string>& columns);
+  [[nodiscard]] bool RebuildTable(int fromVersion, const std::string& tableName, const std::string& createText,
+                                  const std::vector<std::string>& columns);
   // Walks a step table in order, recording every step in the upgrade log (status 1 applied and
   // succeeded, 2 applied and failed). False at the first step that fails, true otherwise.
-  bool ExecuteCallbacks(const KLibUpgradeStepTable* table, int fromVersion, int toVersion);
+  [[nodiscard]] bool ExecuteCallbacks(const KLibUpgradeStepTable* table, int fromVersion, int toVersion);
   // Drops every trigger of the database, in byte order of their names, through the statement.
-  bool CleanAllTriggers(SQLiteStatement& statement);
+  [[nodiscard]] bool CleanAllTriggers(SQLiteStatement& statement);
   // Brings the database to the reference schema described by the differences: steps before,
   // triggers dropped, tables rebuilt and created, compute script, steps after (in a
   // transaction), second rebuild of relaxed tables, missing indexes, date and main-event
   // scripts. False at the first failure (what was done before it stays done).
-  bool RepairDataBaseSchema(const KLibSchemaDifferences& differences, const std::string& computeScript,
-                            const std::string& dateScript, const std::string& mainEventsScript,
-                            const KLibUpgradeStepTable* stepsBefore,
-                            const KLibUpgradeStepTable* stepsAfter, int fromVersion, int toVersion);
+  [[nodiscard]] bool RepairDataBaseSchema(const KLibSchemaDifferences& differences, const std::string& computeScript,
+                                          const std::string& dateScript, const std::string& mainEventsScript,
+                                          const KLibUpgradeStepTable* stepsBefore,
+                                          const KLibUpgradeStepTable* stepsAfter, int fromVersion, int toVersion);
   // Brings the open file to the program's schema and version (tables BeforeCreateTableSteps and
   // LastVersionSteps). A failed conversion leaves the file's data as it was; the upgrade-log
   // rows of the steps that ran are written in both cases. True on success.
-  bool ConvertDatabaseToLastVersion();
+  [[nodiscard]] bool ConvertDatabaseToLastVersion();
   // The same conversion with the step tables given (the steps run before tables are rebuilt,
   // and the upgrade steps).
-  bool ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeStepTable* beforeRebuild,
-                                             const KLibUpgradeStepTable* steps);
-  // Questions and notices through the document callback. ShowModalDialog answers the code of
-  // the button pressed; 0 without a document callback or when the two button codes are equal.
-  int ShowModalDialog(int firstButton, int secondButton, int style, const std::string& message,
-                      const std::string& informativeText);
+  [[nodiscard]] bool ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeStepTable* beforeRebuild,
+                                                           const KLibUpgradeStepTable* steps);
+  // Questions and notices through the document callback. ShowModalDialog answers the button
+  // pressed; kNone without a document callback or when the two buttons are the same.
+  KLibDialogButton ShowModalDialog(KLibDialogButton firstButton, KLibDialogButton secondButton, KLibDialogStyle style,
+                                   const std::string& message, const std::string& informativeText);
   // Whether media may be resampled from their original files (true without a document callback).
   bool CanResampleMedias();
   // Tells the application that the file of the media record codeId was replaced.
@@ -350,16 +341,12 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   KLibSosaMaker* GetSosaMaker() const { return mSosaMaker.get(); }
 
  private:
-  using StatementEntry = std::pair<SQLiteStatement*, bool>;  // statement, in use
-
   // Registers the connection among the open connections under uuid (AddConnection) and
   // remembers it, so that a connection deleted without CloseDatabase never stays registered.
   // OpenDatabase and CreateDBWithPath register through it.
   void RegisterOpenConnection(const std::string& uuid, const std::string& sourcePath);
   // Unregisters the connection from uuid (and from what it remembers).
   void UnregisterOpenConnection(const std::string& uuid);
-  // Full-text rebuild shared by the two indexes.
-  bool RebuildFullText(bool notes);
   // Reads the "MajDate" / "ComputeXrefMainEvent" triggers and drops those of the prefix.
   void DropTriggersWithPrefix(const std::string& prefix, bool stopAtFailure);
 
@@ -367,39 +354,20 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   std::string mPackagePath;
   std::string mMediasDirPath;
   std::string mSourceFilePath;
-  // Callbacks, owned.
-  KLibRequeteUndoCallback* mUndoCallback = nullptr;
-  KLibDbNotificationCallback* mNotificationCallback = nullptr;
-  KLibDocumentCallback* mDocumentCallback = nullptr;
-  KLibProgressCallback* mProgressCallback = nullptr;
+  std::unique_ptr<KLibRequeteUndoCallback> mUndoCallback;
+  std::unique_ptr<KLibDbNotificationCallback> mNotificationCallback;
+  std::unique_ptr<KLibDocumentCallback> mDocumentCallback;
+  std::unique_ptr<KLibProgressCallback> mProgressCallback;
   int mDatabaseVersion = 0;
   // The match modes handed to the testing collations as their user data.
   KLibSQLMatchModes mMatchModes = kSQLMatchModesDefault;
   // Trigger name to its CREATE TRIGGER text while the trigger is dropped.
   std::map<std::string, std::string> mSuspendedTriggers;
-  KLibProfessionMap mReferenceProfessions;
-  KLibProfessionMap mFileProfessions;
-  // Whether mFileProfessions holds the file's professions (also when the file has none).
-  bool mFileProfessionsLoaded = false;
-  // Seconds since 1970-01-01 UTC of the last recorded change; 0 none since construction.
-  int64_t mLastUpdateTime = 0;
-  // The system clock's second at which SQLite last gave mLastUpdateTime; -1 none.
-  int64_t mLastUpdateClockSecond = -1;
-  // Whether the modification-date triggers are in place.
-  bool mModificationDateUpdate = true;
-  KLibSession* mSession;
   // Cache of the file's GUID (GetUUIDFile).
   std::string mUUIDFile;
   KLibDatabaseUpgradeLogList mUpgradeLog;
-  // Looked up by the key's text as given, without a copy of it (transparent comparison).
-  std::multimap<std::string, StatementEntry, std::less<>> mStatementCache;
-  // Statements lent although they failed to prepare: not cached, deleted when given back.
-  std::set<SQLiteStatement*> mUncachedStatements;
-  // Prepared inserts of the full-text indexes, owned.
-  SQLiteStatement* mFullTextIndividuStatement = nullptr;
-  SQLiteStatement* mFullTextNoteStatement = nullptr;
-  bool mFullTextNoteSuspended = false;
-  bool mFullTextIndividuSuspended = false;
+  KLibFullTextIndexes mFullTextIndexes;
+  KLibProfessionRecogniser mProfessions;
   // UUIDs under which this connection is registered, once per registration.
   std::multiset<std::string> mRegisteredUUIDs;
   bool mSQLDebugLogStarted = false;
@@ -408,8 +376,9 @@ class KLibDatabaseFiler : public SQLiteDatabase, public KLibSynchronize {
   struct SosaMakerDeleter {
     void operator()(KLibSosaMaker* maker) const;
   };
-  static KLibSosaMaker* NewSosaMaker(KLibDatabaseFiler* connection);
-  std::unique_ptr<KLibSosaMaker, SosaMakerDeleter> mSosaMaker{NewSosaMaker(this)};
+  using SosaMakerPointer = std::unique_ptr<KLibSosaMaker, SosaMakerDeleter>;
+  static SosaMakerPointer NewSosaMaker(KLibDatabaseFiler* connection);
+  SosaMakerPointer mSosaMaker{NewSosaMaker(this)};
 };
 
 // Trace hook of a family connection (SQLite's legacy trace form): logs "Trace : %s" at
@@ -422,8 +391,3 @@ int SQLDebugLogCallback(unsigned event, void* context, void* statement, void* el
 // quotation mark doubled.
 std::string QuoteSQLIdentifier(const std::string& name);
 
-// Digests as upper-case hexadecimal texts: MD5 (32 characters) and SHA-256 (64) of the
-// bytes of a text; MD5 of a file's contents, "" when the file is missing or unreadable.
-std::string StrMD5(const std::string& text);
-std::string StrSHA256(const std::string& text);
-std::string FileMD5(const std::string& path);

@@ -106,7 +106,7 @@ bool KLibDatabaseFiler::ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeS
 
   const int toVersion = GetDatabaseVersion(GetSession(), nullptr);
   const int fromVersion = GetDatabaseVersion(GetSession(), this);
-  const bool dateTriggersInPlace = mModificationDateUpdate;
+  const bool dateTriggersInPlace = IsModificationDateUpdateEnabled();
 
   bool result = false;
   if (CompareDataBaseSchema(reference.get(), differences)) {
@@ -133,7 +133,7 @@ bool KLibDatabaseFiler::ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeS
         } else {
           KLIB_LOG(1, "KLibDatabaseFiler", "Echec de la réparation du schéma : fichier non restauré");
         }
-        mModificationDateUpdate = dateTriggersInPlace;
+        SetModificationDateUpdateEnabled(dateTriggersInPlace);
       }
     }
   } else {
@@ -148,22 +148,22 @@ bool KLibDatabaseFiler::ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeS
         result = ExecuteSqlFile("createTriggersDateMaj", nullptr);
       }
       if (result) {
-        mModificationDateUpdate = true;
+        SetModificationDateUpdateEnabled(true);
         SetLastUpdateTimeToNow();
         transaction.CommitTransaction();
       } else {
         transaction.RollbackTransaction();
-        mModificationDateUpdate = dateTriggersInPlace;  // the rollback brought them back
+        SetModificationDateUpdateEnabled(dateTriggersInPlace);  // the rollback brought them back
       }
     } catch (const SQLiteException& exception) {
       exception.Show("KompexSQLiteException");
       transaction.RollbackTransactionIfOpen();
-      mModificationDateUpdate = dateTriggersInPlace;
+      SetModificationDateUpdateEnabled(dateTriggersInPlace);
       result = false;
     } catch (const std::exception& exception) {
       KLIB_LOG(1, "KLibDatabaseFiler", "ConvertDatabaseToLastVersion : %s", exception.what());
       transaction.RollbackTransactionIfOpen();
-      mModificationDateUpdate = dateTriggersInPlace;
+      SetModificationDateUpdateEnabled(dateTriggersInPlace);
       result = false;
     }
   }

@@ -160,30 +160,32 @@ void KLibDatabaseFiler::CreateTables() {
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
   const std::string version = callback != nullptr ? callback->GetApplicationVersion() : std::string();
   KLIB_LOG(3, "KLibDatabaseFiler", "Create Table for version : %s", version.c_str());
-  ExecuteSqlFile("createTables", nullptr);
+  // A failed script is shown, logged and rolled back whole by the runner; the schema goes on
+  // with the next script (a new file is refused beforehand when a script is missing).
+  static_cast<void>(ExecuteSqlFile("createTables", nullptr));
 }
 
 void KLibDatabaseFiler::CreateIndexes() {
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
   const std::string version = callback != nullptr ? callback->GetApplicationVersion() : std::string();
   KLIB_LOG(3, "KLibDatabaseFiler", "Create Indexes for version : %s", version.c_str());
-  ExecuteSqlFile("createIndexes", nullptr);
+  static_cast<void>(ExecuteSqlFile("createIndexes", nullptr));
 }
 
 void KLibDatabaseFiler::CreateTriggers() {
-  ExecuteSqlFile("createTriggersCompute", nullptr);
-  ExecuteSqlFile("createTriggersDateMaj", nullptr);
-  ExecuteSqlFile("createTriggersMainEvents", nullptr);
+  for (const char* script : {"createTriggersCompute", "createTriggersDateMaj", "createTriggersMainEvents"}) {
+    static_cast<void>(ExecuteSqlFile(script, nullptr));
+  }
 }
 
 void KLibDatabaseFiler::CreateTriggersDateMaj(const std::string& scriptName) {
-  ExecuteSqlFile(scriptName.empty() ? std::string("createTriggersDateMaj") : scriptName, nullptr);
-  mModificationDateUpdate = true;
+  static_cast<void>(ExecuteSqlFile(scriptName.empty() ? std::string("createTriggersDateMaj") : scriptName, nullptr));
+  SetModificationDateUpdateEnabled(true);
 }
 
 void KLibDatabaseFiler::DisableDateMajTriggers() {
   DropTriggersDateMaj();
-  mModificationDateUpdate = false;
+  SetModificationDateUpdateEnabled(false);
 }
 
 void KLibDatabaseFiler::DropTriggers() {
@@ -211,7 +213,7 @@ void KLibDatabaseFiler::DropTriggers() {
 // Initial rows
 
 void KLibDatabaseFiler::InitializeNewFile() {
-  ExecuteSqlFile("initializeNewFile", nullptr);
+  static_cast<void>(ExecuteSqlFile("initializeNewFile", nullptr));
 
   // The file's facts go through the file information table (failures are shown, creation goes on).
   KLibRequetePreference informations(this, false);
@@ -278,7 +280,8 @@ bool KLibDatabaseFiler::CreateDBWithPath(const std::string& databasePath, const 
       CreateIndexes();
       CreateTriggers();
       InitializeNewFile();
-      CreateDefaultEtiquettes();
+      // A label that cannot be saved is shown by its save; the file is made without it.
+      static_cast<void>(CreateDefaultEtiquettes());
       transaction.CommitTransaction();
     } catch (...) {
       // Nothing of an abandoned creation stays in the file.
@@ -306,14 +309,13 @@ bool KLibDatabaseFiler::CreateDBWithPath(const std::string& databasePath, const 
   return true;
 }
 
-KLibDatabaseFiler* KLibDatabaseFiler::CreateMemoryDB(KLibSession* session) {
-  KLibDatabaseFiler* connection = new KLibDatabaseFiler(session);
+std::unique_ptr<KLibDatabaseFiler> KLibDatabaseFiler::CreateMemoryDB(KLibSession* session) {
+  auto connection = std::make_unique<KLibDatabaseFiler>(session);
   try {
     connection->Open(":memory:");
   } catch (const SQLiteException& exception) {
     KLIB_LOG(1, "KLibDatabaseFiler", "Unable to create MemoryDB.");
     exception.Show("KompexSQLiteException");
-    delete connection;
     return nullptr;
   }
   connection->StartInit();

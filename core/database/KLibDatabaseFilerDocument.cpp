@@ -6,14 +6,17 @@
 #include "session/KLibFileServices.h"
 #include "session/KLibLog.h"
 
-int KLibDatabaseFiler::ShowModalDialog(int firstButton, int secondButton, int style, const std::string& message,
-                                       const std::string& informativeText) {
-  if (mDocumentCallback == nullptr) return 0;
+KLibDialogButton KLibDatabaseFiler::ShowModalDialog(KLibDialogButton firstButton, KLibDialogButton secondButton,
+                                                    KLibDialogStyle style, const std::string& message,
+                                                    const std::string& informativeText) {
+  if (mDocumentCallback == nullptr) return KLibDialogButton::kNone;
   if (firstButton == secondButton) {
     KLIB_LOG(1, "KLibDatabaseFiler", "Les 2 boutons doivent être différents.");
-    return 0;
+    return KLibDialogButton::kNone;
   }
-  return mDocumentCallback->ShowModalDialog(firstButton, secondButton, style, message, informativeText);
+  // The application's document takes and answers the codes by their values.
+  return static_cast<KLibDialogButton>(mDocumentCallback->ShowModalDialog(
+      static_cast<int>(firstButton), static_cast<int>(secondButton), static_cast<int>(style), message, informativeText));
 }
 
 bool KLibDatabaseFiler::CanResampleMedias() {

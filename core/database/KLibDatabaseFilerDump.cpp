@@ -119,7 +119,7 @@ bool KLibDatabaseFiler::DumpToNewDatabase(const std::string& targetPath, KLibPro
   FILE* file = std::fopen(sqlPath.c_str(), "w");
   if (file == nullptr) {
     KLIB_LOG(1, "KLibDatabaseFiler", "Unable to create the SQL file %s", sqlPath.c_str());
-    return true;
+    return false;
   }
   TableStats original;
   try {
@@ -128,7 +128,7 @@ bool KLibDatabaseFiler::DumpToNewDatabase(const std::string& targetPath, KLibPro
     exception.Show("KompexSQLiteException");
     std::fclose(file);
     RemoveFile(sqlPath);
-    return true;
+    return false;
   }
 
   DumpContext context;
@@ -150,16 +150,17 @@ bool KLibDatabaseFiler::DumpToNewDatabase(const std::string& targetPath, KLibPro
   if (writeFailed || closeFailed) {
     KLIB_LOG(1, "KLibDatabaseFiler", "Unable to write the SQL file %s", sqlPath.c_str());
     RemoveFile(sqlPath);
-    return true;
+    return false;
   }
 
-  bool failed = false;
+  bool copied = true;
   auto copy = std::make_unique<KLibDatabaseFiler>(GetSession());
   // The copy starts empty: a file left there by an interrupted rebuild is not built upon.
   RemoveFile(targetPath);
   try {
     copy->Open(targetPath);
-    copy->ExecuteSqlDumpFile(sqlPath, progress);
+    // A refused statement is shown by the replay; what it costs is judged by the row counts.
+    static_cast<void>(copy->ExecuteSqlDumpFile(sqlPath, progress));
     copy->Close();
     copy->Open(targetPath);
     // A replay that lost rows (a statement refused, a dump closed by "ROLLBACK") must never
@@ -168,27 +169,27 @@ bool KLibDatabaseFiler::DumpToNewDatabase(const std::string& targetPath, KLibPro
     if (!DatabaseFilerDumpStatsMatch(original, replayed, recreatedNames)) {
       KLIB_LOG(1, "KLibDatabaseFiler", "The rebuilt copy does not hold the rows of the file: rebuild refused");
       CompareStats(original, replayed);
-      failed = true;
+      copied = false;
     }
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
-    failed = true;
+    copied = false;
   }
-  if (!failed) {
+  if (copied) {
     try {
       SQLiteStatement statement(copy.get());
       statement.SqlStatement("DELETE FROM Evenements WHERE (XrefIndividuProprio IS NULL AND XrefUnionProprio IS NULL)");
     } catch (const SQLiteException& exception) {
       if (GetDatabaseVersion(GetSession(), this) > 602) {
         exception.Show("KompexSQLiteException");
-        failed = true;
+        copied = false;
       }
     }
   }
   copy->CloseDatabase();
   copy.reset();
   RemoveFile(sqlPath);
-  return failed;
+  return copied;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,7 +200,7 @@ bool KLibDatabaseFiler::RebuildFileFromDump(KLibProgressCallback* progress) {
   const std::string sourcePath = GetSourceFilePath();
   if (databasePath.empty() || !IsOpen()) {
     KLIB_LOG(1, "KLibDatabaseFiler", "RebuildFileFromDump : no open database");
-    return true;
+    return false;
   }
   const std::string buildPath = databasePath + ".tmp";
   const std::string checkPath = databasePath + ".tmpbis";
@@ -211,7 +212,7 @@ bool KLibDatabaseFiler::RebuildFileFromDump(KLibProgressCallback* progress) {
   int attempts = 0;
   try {
     for (;;) {
-      failed = DumpToNewDatabase(buildPath, progress);
+      failed = !DumpToNewDatabase(buildPath, progress);
       if (failed) break;
       CloseDatabase();
       if (IsOpen()) {
@@ -271,15 +272,15 @@ bool KLibDatabaseFiler::RebuildFileFromDump(KLibProgressCallback* progress) {
   RemoveFile(buildPath);
   RemoveFile(checkPath);
   RemoveFile(buildPath + ".sql");
-  if (!replaced || failed) return true;
+  if (!replaced || failed) return false;
 
   SQLiteStatement statement(this);
   try {
     statement.BeginTransaction();
-    ClearNoteFulltext();
-    if (EnableNoteFulltext()) failed = true;
-    ClearIndividuFulltext();
-    if (EnableIndividuFulltext()) failed = true;
+    mFullTextIndexes.SuspendNotes();
+    if (!mFullTextIndexes.ResumeNotes()) failed = true;
+    mFullTextIndexes.SuspendIndividus();
+    if (!mFullTextIndexes.ResumeIndividus()) failed = true;
     statement.CommitTransaction();
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
@@ -293,5 +294,5 @@ bool KLibDatabaseFiler::RebuildFileFromDump(KLibProgressCallback* progress) {
     exception.Show("KompexSQLiteException");
     failed = true;
   }
-  return failed;
+  return !failed;
 }

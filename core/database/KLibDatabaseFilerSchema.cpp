@@ -329,7 +329,7 @@ bool KLibDatabaseFiler::RepairDataBaseSchema(const KLibSchemaDifferences& differ
 
   // As CreateTriggersDateMaj, with its result.
   const bool datesMade = ExecuteSqlFile(dateScript.empty() ? std::string("createTriggersDateMaj") : dateScript, nullptr);
-  mModificationDateUpdate = true;
+  SetModificationDateUpdateEnabled(true);
   if (!datesMade) return false;
 
   if (!mainEventsScript.empty() && !ExecuteSqlFile(mainEventsScript, nullptr)) return false;

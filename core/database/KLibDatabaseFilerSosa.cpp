@@ -3,9 +3,9 @@
 #include "database/KLibDatabaseFiler.h"
 #include "genealogy/KLibSosaMaker.h"
 
-KLibSosaMaker* KLibDatabaseFiler::NewSosaMaker(KLibDatabaseFiler* connection) {
+KLibDatabaseFiler::SosaMakerPointer KLibDatabaseFiler::NewSosaMaker(KLibDatabaseFiler* connection) {
   // No generation limit: the whole ancestry of the root is numbered.
-  return new KLibSosaMaker(connection, 0);
+  return SosaMakerPointer(new KLibSosaMaker(connection, 0));
 }
 
 void KLibDatabaseFiler::SosaMakerDeleter::operator()(KLibSosaMaker* maker) const { delete maker; }

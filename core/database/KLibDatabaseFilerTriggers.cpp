@@ -132,16 +132,12 @@ void KLibDatabaseFiler::DropTriggersDateMaj() { DropTriggersWithPrefix("MajDate"
 void KLibDatabaseFiler::DropTriggersComputeXrefMainEvent() { DropTriggersWithPrefix("ComputeXrefMainEvent", true); }
 
 void KLibDatabaseFiler::CreateTriggersComputeXrefMainEvent() {
-  KLibDatabaseFiler* reference = CreateMemoryDB(GetSession());
+  std::unique_ptr<KLibDatabaseFiler> reference = CreateMemoryDB(GetSession());
   // Without the reference schema the triggers cannot be made: the caller must know it.
   if (reference == nullptr) KLIB_SQLITE_THROW("Unable to create MemoryDB.", "");
-  auto closeReference = [](KLibDatabaseFiler* connection) {
-    connection->CloseDatabase();
-    delete connection;
-  };
-  std::unique_ptr<KLibDatabaseFiler, decltype(closeReference)> owner(reference, closeReference);
   KLibSchemaMap triggers;
   reference->ReadDataBaseSchema(triggers, "trigger", "sql", "");
+  reference->CloseDatabase();
   for (const auto& trigger : triggers) {
     if (!DatabaseFilerTriggersHasPrefix(trigger.first, "ComputeXrefMainEvent")) continue;
     ExecuteSingleStatement(trigger.second.front());

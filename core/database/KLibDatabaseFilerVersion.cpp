@@ -1,8 +1,7 @@
 // Schema version of a family file and of the program, and the time of the file's last change.
 
-#include <sys/time.h>
-
 #include <ctime>
+#include <memory>
 #include <mutex>
 
 #include "database/KLibDatabaseFiler.h"
@@ -44,11 +43,10 @@ int DatabaseFilerVersionOfProgram(KLibSession* session) {
   static int programVersion = 0;
   std::lock_guard<std::mutex> lock(mutex);
   if (programVersion != 0) return programVersion;
-  KLibDatabaseFiler* reference = KLibDatabaseFiler::CreateMemoryDB(session);
+  std::unique_ptr<KLibDatabaseFiler> reference = KLibDatabaseFiler::CreateMemoryDB(session);
   if (reference == nullptr) return 0;
-  programVersion = DatabaseFilerVersionRead(reference);
+  programVersion = DatabaseFilerVersionRead(reference.get());
   reference->CloseDatabase();
-  delete reference;
   return programVersion;
 }
 
@@ -59,62 +57,32 @@ int KLibDatabaseFiler::GetDatabaseVersion(KLibSession* session, KLibDatabaseFile
   return DatabaseFilerVersionRead(connection);
 }
 
-int KLibDatabaseFiler::CheckVersion(KLibSession* session, KLibDatabaseFiler* connection) {
+KLibVersionCheck KLibDatabaseFiler::CheckVersion(KLibSession* session, KLibDatabaseFiler* connection) {
   const int program = GetDatabaseVersion(session, nullptr);
   const int file = GetDatabaseVersion(session, connection);
-  if (file == 0) return -2;
+  if (file == 0) return KLibVersionCheck::kNoVersion;
   if (program < file) {
     KLIB_LOG(2, "KLibDatabaseFiler", "Le fichier utilisé est plus récent que la version de Kelvora");
-    return -1;
+    return KLibVersionCheck::kNewerFile;
   }
   if (file < program) {
     KLIB_LOG(2, "KLibDatabaseFiler", "Le fichier utilisé est plus ancien que la version de Kelvora");
-    return 1;
+    return KLibVersionCheck::kOlderFile;
   }
-  return 0;
+  return KLibVersionCheck::kSameVersion;
 }
 
 std::string KLibDatabaseFiler::GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection) {
   if (connection != nullptr) return KLibRequetePreference(connection, false).GetValue("LastModifier", std::string());
-  KLibDatabaseFiler* reference = CreateMemoryDB(session);
+  std::unique_ptr<KLibDatabaseFiler> reference = CreateMemoryDB(session);
   if (reference == nullptr) return std::string();
-  const std::string modifier = KLibRequetePreference(reference, false).GetValue("LastModifier", std::string());
+  const std::string modifier = KLibRequetePreference(reference.get(), false).GetValue("LastModifier", std::string());
   reference->CloseDatabase();
-  delete reference;
   return modifier;
 }
 
-void KLibDatabaseFiler::SetLastUpdateTimeToNow() {
-  // Every write of a record comes here. SQLite reads the same system clock (gettimeofday) for
-  // datetime('now'), and the value kept is in whole seconds: within the second of its last
-  // answer SQLite would give that answer again, so it is asked at most once per second.
-  struct timeval clock {};
-  gettimeofday(&clock, nullptr);
-  if (mLastUpdateTime == 0 || static_cast<int64_t>(clock.tv_sec) != mLastUpdateClockSecond) {
-    mLastUpdateClockSecond = -1;
-    KLibCachedStatement handle = GetStatement("sqlDatetime", "SELECT datetime('now')");
-    try {
-      SQLiteStatement* statement = handle.GetStatement();
-      if (statement == nullptr) KLIB_SQLITE_THROW("SetLastUpdateTimeToNow : no statement", "");
-      mLastUpdateTime = statement->FetchRow() ? KLibDate::ParseTimeUtc(statement->GetColumnString(0)) : 0;
-      if (mLastUpdateTime != 0) mLastUpdateClockSecond = static_cast<int64_t>(clock.tv_sec);
-    } catch (const SQLiteException& exception) {
-      exception.Show("KompexSQLiteException");
-      mLastUpdateTime = std::time(nullptr);
-    }
-  }
-  if (!KLibLogWanted(3)) return;
-  const time_t value = static_cast<time_t>(mLastUpdateTime);
-  char text[64] = {0};
-  if (ctime_r(&value, text) == nullptr) text[0] = '\0';
-  std::string local = text;
-  while (!local.empty() && (local.back() == '\n' || local.back() == '\r')) local.pop_back();
-  KLIB_LOG(3, "KLibDatabaseFiler", "%s -> %lld seconds since the Epoch", local.c_str(),
-           static_cast<long long>(mLastUpdateTime));
-}
-
 int64_t KLibDatabaseFiler::GetDateModification() {
-  if (mLastUpdateTime != 0) return mLastUpdateTime;
+  if (GetLastUpdateTime() != 0) return GetLastUpdateTime();
   return KLibDate::ParseTimeUtc(KLibRequetePreference(this, false).GetValue("DateModification", std::string("0")));
 }
 

@@ -1,10 +1,9 @@
 #include "database/KLibDatabaseMutexLock.h"
 
-#include "database/KLibDatabaseFiler.h"
+#include "sqlite/SQLiteDatabase.h"
 
-KLibDatabaseMutexLock::KLibDatabaseMutexLock(KLibDatabaseFiler* connection)
-    : mConnection(connection),
-      mMutex(connection != nullptr && connection->GetDatabaseHandle() != nullptr
+KLibDatabaseMutexLock::KLibDatabaseMutexLock(const SQLiteDatabase* connection)
+    : mMutex(connection != nullptr && connection->GetDatabaseHandle() != nullptr
                  ? sqlite3_db_mutex(connection->GetDatabaseHandle())
                  : nullptr) {
   if (mMutex != nullptr) sqlite3_mutex_enter(mMutex);

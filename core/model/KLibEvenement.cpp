@@ -143,7 +143,7 @@ bool KLibEvenement::SaveEvenement(bool withParticipant) {
     }
   }
   connexion->ResumeNotifications(ticket);
-  if (withParticipant) connexion->NotifyDatabaseChanged(2);
+  if (withParticipant) connexion->NotifyDatabaseChanged(KLibChangeKind::kEvent);
   return saved;
 }
 

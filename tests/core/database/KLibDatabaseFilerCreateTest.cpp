@@ -157,7 +157,7 @@ TEST_F(KLibDatabaseFilerCreateTest, CreatesAFamilyFileAndRegistersItUnderItsSour
   // Reopened as a family file, it is at the program's version.
   KLibDatabaseFiler reopened(Session());
   ASSERT_TRUE(reopened.OpenDatabase(path, path));
-  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &reopened), 0);
+  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &reopened), KLibVersionCheck::kSameVersion);
   EXPECT_EQ(reopened.GetUUIDFile(), uuid);
   reopened.CloseDatabase();
 }

@@ -19,6 +19,7 @@
 #include "database/KLibDumpContext.h"
 #include "database/KLibProgressCallback.h"
 #include "session/KLibComApplication.h"
+#include "session/KLibDigest.h"
 #include "sqlite/SQLiteDatabase.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -136,7 +137,7 @@ TEST_F(KLibDatabaseFilerDumpTest, SoundFileComesBackWithEveryRowAndTheFileKeptAs
   ASSERT_EQ(before.at("NotesFullText").size(), 2u);
   const std::string fileBefore = FileMD5(mPath);
 
-  EXPECT_FALSE(mConnection.RebuildFileFromDump(nullptr));
+  EXPECT_TRUE(mConnection.RebuildFileFromDump(nullptr));
 
   EXPECT_TRUE(ConnectionIsBackOnTheFile());
   EXPECT_TRUE(NoWorkingFilesLeft());
@@ -169,7 +170,7 @@ TEST_F(KLibDatabaseFilerDumpTest, DamagedFileLosesItsBrokenLinksAndOwnerlessEven
   const int notes = Int(mConnection, "SELECT count(*) FROM Notes");
   KLibTestRecordingProgress progress;
 
-  EXPECT_FALSE(mConnection.RebuildFileFromDump(&progress));
+  EXPECT_TRUE(mConnection.RebuildFileFromDump(&progress));
 
   EXPECT_TRUE(ConnectionIsBackOnTheFile());
   EXPECT_TRUE(NoWorkingFilesLeft());
@@ -211,7 +212,7 @@ TEST_F(KLibDatabaseFilerDumpTest, MissingSurnameRowOfAPersonIsRecreated) {
   ASSERT_EQ(Int(mConnection, "SELECT cid FROM pragma_table_info('Individus') WHERE name = 'XrefNom'"), 6);
   ASSERT_FALSE(KLibDatabaseFiler::IsDatabaseOK(&mConnection));
 
-  EXPECT_FALSE(mConnection.RebuildFileFromDump(nullptr));
+  EXPECT_TRUE(mConnection.RebuildFileFromDump(nullptr));
 
   EXPECT_TRUE(ConnectionIsBackOnTheFile());
   EXPECT_TRUE(KLibDatabaseFiler::IsDatabaseOK(&mConnection));
@@ -239,7 +240,7 @@ TEST_F(KLibDatabaseFilerDumpTest, CopyThatLostRowsNeverReplacesTheFile) {
   const std::string fileBefore = FileMD5(mPath);
   SQLiteTestLogCapture log(mDir, "KLibDatabaseFiler");
 
-  EXPECT_TRUE(mConnection.RebuildFileFromDump(nullptr));
+  EXPECT_FALSE(mConnection.RebuildFileFromDump(nullptr));
 
   EXPECT_NE(log.Text().find("Table : Lieux differ --------------> 2/3 "), std::string::npos);
   EXPECT_TRUE(ConnectionIsBackOnTheFile());
@@ -258,7 +259,7 @@ TEST_F(KLibDatabaseFilerDumpTest, DumpClosedByRollbackNeverReplacesTheFile) {
   sqlite3_set_authorizer(mConnection.GetDatabaseHandle(), DatabaseFilerDumpTestDenyColumns, &denied);
   SQLiteTestLogCapture log(mDir, "KLibDatabaseFiler");
 
-  EXPECT_TRUE(mConnection.RebuildFileFromDump(nullptr));
+  EXPECT_FALSE(mConnection.RebuildFileFromDump(nullptr));
 
   sqlite3_set_authorizer(mConnection.GetDatabaseHandle(), nullptr, nullptr);
   const std::string text = log.Text();
@@ -281,7 +282,7 @@ TEST_F(KLibDatabaseFilerDumpTest, CopyFailingVerificationFiveTimesLeavesTheConne
   const std::string fileBefore = FileMD5(mPath);
   SQLiteTestLogCapture log(mDir, "KLibDatabaseFiler");
 
-  EXPECT_TRUE(mConnection.RebuildFileFromDump(nullptr));
+  EXPECT_FALSE(mConnection.RebuildFileFromDump(nullptr));
 
   EXPECT_NE(log.Text().find("attempt 5 gave a copy that fails verification"), std::string::npos);
   EXPECT_TRUE(ConnectionIsBackOnTheFile());
@@ -297,22 +298,22 @@ TEST_F(KLibDatabaseFilerDumpTest, SqlFileThatCannotBeCreatedFailsCleanly) {
   const std::string fileBefore = FileMD5(mPath);
   std::filesystem::create_directories(mPath + ".tmp.sql/inside");
 
-  EXPECT_TRUE(mConnection.RebuildFileFromDump(nullptr));
+  EXPECT_FALSE(mConnection.RebuildFileFromDump(nullptr));
 
   EXPECT_TRUE(ConnectionIsBackOnTheFile());
   EXPECT_FALSE(Exists(mPath + ".tmp"));
   EXPECT_FALSE(Exists(mPath + ".bak"));
   EXPECT_EQ(FileMD5(mPath), fileBefore);
-  EXPECT_TRUE(mConnection.DumpToNewDatabase(mDir.File("no/such/folder/copy"), nullptr));
+  EXPECT_FALSE(mConnection.DumpToNewDatabase(mDir.File("no/such/folder/copy"), nullptr));
   EXPECT_FALSE(Exists(mDir.File("no/such/folder")));
 }
 
 TEST_F(KLibDatabaseFilerDumpTest, FailedDeletionOfOwnerlessEventsMattersFromVersion603) {
   struct Case {
     int version;
-    bool failed;
+    bool rebuilt;
   };
-  for (const Case& c : {Case{2610, true}, Case{603, true}, Case{602, false}}) {
+  for (const Case& c : {Case{2610, false}, Case{603, false}, Case{602, true}}) {
     SCOPED_TRACE(c.version);
     SeedPlain(
         "DROP TRIGGER IF EXISTS KeepEvents;"
@@ -323,11 +324,11 @@ TEST_F(KLibDatabaseFilerDumpTest, FailedDeletionOfOwnerlessEventsMattersFromVers
         std::to_string(c.version) + " WHERE Key = 'DatabaseVersion';");
     OpenFamily();
     const std::string fileBefore = FileMD5(mPath);
-    EXPECT_EQ(mConnection.RebuildFileFromDump(nullptr), c.failed);
+    EXPECT_EQ(mConnection.RebuildFileFromDump(nullptr), c.rebuilt);
     EXPECT_TRUE(ConnectionIsBackOnTheFile());
     EXPECT_TRUE(NoWorkingFilesLeft());
     EXPECT_EQ(Int(mConnection, "SELECT count(*) FROM Evenements"), 1);
-    if (c.failed) {
+    if (!c.rebuilt) {
       EXPECT_EQ(FileMD5(mPath), fileBefore);
     }
     mConnection.CloseDatabase();
@@ -343,7 +344,7 @@ TEST_F(KLibDatabaseFilerDumpTest, DumpToNewDatabaseStartsFromAnEmptyCopy) {
     SQLiteDatabase leftover(target);
     SQLiteStatement(&leftover).SqlStatement("CREATE TABLE Notes ( x ); INSERT INTO Notes VALUES ( 'old' );");
   }
-  EXPECT_FALSE(mConnection.DumpToNewDatabase(target, nullptr));
+  EXPECT_TRUE(mConnection.DumpToNewDatabase(target, nullptr));
   EXPECT_FALSE(Exists(target + ".sql"));
   SQLiteDatabase copy(target);
   EXPECT_EQ(Content(copy).at("Notes"), Content(mConnection).at("Notes"));

@@ -43,7 +43,7 @@ class KLibDatabaseFilerFamilyFileTest : public DatabaseFilerTestBase {
 };
 
 TEST_F(KLibDatabaseFilerFamilyFileTest, NewFileHasTheProgramVersionAndIsRegistered) {
-  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &mConnection), 0);
+  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &mConnection), KLibVersionCheck::kSameVersion);
   const std::string uuid = mConnection.GetUUIDFile();
   EXPECT_EQ(uuid.size(), 36u);
   EXPECT_EQ(KLibComApplication::GetConnection(uuid), &mConnection);

@@ -6,6 +6,7 @@
 #include "DatabaseFilerTestSupport.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "database/KLibFullTextIndexes.h"
 #include "sqlite/SQLiteStatement.h"
 
 class KLibDatabaseFilerFullTextTest : public DatabaseFilerTestBase {
@@ -97,6 +98,21 @@ TEST_F(KLibDatabaseFilerFullTextTest, RebuildFailuresAnswerTrueAndResumeTheIndex
   Exec("DROP TABLE IndividusFullText");
   EXPECT_TRUE(mConnection.EnableIndividuFulltext());
   EXPECT_TRUE(mConnection.HandlesFullTextIndividu());
+}
+
+TEST_F(KLibDatabaseFilerFullTextTest, IndexesObjectAnswersTrueWhenTheIndexIsUsable) {
+  // The object behind the connection's full-text methods answers in the direct sense.
+  KLibFullTextIndexes indexes(&mConnection);
+  EXPECT_TRUE(indexes.ResumeNotes());  // never suspended
+  indexes.SuspendNotes();
+  indexes.SuspendIndividus();
+  EXPECT_FALSE(indexes.HandlesNotes());
+  EXPECT_EQ(Count("NotesFullText"), 0);
+  EXPECT_TRUE(indexes.ResumeNotes());
+  EXPECT_EQ(Count("NotesFullText"), 3);
+  Exec("DROP TABLE Individus");
+  EXPECT_FALSE(indexes.ResumeIndividus());
+  EXPECT_TRUE(indexes.HandlesIndividus());
 }
 
 TEST_F(KLibDatabaseFilerFullTextTest, ARowThatFailsIsLeftOutAndTheOthersAreIndexed) {

@@ -433,8 +433,8 @@ TEST_F(KLibDatabaseFilerSchemaTest, RegistrarAppendsInOrder) {
 TEST_F(KLibDatabaseFilerSchemaTest, WalkRecordsStatusesStopsAtTheFailureAndSavesItsRows) {
   DatabaseFilerTestConnection connection(Session());
   ASSERT_TRUE(connection.CreateDBWithPath(mDir.File("walk.kelvora"), ""));
-  connection.SetDocumentCallback(new KLibDocumentCallback());
-  connection.SetProgressCallback(new KLibProgressCallback());
+  connection.SetDocumentCallback(std::make_unique<KLibDocumentCallback>());
+  connection.SetProgressCallback(std::make_unique<KLibProgressCallback>());
   KLibUpgradeStepTable table;
   KLibUpgradeStepRegistrar r1(table, SchemaTestStepAppliedOk, "Premier");
   KLibUpgradeStepRegistrar r2(table, SchemaTestStepNotApplied, "Second");
@@ -653,6 +653,7 @@ class SchemaTestDocumentCallback : public KLibDocumentCallback {
   int ShowModalDialog(int firstButton, int secondButton, int style, std::string message,
                       std::string informativeText) override {
     ++shown;
+    lastFirst = firstButton;
     lastStyle = style;
     lastMessage = message;
     lastInformative = informativeText;
@@ -662,6 +663,7 @@ class SchemaTestDocumentCallback : public KLibDocumentCallback {
   void ReloadMedia(int codeId) override { reloaded.push_back(codeId); }
 
   int shown = 0;
+  int lastFirst = 0;
   int lastStyle = 0;
   std::string lastMessage, lastInformative;
   std::vector<int> reloaded;
@@ -672,25 +674,35 @@ class SchemaTestDocumentCallback : public KLibDocumentCallback {
 
 TEST_F(KLibDatabaseFilerSchemaTest, ShowModalDialogCodes) {
   struct Case {
-    int first, second, style, press, answer, shown;
+    KLibDialogButton first, second;
+    KLibDialogStyle style;
+    int press;
+    KLibDialogButton answer;
+    int shown;
   };
+  using Button = KLibDialogButton;
+  using Style = KLibDialogStyle;
   const std::vector<Case> cases = {
-      {3, 0, 3, 1, 3, 1},  // one OK button
-      {1, 2, 4, 1, 1, 1},  // yes
-      {1, 2, 4, 2, 2, 1},  // no
-      {2, 2, 1, 1, 0, 0},  // equal codes: no alert
+      {Button::kOk, Button::kNone, Style::kInformational, 1, Button::kOk, 1},  // one OK button
+      {Button::kYes, Button::kNo, Style::kCritical, 1, Button::kYes, 1},       // yes
+      {Button::kYes, Button::kNo, Style::kCritical, 2, Button::kNo, 1},        // no
+      {Button::kOk, Button::kCancel, Style::kWarning, 2, Button::kCancel, 1},  // cancel
+      {Button::kNo, Button::kNo, Style::kWarning, 1, Button::kNone, 0},        // equal codes: no alert
   };
   for (const auto& c : cases) {
     DatabaseFilerTestConnection connection(Session());
-    auto* callback = new SchemaTestDocumentCallback(c.press);
-    connection.SetDocumentCallback(callback);
+    auto owned = std::make_unique<SchemaTestDocumentCallback>(c.press);
+    SchemaTestDocumentCallback* callback = owned.get();
+    connection.SetDocumentCallback(std::move(owned));
     SQLiteTestLogCapture log(mDir, "KLibDatabaseFiler");
     EXPECT_EQ(connection.ShowModalDialog(c.first, c.second, c.style, "Titre", "Texte"), c.answer);
     EXPECT_EQ(callback->shown, c.shown);
     const bool errorLogged = log.Text().find("Les 2 boutons doivent être différents.") != std::string::npos;
     EXPECT_EQ(errorLogged, c.first == c.second);
     if (c.shown == 1) {
-      EXPECT_EQ(callback->lastStyle, c.style);
+      // The application gets the codes by their fixed values.
+      EXPECT_EQ(callback->lastFirst, static_cast<int>(c.first));
+      EXPECT_EQ(callback->lastStyle, static_cast<int>(c.style));
       EXPECT_EQ(callback->lastMessage, "Titre");
       EXPECT_EQ(callback->lastInformative, "Texte");
     }
@@ -700,14 +712,17 @@ TEST_F(KLibDatabaseFilerSchemaTest, ShowModalDialogCodes) {
 TEST_F(KLibDatabaseFilerSchemaTest, DocumentForwardingWithAndWithoutCallback) {
   DatabaseFilerTestConnection bare(Session());
   SQLiteTestLogCapture log(mDir, "KLibDatabaseFiler");
-  EXPECT_EQ(bare.ShowModalDialog(3, 0, 3, "a", "b"), 0);
+  EXPECT_EQ(bare.ShowModalDialog(KLibDialogButton::kOk, KLibDialogButton::kNone, KLibDialogStyle::kInformational, "a",
+                                 "b"),
+            KLibDialogButton::kNone);
   EXPECT_TRUE(bare.CanResampleMedias());
   bare.ReloadMedia(7);
   EXPECT_EQ(log.Text(), "");
 
   DatabaseFilerTestConnection connection(Session());
-  auto* callback = new SchemaTestDocumentCallback(0);
-  connection.SetDocumentCallback(callback);
+  auto owned = std::make_unique<SchemaTestDocumentCallback>(0);
+  SchemaTestDocumentCallback* callback = owned.get();
+  connection.SetDocumentCallback(std::move(owned));
   EXPECT_FALSE(connection.CanResampleMedias());
   connection.ReloadMedia(12);
   EXPECT_EQ(callback->reloaded, std::vector<int>{12});

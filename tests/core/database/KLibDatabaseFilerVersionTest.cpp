@@ -54,12 +54,12 @@ TEST_F(KLibDatabaseFilerVersionTest, CheckVersionComparesTheFileWithTheProgram) 
   const struct {
     const char* name;
     int version;
-    int expected;
+    KLibVersionCheck expected;
   } cases[] = {
-      {"older.kelvora", program - 1, 1},
-      {"same.kelvora", program, 0},
-      {"newer.kelvora", program + 1, -1},
-      {"none.kelvora", 0, -2},
+      {"older.kelvora", program - 1, KLibVersionCheck::kOlderFile},
+      {"same.kelvora", program, KLibVersionCheck::kSameVersion},
+      {"newer.kelvora", program + 1, KLibVersionCheck::kNewerFile},
+      {"none.kelvora", 0, KLibVersionCheck::kNoVersion},
   };
   for (const auto& c : cases) {
     auto connection = OpenFile(c.name, c.version);
@@ -78,7 +78,7 @@ TEST_F(KLibDatabaseFilerVersionTest, FileWithoutPreferencesHasNoVersion) {
   KLibDatabaseFiler connection(Session());
   connection.Open(path);
   EXPECT_EQ(KLibDatabaseFiler::GetDatabaseVersion(Session(), &connection), 0);
-  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &connection), -2);
+  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &connection), KLibVersionCheck::kNoVersion);
   connection.Close();
 }
 

@@ -385,7 +385,7 @@ TEST_F(KLibSchemaTest, KeyRowsVersionAndPreferencesView) {
   EXPECT_GE(Int("SELECT DatabaseVersion FROM Preferences"), 2610);
   EXPECT_EQ(KLibDatabaseFiler::GetDatabaseVersion(Session(), &Db()), Int("SELECT DatabaseVersion FROM Preferences"));
   EXPECT_EQ(KLibDatabaseFiler::GetDatabaseVersion(Session(), nullptr), Int("SELECT DatabaseVersion FROM Preferences"));
-  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &Db()), 0);
+  EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &Db()), KLibVersionCheck::kSameVersion);
 
   const std::string guid = Text("SELECT Value FROM Informations WHERE Key = 'GUID'");
   EXPECT_THAT(guid, ::testing::MatchesRegex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));

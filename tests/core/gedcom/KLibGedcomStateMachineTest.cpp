@@ -171,7 +171,7 @@ TEST_F(KLibGedcomStateMachineTest, ContextStackOwnsItsRecords) {
 class KLibGedcomXrefTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mConnection.reset(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
+    mConnection = KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession());
     ASSERT_NE(mConnection, nullptr);
   }
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibEvenementFields.h"
+#include "session/KLibDigest.h"
 #include "session/KLibPrefsKeys.h"
 
 class KLibEvenementFieldsTest : public KLibEvenementFileTest {};

@@ -24,7 +24,7 @@ class KLibEvenementTextesTest : public ::testing::Test {
     mTestSession = std::make_unique<KLibTestSession>(language);
     mSavedOrder = GetOrdreDate(Session());
     SetOrder(kOrdreDateDayFirst);
-    mConnection.reset(KLibDatabaseFiler::CreateMemoryDB(Session()));
+    mConnection = KLibDatabaseFiler::CreateMemoryDB(Session());
     ASSERT_NE(mConnection, nullptr);
     RegisterSQLFunctions(mConnection->GetDatabaseHandle(), kSQLMatchModesDefault);
   }

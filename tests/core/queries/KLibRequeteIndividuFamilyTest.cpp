@@ -103,8 +103,8 @@ TEST_F(KLibRequeteIndividuFamilyTest, ChangeOrdreUnionsMergesTheWantedOrder) {
 TEST_F(KLibRequeteIndividuFamilyTest, RewritesHandThePreviousOrderToUndoAndNotify) {
   std::vector<std::pair<int, std::vector<int>>> undo;
   std::map<int, int> notices;
-  Db()->SetUndoCallback(new KLibFamilyTestUndo(&undo));
-  Db()->SetNotificationCallback(new KLibFamilyTestNotification(&notices));
+  Db()->SetUndoCallback(std::make_unique<KLibFamilyTestUndo>(&undo));
+  Db()->SetNotificationCallback(std::make_unique<KLibFamilyTestNotification>(&notices));
   const std::vector<int> u = Unions(3);
   const int a = AddPerson('m');
   const int b = AddPerson('f');
@@ -128,8 +128,8 @@ TEST_F(KLibRequeteIndividuFamilyTest, RewritesHandThePreviousOrderToUndoAndNotif
 TEST_F(KLibRequeteIndividuFamilyTest, AFailedRewriteKeepsTheFormerRows) {
   std::vector<std::pair<int, std::vector<int>>> undo;
   std::map<int, int> notices;
-  Db()->SetUndoCallback(new KLibFamilyTestUndo(&undo));
-  Db()->SetNotificationCallback(new KLibFamilyTestNotification(&notices));
+  Db()->SetUndoCallback(std::make_unique<KLibFamilyTestUndo>(&undo));
+  Db()->SetNotificationCallback(std::make_unique<KLibFamilyTestNotification>(&notices));
   const std::vector<int> u = Unions(2);
   const int a = AddPerson('m');
   SetOrdre("OrdreUnions", {u[0], u[1]});

@@ -13,6 +13,7 @@
 #include "model/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "queries/KLibRequeteIndividu.h"
+#include "session/KLibDigest.h"
 #include "session/KLibSession.h"
 #include "sqlite/SQLiteException.h"
 

@@ -228,7 +228,7 @@ class KLibRequeteSourceImportTest : public KLibRequeteSourceTest {
  protected:
   void SetUp() override {
     KLibRequeteSourceTest::SetUp();
-    mOther.reset(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
+    mOther = KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession());
     ASSERT_NE(mOther, nullptr);
     RegisterSQLFunctions(mOther->GetDatabaseHandle(), kSQLMatchModesDefault);
   }

@@ -42,7 +42,7 @@ class KLibRequeteTestTimeZone {
 class KLibRequeteFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mConnection.reset(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
+    mConnection = KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession());
     ASSERT_NE(mConnection, nullptr);
   }
   void TearDown() override {

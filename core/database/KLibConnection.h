@@ -1,0 +1,74 @@
+#pragma once
+// What the query classes need of a family connection: the session the connection works for,
+// the cache of named prepared statements lent to them, the time of the last change they made
+// (stamped at every write of a record), and whether the file's modification-date triggers are
+// in place. The family connection (KLibDatabaseFiler) builds on it with everything else that
+// works on the file: opening, schema, triggers, full-text indexes, repair.
+//
+// This header is kept small on purpose: a query file that includes it is not rebuilt when the
+// rest of the family connection changes.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "database/KLibCachedStatement.h"
+#include "sqlite/SQLiteDatabase.h"
+
+class KLibSession;
+class KLibStatementCache;
+class SQLiteStatement;
+
+class KLibConnection : public SQLiteDatabase {
+ public:
+  // No SQLite connection yet; the session is kept (not owned) for the connection's life.
+  explicit KLibConnection(KLibSession* session);
+  // Deletes every statement of the cache; the base then closes the SQLite connection
+  // (close-on-destroy flag).
+  ~KLibConnection() override;
+
+  KLibConnection(const KLibConnection&) = delete;
+  KLibConnection& operator=(const KLibConnection&) = delete;
+
+  KLibSession* GetSession() const { return mSession; }
+
+  // ---- Prepared-statement cache ----
+  // Lends the first free statement cached under key, or prepares sql as a new statement of
+  // that key. A statement that fails to prepare is handed out unprepared and kept out of the
+  // cache (its first use raises); the failure is shown and logged.
+  KLibCachedStatement GetStatement(const char* key, const char* sql);
+  // Gives a lent statement back: bindings cleared, reset, free again. Normally called only by
+  // the handle's destructor.
+  void ReleaseStatement(const char* key, SQLiteStatement* statement);
+  // Finalizes and deletes every cached statement; required before closing the connection.
+  void DeleteCachedStatements();
+  // Number of statements cached under key (lent or free).
+  size_t CountCachedStatements(const std::string& key) const;
+
+  // ---- Last update time ----
+  // Records now as the connection's last update time.
+  void SetLastUpdateTimeToNow();
+  // Seconds since 1970 UTC of the last recorded change; 0 when none was recorded since the
+  // connection was made.
+  int64_t GetLastUpdateTime() const { return mLastUpdateTime; }
+  // Whether the modification-date triggers are in place.
+  bool IsModificationDateUpdateEnabled() const { return mModificationDateUpdate; }
+
+ protected:
+  // Set by whatever creates or drops the modification-date triggers.
+  void SetModificationDateUpdateEnabled(bool enabled) { mModificationDateUpdate = enabled; }
+  // Makes the next SetLastUpdateTimeToNow ask SQLite for the time again (another file may be
+  // opened on the connection).
+  void ForgetLastUpdateClock() { mLastUpdateClockSecond = -1; }
+
+ private:
+  KLibSession* mSession;
+  // Never null.
+  std::unique_ptr<KLibStatementCache> mStatements;
+  // Seconds since 1970-01-01 UTC of the last recorded change; 0 none since construction.
+  int64_t mLastUpdateTime = 0;
+  // The system clock's second at which SQLite last gave mLastUpdateTime; -1 none.
+  int64_t mLastUpdateClockSecond = -1;
+  bool mModificationDateUpdate = true;
+};

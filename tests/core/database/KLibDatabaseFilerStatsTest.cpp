@@ -71,8 +71,6 @@ TEST_F(KLibDatabaseFilerStatsTest, TableWhoseCountFailsCountsZero) {
   connection.Open(path);
   const KLibDatabaseFiler::TableStats stats = connection.GetStats();
   EXPECT_EQ(stats, (KLibDatabaseFiler::TableStats{{"Ghost", 0}, {"Kept", 2}}));
-  // The counts run through the statement cache: its statements go before the connection closes.
-  connection.DeleteCachedStatements();
   connection.Close();
 }
 

@@ -387,7 +387,4 @@ void sqlite_trace_TRV(void* context, const char* sql);
 // Debug-log hook (SQLite's trace form, profile event): logs the expanded SQL under "SQLLog".
 int SQLDebugLogCallback(unsigned event, void* context, void* statement, void* elapsed);
 
-// The name as a quoted SQL identifier: between double quotation marks, an inner double
-// quotation mark doubled.
-std::string QuoteSQLIdentifier(const std::string& name);
 

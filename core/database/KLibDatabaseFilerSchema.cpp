@@ -8,6 +8,7 @@
 #include "database/KLibSchemaDifferences.h"
 #include "database/KLibUpgradeStep.h"
 #include "session/KLibLog.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

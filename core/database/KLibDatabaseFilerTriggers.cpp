@@ -5,6 +5,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibLog.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -29,16 +30,6 @@ std::vector<std::string> DatabaseFilerTriggersSqlList(const std::string& stored)
 }
 
 }  // namespace
-
-std::string QuoteSQLIdentifier(const std::string& name) {
-  std::string quoted = "\"";
-  for (char character : name) {
-    if (character == '"') quoted += '"';
-    quoted += character;
-  }
-  quoted += '"';
-  return quoted;
-}
 
 void KLibDatabaseFiler::ExecuteSingleStatement(const std::string& sql) {
   sqlite3* handle = GetDatabaseHandle();

@@ -10,6 +10,7 @@
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

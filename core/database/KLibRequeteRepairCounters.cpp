@@ -10,6 +10,7 @@
 #include "database/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "queries/KLibRequeteRows.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "database/KLibRequeteRepair.h"
 #include "dates/KLibDate.h"
 #include "queries/KLibRequeteRows.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

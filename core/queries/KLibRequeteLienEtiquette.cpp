@@ -10,6 +10,7 @@
 #include "queries/KLibRequeteRows.h"
 #include "session/KLibConstants.h"
 #include "session/KLibStringFormat.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "model/KLibMedia.h"
 #include "queries/KLibRecordColumns.h"
 #include "queries/KLibRequeteRows.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

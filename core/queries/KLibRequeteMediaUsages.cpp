@@ -19,6 +19,7 @@
 #include "queries/KLibRequeteMedia.h"
 #include "queries/KLibRequeteRows.h"
 #include "session/KLibStringCase.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNumerosSosa.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

@@ -153,3 +153,13 @@ void SplitCommandesSqlToVectorSTD(std::vector<std::string>& commands, const std:
   KLIB_LOG(3, "KV_string_utils", "Durée  : %1.4f secondes",
            DiffTime(clockStart, StringSQLProcessorMicroseconds()));
 }
+
+std::string QuoteSQLIdentifier(const std::string& name) {
+  std::string quoted = "\"";
+  for (char character : name) {
+    if (character == '"') quoted += '"';
+    quoted += character;
+  }
+  quoted += '"';
+  return quoted;
+}

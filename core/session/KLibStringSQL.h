@@ -35,3 +35,7 @@ void SplitCommandesSqlToVectorSTD(std::vector<std::string>& commands, const std:
 
 // Seconds between two processor-clock readings in microseconds.
 double DiffTime(uint64_t start, uint64_t end);
+
+// The name as a quoted SQL identifier: between double quotation marks, an inner double
+// quotation mark doubled.
+std::string QuoteSQLIdentifier(const std::string& name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteDatabase.h"
 
 // Whether the text has the form SQLite's datetime writes: "YYYY-MM-DD HH:MM:SS".

@@ -15,6 +15,7 @@
 #include "DatabaseFilerTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSqlDump.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteDatabase.h"
 
 // What the authorizer below refuses: the first "PRAGMA table_info" of one table.

@@ -27,6 +27,7 @@
 #include "model/KLibSource.h"
 #include "session/KLibFactoryCallback.h"
 #include "session/KLibLog.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 // Records what the import reports; can cancel at a given poll and use processor time at a

@@ -36,7 +36,7 @@ class KLibRequeteVariantes : public KLibRequete {
 
   // Before codeId is deleted: its group is dissolved when it heads it or when the group has
   // two rows (no group is left with one row or without its head). Raises SQLiteException: the
-  // caller runs it inside its own guard, so that a failure stops the delete that follows.
+  // caller runs it inside a guard of its own, which decides whether a failure stops the delete.
   void DissolveGroupOf(int codeId);
 
   // The ORDER BY clause of the lists of persons using a word: sortCode 14 surname then first

@@ -5,6 +5,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibPrenom.h"
+#include "queries/KLibRecordColumns.h"
 #include "queries/KLibRequetePrenoms.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
@@ -13,36 +14,45 @@
 
 namespace {
 
-const char* const kAlternateNamesSelect =
-    "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS "
-    "DateCreationLocal, datetime( substr( "
-    "DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal FROM "
-    "AlternateNames WHERE ";
-
 // Separators of the words of a first-names text: space, comma, braces, brackets
 // and the typographic double quotes (the straight double quote marks the usual
 // first name).
 const char* const kAlternateNamesPrenomsSeparators = " ,{}[]\xE2\x80\x9C\xE2\x80\x9D";
 
-// Fills the record from the current row of a statement built on
-// kAlternateNamesSelect.
-void AlternateNamesReadRow(const SQLiteStatement& statement, KLibAlternateName* alternateName) {
-  alternateName->SetCodeId(statement.GetColumnInt("CodeID"));
-  alternateName->SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-  alternateName->SetDateModification(statement.GetColumnString("DateModificationLocal"));
-  alternateName->SetXRefIndividu(statement.GetColumnInt("XrefIndividu"));
-  alternateName->SetType(static_cast<EKLibAlternateNameType>(statement.GetColumnInt("Type")));
-  alternateName->SetTypeString(statement.GetColumnString("TypeString"));
-  alternateName->SetPrenoms(statement.GetColumnString("Prenoms"));
-  alternateName->SetPrefixe(statement.GetColumnString("Prefixe"));
-  alternateName->SetSuffixe(statement.GetColumnString("Suffixe"));
-  alternateName->SetSurnom(statement.GetColumnString("Surnom"));
-  if (alternateName->GetTypeString().empty()) alternateName->SetTypeString(alternateName->StrType());
+// The columns of an alternate name; TypeString is written for type 5 only ("" otherwise).
+const KLibRecordColumns<KLibAlternateName>& AlternateNameColumns() {
+  using Columns = KLibRecordColumns<KLibAlternateName>;
+  static const Columns columns(
+      "AlternateNames",
+      {Columns::Reference("XrefIndividu", &KLibAlternateName::GetXRefIndividu, &KLibAlternateName::SetXRefIndividu),
+       Columns::Enum<EKLibAlternateNameType>("Type", &KLibAlternateName::GetType, &KLibAlternateName::SetType),
+       Columns::Text(
+           "TypeString",
+           [](const KLibAlternateName& record) {
+             return record.GetType() == eAlternateNameOther ? record.GetTypeString() : std::string();
+           },
+           &KLibAlternateName::SetTypeString),
+       Columns::Text("Prenoms", &KLibAlternateName::GetPrenoms, &KLibAlternateName::SetPrenoms),
+       Columns::Text("Prefixe", &KLibAlternateName::GetPrefixe, &KLibAlternateName::SetPrefixe),
+       Columns::Text("Suffixe", &KLibAlternateName::GetSuffixe, &KLibAlternateName::SetSuffixe),
+       Columns::Text("Surnom", &KLibAlternateName::GetSurnom, &KLibAlternateName::SetSurnom)});
+  return columns;
 }
 
-void AlternateNamesReadIds(SQLiteStatement& statement, std::vector<int>& out) {
-  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
+// The load of AlternateNameColumns selecting the alternate names of a person.
+const std::string& AlternateNamesOfIndividuSql() {
+  static const std::string sql = [] {
+    const std::string& load = AlternateNameColumns().LoadSql();
+    return load.substr(0, load.rfind("CodeID = ?")) + "XrefIndividu = ?";
+  }();
+  return sql;
+}
+
+// Fills the record from a row of AlternateNameColumns; an empty TypeString becomes the
+// localised type name.
+void AlternateNamesReadRow(const SQLiteStatement& row, KLibAlternateName* alternateName) {
+  AlternateNameColumns().Read(*alternateName, row);
+  if (alternateName->GetTypeString().empty()) alternateName->SetTypeString(alternateName->StrType());
 }
 
 bool AlternateNamesHasBoth(const std::string& word, char first, char last) {
@@ -62,57 +72,26 @@ KLibRequeteAlternateNames::~KLibRequeteAlternateNames() = default;
 // Records
 
 void KLibRequeteAlternateNames::Load(KLibAlternateName* alternateName, int id) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(std::string(kAlternateNamesSelect) + "CodeID = ?");
-    statement.BindInt(1, id);
-    if (statement.FetchRow()) AlternateNamesReadRow(statement, alternateName);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select(AlternateNameColumns().LoadSql(), id);
+    if (rows.Next()) AlternateNamesReadRow(*rows, alternateName);
+  });
 }
 
 void KLibRequeteAlternateNames::LoadOfIndividu(std::vector<KLibAlternateName>& out, int person) {
-  try {
-    // Read for every person an import writes: the statement is kept by the connection.
-    KLibCachedStatement cached = CachedStatement(std::string(kAlternateNamesSelect) + "XrefIndividu = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, person);
-    while (statement.FetchRow()) {
+  const bool read = Guard([&] {
+    KLibRequeteRows rows = Select(AlternateNamesOfIndividuSql(), person);
+    while (rows.Next()) {
       KLibAlternateName alternateName(mConnexion, 0);
-      AlternateNamesReadRow(statement, &alternateName);
+      AlternateNamesReadRow(*rows, &alternateName);
       out.push_back(alternateName);
     }
-  } catch (SQLiteException& exception) {
-    out.clear();
-    HandleException(exception);
-  }
+  });
+  if (!read) out.clear();
 }
 
 bool KLibRequeteAlternateNames::Save(KLibAlternateName* alternateName) {
-  KLibRequeteColumnMap columns;
-  const int codeId = alternateName->GetCodeId();
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  AddDateModification(alternateName, columns);
-  const int person = alternateName->GetXRefIndividu();
-  columns["XrefIndividu"] = person != 0 ? KLib::KLibAnyObject(static_cast<int32_t>(person)) : KLib::KLibAnyObject();
-  columns["Type"] = KLib::KLibAnyObject(static_cast<int32_t>(alternateName->GetType()));
-  columns["TypeString"] = KLib::KLibAnyObject(
-      alternateName->GetType() == eAlternateNameOther ? alternateName->GetTypeString() : std::string());
-  columns["Prenoms"] = KLib::KLibAnyObject(alternateName->GetPrenoms());
-  columns["Prefixe"] = KLib::KLibAnyObject(alternateName->GetPrefixe());
-  columns["Suffixe"] = KLib::KLibAnyObject(alternateName->GetSuffixe());
-  columns["Surnom"] = KLib::KLibAnyObject(alternateName->GetSurnom());
-  bool written = false;
-  if (codeId != 0 && Exists("AlternateNames", codeId)) {
-    written = Update("AlternateNames", columns, codeId);
-  } else {
-    written = Insert("AlternateNames", columns);
-    if (written) alternateName->SetCodeId(GetLastInsertId());
-  }
-  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
-  return written;
+  return SaveRecord(AlternateNameColumns(), *alternateName);
 }
 
 void KLibRequeteAlternateNames::SavePrenoms(KLibAlternateName* alternateName) {
@@ -123,33 +102,23 @@ void KLibRequeteAlternateNames::SavePrenoms(KLibAlternateName* alternateName) {
   // The current links: first-name text and link id, and whether a word keeps
   // the link.
   std::vector<std::pair<std::string, int>> links;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  const bool linksRead = Guard([&] {
+    KLibRequeteRows rows = Select(
         "SELECT Prenom, LiensAlternateNamesPrenoms.CodeID AS LienID "
         "FROM LiensAlternateNamesPrenoms JOIN Prenoms ON "
         "Prenoms.CodeID = LiensAlternateNamesPrenoms.XrefPrenom "
         "WHERE LiensAlternateNamesPrenoms.XrefAlternateName "
-        "= ?");
-    statement.BindInt(1, alternateId);
-    while (statement.FetchRow()) links.emplace_back(statement.GetColumnString(0), statement.GetColumnInt(1));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    links.clear();  // every word is then new
-    HandleException(exception);
-  }
+        "= ?",
+        alternateId);
+    while (rows.Next()) links.emplace_back(rows->GetColumnString(0), rows->GetColumnInt(1));
+  });
+  if (!linksRead) links.clear();  // every word is then new
   std::vector<bool> kept(links.size(), false);
 
-  int sexe = eSexeIndetermine;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT Sexe FROM Individus WHERE CodeID = ?");
-    statement.BindInt(1, alternateName->GetXRefIndividu());
-    if (statement.FetchRow() && statement.GetColumnInt(0) != 0) sexe = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  // A person without a row, or of sex 0, leaves the sex undetermined.
+  const int personSexe = Guard(
+      0, [&] { return QueryInt("SELECT Sexe FROM Individus WHERE CodeID = ?", alternateName->GetXRefIndividu()); });
+  const int sexe = personSexe != 0 ? personSexe : static_cast<int>(eSexeIndetermine);
 
   KLibSession* session = GetSession();
   KLibPrefsApp* prefs = session != nullptr ? session->GetPrefs() : nullptr;
@@ -188,36 +157,21 @@ void KLibRequeteAlternateNames::SavePrenoms(KLibAlternateName* alternateName) {
     Insert("LiensAlternateNamesPrenoms", columns);
   }
 
+  // Each link on its own: a failed delete is reported and the next one still runs.
   for (size_t i = 0; i < links.size(); ++i) {
     if (kept[i]) continue;
-    try {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql("DELETE FROM LiensAlternateNamesPrenoms WHERE CodeID = ?");
-      statement.BindInt(1, links[i].second);
-      statement.ExecuteAndFinalize();
-    } catch (SQLiteException& exception) {
-      HandleException(exception);
-    }
+    Guard([&] { Execute("DELETE FROM LiensAlternateNamesPrenoms WHERE CodeID = ?", links[i].second); });
   }
 }
 
 bool KLibRequeteAlternateNames::Delete(KLibAlternateName* alternateName) { return Delete(alternateName->GetCodeId()); }
 
 bool KLibRequeteAlternateNames::Delete(int id) {
-  bool deleted = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM AlternateNames WHERE CodeID = ?");
-    statement.BindInt(1, id);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    deleted = false;
-    if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return deleted;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return deleted;
+  return Guard([&] {
+    // The last update time is recorded also when the delete fails.
+    mConnexion->SetLastUpdateTimeToNow();
+    Execute("DELETE FROM AlternateNames WHERE CodeID = ?", id);
+  });
 }
 
 void KLibRequeteAlternateNames::DeleteOfIndividu(int person) {
@@ -231,72 +185,35 @@ void KLibRequeteAlternateNames::DeleteOfIndividu(int person) {
 
 void KLibRequeteAlternateNames::GetAlternateNamesOfIndividu(std::vector<int>& out, int person) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM AlternateNames WHERE XrefIndividu = ?");
-    statement.BindInt(1, person);
-    AlternateNamesReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, "SELECT CodeID FROM AlternateNames WHERE XrefIndividu = ?", person); });
 }
 
 void KLibRequeteAlternateNames::GetAllAlternateNames(std::vector<int>& out) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM AlternateNames");
-    AlternateNamesReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    out.clear();
-    HandleException(exception);
-  }
+  if (!Guard([&] { AppendIds(out, "SELECT CodeID FROM AlternateNames"); })) out.clear();
 }
 
 void KLibRequeteAlternateNames::GetAlternateNamesOfNom(std::vector<int>& out, int nom) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT XrefAlternateName FROM LiensAlternateNameNom WHERE "
-        "XrefNom = ?");
-    statement.BindInt(1, nom);
-    AlternateNamesReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, "SELECT XrefAlternateName FROM LiensAlternateNameNom WHERE XrefNom = ?", nom); });
 }
 
 void KLibRequeteAlternateNames::GetAlternateNamesOfPrenom(std::vector<int>& out, int prenom) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT XrefAlternateName FROM LiensAlternateNamesPrenoms "
-        "WHERE XrefPrenom = ?");
-    statement.BindInt(1, prenom);
-    AlternateNamesReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard(
+      [&] { AppendIds(out, "SELECT XrefAlternateName FROM LiensAlternateNamesPrenoms WHERE XrefPrenom = ?", prenom); });
 }
 
 int KLibRequeteAlternateNames::GetTypeStrings(std::vector<std::string>& out) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT DISTINCT TypeString FROM AlternateNames WHERE Type = "
-        "? ORDER BY TypeString ASC");
-    statement.BindInt(1, eAlternateNameOther);
-    while (statement.FetchRow()) {
-      const std::string text = statement.GetColumnString(0);
+  Guard([&] {
+    KLibRequeteRows rows = Select(
+        "SELECT DISTINCT TypeString FROM AlternateNames WHERE Type = ? ORDER BY TypeString ASC", eAlternateNameOther);
+    while (rows.Next()) {
+      const std::string text = rows->GetColumnString(0);
       if (!text.empty()) out.push_back(text);
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
   return static_cast<int>(out.size());
 }
 
@@ -304,38 +221,23 @@ int KLibRequeteAlternateNames::GetTypeStrings(std::vector<std::string>& out) {
 // Surname links
 
 void KLibRequeteAlternateNames::GetNoms(std::vector<int>& out, int alternateName) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT XrefNom FROM LiensAlternateNameNom WHERE "
-        "XrefAlternateName = ? ORDER BY Ordre");
-    statement.BindInt(1, alternateName);
-    AlternateNamesReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out, "SELECT XrefNom FROM LiensAlternateNameNom WHERE XrefAlternateName = ? ORDER BY Ordre",
+              alternateName);
+  });
 }
 
 void KLibRequeteAlternateNames::SetNoms(const std::vector<int>& noms, int alternateName) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM LiensAlternateNameNom WHERE XrefAlternateName = ? ");
-    statement.BindInt(1, alternateName);
-    statement.ExecuteAndFinalize();
+  Guard([&] {
+    Execute("DELETE FROM LiensAlternateNameNom WHERE XrefAlternateName = ? ", alternateName);
     int ordre = 0;
     for (int nom : noms) {
-      statement.Sql(
-          "INSERT INTO LiensAlternateNameNom ( DateCreation, "
-          "DateModification, XrefAlternateName, XrefNom, Ordre) "
-          "VALUES ( datetime('now'), datetime('now'), ?, ?, ? )");
-      statement.BindInt(1, alternateName);
-      statement.BindInt(2, nom);
-      statement.BindInt(3, ordre++);
-      statement.ExecuteAndFinalize();
+      Execute(
+          "INSERT INTO LiensAlternateNameNom ( DateCreation, DateModification, XrefAlternateName, XrefNom, Ordre) "
+          "VALUES ( datetime('now'), datetime('now'), ?, ?, ? )",
+          alternateName, nom, ordre++);
     }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,53 +245,38 @@ void KLibRequeteAlternateNames::SetNoms(const std::vector<int>& noms, int altern
 
 void KLibRequeteAlternateNames::GetLiensPrenoms(std::vector<int>& out, int alternateName) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM LiensAlternateNamesPrenoms WHERE "
-        "XrefAlternateName = ?");
-    statement.BindInt(1, alternateName);
-    AlternateNamesReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out, "SELECT CodeID FROM LiensAlternateNamesPrenoms WHERE XrefAlternateName = ?", alternateName);
+  });
 }
 
 KLibLienAlternateNamePrenom KLibRequeteAlternateNames::LoadLienPrenom(int id) {
   KLibLienAlternateNamePrenom lien;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID, DateCreation, DateModification, "
-        "XrefAlternateName, XrefPrenom, Usuel FROM "
-        "LiensAlternateNamesPrenoms WHERE CodeID = ?");
-    statement.BindInt(1, id);
-    if (statement.FetchRow()) {
-      lien.CodeID = statement.GetColumnInt("CodeID");
-      lien.DateCreation = statement.GetColumnString("DateCreation");
-      lien.DateModification = statement.GetColumnString("DateModification");
-      lien.XrefAlternateName = statement.GetColumnInt("XrefAlternateName");
-      lien.XrefPrenom = statement.GetColumnInt("XrefPrenom");
-      lien.Usuel = statement.GetColumnBool("Usuel");
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select(
+        "SELECT CodeID, DateCreation, DateModification, XrefAlternateName, XrefPrenom, Usuel FROM "
+        "LiensAlternateNamesPrenoms WHERE CodeID = ?",
+        id);
+    if (!rows.Next()) return;
+    lien.CodeID = rows->GetColumnInt(0);
+    lien.DateCreation = rows->GetColumnString(1);
+    lien.DateModification = rows->GetColumnString(2);
+    lien.XrefAlternateName = rows->GetColumnInt(3);
+    lien.XrefPrenom = rows->GetColumnInt(4);
+    lien.Usuel = rows->GetColumnBool(5);
+  });
   return lien;
 }
 
 bool KLibRequeteAlternateNames::SaveLienPrenom(const KLibLienAlternateNamePrenom& lien) {
   KLibRequeteColumnMap columns;
-  if (lien.CodeID != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.CodeID));
   columns["DateCreation"] = KLib::KLibAnyObject(lien.DateCreation);
   columns["DateModification"] = KLib::KLibAnyObject(lien.DateModification);
   columns["XrefPrenom"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.XrefPrenom));
   columns["XrefAlternateName"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.XrefAlternateName));
   columns["Usuel"] = KLib::KLibAnyObject(static_cast<int32_t>(lien.Usuel ? 1 : 0));
-  if (lien.CodeID != 0 && Exists("LiensAlternateNamesPrenoms", lien.CodeID))
-    return Update("LiensAlternateNamesPrenoms", columns, lien.CodeID);
-  return Insert("LiensAlternateNamesPrenoms", columns);
+  int codeId = lien.CodeID;
+  return SaveRow("LiensAlternateNamesPrenoms", columns, codeId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,34 +286,16 @@ void KLibRequeteAlternateNames::SetSexeDefautPrenoms(int person, int sexe) {
   if (sexe == eSexeIndetermine) return;
   std::vector<KLibAlternateName> alternateNames;
   LoadOfIndividu(alternateNames, person);
+  // Each alternate name on its own: a failure is reported and the next one still runs.
   for (const KLibAlternateName& alternateName : alternateNames) {
-    std::vector<int> prenoms;
-    try {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql(
-          "SELECT Prenoms.CodeID AS PrenomID FROM LiensAlternateNamesPrenoms "
-          "JOIN Prenoms ON Prenoms.CodeID = "
-          "LiensAlternateNamesPrenoms.XrefPrenom WHERE "
-          "LiensAlternateNamesPrenoms.XrefAlternateName = ? AND "
-          "Prenoms.SexeDefaut = ?");
-      statement.BindInt(1, alternateName.GetCodeId());
-      statement.BindInt(2, eSexeIndetermine);
-      AlternateNamesReadIds(statement, prenoms);
-    } catch (SQLiteException& exception) {
-      HandleException(exception);
-      continue;
-    }
-    try {
-      for (int prenom : prenoms) {
-        SQLiteStatement statement(mConnexion);
-        statement.Sql("UPDATE Prenoms SET SexeDefaut = ? WHERE CodeID = ?");
-        statement.BindInt(1, sexe);
-        statement.BindInt(2, prenom);
-        statement.ExecuteAndFinalize();
-      }
-    } catch (SQLiteException& exception) {
-      HandleException(exception);
-    }
+    Guard([&] {
+      const std::vector<int> prenoms = QueryIds(
+          "SELECT Prenoms.CodeID AS PrenomID FROM LiensAlternateNamesPrenoms JOIN Prenoms ON Prenoms.CodeID = "
+          "LiensAlternateNamesPrenoms.XrefPrenom WHERE LiensAlternateNamesPrenoms.XrefAlternateName = ? AND "
+          "Prenoms.SexeDefaut = ?",
+          alternateName.GetCodeId(), eSexeIndetermine);
+      for (int prenom : prenoms) Execute("UPDATE Prenoms SET SexeDefaut = ? WHERE CodeID = ?", sexe, prenom);
+    });
   }
 }
 

@@ -5,8 +5,14 @@
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
-const char* const kRequeteBrancheTable = "BranchesMemorisees";
-}
+
+// Writes a branch: a new row for a NULL CodeID, else the row of that CodeID inserted or
+// replaced.
+const char* const kRequeteBrancheUpsert =
+    "INSERT INTO BranchesMemorisees ( CodeID, XrefIndividu, TypeBranche ) VALUES ( ?, ?, ? ) ON CONFLICT ( CodeID ) "
+    "DO UPDATE SET XrefIndividu = excluded.XrefIndividu, TypeBranche = excluded.TypeBranche";
+
+}  // namespace
 
 KLibRequeteBranche::KLibRequeteBranche(bool forwardException) : KLibRequete(forwardException) {}
 
@@ -15,80 +21,43 @@ KLibRequeteBranche::KLibRequeteBranche(KLibDatabaseFiler* connexion) : KLibReque
 KLibRequeteBranche::~KLibRequeteBranche() = default;
 
 void KLibRequeteBranche::Load(KLibBranche& branche) {
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID, XrefIndividu, TypeBranche FROM BranchesMemorisees WHERE CodeID = ?");
-    statement.BindInt(1, branche.GetCodeId());
-    if (statement.FetchRow()) {
-      branche.SetCodeId(statement.GetColumnInt("CodeID"));
-      branche.SetXrefProprietaire(statement.GetColumnInt("XrefIndividu"));
-      branche.SetTypeBranche(statement.GetColumnInt("TypeBranche"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select("SELECT CodeID, XrefIndividu, TypeBranche FROM BranchesMemorisees WHERE CodeID = ?",
+                                  branche.GetCodeId());
+    if (!rows.Next()) return;
+    branche.SetCodeId(rows->GetColumnInt(0));
+    branche.SetXrefProprietaire(rows->GetColumnInt(1));
+    branche.SetTypeBranche(rows->GetColumnInt(2));
+  });
 }
 
 bool KLibRequeteBranche::Save(KLibBranche& branche) {
-  if (mConnexion == nullptr) return false;
-  KLibRequeteColumnMap columns;
-  const int codeId = branche.GetCodeId();
-  if (codeId != 0) columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(codeId));
-  columns["XrefIndividu"] = branche.GetXrefProprietaire() == 0
-                                ? KLib::KLibAnyObject()
-                                : KLib::KLibAnyObject(static_cast<int32_t>(branche.GetXrefProprietaire()));
-  columns["TypeBranche"] = KLib::KLibAnyObject(static_cast<int32_t>(branche.GetTypeBranche()));
-  if (codeId != 0 && Exists(kRequeteBrancheTable, codeId)) return Update(kRequeteBrancheTable, columns, codeId);
-  if (!Insert(kRequeteBrancheTable, columns)) return false;
-  branche.SetCodeId(GetLastInsertId());
-  return true;
+  // A saved branch is no change of the family: the write runs to its end without Execute,
+  // which would record the connection's last update time.
+  return Guard(false, [&] {
+    const int codeId = branche.GetCodeId();
+    Select(kRequeteBrancheUpsert, NullIfZero(codeId), NullIfZero(branche.GetXrefProprietaire()),
+           branche.GetTypeBranche())
+        .RunToEnd();
+    if (codeId == 0) branche.SetCodeId(GetLastInsertId());
+    return true;
+  });
 }
 
 int KLibRequeteBranche::GetBranchePour(int xrefIndividu) {
-  if (mConnexion == nullptr) return 0;
-  int codeId = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM BranchesMemorisees WHERE XrefIndividu = ?");
-    statement.BindInt(1, xrefIndividu);
-    if (statement.FetchRow()) codeId = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return 0;
-  }
-  return codeId;
+  return Guard(0,
+               [&] { return QueryInt("SELECT CodeID FROM BranchesMemorisees WHERE XrefIndividu = ?", xrefIndividu); });
 }
 
 bool KLibRequeteBranche::OublierBranche(int codeId) {
-  if (mConnexion == nullptr) return false;
-  bool ok = true;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM BranchesMemorisees WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    statement.ExecuteAndFinalize();
-  } catch (SQLiteException& exception) {
-    ok = false;
+  return Guard([&] {
+    // The last update time is recorded also when the delete fails.
     mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return ok;
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return ok;
+    Execute("DELETE FROM BranchesMemorisees WHERE CodeID = ?", codeId);
+  });
 }
 
 void KLibRequeteBranche::GetBranches(std::vector<int>& ids) {
   ids.clear();
-  if (mConnexion == nullptr) return;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT CodeID FROM BranchesMemorisees");
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, "SELECT CodeID FROM BranchesMemorisees"); });
 }

@@ -1,33 +1,41 @@
 #include "queries/KLibRequeteNom.h"
 
-#include "database/KLibCachedStatement.h"
+#include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNom.h"
+#include "queries/KLibRecordColumns.h"
 #include "queries/KLibRequetePreference.h"
+#include "queries/KLibRequeteVariantes.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
-
-// Appends the first column of every row of a prepared statement, then finalizes it.
-void RequeteNomReadIds(SQLiteStatement& statement, std::vector<int>& out) {
-  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
-// Runs a prepared statement to its end and finalizes it.
-void RequeteNomRun(SQLiteStatement& statement) {
-  while (statement.FetchRow()) {
-  }
-  statement.Finalize();
-}
 
 // "?,?,?" for n values (n > 0).
 std::string RequeteNomPlaceholders(size_t n) {
   std::string text;
   for (size_t i = 0; i < n; ++i) text += i == 0 ? "?" : ",?";
   return text;
+}
+
+// The rows of a statement whose text holds one "?" per id of a list (the text grows with the
+// list: run once, never cached), the ids bound in order.
+KLibRequeteRows RequeteNomBindIds(KLibRequeteRows rows, const std::vector<int>& ids) {
+  for (size_t i = 0; i < ids.size(); ++i) rows->BindInt(static_cast<int>(i) + 1, ids[i]);
+  return rows;
+}
+
+const KLibRecordColumns<KLibNom>& NomColumns() {
+  using Columns = KLibRecordColumns<KLibNom>;
+  static const Columns columns(
+      "Noms", {Columns::Text("Nom", &KLibNom::GetNom, &KLibNom::SetNom),
+               Columns::Text("NomTri", &KLibNom::GetNomTri, &KLibNom::_SetNomTri),
+               Columns::Text("NomUCD", &KLibNom::GetNomUCD, &KLibNom::_SetNomUCD),
+               Columns::Flag("UppercaseByUser", &KLibNom::GetUpperCaseByUser, &KLibNom::SetUpperCaseByUser),
+               Columns::Reference("XrefRattachementNom", &KLibNom::GetXrefRattachement, &KLibNom::SetXrefRattachement),
+               Columns::Reference("XrefNote", &KLibNom::GetXrefNote, &KLibNom::SetXrefNote)});
+  return columns;
 }
 
 }  // namespace
@@ -42,91 +50,17 @@ KLibRequeteNom::~KLibRequeteNom() = default;
 // ---------------------------------------------------------------------------------------------
 // Records
 
-void KLibRequeteNom::Load(KLibNom& nom) {
-  try {
-    KLibCachedStatement handle = mConnexion->GetStatement(
-        "rqtNomLoad",
-        "SELECT CodeID, Nom, NomTri, NomUCD, XrefRattachementNom, UppercaseByUser,"
-        "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, "
-        "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal, XrefNote "
-        "FROM Noms WHERE CodeID = ?");
-    SQLiteStatement* statement = handle.GetStatement();
-    statement->BindInt(1, nom.GetCodeId());
-    if (statement->FetchRow()) {
-      nom.SetCodeId(statement->GetColumnInt(0));
-      nom.SetNom(statement->GetColumnString(1));
-      nom._SetNomTri(statement->GetColumnString(2));
-      nom._SetNomUCD(statement->GetColumnString(3));
-      nom.SetXrefRattachement(statement->GetColumnInt(4));
-      nom.SetUpperCaseByUser(statement->GetColumnBool(5));
-      nom.SetDateCreation(statement->GetColumnString(6));
-      nom.SetDateModification(statement->GetColumnString(7));
-      nom.SetXrefNote(statement->GetColumnInt(8));
-    }
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteNom::Load(KLibNom& nom) { LoadRecord(NomColumns(), nom); }
 
-void KLibRequeteNom::LoadAllColumns(KLibNom& nom) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, "
-        "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal "
-        "FROM Noms WHERE CodeID = ?");
-    statement.BindInt(1, nom.GetCodeId());
-    if (statement.FetchRow()) {
-      nom.SetCodeId(statement.GetColumnInt("CodeID"));
-      nom.SetNom(statement.GetColumnString("Nom"));
-      nom._SetNomTri(statement.GetColumnString("NomTri"));
-      nom._SetNomUCD(statement.GetColumnString("NomUCD"));
-      nom.SetXrefRattachement(statement.GetColumnInt("XrefRattachementNom"));
-      nom.SetUpperCaseByUser(statement.GetColumnBool("UppercaseByUser"));
-      nom.SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      nom.SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      nom.SetXrefNote(statement.GetColumnInt("XrefNote"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteNom::LoadAllColumns(KLibNom& nom) { LoadRecord(NomColumns(), nom); }
 
-bool KLibRequeteNom::Save(KLibNom& nom) {
-  KLibRequeteColumnMap columns;
-  if (nom.GetCodeId() != 0) columns["CodeID"] = KLib::KLibAnyObject(nom.GetCodeId());
-  AddDateModification(&nom, columns);
-  columns["Nom"] = KLib::KLibAnyObject(nom.GetNom());
-  columns["NomTri"] = KLib::KLibAnyObject(nom.GetNomTri());
-  columns["NomUCD"] = KLib::KLibAnyObject(nom.GetNomUCD());
-  columns["UppercaseByUser"] = KLib::KLibAnyObject(nom.GetUpperCaseByUser() ? 1 : 0);
-  const int rattachement = nom.GetXrefRattachement();
-  columns["XrefRattachementNom"] = rattachement != 0 ? KLib::KLibAnyObject(rattachement) : KLib::KLibAnyObject();
-  const int note = nom.GetXrefNote();
-  columns["XrefNote"] = note != 0 ? KLib::KLibAnyObject(note) : KLib::KLibAnyObject();
-
-  if (nom.GetCodeId() != 0 && Exists("Noms", nom.GetCodeId())) return Update("Noms", columns, nom.GetCodeId());
-  if (!Insert("Noms", columns)) return false;
-  if (nom.GetCodeId() == 0) nom.SetCodeId(GetLastInsertId());
-  return true;
-}
+bool KLibRequeteNom::Save(KLibNom& nom) { return SaveRecord(NomColumns(), nom); }
 
 // ---------------------------------------------------------------------------------------------
 // Finding surnames
 
 int KLibRequeteNom::FindNomTri(const std::string& key) {
-  int codeId = 0;
-  try {
-    // Every surname given to a person comes through here: the statement stays prepared.
-    KLibCachedStatement handle = mConnexion->GetStatement("rqtNomFindNomTri", "SELECT CodeID FROM Noms WHERE NomTri = ?");
-    SQLiteStatement* statement = handle.GetStatement();
-    statement->BindString(1, key);
-    if (statement->FetchRow()) codeId = statement->GetColumnInt(0);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return codeId;
+  return Guard(0, [&] { return QueryInt("SELECT CodeID FROM Noms WHERE NomTri = ?", key); });
 }
 
 int KLibRequeteNom::FindNom(KLibNom& nom) {
@@ -149,57 +83,21 @@ int KLibRequeteNom::CheckAndSave(KLibNom& nom) {
 // Deleting and replacing
 
 bool KLibRequeteNom::Delete(int codeId) {
-  bool deleted = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT COUNT(), XrefRattachementNom FROM Noms WHERE XrefRattachementNom IN "
-        "(SELECT XrefRattachementNom from Noms WHERE CodeID = ?)");
-    statement.BindInt(1, codeId);
-    int count = 0;
-    int head = 0;
-    if (statement.FetchRow()) {
-      count = statement.GetColumnInt(0);
-      head = statement.GetColumnInt(1);
-    }
-    statement.Finalize();
-    if (head > 0 && (head == codeId || count == 2)) {
-      statement.Sql("UPDATE Noms SET XrefRattachementNom = NULL WHERE XrefRattachementNom = ?");
-      statement.BindInt(1, head);
-      RequeteNomRun(statement);
-    }
-    statement.Sql("DELETE FROM Noms WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    RequeteNomRun(statement);
-    deleted = true;
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  mConnexion->SetLastUpdateTimeToNow();
-  return deleted;
+  return Guard([&] {
+    // The last update time is recorded also when a statement below fails.
+    mConnexion->SetLastUpdateTimeToNow();
+    KLibRequeteVariantes(mConnexion, GetForwardException(), "Noms", "XrefRattachementNom", "NomUCD", ucdNom)
+        .DissolveGroupOf(codeId);
+    Execute("DELETE FROM Noms WHERE CodeID = ?", codeId);
+  });
 }
 
 bool KLibRequeteNom::ReplaceNom(KLibNom& from, KLibNom& to) {
-  bool moved = false;
-  SQLiteStatement statement(mConnexion);
-  try {
-    // Both link tables move together or not at all.
-    statement.BeginTransaction();
-    statement.Sql("UPDATE LiensIndividuNom SET XrefNom = ? WHERE XrefNom = ?");
-    statement.BindInt(1, to.GetCodeId());
-    statement.BindInt(2, from.GetCodeId());
-    RequeteNomRun(statement);
-    statement.Sql("UPDATE LiensAlternateNameNom SET XrefNom = ? WHERE XrefNom = ?");
-    statement.BindInt(1, to.GetCodeId());
-    statement.BindInt(2, from.GetCodeId());
-    RequeteNomRun(statement);
-    statement.CommitTransaction();
-    moved = true;
-  } catch (SQLiteException& exception) {
-    if (statement.IsTransactionInProgress()) statement.RollbackTransaction();
-    HandleException(exception);
-  }
-  // Links still pointing at from: keep it rather than lose them.
+  // Both link tables move together or not at all; links still pointing at from keep it.
+  const bool moved = GuardTransaction([&] {
+    Execute("UPDATE LiensIndividuNom SET XrefNom = ? WHERE XrefNom = ?", to.GetCodeId(), from.GetCodeId());
+    Execute("UPDATE LiensAlternateNameNom SET XrefNom = ? WHERE XrefNom = ?", to.GetCodeId(), from.GetCodeId());
+  });
   if (!moved) return false;
   const bool deleted = Delete(from.GetCodeId());
   UpdateIndividusOfNom(to);
@@ -231,21 +129,13 @@ void KLibRequeteNom::UpdateAllNomTri() {
 // Persons of surnames
 
 int KLibRequeteNom::CountIndividusOfNom(int codeId) {
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
+  return Guard(0, [&] {
+    return QueryInt(
         "SELECT Count() FROM ( SELECT DISTINCT XrefIndividu FROM LiensIndividuNom WHERE XrefNom = ?"
         " UNION SELECT DISTINCT XrefIndividu FROM AlternateNames an INNER JOIN LiensAlternateNameNom lan "
-        "ON lan.XrefAlternateName = an.CodeID WHERE XrefNom = ?)");
-    statement.BindInt(1, codeId);
-    statement.BindInt(2, codeId);
-    if (statement.FetchRow()) count = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return count;
+        "ON lan.XrefAlternateName = an.CodeID WHERE XrefNom = ?)",
+        codeId, codeId);
+  });
 }
 
 void KLibRequeteNom::GetIndividusOfNom(int codeId, std::vector<int>& out, int sexe, bool withAlternateNames) {
@@ -261,83 +151,62 @@ void KLibRequeteNom::GetIndividusOfNom(int codeId, std::vector<int>& out, int se
     sql += " INNER JOIN LiensAlternateNameNom lan ON lan.XrefAlternateName = an.CodeID WHERE lan.XrefNom = ?";
     if (filterSexe) sql += " AND ( Sexe = 63 OR Sexe = ? )";
   }
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
+  Guard([&] {
+    KLibRequeteRows rows = Select(sql);
     int index = 1;
-    statement.BindInt(index++, codeId);
-    if (filterSexe) statement.BindInt(index++, sexe);
+    rows->BindInt(index++, codeId);
+    if (filterSexe) rows->BindInt(index++, sexe);
     if (withAlternateNames) {
-      statement.BindInt(index++, codeId);
-      if (filterSexe) statement.BindInt(index++, sexe);
+      rows->BindInt(index++, codeId);
+      if (filterSexe) rows->BindInt(index++, sexe);
     }
-    RequeteNomReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+    while (rows.Next()) out.push_back(rows->GetColumnInt(0));
+  });
 }
 
 std::vector<int> KLibRequeteNom::GetIndividusOfNoms(const std::vector<int>& ids) {
   std::vector<int> out;
   if (ids.empty()) return out;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefIndividu FROM LiensIndividuNom WHERE XrefNom IN (" + RequeteNomPlaceholders(ids.size()) +
-                  ") ");
-    for (size_t i = 0; i < ids.size(); ++i) statement.BindInt(static_cast<int>(i) + 1, ids[i]);
-    RequeteNomReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows =
+        RequeteNomBindIds(Select(KLibUncachedSql{"SELECT XrefIndividu FROM LiensIndividuNom WHERE XrefNom IN (" +
+                                                 RequeteNomPlaceholders(ids.size()) + ") "}),
+                          ids);
+    while (rows.Next()) out.push_back(rows->GetColumnInt(0));
+  });
   return out;
 }
 
 void KLibRequeteNom::GetIndividusOfInitiales(std::vector<int>& out, const std::string& from, const std::string& to) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT DISTINCT lin.XrefIndividu FROM LiensIndividuNom lin INNER JOIN Noms n ON n.CodeID = lin.XrefNom "
-        "WHERE n.NomTri >= ? AND substr( n.NomTri, 1, 1 ) <= ? ORDER BY lin.XrefIndividu");
-    statement.BindString(1, from);
-    statement.BindString(2, to);
-    RequeteNomReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT DISTINCT lin.XrefIndividu FROM LiensIndividuNom lin INNER JOIN Noms n ON n.CodeID = "
+              "lin.XrefNom WHERE n.NomTri >= ? AND substr( n.NomTri, 1, 1 ) <= ? ORDER BY lin.XrefIndividu",
+              from, to);
+  });
 }
 
 std::pair<int, int> KLibRequeteNom::GetNomPlusFrequent(const std::vector<int>& persons) {
-  std::pair<int, int> result(0, 0);
   std::string sql =
       "SELECT XrefNom, count(i.CodeID) cpt FROM Individus i INNER JOIN LiensIndividuNom lin ON lin.XrefIndividu = "
       "i.CodeID";
   if (!persons.empty()) sql += " WHERE i.CodeID IN (" + RequeteNomPlaceholders(persons.size()) + ")";
   sql += " GROUP BY XrefNom ORDER BY cpt DESC LIMIT 1";
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(sql);
-    for (size_t i = 0; i < persons.size(); ++i) statement.BindInt(static_cast<int>(i) + 1, persons[i]);
-    if (statement.FetchRow()) result = {statement.GetColumnInt(0), statement.GetColumnInt(1)};
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return result;
+  return Guard(std::pair<int, int>(0, 0), [&] {
+    KLibRequeteRows rows = RequeteNomBindIds(Select(KLibUncachedSql{sql}), persons);
+    return rows.Next() ? std::pair<int, int>(rows->GetColumnInt(0), rows->GetColumnInt(1)) : std::pair<int, int>(0, 0);
+  });
 }
 
 void KLibRequeteNom::GetNomsOrphelins(std::vector<int>& out) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT n.CodeID FROM Noms n LEFT JOIN LiensIndividuNom lin ON n.CodeID = lin.XrefNom WHERE lin.XrefNom ISNULL"
-        " INTERSECT SELECT Noms.CodeID FROM Noms LEFT JOIN LiensAlternateNameNom lan ON Noms.CodeID = lan.XrefNom "
-        "WHERE lan.XrefNom ISNULL");
-    RequeteNomReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT n.CodeID FROM Noms n LEFT JOIN LiensIndividuNom lin ON n.CodeID = lin.XrefNom WHERE "
+              "lin.XrefNom ISNULL INTERSECT SELECT Noms.CodeID FROM Noms LEFT JOIN LiensAlternateNameNom lan ON "
+              "Noms.CodeID = lan.XrefNom WHERE lan.XrefNom ISNULL");
+  });
 }
 
 void KLibRequeteNom::DeleteUnused() {

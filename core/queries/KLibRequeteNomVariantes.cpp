@@ -28,22 +28,6 @@
 
 namespace {
 
-void RequeteNomVariantesRun(SQLiteStatement& statement) {
-  while (statement.FetchRow()) {
-  }
-  statement.Finalize();
-}
-
-// Appends the first column of every row of a statement (ids read so far stay on failure).
-void RequeteNomVariantesIds(KLibDatabaseFiler* connexion, const char* sql, std::vector<int>& out, int a = 0,
-                            bool bindA = false) {
-  SQLiteStatement statement(connexion);
-  statement.Sql(sql);
-  if (bindA) statement.BindInt(1, a);
-  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
 // In list, every occurrence of from replaced by the ids of to, in order. True when changed.
 bool RequeteNomVariantesSubstitue(std::vector<int>& list, int from, const std::vector<int>& to) {
   bool changed = false;
@@ -80,73 +64,49 @@ int RequeteNomVariantesCopyNote(KLibDatabaseFiler* source, KLibDatabaseFiler* ci
 
 void KLibRequeteNom::GetTetesVariantes(std::vector<int>& out) {
   out.clear();
-  try {
-    RequeteNomVariantesIds(mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom = CodeID", out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, "SELECT CodeID FROM Noms WHERE XrefRattachementNom = CodeID"); });
 }
 
 void KLibRequeteNom::GetNomsNonTetes(std::vector<int>& out) {
   out.clear();
-  try {
-    RequeteNomVariantesIds(
-        mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom <> CodeID OR XrefRattachementNom IS NULL", out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out, "SELECT CodeID FROM Noms WHERE XrefRattachementNom <> CodeID OR XrefRattachementNom IS NULL");
+  });
 }
 
 void KLibRequeteNom::GetMembresVariantes(std::vector<int>& out) {
   out.clear();
-  try {
-    RequeteNomVariantesIds(
-        mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom != CodeID AND XrefRattachementNom NOT NULL",
-        out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out, "SELECT CodeID FROM Noms WHERE XrefRattachementNom != CodeID AND XrefRattachementNom NOT NULL");
+  });
 }
 
 void KLibRequeteNom::GetVariantes(std::vector<int>& out, int tete) {
   out.clear();
-  try {
-    RequeteNomVariantesIds(mConnexion, "SELECT CodeID FROM Noms WHERE XrefRattachementNom = ? ORDER BY NomTri", out,
-                           tete, true);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, "SELECT CodeID FROM Noms WHERE XrefRattachementNom = ? ORDER BY NomTri", tete); });
 }
 
 void KLibRequeteNom::RechercheNoVariante(std::vector<int>& out, int exclu, const std::string& text) {
   out.clear();
   // "\" escapes the LIKE wildcards and itself, so that a typed "%" or "_" stands for itself.
   const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdNom)), 0);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Noms WHERE XrefRattachementNom IS NULL AND CodeID <> ? AND NomUCD LIKE ? ESCAPE '\\' "
-        "ORDER BY NomTri");
-    statement.BindInt(1, exclu);
-    statement.BindString(2, pattern);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT CodeID FROM Noms WHERE XrefRattachementNom IS NULL AND CodeID <> ? AND NomUCD LIKE ? ESCAPE "
+              "'\\' ORDER BY NomTri",
+              exclu, pattern);
+  });
 }
 
 bool KLibRequeteNom::GetRattachement(int id1, int id2) {
-  bool memeGroupe = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefRattachementNom FROM Noms WHERE XrefRattachementNom NOT NULL AND CodeID IN ( ?, ? )");
-    statement.BindInt(1, id1);
-    statement.BindInt(2, id2);
+  return Guard(false, [&] {
+    KLibRequeteRows rows = Select(
+        "SELECT XrefRattachementNom FROM Noms WHERE XrefRattachementNom NOT NULL AND CodeID IN ( ?, ? )", id1, id2);
+    bool memeGroupe = false;
     bool first = true;
     int tete = 0;
-    while (statement.FetchRow()) {
-      const int value = statement.GetColumnInt(0);
+    while (rows.Next()) {
+      const int value = rows->GetColumnInt(0);
       if (first) {
         tete = value;
         first = false;
@@ -154,41 +114,20 @@ bool KLibRequeteNom::GetRattachement(int id1, int id2) {
         memeGroupe = true;
       }
     }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return memeGroupe;
+    return memeGroupe;
+  });
 }
 
 bool KLibRequeteNom::SetRattachement(int codeId, int tete) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Noms SET XrefRattachementNom = ? WHERE CodeID = ?");
-    statement.BindInt(1, tete != 0 ? tete : codeId);
-    statement.BindInt(2, codeId);
-    RequeteNomVariantesRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard(
+      [&] { Execute("UPDATE Noms SET XrefRattachementNom = ? WHERE CodeID = ?", tete != 0 ? tete : codeId, codeId); });
 }
 
 bool KLibRequeteNom::ChangeVariantePrincipale(int ancienneTete, int nouvelleTete) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "UPDATE Noms SET XrefRattachementNom = ?, DateModification = datetime('now') WHERE XrefRattachementNom = ?");
-    statement.BindInt(1, nouvelleTete);
-    statement.BindInt(2, ancienneTete);
-    RequeteNomVariantesRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] {
+    Execute("UPDATE Noms SET XrefRattachementNom = ?, DateModification = datetime('now') WHERE XrefRattachementNom = ?",
+            nouvelleTete, ancienneTete);
+  });
 }
 
 bool KLibRequeteNom::RemoveVariante(int codeId, int tete) {
@@ -196,54 +135,27 @@ bool KLibRequeteNom::RemoveVariante(int codeId, int tete) {
   GetVariantes(groupe, tete);
   // A group is never left with one surname.
   if (groupe.size() <= 2) return RemoveGroupVariantes(tete);
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Noms SET XrefRattachementNom = NULL WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    RequeteNomVariantesRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] { Execute("UPDATE Noms SET XrefRattachementNom = NULL WHERE CodeID = ?", codeId); });
 }
 
 bool KLibRequeteNom::RemoveGroupVariantes(int tete) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("UPDATE Noms SET XrefRattachementNom = NULL WHERE XrefRattachementNom = ?");
-    statement.BindInt(1, tete);
-    RequeteNomVariantesRun(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] { Execute("UPDATE Noms SET XrefRattachementNom = NULL WHERE XrefRattachementNom = ?", tete); });
 }
 
 bool KLibRequeteNom::RemoveAllVariantes() {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.SqlStatement("UPDATE Noms SET XrefRattachementNom = NULL");
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] { Execute("UPDATE Noms SET XrefRattachementNom = NULL"); });
 }
 
 std::vector<int> KLibRequeteNom::GetNomsEtVariantesOfIndividu(int xrefIndividu) {
   std::vector<int> out;
-  try {
-    RequeteNomVariantesIds(mConnexion,
-                           "SELECT aliasName.CodeID FROM LiensIndividuNom lin INNER JOIN Noms name ON name.CodeID = "
-                           "lin.XrefNom LEFT JOIN Noms aliasName ON ( name.XrefRattachementNom NOT NULL AND "
-                           "aliasName.XrefRattachementNom = name.XrefRattachementNom ) OR aliasName.CodeID = "
-                           "name.CodeID WHERE lin.XrefIndividu = ?",
-                           out, xrefIndividu, true);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT aliasName.CodeID FROM LiensIndividuNom lin INNER JOIN Noms name ON name.CodeID = "
+              "lin.XrefNom LEFT JOIN Noms aliasName ON ( name.XrefRattachementNom NOT NULL AND "
+              "aliasName.XrefRattachementNom = name.XrefRattachementNom ) OR aliasName.CodeID = "
+              "name.CodeID WHERE lin.XrefIndividu = ?",
+              xrefIndividu);
+  });
   return out;
 }
 
@@ -264,10 +176,9 @@ int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::sha
   }
   if (pieces.empty()) return 0;
 
-  SQLiteStatement transaction(mConnexion);
   int premier = 0;
-  try {
-    transaction.BeginTransaction();
+  // One savepoint: a failure anywhere leaves every surname, bearer and link as it was.
+  const bool done = GuardTransaction([&] {
     // 1. The bearers of the old surname, read before anything moves.
     std::vector<int> individus;
     std::vector<int> alternateNames;
@@ -306,12 +217,7 @@ int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::sha
         tete.SetXrefRattachement(premier);
         if (!tete.SaveSansIndividus()) KLIB_SQLITE_THROW("surname not saved", tete.GetNom());
         if (!ChangeVariantePrincipale(o, premier)) KLIB_SQLITE_THROW("group not moved", tete.GetNom());
-        if (!survit) {
-          SQLiteStatement statement(mConnexion);
-          statement.Sql("UPDATE Noms SET XrefRattachementNom = NULL WHERE CodeID = ?");
-          statement.BindInt(1, o);
-          RequeteNomVariantesRun(statement);
-        }
+        if (!survit) Execute("UPDATE Noms SET XrefRattachementNom = NULL WHERE CodeID = ?", o);
       } else if (ancienGroupe > 0 && tete.GetXrefRattachement() != ancienGroupe) {
         tete.SetXrefRattachement(ancienGroupe);
         if (!tete.SaveSansIndividus()) KLIB_SQLITE_THROW("surname not saved", tete.GetNom());
@@ -365,13 +271,8 @@ int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::sha
       // 5. The old surname goes when no piece of the text is it.
       if (!survit && !Delete(o)) KLIB_SQLITE_THROW("surname not deleted", ancien.GetNom());
     }
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    transaction.RollbackTransactionIfOpen();
-    HandleException(exception);
-    return 0;
-  }
-  return premier;
+  });
+  return done ? premier : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -457,31 +358,16 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
 
   // Groups found here under another head: what is attached to k joins v's group, unless k is
   // a surname here that heads a group of other than one surname.
-  for (const auto& [k, v] : paires) {
+  for (const auto& paire : paires) {
+    const int k = paire.first;
+    const int v = paire.second;
     if (k == v) continue;
-    if (NomExists(k)) {
-      int count = 0;
-      try {
-        SQLiteStatement statement(mConnexion);
-        statement.Sql(
-            "SELECT Count() AS count FROM Noms WHERE XrefRattachementNom = ? GROUP BY XrefRattachementNom");
-        statement.BindInt(1, k);
-        if (statement.FetchRow()) count = statement.GetColumnInt(0);
-        statement.Finalize();
-      } catch (SQLiteException& exception) {
-        HandleException(exception);
-        continue;
-      }
-      if (count != 1) continue;
-    }
-    try {
-      SQLiteStatement statement(mConnexion);
-      statement.Sql("UPDATE Noms SET XrefRattachementNom = ? WHERE XrefRattachementNom = ?");
-      statement.BindInt(1, v);
-      statement.BindInt(2, k);
-      RequeteNomVariantesRun(statement);
-    } catch (SQLiteException& exception) {
-      HandleException(exception);
-    }
+    // Each pair on its own: a failure is reported and the next pair still runs.
+    Guard([&] {
+      const char* const groupSize =
+          "SELECT Count() AS count FROM Noms WHERE XrefRattachementNom = ? GROUP BY XrefRattachementNom";
+      if (NomExists(k) && QueryInt(groupSize, k) != 1) return;
+      Execute("UPDATE Noms SET XrefRattachementNom = ? WHERE XrefRattachementNom = ?", v, k);
+    });
   }
 }

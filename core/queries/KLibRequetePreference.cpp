@@ -20,84 +20,41 @@ KLibRequetePreference::KLibRequetePreference(KLibDatabaseFiler* connexion, bool 
 KLibRequetePreference::~KLibRequetePreference() = default;
 
 int KLibRequetePreference::GetValue(const std::string& key, int defaultValue) {
-  int value = defaultValue;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(kRequetePreferenceSelect);
-    statement.BindString(1, key);
-    if (statement.FetchRow()) value = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return defaultValue;
-  }
-  return value;
+  return Guard(defaultValue, [&] {
+    KLibRequeteRows rows = Select(kRequetePreferenceSelect, key);
+    return rows.Next() ? rows->GetColumnInt(0) : defaultValue;
+  });
 }
 
 std::string KLibRequetePreference::GetValue(const std::string& key, const std::string& defaultValue) {
-  std::string value = defaultValue;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(kRequetePreferenceSelect);
-    statement.BindString(1, key);
+  return Guard(defaultValue, [&] {
+    KLibRequeteRows rows = Select(kRequetePreferenceSelect, key);
     // Stored byte for byte (bound on write), so read back as it is.
-    if (statement.FetchRow()) value = statement.GetColumnString(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return defaultValue;
-  }
-  return value;
+    return rows.Next() ? rows->GetColumnString(0) : defaultValue;
+  });
 }
 
+// The facts about the file are no change of its content: their writes run to their end
+// without Execute, which would record the connection's last update time (the file's
+// modification date is itself one of these facts).
+
 bool KLibRequetePreference::SetValue(const std::string& key, const std::string& value) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(kRequetePreferenceUpsert);
-    statement.BindString(1, key);
-    statement.BindString(2, value);
-    while (statement.FetchRow()) {
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] { Select(kRequetePreferenceUpsert, key, value).RunToEnd(); });
 }
 
 bool KLibRequetePreference::SetValue(const std::string& key, int value) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(kRequetePreferenceUpsert);
-    statement.BindString(1, key);
-    statement.BindInt(2, value);
-    while (statement.FetchRow()) {
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  return Guard([&] { Select(kRequetePreferenceUpsert, key, value).RunToEnd(); });
 }
 
 int KLibRequetePreference::GetNum1Sosa() { return GetValue("Num1Sosa", 0); }
 
 std::string KLibRequetePreference::GetDateValue(const std::string& key, const std::string& defaultValue,
                                                 bool localTime) {
-  std::string value = defaultValue;
-  try {
-    std::string expression = "substr( Value, 0, 20 )";
-    if (localTime) expression = "datetime( " + expression + ", 'localtime' ) ";
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT " + expression + " FROM Informations pref WHERE Key = ?");
-    statement.BindString(1, key);
-    if (statement.FetchRow()) value = statement.GetColumnString(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-    return defaultValue;
-  }
-  return value;
+  // The two forms of the text are program constants.
+  const std::string sql = localTime ? "SELECT " + LocalTimeOf("Value") + " FROM Informations pref WHERE Key = ?"
+                                    : "SELECT substr( Value, 0, 20 ) FROM Informations pref WHERE Key = ?";
+  return Guard(defaultValue, [&] {
+    KLibRequeteRows rows = Select(sql, key);
+    return rows.Next() ? rows->GetColumnString(0) : defaultValue;
+  });
 }

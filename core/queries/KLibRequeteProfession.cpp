@@ -2,17 +2,17 @@
 
 #include <utility>
 
-#include "database/KLibCachedStatement.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseMutexLock.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibProfession.h"
+#include "queries/KLibRecordColumns.h"
+#include "queries/KLibRequeteVariantes.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"
 #include "session/KLibStringUTF8.h"
-#include "queries/KLibRequeteVariantes.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -21,36 +21,27 @@ namespace {
 const char* const kRequeteProfessionSeparators = " ,/()";
 // Stands for an empty search form, so that its pattern never becomes "%%".
 const char* const kRequeteProfessionInvalidForm = "$$$***__INVALIDE__***$$$";
-
-void RequeteProfessionReadIds(SQLiteStatement& statement, std::vector<int>& out) {
-  while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-  statement.Finalize();
-}
-
-void RequeteProfessionRun(SQLiteStatement& statement) {
-  while (statement.FetchRow()) {
-  }
-  statement.Finalize();
-}
-
-std::string RequeteProfessionOrderClause(int sortCode, bool ascending) {
-  const std::string dir = ascending ? " ASC" : " DESC";
-  switch (sortCode) {
-    case 14:
-      return "Individus.NomTri" + dir + " , Individus.PrenomsUCD" + dir;
-    case 16:
-      return "Individus.MainEventNaissanceTri" + dir;
-    case 18:
-      return "Individus.MainEventDecesTri" + dir;
-    default:
-      return "Individus.NomTri, Individus.PrenomsUCD";
-  }
-}
+// The professions of a search form, their names next to their CodeIDs.
+const char* const kRequeteProfessionOfSearchForm =
+    "SELECT CodeID, NomProfession FROM Professions WHERE NomProfessionUCD = ?";
 
 // First whole-word occurrence of form in text (separators " ,/()"), kUTF8NotFound when none.
 uint64_t RequeteProfessionFindWord(const std::string& text, const std::string& form) {
   if (form.empty()) return kUTF8NotFound;
   return FindExactWordUTF8(text, form, {0, 0}, kRequeteProfessionSeparators).first;
+}
+
+// The columns of a profession (a NULL variant head reads 0).
+const KLibRecordColumns<KLibProfession>& ProfessionColumns() {
+  using Columns = KLibRecordColumns<KLibProfession>;
+  static const Columns columns(
+      "Professions",
+      {Columns::Text("NomProfession", &KLibProfession::GetProfession, &KLibProfession::SetProfession),
+       Columns::Text("NomProfessionUCD", &KLibProfession::GetProfessionUCD, &KLibProfession::SetProfessionUCD),
+       Columns::Reference("XrefRattachementProfession", &KLibProfession::GetXrefRattachement,
+                          &KLibProfession::SetXrefRattachement),
+       Columns::Reference("XrefNote", &KLibProfession::GetXrefNote, &KLibProfession::SetXrefNote)});
+  return columns;
 }
 
 }  // namespace
@@ -67,176 +58,73 @@ KLibRequeteProfession::~KLibRequeteProfession() = default;
 // ---------------------------------------------------------------------------------------------
 // Looking up and listing
 
-namespace {
-
-int RequeteProfessionFind(KLibRequeteProfession& requete, KLibDatabaseFiler* connexion, const std::string& form,
-                          const std::string& name) {
-  const std::string upper = StrToUpperUTF8(name);
-  int codeId = 0;
-  try {
-    SQLiteStatement statement(connexion);
-    statement.Sql("SELECT CodeID, NomProfession FROM Professions WHERE NomProfessionUCD = ?");
-    statement.BindString(1, form);
-    while (statement.FetchRow()) {
-      if (StrToUpperUTF8(statement.GetColumnString(1)) == upper) {
-        codeId = statement.GetColumnInt(0);
-        break;
-      }
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    requete.HandleException(exception);
-  }
-  return codeId;
-}
-
-}  // namespace
-
 int KLibRequeteProfession::GetProfessionId(KLibProfession* profession) {
-  return RequeteProfessionFind(*this, mConnexion, profession->GetProfessionUCD(), profession->GetProfession());
+  return Guard(0, [&] {
+    KLibRequeteRows rows = Select(kRequeteProfessionOfSearchForm, profession->GetProfessionUCD());
+    return KLibRequeteVariantes::NextWrittenLike(rows, profession->GetProfession()) ? rows->GetColumnInt(0) : 0;
+  });
 }
 
 int KLibRequeteProfession::GetProfessionId(const std::string& text) {
-  return RequeteProfessionFind(*this, mConnexion, StrToUCD(text, ucdStandard), text);
+  return Guard(0, [&] {
+    KLibRequeteRows rows = Select(kRequeteProfessionOfSearchForm, StrToUCD(text, ucdStandard));
+    return KLibRequeteVariantes::NextWrittenLike(rows, text) ? rows->GetColumnInt(0) : 0;
+  });
 }
 
 void KLibRequeteProfession::GetAllProfessions(KLibProfessionMap& dictionary) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT NomProfession, NomProfessionUCD FROM Professions");
-    while (statement.FetchRow()) dictionary.emplace(statement.GetColumnString(1), statement.GetColumnString(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    KLibRequeteRows rows = Select("SELECT NomProfession, NomProfessionUCD FROM Professions");
+    while (rows.Next()) dictionary.emplace(rows->GetColumnString(1), rows->GetColumnString(0));
+  });
 }
 
 std::string KLibRequeteProfession::GetProfessionOfIndividu(int personId) {
-  std::string text;
-  try {
+  return Guard(std::string(), [&] {
     KLibDatabaseMutexLock lock(mConnexion);
-    KLibCachedStatement cached = CachedStatement("SELECT Profession FROM Individus WHERE Individus.CodeID = ?");
-    SQLiteStatement& statement = *cached.GetStatement();
-    statement.BindInt(1, personId);
-    if (statement.FetchRow()) text = statement.GetColumnString(0);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return text;
+    return QueryText("SELECT Profession FROM Individus WHERE Individus.CodeID = ?", personId);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Loading and saving
 
-void KLibRequeteProfession::Load(KLibProfession* profession) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT *, ifnull(XrefRattachementProfession, 0) XrefRattachementProfession,"
-        "datetime( substr( DateCreation, 0, 20 ), 'localtime' ) AS DateCreationLocal, "
-        "datetime( substr( DateModification, 0, 20 ), 'localtime' ) AS DateModificationLocal "
-        "FROM Professions WHERE CodeID = ?");
-    statement.BindInt(1, profession->GetCodeId());
-    if (statement.FetchRow()) {
-      profession->SetCodeId(statement.GetColumnInt("CodeID"));
-      profession->SetDateCreation(statement.GetColumnString("DateCreationLocal"));
-      profession->SetDateModification(statement.GetColumnString("DateModificationLocal"));
-      profession->SetProfession(statement.GetColumnString("NomProfession"));
-      profession->SetProfessionUCD(statement.GetColumnString("NomProfessionUCD"));
-      profession->SetXrefRattachement(statement.GetColumnInt("XrefRattachementProfession"));
-      profession->SetXrefNote(statement.GetColumnInt("XrefNote"));
-    }
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-}
+void KLibRequeteProfession::Load(KLibProfession* profession) { LoadRecord(ProfessionColumns(), *profession); }
 
 bool KLibRequeteProfession::Save(KLibProfession* profession) {
-  KLibRequeteColumnMap columns;
-  if (profession->GetCodeId() != 0) columns["CodeID"] = KLib::KLibAnyObject(profession->GetCodeId());
-  AddDateModification(profession, columns);
-  columns["NomProfession"] = KLib::KLibAnyObject(profession->GetProfession());
-  columns["NomProfessionUCD"] = KLib::KLibAnyObject(profession->GetProfessionUCD());
-  const int rattachement = profession->GetXrefRattachement();
-  columns["XrefRattachementProfession"] =
-      rattachement != 0 ? KLib::KLibAnyObject(rattachement) : KLib::KLibAnyObject();
-  const int note = profession->GetXrefNote();
-  columns["XrefNote"] = note != 0 ? KLib::KLibAnyObject(note) : KLib::KLibAnyObject();
-
-  bool written = false;
-  if (profession->GetCodeId() != 0 && Exists("Professions", profession->GetCodeId())) {
-    written = Update("Professions", columns, profession->GetCodeId());
-  } else if (Insert("Professions", columns)) {
-    if (profession->GetCodeId() == 0) profession->SetCodeId(GetLastInsertId());
-    written = true;
-  }
-  mConnexion->ClearFileProfessions();
-  return written;
+  return Guard(false, [&] {
+    // Emptied whether the write succeeds or not: reloaded at its next use.
+    mConnexion->ClearFileProfessions();
+    return SaveRecord(ProfessionColumns(), *profession);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Deleting and cleaning
 
 bool KLibRequeteProfession::DeleteProfession(int codeId) {
-  bool deleted = false;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT COUNT(), XrefRattachementProfession FROM Professions WHERE XrefRattachementProfession IN "
-        "(SELECT XrefRattachementProfession from Professions WHERE CodeID = ?)");
-    statement.BindInt(1, codeId);
-    int count = 0;
-    int head = 0;
-    if (statement.FetchRow()) {
-      count = statement.GetColumnInt(0);
-      head = statement.GetColumnInt(1);
-    }
-    statement.Finalize();
-    if (head > 0 && (head == codeId || count == 2)) {
-      statement.Sql("UPDATE Professions SET XrefRattachementProfession = NULL WHERE XrefRattachementProfession = ?");
-      statement.BindInt(1, head);
-      RequeteProfessionRun(statement);
-    }
-    DeleteLiensOfProfession(codeId);
-    statement.Sql("DELETE FROM Professions WHERE CodeID = ?");
-    statement.BindInt(1, codeId);
-    RequeteProfessionRun(statement);
-    deleted = true;
-  } catch (SQLiteException& exception) {
+  return Guard([&] {
+    // Also when a statement below fails: the connection's professions are reloaded at their
+    // next use and the last update time is recorded.
     mConnexion->ClearFileProfessions();
     mConnexion->SetLastUpdateTimeToNow();
-    HandleException(exception);
-    return false;
-  }
-  mConnexion->ClearFileProfessions();
-  mConnexion->SetLastUpdateTimeToNow();
-  return deleted;
+    Variantes().DissolveGroupOf(codeId);
+    DeleteLiensOfProfession(codeId);
+    Execute("DELETE FROM Professions WHERE CodeID = ?", codeId);
+  });
 }
 
 void KLibRequeteProfession::DeleteLiensOfProfession(int codeId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("DELETE FROM LiensProfessionsIndi WHERE XrefProfession = ?");
-    statement.BindInt(1, codeId);
-    RequeteProfessionRun(statement);
-    mConnexion->SetLastUpdateTimeToNow();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute("DELETE FROM LiensProfessionsIndi WHERE XrefProfession = ?", codeId); });
 }
 
 void KLibRequeteProfession::GetUnused(std::vector<int>& ids) {
   ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT Professions.CodeID FROM Professions LEFT JOIN LiensProfessionsIndi ON Professions.CodeID = "
-        "XrefProfession WHERE LiensProfessionsIndi.XrefIndividu ISNULL");
-    RequeteProfessionReadIds(statement, ids);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(ids,
+              "SELECT Professions.CodeID FROM Professions LEFT JOIN LiensProfessionsIndi ON Professions.CodeID = "
+              "XrefProfession WHERE LiensProfessionsIndi.XrefIndividu ISNULL");
+  });
 }
 
 void KLibRequeteProfession::RemoveUnused() {
@@ -256,57 +144,26 @@ bool KLibRequeteProfession::AddLienIndividu(int personId, int professionId) {
 }
 
 void KLibRequeteProfession::DeleteLiensOfIndividu(int personId) {
-  try {
-    // Run at every save of a person whose profession changed: the statement stays prepared.
-    KLibCachedStatement handle = mConnexion->GetStatement("rqtLiensProfessionsDeleteOfIndividu",
-                                                          "DELETE FROM LiensProfessionsIndi WHERE XrefIndividu = ?");
-    SQLiteStatement* statement = handle.GetStatement();
-    statement->BindInt(1, personId);
-    while (statement->FetchRow()) {
-    }
-    mConnexion->SetLastUpdateTimeToNow();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute("DELETE FROM LiensProfessionsIndi WHERE XrefIndividu = ?", personId); });
 }
 
 void KLibRequeteProfession::GetProfessionsOfIndividu(std::vector<int>& out, int personId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT XrefProfession FROM LiensProfessionsIndi WHERE XrefIndividu = ?");
-    statement.BindInt(1, personId);
-    RequeteProfessionReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, "SELECT XrefProfession FROM LiensProfessionsIndi WHERE XrefIndividu = ?", personId); });
 }
 
 int KLibRequeteProfession::GetNombreUtilisations(int codeId) {
-  int count = 0;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql("SELECT COUNT() FROM LiensProfessionsIndi WHERE XrefProfession = ?");
-    statement.BindInt(1, codeId);
-    if (statement.FetchRow()) count = statement.GetColumnInt(0);
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
-  return count;
+  return Guard(0,
+               [&] { return QueryInt("SELECT COUNT() FROM LiensProfessionsIndi WHERE XrefProfession = ?", codeId); });
 }
 
 void KLibRequeteProfession::GetUtilisations(std::vector<int>& out, int codeId, int sortCode, bool ascending) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT XrefIndividu FROM LiensProfessionsIndi INNER JOIN Individus ON LiensProfessionsIndi.XrefIndividu = "
-        "Individus.CodeID WHERE XrefProfession = ? ORDER BY " +
-        RequeteProfessionOrderClause(sortCode, ascending));
-    statement.BindInt(1, codeId);
-    RequeteProfessionReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT XrefIndividu FROM LiensProfessionsIndi INNER JOIN Individus ON "
+              "LiensProfessionsIndi.XrefIndividu = Individus.CodeID WHERE XrefProfession = ? ORDER BY " +
+                  KLibRequeteVariantes::UsagesOrderBy(sortCode, ascending),
+              codeId);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -351,29 +208,23 @@ void KLibRequeteProfession::GetIndividusWithProfessions(std::vector<int>& out, c
   out.clear();
   const std::string a = oldForm.empty() ? kRequeteProfessionInvalidForm : oldForm;
   const std::string b = newForm.empty() ? kRequeteProfessionInvalidForm : newForm;
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(
-        "SELECT CodeID FROM Individus WHERE ProfessionUCD LIKE ? ESCAPE '\\' OR ProfessionUCD LIKE ? ESCAPE '\\'");
-    statement.BindString(1, StrLikePattern(StrLikeEscape(a), 0));
-    statement.BindString(2, StrLikePattern(StrLikeEscape(b), 0));
-    RequeteProfessionReadIds(statement, out);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              "SELECT CodeID FROM Individus WHERE ProfessionUCD LIKE ? ESCAPE '\\' OR ProfessionUCD LIKE ? ESCAPE "
+              "'\\'",
+              StrLikePattern(StrLikeEscape(a), 0), StrLikePattern(StrLikeEscape(b), 0));
+  });
 }
 
 void KLibRequeteProfession::RenameInIndividus(KLibProfession* profession, const std::string& oldText) {
   KLibProfessionMap dictionary;
   GetAllProfessions(dictionary);
-  mConnexion->ClearFileProfessions();
-
   std::vector<int> persons;
   GetIndividusWithProfessions(persons, StrToUCD(oldText, ucdStandard), profession->GetProfessionUCD());
 
-  SQLiteStatement transaction(mConnexion);
-  try {
-    transaction.BeginTransaction();
+  GuardTransaction([&] {
+    // The links are rebuilt from the connection's professions as they are now.
+    mConnexion->ClearFileProfessions();
     std::vector<std::pair<int, std::string>> rewritten;
     for (int personId : persons) {
       KLibIndividu person(mConnexion, personId);
@@ -390,11 +241,7 @@ void KLibRequeteProfession::RenameInIndividus(KLibProfession* profession, const 
       for (int id : ids)
         if (id > 0) AddLienIndividu(entry.first, id);
     }
-    transaction.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    if (transaction.IsTransactionInProgress()) transaction.RollbackTransaction();
-    HandleException(exception);
-  }
+  });
 }
 
 std::string KLibRequeteProfession::ReplaceProfessionInText(const std::string& text, KLibProfession* profession,

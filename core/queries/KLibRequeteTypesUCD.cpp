@@ -34,71 +34,42 @@ bool KLibRequete::RefreshTypesUCD(bool force, KLibProgressCallback* progress) {
       (session != nullptr && session->GetPrefs() != nullptr) ? session->GetPrefs()->CurrentAppLanguage() : std::string();
   if (stored == current && !force) return false;
 
-  SQLiteStatement reader(mConnexion);
-  SQLiteStatement writer(mConnexion);
-  try {
-    if (!force) reader.BeginTransaction();
-
+  const auto refresh = [&] {
     const unsigned eventRows = static_cast<unsigned>(Count("Evenements"));
     const unsigned unionRows = static_cast<unsigned>(Count("Unions"));
 
-    bool eventsDone = false;
-    try {
-      reader.Sql("SELECT EventType FROM Evenements GROUP BY EventType");
-      const unsigned types = static_cast<unsigned>(reader.CountRows());
+    // A failure of the events is reported and ends their refresh; the unions are then left
+    // alone, and the language is stored all the same.
+    const bool eventsDone = Guard([&] {
+      const std::vector<int> types = QueryIds("SELECT EventType FROM Evenements GROUP BY EventType");
       unsigned step = 1;
-      writer.Sql("UPDATE Evenements SET TriTypeUCD = ? WHERE EventType = ?");
-      while (reader.FetchRow()) {
-        const int type = reader.GetColumnInt("EventType");
-        writer.Reset();
-        writer.BindString(1, StrUCD(StrTypeEvenement(session, type, false)));
-        writer.BindInt(2, type);
-        while (writer.FetchRow()) {
-        }
-        RequeteTypesReportProgress(progress, session, "KVLOC_KELVORA_FICHIER_MAJ_EVENTS_BUNDLE", eventRows, types,
-                                   step);
+      for (int type : types) {
+        Execute("UPDATE Evenements SET TriTypeUCD = ? WHERE EventType = ?",
+                StrUCD(StrTypeEvenement(session, type, false)), type);
+        RequeteTypesReportProgress(progress, session, "KVLOC_KELVORA_FICHIER_MAJ_EVENTS_BUNDLE", eventRows,
+                                   static_cast<unsigned>(types.size()), step);
         ++step;
       }
-      reader.Finalize();
-      writer.SqlStatement("UPDATE Evenements SET TriTitreUCD = TitreUCD WHERE TitreUCD != ''");
-      writer.SqlStatement("UPDATE Evenements SET TriTitreUCD = TriTypeUCD WHERE TitreUCD = ''");
-      eventsDone = true;
-    } catch (SQLiteException& exception) {
-      HandleException(exception);
-    }
+      Execute("UPDATE Evenements SET TriTitreUCD = TitreUCD WHERE TitreUCD != ''");
+      Execute("UPDATE Evenements SET TriTitreUCD = TriTypeUCD WHERE TitreUCD = ''");
+    });
 
     if (eventsDone) {
-      try {
-        reader.Sql("SELECT TypeUnion FROM Unions WHERE TypeUnion != ? GROUP BY TypeUnion");
-        reader.BindInt(1, kRequeteTypesCustomUnionType);
-        const unsigned types = static_cast<unsigned>(reader.CountRows());
+      Guard([&] {
+        const std::vector<int> types = QueryIds("SELECT TypeUnion FROM Unions WHERE TypeUnion != ? GROUP BY TypeUnion",
+                                                kRequeteTypesCustomUnionType);
         unsigned step = 1;
-        writer.Sql("UPDATE Unions SET TypeUnionUCD = ? WHERE TypeUnion = ?");
-        while (reader.FetchRow()) {
-          const int type = reader.GetColumnInt("TypeUnion");
-          writer.Reset();
-          writer.BindString(1, StrUCD(KLibUnion::StrTypeUnionLibelle(session, type)));
-          writer.BindInt(2, type);
-          while (writer.FetchRow()) {
-          }
-          RequeteTypesReportProgress(progress, session, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS_BUNDLE", unionRows, types,
-                                     step);
+        for (int type : types) {
+          Execute("UPDATE Unions SET TypeUnionUCD = ? WHERE TypeUnion = ?",
+                  StrUCD(KLibUnion::StrTypeUnionLibelle(session, type)), type);
+          RequeteTypesReportProgress(progress, session, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS_BUNDLE", unionRows,
+                                     static_cast<unsigned>(types.size()), step);
           ++step;
         }
-        reader.Finalize();
-      } catch (SQLiteException& exception) {
-        HandleException(exception);
-      }
+      });
     }
-    writer.Finalize();
-
     SetLocalisationEvent(current);
-    if (!force) reader.CommitTransaction();
-  } catch (SQLiteException& exception) {
-    // Never leave the savepoint open on the connection.
-    reader.RollbackTransactionIfOpen();
-    HandleException(exception);
-    return false;
-  }
-  return true;
+  };
+  // A forced refresh runs as it goes; otherwise in one savepoint, never left open.
+  return force ? Guard(refresh) : GuardTransaction(refresh);
 }

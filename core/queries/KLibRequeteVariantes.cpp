@@ -1,6 +1,7 @@
 #include "queries/KLibRequeteVariantes.h"
 
 #include "database/KLibDatabaseFiler.h"
+#include "session/KLibStringCase.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -26,22 +27,9 @@ std::string KLibRequeteVariantes::Sql(const std::string& pattern) const {
   return sql;
 }
 
-void KLibRequeteVariantes::Run(SQLiteStatement& statement) {
-  while (statement.FetchRow()) {
-  }
-  statement.Finalize();
-}
-
 void KLibRequeteVariantes::ReadIds(const std::string& pattern, std::vector<int>& ids) {
   ids.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(Sql(pattern));
-    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(ids, Sql(pattern)); });
 }
 
 void KLibRequeteVariantes::GetVariantesPrincipales(std::vector<int>& ids) {
@@ -57,41 +45,20 @@ void KLibRequeteVariantes::GetVariantesSecondaires(std::vector<int>& ids) {
 }
 
 void KLibRequeteVariantes::GetVariantes(std::vector<int>& out, int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(Sql("SELECT CodeID FROM {T} WHERE {G} = ? ORDER BY {U}"));
-    statement.BindInt(1, headId);
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { AppendIds(out, Sql("SELECT CodeID FROM {T} WHERE {G} = ? ORDER BY {U}"), headId); });
 }
 
 void KLibRequeteVariantes::RechercheNoVariante(std::vector<int>& out, int excludedId, const std::string& text) {
   out.clear();
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(Sql("SELECT CodeID FROM {T} WHERE {G} IS NULL AND CodeID <> ? AND {U} LIKE ? ESCAPE '\\' ORDER BY {U}"));
-    statement.BindInt(1, excludedId);
-    statement.BindString(2, StrLikePattern(StrLikeEscape(StrToUCD(text, mNormalisation)), 0));
-    while (statement.FetchRow()) out.push_back(statement.GetColumnInt(0));
-    statement.Finalize();
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] {
+    AppendIds(out,
+              Sql("SELECT CodeID FROM {T} WHERE {G} IS NULL AND CodeID <> ? AND {U} LIKE ? ESCAPE '\\' ORDER BY {U}"),
+              excludedId, StrLikePattern(StrLikeEscape(StrToUCD(text, mNormalisation)), 0));
+  });
 }
 
 void KLibRequeteVariantes::AddVariante(int codeId, int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(Sql("UPDATE {T} SET {G} = ? WHERE CodeID = ?"));
-    statement.BindInt(1, headId != 0 ? headId : codeId);
-    statement.BindInt(2, codeId);
-    Run(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute(Sql("UPDATE {T} SET {G} = ? WHERE CodeID = ?"), headId != 0 ? headId : codeId, codeId); });
 }
 
 void KLibRequeteVariantes::RemoveVariante(int codeId, int headId) {
@@ -101,8 +68,7 @@ void KLibRequeteVariantes::RemoveVariante(int codeId, int headId) {
     RemoveGroupVariantes(headId);
     return;
   }
-  try {
-    SQLiteStatement statement(mConnexion);
+  Guard([&] {
     if (codeId == headId) {
       // The head leaves a group of three or more: the first of the others by search form
       // heads those that remain, so that no member points at a row outside its group.
@@ -113,48 +79,57 @@ void KLibRequeteVariantes::RemoveVariante(int codeId, int headId) {
           break;
         }
       }
-      statement.Sql(Sql("UPDATE {T} SET {G} = ? WHERE {G} = ? AND CodeID <> ?"));
-      statement.BindInt(1, newHead);
-      statement.BindInt(2, headId);
-      statement.BindInt(3, headId);
-      Run(statement);
+      Execute(Sql("UPDATE {T} SET {G} = ? WHERE {G} = ? AND CodeID <> ?"), newHead, headId, headId);
     }
-    statement.Sql(Sql("UPDATE {T} SET {G} = NULL WHERE CodeID = ?"));
-    statement.BindInt(1, codeId);
-    Run(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+    Execute(Sql("UPDATE {T} SET {G} = NULL WHERE CodeID = ?"), codeId);
+  });
 }
 
 void KLibRequeteVariantes::RemoveGroupVariantes(int headId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(Sql("UPDATE {T} SET {G} = NULL WHERE {G} = ?"));
-    statement.BindInt(1, headId);
-    Run(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute(Sql("UPDATE {T} SET {G} = NULL WHERE {G} = ?"), headId); });
 }
 
 void KLibRequeteVariantes::RemoveAllVariantes() {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.SqlStatement(Sql("UPDATE {T} SET {G} = NULL"));
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
-  }
+  Guard([&] { Execute(Sql("UPDATE {T} SET {G} = NULL")); });
 }
 
 void KLibRequeteVariantes::SelectVariantePrincipale(int oldHeadId, int newHeadId) {
-  try {
-    SQLiteStatement statement(mConnexion);
-    statement.Sql(Sql("UPDATE {T} SET {G} = ?, DateModification = datetime('now') WHERE {G} = ?"));
-    statement.BindInt(1, newHeadId);
-    statement.BindInt(2, oldHeadId);
-    Run(statement);
-  } catch (SQLiteException& exception) {
-    HandleException(exception);
+  Guard([&] {
+    Execute(Sql("UPDATE {T} SET {G} = ?, DateModification = datetime('now') WHERE {G} = ?"), newHeadId, oldHeadId);
+  });
+}
+
+void KLibRequeteVariantes::DissolveGroupOf(int codeId) {
+  int count = 0;
+  int head = 0;
+  {
+    KLibRequeteRows rows =
+        Select(Sql("SELECT COUNT(), {G} FROM {T} WHERE {G} IN (SELECT {G} from {T} WHERE CodeID = ?)"), codeId);
+    if (rows.Next()) {
+      count = rows->GetColumnInt(0);
+      head = rows->GetColumnInt(1);
+    }
   }
+  if (head > 0 && (head == codeId || count == 2)) Execute(Sql("UPDATE {T} SET {G} = NULL WHERE {G} = ?"), head);
+}
+
+std::string KLibRequeteVariantes::UsagesOrderBy(int sortCode, bool ascending) {
+  const std::string direction = ascending ? " ASC" : " DESC";
+  switch (sortCode) {
+    case 14:
+      return "Individus.NomTri" + direction + " , Individus.PrenomsUCD" + direction;
+    case 16:
+      return "Individus.MainEventNaissanceTri" + direction;
+    case 18:
+      return "Individus.MainEventDecesTri" + direction;
+    default:
+      return "Individus.NomTri, Individus.PrenomsUCD";
+  }
+}
+
+bool KLibRequeteVariantes::NextWrittenLike(KLibRequeteRows& rows, const std::string& text) {
+  const std::string upper = StrToUpperUTF8(text);
+  while (rows.Next())
+    if (StrToUpperUTF8(rows->GetColumnString(1)) == upper) return true;
+  return false;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Variant groups of a table of words (first names, professions): rows declared to be other forms
-// of one row, the head. The group column is NULL outside any group, the head's own CodeID for
-// the head and the head's CodeID for each variant. The query classes of those tables hand their
-// variant operations to this one, built with their table and column names (program constants,
-// written as quoted identifiers) and their error policy.
+// Variant groups of a table of words (first names, professions, surnames): rows declared to be
+// other forms of one row, the head. The group column is NULL outside any group, the head's own
+// CodeID for the head and the head's CodeID for each variant. The query classes of first names
+// and professions hand their variant operations to this one (the surnames' class only the
+// dissolving of a group before a delete), built with their table and column names (program
+// constants, written as quoted identifiers) and their error policy.
 
 #include <string>
 #include <vector>
@@ -33,11 +34,23 @@ class KLibRequeteVariantes : public KLibRequete {
   // The group of oldHeadId is headed by newHeadId (modification dates set).
   void SelectVariantePrincipale(int oldHeadId, int newHeadId);
 
+  // Before codeId is deleted: its group is dissolved when it heads it or when the group has
+  // two rows (no group is left with one row or without its head). Raises SQLiteException: the
+  // caller runs it inside a guard of its own, which decides whether a failure stops the delete.
+  void DissolveGroupOf(int codeId);
+
+  // The ORDER BY clause of the lists of persons using a word: sortCode 14 surname then first
+  // names, 16 birth, 18 death, in the given direction; other codes surname then first names
+  // without a direction.
+  static std::string UsagesOrderBy(int sortCode, bool ascending);
+  // Steps rows of (CodeID, word, ...) to the first whose word is written like text: their
+  // upper-case forms are equal, so that case does not separate two words and accents do.
+  // False when no row is. Raises SQLiteException as KLibRequeteRows::Next does.
+  static bool NextWrittenLike(KLibRequeteRows& rows, const std::string& text);
+
  private:
   // "UPDATE/SELECT ..." with {T}, {G} and {U} replaced by the quoted table, group and search columns.
   std::string Sql(const std::string& pattern) const;
-  // Runs the prepared statement to its end.
-  static void Run(SQLiteStatement& statement);
   void ReadIds(const std::string& pattern, std::vector<int>& ids);
 
   std::string mTable;

@@ -1,6 +1,7 @@
 // The alternate-names query: first-name links rewritten from the first-names text, surname
 // links in order, lookups, link copies between files, default sexes of first names, merging
-// two persons' alternate names, and the rewriting of first-names texts on a replacement.
+// two persons' alternate names, the rewriting of first-names texts on a replacement, and the
+// loads by id and by person.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -214,4 +215,23 @@ TEST_F(KLibRequeteAlternateNamesTest, ReplacingAFirstNameRewritesTheAlternateNam
   EXPECT_EQ(rewritten.GetPrenoms(), "Jean Pierre (Jehan)");
   EXPECT_THAT(Liens(alternate), UnorderedElementsAre("Jean:0", "Pierre:0"));
   EXPECT_EQ(Int("SELECT count(*) FROM Prenoms WHERE Prenom = 'Jehan'"), 0);
+}
+
+TEST_F(KLibRequeteAlternateNamesTest, LoadsTheRowOfTheGivenIdAndAFailedListReadEmptiesTheList) {
+  const int person = AddPerson();
+  const int first = AddAlternateName(person, "Jean");
+  const int second = AddAlternateName(person, "Paul");
+  KLibRequeteAlternateNames requete(Db(), false);
+  // The id given, not the record's own CodeID, names the row.
+  KLibAlternateName record(Db(), first);
+  requete.Load(&record, second);
+  EXPECT_EQ(record.GetCodeId(), second);
+  EXPECT_EQ(record.GetPrenoms(), "Paul");
+  requete.Load(&record, 404);
+  EXPECT_EQ(record.GetCodeId(), second) << "no row: the record stays as it was";
+
+  std::vector<KLibAlternateName> records{record};
+  Exec("ALTER TABLE AlternateNames RENAME TO AlternateNamesAway");
+  requete.LoadOfIndividu(records, person);
+  EXPECT_THAT(records, IsEmpty());
 }

@@ -1,12 +1,14 @@
-// Saved branches: storage of a branch, the branch of a person, forgetting a branch and the
-// list of branches.
+// Saved branches: storage of a branch, the branch of a person, forgetting a branch, the list
+// of branches, and which of those writes count as a change of the file.
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "KLibEvenementTestSupport.h"
+#include "dates/KLibDate.h"
 #include "model/KLibBranche.h"
 #include "queries/KLibRequeteBranche.h"
 
@@ -61,4 +63,23 @@ TEST_F(KLibRequeteBrancheTest, SaveLoadAndLookups) {
   query.GetBranches(ids);
   EXPECT_EQ(ids, (std::vector<int>{77}));
   EXPECT_EQ(query.GetBranchePour(anne), 77);
+}
+
+TEST_F(KLibRequeteBrancheTest, SavingIsNoChangeOfTheFileButForgettingIsEvenWhenItFails) {
+  Exec("UPDATE Informations SET Value = '2001-02-03 04:05:06' WHERE Key = 'DateModification'");
+  const int64_t stored = KLibDate::ParseTimeUtc("2001-02-03 04:05:06");
+  ASSERT_EQ(Db()->GetDateModification(), stored);
+  const int anne = AddPerson('f');
+  KLibBranche branche(Db(), 0);
+  branche.SetXrefProprietaire(anne);
+  ASSERT_TRUE(branche.Save());  // inserted
+  branche.SetTypeBranche(2);
+  ASSERT_TRUE(branche.Save());  // updated
+  EXPECT_EQ(Db()->GetDateModification(), stored);
+
+  Exec("ALTER TABLE BranchesMemorisees RENAME TO BranchesAilleurs");
+  KLibRequeteBranche query(Db());
+  const int64_t before = static_cast<int64_t>(std::time(nullptr));
+  EXPECT_FALSE(query.OublierBranche(branche.GetCodeId()));
+  EXPECT_GE(Db()->GetDateModification(), before - 1);
 }

@@ -1,11 +1,13 @@
 // The file information table: values per key with defaults, upserts, texts kept byte for byte,
-// dates read in local time, and the new file's facts written through it.
+// dates read in local time, the new file's facts written through it, and writes that are no
+// change of the file.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "KLibRequeteTestSupport.h"
+#include "dates/KLibDate.h"
 #include "queries/KLibRequetePreference.h"
 
 class KLibRequetePreferenceTest : public KLibRequeteFileTest {};
@@ -76,4 +78,15 @@ TEST_F(KLibRequetePreferenceTest, NewFileFactsAreWrittenThroughTheTable) {
   // The connection's version information reads the same table.
   EXPECT_EQ(KLibDatabaseFiler::GetLastModifier(mTestSession.GetSession(), Db()),
             preference.GetValue("LastModifier", std::string()));
+}
+
+TEST_F(KLibRequetePreferenceTest, WritesRecordNoChangeOfTheFile) {
+  // Until a change is recorded, the stored modification date stands for the file's last update.
+  Exec("UPDATE Informations SET Value = '2001-02-03 04:05:06' WHERE Key = 'DateModification'");
+  const int64_t stored = KLibDate::ParseTimeUtc("2001-02-03 04:05:06");
+  ASSERT_EQ(Db()->GetDateModification(), stored);
+  KLibRequetePreference preference(Db(), true);
+  ASSERT_TRUE(preference.SetValue("Num1Sosa", 4));
+  ASSERT_TRUE(preference.SetValue("Particules", std::string("de ,van ")));
+  EXPECT_EQ(Db()->GetDateModification(), stored);
 }

@@ -1,6 +1,7 @@
 // The first-name query: lookup by text (case does not separate, accents do), find-or-create
 // and default sexes, variant groups (join, leave, head removal, deletion), deletion refused
-// while in use, text replacement, usages and the first-name links of persons.
+// while in use, text replacement, usages and the first-name links of persons (an insert always
+// adds a row).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "KLibRequeteTestSupport.h"
+#include "model/KLibLienPrenom.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRequetePrenoms.h"
 #include "session/KLibPrefsApp.h"
@@ -302,4 +304,33 @@ TEST_F(KLibRequetePrenomsTest, FirstNameLinksOfAPerson) {
   EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms"), 1);
   requete.DeleteLiensOfPrenom(paul);
   EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms"), 0);
+}
+
+TEST_F(KLibRequetePrenomsTest, InsertingALinkAlwaysAddsARow) {
+  const int jean = Save("Jean"), paul = Save("Paul");
+  Person(1, "Jean Paul");
+  KLibRequetePrenoms requete(Db(), true);
+  KLibLienPrenom lien(Db(), 0);
+  lien.SetXrefIndividu(1);
+  lien.SetXrefPrenom(jean);
+  ASSERT_TRUE(requete.InsertLienPrenom(&lien));
+  const int first = lien.GetCodeId();
+  ASSERT_GT(first, 0);
+
+  // The record still names the first row: the insert leaves that row alone.
+  lien.SetXrefPrenom(paul);
+  lien.SetUsuel(true);
+  ASSERT_TRUE(requete.InsertLienPrenom(&lien));
+  EXPECT_NE(lien.GetCodeId(), first);
+  KLibLienPrenom back(Db(), 0);
+  back.SetCodeId(first);
+  requete.LoadLienPrenom(&back);
+  EXPECT_EQ(back.GetXrefPrenom(), jean);
+  EXPECT_FALSE(back.GetUsuel());
+  back.SetCodeId(lien.GetCodeId());
+  requete.LoadLienPrenom(&back);
+  EXPECT_EQ(back.GetXrefIndividu(), 1);
+  EXPECT_EQ(back.GetXrefPrenom(), paul);
+  EXPECT_TRUE(back.GetUsuel());
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms"), 2);
 }

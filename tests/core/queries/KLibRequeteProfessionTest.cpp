@@ -1,6 +1,7 @@
 // The profession query: lookup (case does not separate, accents do), the dictionary map,
-// variant groups (join, leave, head removal, deletion), links and usages, and the rewriting of
-// the persons' profession texts after a profession is renamed.
+// variant groups (join, leave, head removal, deletion), links and usages (their sort orders
+// shared with the first names' usages), and the rewriting of the persons' profession texts
+// after a profession is renamed.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "KLibRequeteTestSupport.h"
+#include "model/KLibPrenom.h"
 #include "model/KLibProfession.h"
+#include "queries/KLibRequetePrenoms.h"
 #include "queries/KLibRequeteProfession.h"
 #include "session/KLibStringCase.h"
 
@@ -158,6 +161,40 @@ TEST_F(KLibRequeteProfessionTest, DeletingProfessionsAndTheirLinks) {
   requete.AddLienIndividu(2, e);
   requete.DeleteLiensOfIndividu(2);
   EXPECT_EQ(requete.GetNombreUtilisations(e), 0);
+}
+
+TEST_F(KLibRequeteProfessionTest, UsagesOfProfessionsAndFirstNamesFollowEverySortCode) {
+  // Three persons, each first by another key: surname then first names, birth, death.
+  Exec("INSERT INTO Individus ( CodeID, NomTri, PrenomsUCD, MainEventNaissanceTri, MainEventDecesTri ) VALUES "
+       "( 1, 'B', 'A', 30, 10 ), ( 2, 'A', 'B', 10, 20 ), ( 3, 'A', 'A', 20, 30 )");
+  const int profession = Save("Meunier");
+  KLibPrenom jean(Db(), 0);
+  jean.SetPrenom("Jean");
+  ASSERT_TRUE(jean.Save());
+  for (int person : {1, 2, 3}) {
+    Exec("INSERT INTO LiensProfessionsIndi ( XrefIndividu, XrefProfession ) VALUES ( " + std::to_string(person) +
+         ", " + std::to_string(profession) + " )");
+    Exec("INSERT INTO LiensPrenoms ( XrefIndividu, XrefPrenom ) VALUES ( " + std::to_string(person) + ", " +
+         std::to_string(jean.GetCodeId()) + " )");
+  }
+  KLibRequeteProfession professions(Db(), true);
+  KLibRequetePrenoms prenoms(Db(), true);
+  const struct {
+    int sortCode;
+    bool ascending;
+    std::vector<int> persons;
+  } cases[] = {
+      {14, true, {3, 2, 1}}, {14, false, {1, 2, 3}}, {16, true, {2, 3, 1}}, {16, false, {1, 3, 2}},
+      {18, true, {1, 2, 3}}, {18, false, {3, 2, 1}}, {99, false, {3, 2, 1}},  // other codes: surname, no direction
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(std::to_string(item.sortCode) + (item.ascending ? " ascending" : " descending"));
+    std::vector<int> out;
+    professions.GetUtilisations(out, profession, item.sortCode, item.ascending);
+    EXPECT_EQ(out, item.persons) << "professions";
+    prenoms.GetUtilisations(out, jean.GetCodeId(), item.sortCode, item.ascending);
+    EXPECT_EQ(out, item.persons) << "first names";
+  }
 }
 
 TEST_F(KLibRequeteProfessionTest, CandidateVariantsAndPersonsNamingAProfession) {

@@ -128,7 +128,7 @@ TEST_F(KLibRequeteUnionTest, FailedInsertLeavesTheRecordWithoutIdentifier) {
 
 TEST_F(KLibRequeteUnionTest, EverySaveIsNotifiedAFailedOneToo) {
   std::map<int, int> notices;
-  Db()->SetNotificationCallback(new KLibUnionTestNotification(&notices));
+  Db()->SetNotificationCallback(std::make_unique<KLibUnionTestNotification>(&notices));
   KLibRequeteUnion requete(Db(), false);
   KLibUnion record(Db(), 0);
   ASSERT_TRUE(requete.Save(&record));  // a new row

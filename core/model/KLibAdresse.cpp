@@ -1,6 +1,6 @@
 #include "model/KLibAdresse.h"
 
-#include "queries/KLibRequeteAdresse.h"
+#include "model/KLibAdresseQueries.h"
 
 KLibAdresse::KLibAdresse(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibAdresse::Clear();
@@ -39,11 +39,9 @@ void KLibAdresse::Clear() {
 void KLibAdresse::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteAdresse requete(mConnexion, false);
-  requete.Load(*this);
+  KLibAdresseQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibAdresse::Save() {
-  KLibRequeteAdresse requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibAdresseQueries::Open(mConnexion)->Save(*this);
 }

@@ -5,8 +5,8 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNom.h"
 #include "model/KLibPrenom.h"
-#include "queries/KLibRequeteAlternateNames.h"
-#include "queries/KLibRequeteNom.h"
+#include "model/KLibAlternateNamesQueries.h"
+#include "model/KLibNomQueries.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
@@ -47,14 +47,13 @@ void KLibAlternateName::Clear() {
 }
 
 void KLibAlternateName::Load(int codeId) {
-  KLibRequeteAlternateNames requete(mConnexion, false);
-  requete.Load(this, codeId);
+  KLibAlternateNamesQueries::Open(mConnexion)->Load(this, codeId);
 }
 
 bool KLibAlternateName::Save() {
-  KLibRequeteAlternateNames requete(mConnexion, false);
-  if (!requete.Save(this)) return false;
-  requete.SavePrenoms(this);
+  const std::unique_ptr<KLibAlternateNamesQueries> requete = KLibAlternateNamesQueries::Open(mConnexion);
+  if (!requete->Save(this)) return false;
+  requete->SavePrenoms(this);
   return true;
 }
 
@@ -64,8 +63,7 @@ bool KLibAlternateName::Save() {
 std::vector<int> KLibAlternateName::GetNomsIds() const {
   std::vector<int> ids;
   if (mCodeID == 0) return ids;
-  KLibRequeteAlternateNames requete(mConnexion, false);
-  requete.GetNoms(ids, mCodeID);
+  KLibAlternateNamesQueries::Open(mConnexion)->GetNoms(ids, mCodeID);
   return ids;
 }
 
@@ -78,17 +76,16 @@ void KLibAlternateName::SetNoms(const std::string& text) {
   std::vector<std::string> pieces;
   SplitStringToVectorUTF8(pieces, text, "/");
   std::vector<int> ids;
-  KLibRequeteNom requeteNom(mConnexion, false);
+  const std::unique_ptr<KLibNomQueries> requeteNom = KLibNomQueries::Open(mConnexion);
   for (const std::string& piece : pieces) {
     const std::string trimmed = StrTrim(piece);
     if (trimmed.empty()) continue;
     KLibNom nom(mConnexion, 0);
     nom.SetNom(trimmed);
-    const int codeId = requeteNom.CheckAndSave(nom);
+    const int codeId = requeteNom->CheckAndSave(nom);
     if (codeId != 0) ids.push_back(codeId);
   }
-  KLibRequeteAlternateNames requete(mConnexion, false);
-  requete.SetNoms(ids, mCodeID);
+  KLibAlternateNamesQueries::Open(mConnexion)->SetNoms(ids, mCodeID);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,8 +213,7 @@ int KLibAlternateName::FillTypes(std::vector<std::string>& list, KLibDatabaseFil
   for (int type = eAlternateNameAlias; type <= eAlternateNameOther; ++type)
     list.push_back(StrTypeName(connexion, type));
   std::vector<std::string> freeTypes;
-  KLibRequeteAlternateNames requete(connexion, false);
-  requete.GetTypeStrings(freeTypes);
+  KLibAlternateNamesQueries::Open(connexion)->GetTypeStrings(freeTypes);
   for (const std::string& text : freeTypes)
     if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
   return static_cast<int>(list.size());

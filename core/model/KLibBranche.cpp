@@ -1,6 +1,6 @@
 #include "model/KLibBranche.h"
 
-#include "queries/KLibRequeteBranche.h"
+#include "model/KLibBrancheQueries.h"
 
 KLibBranche::KLibBranche(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibBranche::Clear();
@@ -20,11 +20,9 @@ void KLibBranche::Clear() {
 void KLibBranche::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteBranche requete(mConnexion);
-  requete.Load(*this);
+  KLibBrancheQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibBranche::Save() {
-  KLibRequeteBranche requete(mConnexion);
-  return requete.Save(*this);
+  return KLibBrancheQueries::Open(mConnexion)->Save(*this);
 }

@@ -5,7 +5,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNom.h"
 #include "model/KLibPrenom.h"
-#include "queries/KLibRequetePrenoms.h"
+#include "model/KLibPrenomsQueries.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringCase.h"
@@ -98,8 +98,7 @@ std::string KLibCacheLibelles::GetInitialePrenom(const std::string& mot) {
   std::string initiale;
   KLibPrenom prenom(mConnexion, 0);
   prenom.SetPrenom(mot);
-  KLibRequetePrenoms requete(mConnexion, false);
-  const int id = mConnexion != nullptr ? requete.GetPrenomId(&prenom) : 0;
+  const int id = mConnexion != nullptr ? KLibPrenomsQueries::Open(mConnexion)->GetPrenomId(&prenom) : 0;
   if (id < 1) {
     initiale = SubstrUTF8(mot, 0, 1) + ".";
   } else {

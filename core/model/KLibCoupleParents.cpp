@@ -3,8 +3,8 @@
 #include "model/KLibIndividu.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteCoupleParents.h"
-#include "queries/KLibRequeteIndividu.h"
+#include "model/KLibCoupleParentsQueries.h"
+#include "model/KLibIndividuQueries.h"
 #include "session/KLibSession.h"
 
 namespace {
@@ -35,7 +35,7 @@ KLibCoupleParents::~KLibCoupleParents() = default;
 void KLibCoupleParents::Load(int codeId) {
   Clear();
   mCodeID = codeId;
-  KLibRequeteCoupleParents(mConnexion, false).Load(this);
+  KLibCoupleParentsQueries::Open(mConnexion)->Load(this);
 }
 
 bool KLibCoupleParents::Save() {
@@ -48,7 +48,7 @@ bool KLibCoupleParents::Save() {
     mTypeMere = eParentBiologique;
     mSurchargeMere.clear();
   }
-  return KLibRequeteCoupleParents(mConnexion, false).Save(this);
+  return KLibCoupleParentsQueries::Open(mConnexion)->Save(this);
 }
 
 void KLibCoupleParents::Clear() {
@@ -83,14 +83,14 @@ std::string KLibCoupleParents::StrPere() {
   if (!mSurchargePere.empty()) return mSurchargePere;
   int epoux = GetUnionParents()->GetXrefEpoux();
   if (epoux == 0) return std::string();
-  return StrTypeParent(GetSession(), mTypePere, KLibRequeteIndividu(mConnexion, false).GetSexe(epoux));
+  return StrTypeParent(GetSession(), mTypePere, KLibIndividuQueries::Open(mConnexion)->GetSexe(epoux));
 }
 
 std::string KLibCoupleParents::StrMere() {
   if (!mSurchargeMere.empty()) return mSurchargeMere;
   int epouse = GetUnionParents()->GetXrefEpouse();
   if (epouse == 0) return std::string();
-  return StrTypeParent(GetSession(), mTypeMere, KLibRequeteIndividu(mConnexion, false).GetSexe(epouse));
+  return StrTypeParent(GetSession(), mTypeMere, KLibIndividuQueries::Open(mConnexion)->GetSexe(epouse));
 }
 
 std::string KLibCoupleParents::StrTypeParent(KLibSession* session, int type, int sexe) {

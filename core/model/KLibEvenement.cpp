@@ -5,8 +5,8 @@
 #include "dates/KLibDate.h"
 #include "model/KLibLienIndividuEvenement.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteEvenement.h"
-#include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "model/KLibEvenementQueries.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
 #include "session/KLibStringUTF8.h"
 
 namespace {
@@ -53,8 +53,7 @@ void KLibEvenement::Load(int codeId) {
   if (codeId == 0) return;
   Clear();
   SetCodeId(codeId);
-  KLibRequeteEvenement requete(mConnexion, false);
-  requete.Load(*this);
+  KLibEvenementQueries::Open(mConnexion)->Load(*this);
   SetMask(KLibEvenementFullMask());
 }
 
@@ -129,15 +128,13 @@ bool KLibEvenement::SaveEvenement(bool withParticipant) {
   }
   if (HasBit(kEvtBitEventType) && mEventType == kEvtBIRT) mAgeSurActe.clear();
 
-  KLibRequeteEvenement requete(connexion, false);
-  const bool saved = requete.Save(*this);
+  const bool saved = KLibEvenementQueries::Open(connexion)->Save(*this);
 
   if (saved && withParticipant && GetShared() && mXrefIndiEvtPartage > 0) {
     KLibLienIndividuEvenement lien(connexion, 0);
     lien.SetXrefIndividuOrig(mXrefIndiEvtPartage);
     lien.SetXrefEvenement(GetCodeId());
-    KLibRequeteLienIndividuEvenement liens(connexion, false);
-    if (liens.FindLien(lien) == 0) {
+    if (KLibLienIndividuEvenementQueries::Open(connexion)->FindLien(lien) == 0) {
       lien.SetTypeLienIndividu(kRoleParticipant);
       lien.Save();
     }
@@ -165,8 +162,7 @@ int KLibEvenement::ComputeJourDeLAnnee(const KLibDate& date) {
 void KLibEvenement::CheckXrefIndiEvtPartage() {
   if (mXrefIndiEvtPartage > 0) return;
   std::vector<int> persons;
-  KLibRequeteEvenement requete(mConnexion, false);
-  requete.GetIndividusOfEvenement(persons, GetCodeId(), 0, false);
+  KLibEvenementQueries::Open(mConnexion)->GetIndividusOfEvenement(persons, GetCodeId(), 0, false);
   if (!persons.empty()) mXrefIndiEvtPartage = persons.front();
 }
 
@@ -177,21 +173,21 @@ bool KLibEvenement::ChangeShared(bool shared, int xrefIndividu) {
   SetShared(shared);
   connexion->UndoBeginGroup();
   bool ok = true;
-  KLibRequeteEvenement requete(connexion, false);
-  KLibRequeteLienIndividuEvenement liens(connexion, false);
+  const std::unique_ptr<KLibEvenementQueries> requete = KLibEvenementQueries::Open(connexion);
+  const std::unique_ptr<KLibLienIndividuEvenementQueries> liens = KLibLienIndividuEvenementQueries::Open(connexion);
   if (!shared) {
     SetXrefIndividuProprio(xrefIndividu);
-    ok = requete.Save(*this);
-    const int lienId = liens.GetLien(GetCodeId(), xrefIndividu);
+    ok = requete->Save(*this);
+    const int lienId = liens->GetLien(GetCodeId(), xrefIndividu);
     if (lienId != 0) {
       KLibLienIndividuEvenement lien(connexion, lienId);
       SetAgeSurActe(lien.GetAge());
-      ok = liens.Delete(lienId) && ok;
-      ok = requete.Save(*this) && ok;
+      ok = liens->Delete(lienId) && ok;
+      ok = requete->Save(*this) && ok;
     }
   } else if (IsIndividualEvent()) {
     const int owner = GetXrefIndividuProprio();
-    if (liens.GetLien(GetCodeId(), owner) == 0) {
+    if (liens->GetLien(GetCodeId(), owner) == 0) {
       KLibLienIndividuEvenement lien(connexion, 0);
       lien.SetXrefEvenement(GetCodeId());
       lien.SetXrefIndividuOrig(owner);
@@ -206,7 +202,7 @@ bool KLibEvenement::ChangeShared(bool shared, int xrefIndividu) {
     const int epouse = couple.GetXrefEpouse();
     const std::pair<int, std::string> spouses[2] = {{epoux, GetAgeLui()}, {epouse, GetAgeElle()}};
     for (const auto& [spouse, age] : spouses) {
-      if (spouse == 0 || liens.GetLien(GetCodeId(), spouse) != 0) continue;
+      if (spouse == 0 || liens->GetLien(GetCodeId(), spouse) != 0) continue;
       KLibLienIndividuEvenement lien(connexion, 0);
       lien.SetXrefEvenement(GetCodeId());
       lien.SetXrefIndividuOrig(spouse);
@@ -221,7 +217,7 @@ bool KLibEvenement::ChangeShared(bool shared, int xrefIndividu) {
     SetAgeElle(std::string());
     ok = Save() && ok;
   }
-  requete.Load(*this);
+  requete->Load(*this);
   connexion->UndoEndGroup();
   return ok;
 }

@@ -10,7 +10,7 @@
 #include "dates/KLibDate.h"
 #include "dates/KLibDateChecks.h"
 #include "model/KLibEvenement.h"
-#include "queries/KLibRequeteEvenement.h"
+#include "model/KLibEvenementQueries.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ long EvenementChronoOtherUnionPosition(const EvenementChronoList& list) {
 // Place of an undated engagement, contract, marriage or religious marriage among the events
 // of the same owners.
 long EvenementChronoMarriagePosition(const EvenementChronoList& list, const KLibEvenement& event,
-                                     KLibRequeteEvenement& requete) {
+                                     KLibEvenementQueries& requete) {
   long last68 = -1, last61 = -1, last59 = -1, last56 = -1, firstOther = -1;
   for (size_t i = list.size(); i > 0; --i) {
     const KLibEvenement& other = *list[i - 1];
@@ -249,10 +249,10 @@ void KLibEvenement::TriChronologique(KLibSession* /*session*/, std::vector<std::
 
   EvenementChronoInsertAll(out, EvenementChronoBeforeEndOfLife(out), buckets[bOtherIndividual]);
 
-  std::unique_ptr<KLibRequeteEvenement> requete;
+  std::unique_ptr<KLibEvenementQueries> requete;
   for (Bucket bucket : {b56, b59, b61, b68}) {
     for (const auto& event : buckets[bucket]) {
-      if (!requete) requete = std::make_unique<KLibRequeteEvenement>(event->GetConnexion(), false);
+      if (!requete) requete = KLibEvenementQueries::Open(event->GetConnexion());
       out.insert(out.begin() + EvenementChronoMarriagePosition(out, *event, *requete), event);
     }
   }

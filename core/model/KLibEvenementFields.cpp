@@ -6,8 +6,8 @@
 #include "dates/KLibDate.h"
 #include "dates/KLibDateChecks.h"
 #include "model/KLibLienSourceEvenement.h"
-#include "queries/KLibRequeteEvenement.h"
-#include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "model/KLibEvenementQueries.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
 #include "queries/KLibRequeteLienSource.h"
 #include "queries/KLibRequeteLienMediaEvenement.h"
 #include "session/KLibPrefsApp.h"
@@ -140,8 +140,7 @@ void KLibEvenementFields::LoadMask(int codeId, const KLibEvenementMask& mask) {
   }
   Clear();
   SetCodeId(codeId);
-  KLibRequeteEvenement requete(mConnexion, false);
-  requete.LoadWithMask(*this, mask);
+  KLibEvenementQueries::Open(mConnexion)->LoadWithMask(*this, mask);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -246,8 +245,7 @@ void KLibEvenementFields::ClearLiensIndividus() {
 // Citations, witnesses and dates
 
 bool KLibEvenementFields::HasSource() {
-  KLibRequeteEvenement requete(mConnexion, false);
-  return requete.CountSources(GetCodeId()) > 0;
+  return KLibEvenementQueries::Open(mConnexion)->CountSources(GetCodeId()) > 0;
 }
 
 void KLibEvenementFields::GetCitations(std::vector<int>& list) {
@@ -343,8 +341,7 @@ int KLibEvenementFields::NiveauCompletude() {
 
 void KLibEvenementFields::GetIndividusLies(std::vector<int>& list) {
   list.clear();
-  KLibRequeteLienIndividuEvenement requete(mConnexion, false);
-  requete.GetIndividusOfEvenement(list, GetCodeId());
+  KLibLienIndividuEvenementQueries::Open(mConnexion)->GetIndividusOfEvenement(list, GetCodeId());
 }
 
 bool KLibEvenementFields::HasTemoin() {

@@ -11,7 +11,7 @@
 #include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteEvenement.h"
+#include "model/KLibEvenementQueries.h"
 #include "queries/KLibRequeteSubdivision.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
@@ -238,8 +238,7 @@ std::string KLibEvenementFields::StrUtilisationMedia() const {
 std::string KLibEvenementFields::StrUtilisationMediaDetail() const {
   if (!IsSharedEvent()) return StringWithFormat("%s - %s", StrTitreEtType(false).c_str(), StrPartage(false, 0).c_str());
   std::vector<int> individus;
-  KLibRequeteEvenement requete(mConnexion, false);
-  requete.GetIndividusOfEvenement(individus, GetCodeId(), 0, true);
+  KLibEvenementQueries::Open(mConnexion)->GetIndividusOfEvenement(individus, GetCodeId(), 0, true);
   std::string texte;
   for (size_t i = 0; i < individus.size(); ++i) {
     if (i == 9) {
@@ -257,10 +256,10 @@ std::string KLibEvenementFields::StrUtilisationMediaDetail() const {
 // Persons of the event and tooltip
 
 std::string KLibEvenementFields::StrProprietaires(bool ordreNP, bool avecDates, int maxNoms) const {
-  KLibRequeteEvenement requete(mConnexion, false);
+  const std::unique_ptr<KLibEvenementQueries> requete = KLibEvenementQueries::Open(mConnexion);
   if (IsSharedEvent()) {
     std::vector<int> individus;
-    requete.GetIndividusOfEvenement(individus, GetCodeId(), 0, true);
+    requete->GetIndividusOfEvenement(individus, GetCodeId(), 0, true);
     const int nombre = static_cast<int>(individus.size());
     const bool limite = maxNoms >= 2 && maxNoms < nombre;
     const int ecrits = limite ? maxNoms - 1 : nombre;
@@ -277,7 +276,7 @@ std::string KLibEvenementFields::StrProprietaires(bool ordreNP, bool avecDates, 
   }
   if (!IsUnionEvent()) {
     std::vector<int> proprietaires;
-    requete.GetProprietaires(GetCodeId(), proprietaires);
+    requete->GetProprietaires(GetCodeId(), proprietaires);
     std::string texte;
     for (int xrefIndividu : proprietaires)
       if (xrefIndividu > 0) texte += EvenementTextesLibelle(mConnexion, xrefIndividu, ordreNP, avecDates);
@@ -298,8 +297,7 @@ std::string KLibEvenementFields::StrTooltip(int xrefIndividu) {
   std::string entete;
   if (IsUnionEvent()) {
     std::vector<int> proprietaires;
-    KLibRequeteEvenement requete(mConnexion, false);
-    requete.GetProprietaires(GetCodeId(), proprietaires);
+    KLibEvenementQueries::Open(mConnexion)->GetProprietaires(GetCodeId(), proprietaires);
     const int xrefUnion = proprietaires.empty() ? GetXrefUnionProprio() : proprietaires.front();
     const KLibUnion unionProprio(mConnexion, xrefUnion);
     int xrefConjoint = 0;

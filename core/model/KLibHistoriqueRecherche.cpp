@@ -1,6 +1,6 @@
 #include "model/KLibHistoriqueRecherche.h"
 
-#include "queries/KLibRequeteHistoriqueRecherche.h"
+#include "model/KLibHistoriqueRechercheQueries.h"
 
 KLibHistoriqueRecherche::KLibHistoriqueRecherche(KLibDatabaseFiler* connexion) : KLibObjetDb(connexion, 0) {
   KLibHistoriqueRecherche::Clear();
@@ -20,11 +20,9 @@ void KLibHistoriqueRecherche::Clear() {
 void KLibHistoriqueRecherche::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteHistoriqueRecherche requete(mConnexion, false);
-  requete.Load(*this);
+  KLibHistoriqueRechercheQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibHistoriqueRecherche::Save() {
-  KLibRequeteHistoriqueRecherche requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibHistoriqueRechercheQueries::Open(mConnexion)->Save(*this);
 }

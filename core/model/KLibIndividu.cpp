@@ -8,7 +8,7 @@
 #include "model/KLibNote.h"
 #include "model/KLibPrenom.h"
 #include "model/KLibProfessionQueries.h"
-#include "queries/KLibRequeteIndividu.h"
+#include "model/KLibIndividuQueries.h"
 #include "session/KLibLocalisation.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringCase.h"
@@ -67,8 +67,7 @@ KLibIndividu::~KLibIndividu() = default;
 void KLibIndividu::Load(int codeId) {
   KLibIndividu::Clear();
   SetCodeId(codeId);
-  KLibRequeteIndividu requete(GetConnexion(), false);
-  requete.Load(*this);
+  KLibIndividuQueries::Open(GetConnexion())->Load(*this);
   mPrenomsUCDWithoutComment = StrPrenomsUCDWithoutCommentaire();
   mPrenomUsuelID = -1;
 }
@@ -76,8 +75,7 @@ void KLibIndividu::Load(int codeId) {
 void KLibIndividu::LoadPartiel(int codeId) {
   KLibIndividu::Clear();
   SetCodeId(codeId);
-  KLibRequeteIndividu requete(GetConnexion(), false);
-  requete.LoadPartiel(*this);
+  KLibIndividuQueries::Open(GetConnexion())->LoadPartiel(*this);
 }
 
 void KLibIndividu::LoadPartielRapide(int codeId) { LoadPartiel(codeId); }
@@ -151,8 +149,7 @@ bool KLibIndividu::SaveIndividu(bool import) {
   if (prenomsLoaded && mPrenomUsuelID == -1 && GetCodeId() > 0) GetPrenomUsuelID();
 
   // 4. The row. Nothing else is written when it failed: links need the person's row.
-  KLibRequeteIndividu requete(connexion, false);
-  if (!requete.Save(*this)) return false;
+  if (!KLibIndividuQueries::Open(connexion)->Save(*this)) return false;
 
   // 5. First-name links.
   if (prenomsLoaded) {
@@ -171,8 +168,7 @@ bool KLibIndividu::SaveProfession() {
   if (connexion == nullptr) return false;
   mProfessionUCD = StrToUCD(GetProfession(), ucdStandard);
   if (IsLoaded(kIndiFieldProfession)) mMask.set(kIndiFieldProfessionUCD);
-  KLibRequeteIndividu requete(connexion, false);
-  if (!requete.Save(*this)) return false;
+  if (!KLibIndividuQueries::Open(connexion)->Save(*this)) return false;
   return UpdateLiensProfessions();
 }
 

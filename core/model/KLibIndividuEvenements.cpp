@@ -8,8 +8,8 @@
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
-#include "queries/KLibRequeteEvenement.h"
-#include "queries/KLibRequeteIndividu.h"
+#include "model/KLibEvenementQueries.h"
+#include "model/KLibIndividuQueries.h"
 #include "session/KLibLocalisation.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
@@ -73,16 +73,14 @@ void KLibIndividu::GetEvenementsPropres(std::vector<int>& list, int group) {
   list.clear();
   if (GetConnexion() == nullptr) return;
   std::vector<int> ids;
-  KLibRequeteEvenement requete(GetConnexion(), false);
-  requete.GetEvenementsOfIndividu(ids, GetCodeId(), group, true);
+  KLibEvenementQueries::Open(GetConnexion())->GetEvenementsOfIndividu(ids, GetCodeId(), group, true);
   KLibEvenement::TriChronologiqueXref(mSession, list, IndividuEvenementsLoad(GetConnexion(), ids));
 }
 
 void KLibIndividu::GetXrefEvenements(std::vector<int>& list) {
   list.clear();
   if (GetConnexion() == nullptr) return;
-  KLibRequeteEvenement requete(GetConnexion(), false);
-  requete.GetEvenementsOfIndividu(list, GetCodeId(), 8, true);
+  KLibEvenementQueries::Open(GetConnexion())->GetEvenementsOfIndividu(list, GetCodeId(), 8, true);
 }
 
 void KLibIndividu::GetFaits(std::vector<std::shared_ptr<KLibEvenement>>& list) {
@@ -95,8 +93,7 @@ void KLibIndividu::GetEvenementsPersonneEtUnions(std::vector<int>& list, bool sa
   list.clear();
   if (GetConnexion() == nullptr) return;
   std::vector<int> ids;
-  KLibRequeteEvenement requete(GetConnexion(), false);
-  requete.GetEvenementsIndiUnions(ids, GetCodeId());
+  KLibEvenementQueries::Open(GetConnexion())->GetEvenementsIndiUnions(ids, GetCodeId());
   std::vector<std::shared_ptr<KLibEvenement>> events = IndividuEvenementsLoad(GetConnexion(), ids);
   if (sansPartageables) {
     events.erase(std::remove_if(events.begin(), events.end(),
@@ -110,8 +107,7 @@ void KLibIndividu::GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& li
   list.clear();
   if (GetConnexion() == nullptr) return;
   std::vector<int> ids;
-  KLibRequeteEvenement requete(GetConnexion(), false);
-  requete.GetEvenementsIndiUnions(ids, GetCodeId());
+  KLibEvenementQueries::Open(GetConnexion())->GetEvenementsIndiUnions(ids, GetCodeId());
   KLibEvenement::TriChronologique(mSession, list, IndividuEvenementsLoad(GetConnexion(), ids));
 }
 
@@ -119,8 +115,7 @@ void KLibIndividu::GetEvenementsGroupe(std::vector<std::shared_ptr<KLibEvenement
   list.clear();
   if (GetConnexion() == nullptr) return;
   std::vector<int> ids;
-  KLibRequeteEvenement requete(GetConnexion(), false);
-  requete.GetEvenementsOfIndividu(ids, GetCodeId(), group, true);
+  KLibEvenementQueries::Open(GetConnexion())->GetEvenementsOfIndividu(ids, GetCodeId(), group, true);
   KLibEvenement::TriChronologique(mSession, list, IndividuEvenementsLoad(GetConnexion(), ids));
 }
 
@@ -153,15 +148,13 @@ int KLibIndividu::GetAgeMiniAuMariage() const {
 double KLibIndividu::GetDateNaissanceTri() {
   if (mMainEventNaissanceTri != kIndividuDateTriAbsente) return mMainEventNaissanceTri;
   if (GetConnexion() == nullptr) return kIndividuDateTriAbsente;
-  KLibRequeteIndividu requete(GetConnexion(), false);
-  return requete.GetFirstDateTri(GetCodeId());
+  return KLibIndividuQueries::Open(GetConnexion())->GetFirstDateTri(GetCodeId());
 }
 
 double KLibIndividu::GetDateDecesTri() {
   if (mMainEventDecesTri != kIndividuDateTriAbsente) return mMainEventDecesTri;
   if (GetConnexion() == nullptr) return kIndividuDateTriAbsente;
-  KLibRequeteIndividu requete(GetConnexion(), false);
-  const double derniere = requete.GetLastDateTri(GetCodeId());
+  const double derniere = KLibIndividuQueries::Open(GetConnexion())->GetLastDateTri(GetCodeId());
   double estimee = 0.0;
   if (mXrefMainEventNaissance > 0 && mMainEventNaissanceTri != kIndividuDateTriAbsente) {
     std::shared_ptr<KLibEvenement> naissance = GetMainEventNaissance();
@@ -321,7 +314,7 @@ bool KLibIndividu::CheckNaissanceEventWithAgeSurActe(const std::string& age, con
   if (!naissance->Save()) return false;
   SetXrefMainEventNaissance(naissance->GetCodeId());
   // The save of the person does not write the main-event references: they have their own.
-  KLibRequeteIndividu requete(connexion, false);
-  if (!requete.SetXrefMainEventNaissance(GetCodeId(), naissance->GetCodeId())) return false;
+  if (!KLibIndividuQueries::Open(connexion)->SetXrefMainEventNaissance(GetCodeId(), naissance->GetCodeId()))
+    return false;
   return Save();
 }

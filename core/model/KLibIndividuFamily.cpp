@@ -14,8 +14,8 @@
 #include "model/KLibIndividu.h"
 #include "model/KLibUnion.h"
 #include "model/KLibVectorOrder.h"
-#include "queries/KLibRequeteCoupleParents.h"
-#include "queries/KLibRequeteIndividu.h"
+#include "model/KLibCoupleParentsQueries.h"
+#include "model/KLibIndividuQueries.h"
 
 namespace {
 
@@ -34,16 +34,16 @@ KLibIndividuMask IndividuFamilyParentsMask() {
 void KLibIndividu::GetUnionsIds(std::vector<int>& out, bool ordreUtilisateur, bool avecMonoParentales,
                                 bool sansConjointConfidentiel) {
   out.clear();
-  KLibRequeteIndividu requete(mConnexion, false);
+  const std::unique_ptr<KLibIndividuQueries> requete = KLibIndividuQueries::Open(mConnexion);
   std::vector<int> ids;
   if (avecMonoParentales) {
-    requete.GetUnionsOrdonnees(ids, mCodeID);
+    requete->GetUnionsOrdonnees(ids, mCodeID);
   } else {
-    requete.GetUnions(ids, mCodeID);
+    requete->GetUnions(ids, mCodeID);
   }
   if (ordreUtilisateur && !ids.empty()) {
     std::vector<int> sorted;
-    SortVectorByReference(sorted, ids, requete.GetOrdreUnions(ids));
+    SortVectorByReference(sorted, ids, requete->GetOrdreUnions(ids));
     ids.swap(sorted);
   }
   for (int id : ids) {
@@ -93,12 +93,12 @@ bool KLibIndividu::IsUnionsSortedByUser() {
 }
 
 void KLibIndividu::GetXrefConjoints(std::vector<int>& out) {
-  out = KLibRequeteIndividu(mConnexion, false).GetEpouxOfUnion(mCodeID);
+  out = KLibIndividuQueries::Open(mConnexion)->GetEpouxOfUnion(mCodeID);
 }
 
 int KLibIndividu::GetXrefUnionMonoParentale() {
   if (mCodeID == 0) return 0;
-  return KLibRequeteIndividu(mConnexion, false).GetUnionMonoParentale(mCodeID);
+  return KLibIndividuQueries::Open(mConnexion)->GetUnionMonoParentale(mCodeID);
 }
 
 std::shared_ptr<KLibUnion> KLibIndividu::GetUnionMonoParentale() {
@@ -113,11 +113,11 @@ bool KLibIndividu::HasUnionMonoParentale() { return GetXrefUnionMonoParentale() 
 
 void KLibIndividu::GetXrefEnfants(std::vector<int>& out, bool ordreUtilisateur) {
   out.clear();
-  KLibRequeteIndividu requete(mConnexion, false);
+  const std::unique_ptr<KLibIndividuQueries> requete = KLibIndividuQueries::Open(mConnexion);
   if (ordreUtilisateur) {
-    out = requete.GetEnfantsOrdonnes(mCodeID);
+    out = requete->GetEnfantsOrdonnes(mCodeID);
   } else {
-    requete.GetEnfants(out, mCodeID);
+    requete->GetEnfants(out, mCodeID);
   }
   if (!out.empty()) _SetSansPosterite(false);
 }
@@ -130,7 +130,7 @@ void KLibIndividu::GetEnfants(std::vector<std::shared_ptr<KLibIndividu>>& out, b
 
 void KLibIndividu::GetXrefAutresEnfants(std::vector<int>& out) {
   out.clear();
-  KLibRequeteIndividu(mConnexion, false).GetAutresEnfants(out, mCodeID);
+  KLibIndividuQueries::Open(mConnexion)->GetAutresEnfants(out, mCodeID);
 }
 
 int KLibIndividu::CountEnfants() {
@@ -155,9 +155,9 @@ bool KLibIndividu::IsEnfantsSortedByUser() {
   return parNaissance != parUtilisateur;
 }
 
-bool KLibIndividu::IsPere() { return KLibRequeteIndividu(mConnexion, false).IsPere(mCodeID); }
+bool KLibIndividu::IsPere() { return KLibIndividuQueries::Open(mConnexion)->IsPere(mCodeID); }
 
-bool KLibIndividu::IsMere() { return KLibRequeteIndividu(mConnexion, false).IsMere(mCodeID); }
+bool KLibIndividu::IsMere() { return KLibIndividuQueries::Open(mConnexion)->IsMere(mCodeID); }
 
 // ---- Parents, siblings, ancestors ----
 
@@ -184,11 +184,11 @@ void KLibIndividu::GetXrefFreresSoeurs(std::vector<int>& out, bool ordreUtilisat
   const int pere = GetXrefPere();
   const int mere = GetXrefMere();
   if (pere <= 0 && mere <= 0) return;
-  KLibRequeteIndividu requete(mConnexion, false);
-  requete.GetFreresSoeurs(out, mCodeID, pere, mere, sansLuiMeme);
+  const std::unique_ptr<KLibIndividuQueries> requete = KLibIndividuQueries::Open(mConnexion);
+  requete->GetFreresSoeurs(out, mCodeID, pere, mere, sansLuiMeme);
   if (!ordreUtilisateur || out.empty()) return;
   std::vector<int> ordre;
-  requete.GetOrdreEnfants(ordre, out);
+  requete->GetOrdreEnfants(ordre, out);
   std::vector<int> sorted;
   SortVectorByReference(sorted, out, ordre);
   out.swap(sorted);
@@ -220,7 +220,7 @@ void KLibIndividu::GetAncetres(std::vector<int>& out, int generation, int genera
 }
 
 bool KLibIndividu::EstDescendantDe(int xrefIndividu) {
-  return KLibRequeteIndividu(mConnexion, false).IsAncestor(mCodeID, xrefIndividu);
+  return KLibIndividuQueries::Open(mConnexion)->IsAncestor(mCodeID, xrefIndividu);
 }
 
 namespace {
@@ -257,11 +257,11 @@ bool KLibIndividu::IsGrandMereMaternelle() {
 
 void KLibIndividu::GetXrefCouplesParents(std::vector<int>& out, bool principalEnPremier) {
   // The parent-couple lists rethrow database errors to the caller.
-  KLibRequeteCoupleParents(mConnexion, true).GetLiensOfIndividu(out, mCodeID, principalEnPremier);
+  KLibCoupleParentsQueries::Open(mConnexion, true)->GetLiensOfIndividu(out, mCodeID, principalEnPremier);
 }
 
 bool KLibIndividu::HasPlusieursCouplesParents() {
-  return KLibRequeteCoupleParents(mConnexion, true).HasMultipleParents(mCodeID);
+  return KLibCoupleParentsQueries::Open(mConnexion, true)->HasMultipleParents(mCodeID);
 }
 
 bool KLibIndividu::ChangerParentsPrincipaux(int xrefCoupleParents) {

@@ -1,7 +1,7 @@
 #include "model/KLibIndividuFields.h"
 
 #include "database/KLibDatabaseFiler.h"
-#include "queries/KLibRequeteIndividu.h"
+#include "model/KLibIndividuQueries.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
 
@@ -60,8 +60,7 @@ int KLibIndividuFields::GetXrefNote() const { return IsLoaded(kIndiFieldXrefNote
 void KLibIndividuFields::LoadFields(int codeId, KLibIndividuMask mask) {
   KLibIndividuFields::Clear();
   SetCodeId(codeId);
-  KLibRequeteIndividu requete(GetConnexion(), false);
-  requete.LoadFields(*this, mask);
+  KLibIndividuQueries::Open(GetConnexion())->LoadFields(*this, mask);
   mMask = mask;
 }
 

@@ -11,48 +11,49 @@
 #include "model/KLibLienExterne.h"
 #include "model/KLibNote.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteEvenement.h"
-#include "queries/KLibRequeteLienIndividuEvenement.h"
-#include "queries/KLibRequeteLienIndividuIndividu.h"
+#include "model/KLibEvenementQueries.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
+#include "model/KLibLienIndividuIndividuQueries.h"
 #include "queries/KLibRequeteLienSource.h"
-#include "queries/KLibRequeteLiensExternes.h"
-#include "queries/KLibRequeteNote.h"
+#include "model/KLibLiensExternesQueries.h"
+#include "model/KLibNoteQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 
 std::shared_ptr<KLibEvenement> KLibIndividu::GetEvenementPrincipal(int eventType) {
   if (GetConnexion() == nullptr) return nullptr;
-  KLibRequeteEvenement requete(GetConnexion(), false);
-  const int id = requete.GetFirstEvenementOfType(GetCodeId(), static_cast<EKLibTypeEvenements>(eventType));
+  const int id = KLibEvenementQueries::Open(GetConnexion())
+                     ->GetFirstEvenementOfType(GetCodeId(), static_cast<EKLibTypeEvenements>(eventType));
   if (id <= 0) return nullptr;
   return std::make_shared<KLibEvenement>(GetConnexion(), id);
 }
 
 bool KLibIndividu::DeleteEvenement(int codeId) {
   if (GetConnexion() == nullptr) return false;
-  return KLibRequeteEvenement(GetConnexion(), false).Delete(codeId);
+  return KLibEvenementQueries::Open(GetConnexion())->Delete(codeId);
 }
 
 void KLibIndividu::GetXrefLiensAPourTemoin(std::vector<int>& out, bool avecUnions) {
   out.clear();
   if (GetConnexion() == nullptr) return;
-  KLibRequeteLienIndividuEvenement requete(GetConnexion(), false);
+  const std::unique_ptr<KLibLienIndividuEvenementQueries> requete =
+      KLibLienIndividuEvenementQueries::Open(GetConnexion());
   if (avecUnions)
-    requete.GetLiensOfEvenementsIndividuAndUnions(out, GetCodeId());
+    requete->GetLiensOfEvenementsIndividuAndUnions(out, GetCodeId());
   else
-    requete.GetLiensOfEvenementsIndividu(out, GetCodeId());
+    requete->GetLiensOfEvenementsIndividu(out, GetCodeId());
 }
 
 void KLibIndividu::GetXrefLiensEstTemoin(std::vector<int>& out) {
   out.clear();
   if (GetConnexion() == nullptr) return;
-  KLibRequeteLienIndividuEvenement(GetConnexion(), false).GetLiensOfIndividu(out, GetCodeId());
+  KLibLienIndividuEvenementQueries::Open(GetConnexion())->GetLiensOfIndividu(out, GetCodeId());
 }
 
 void KLibIndividu::GetXrefLiensIndividus(std::vector<int>& out) {
   out.clear();
   if (GetConnexion() == nullptr) return;
-  KLibRequeteLienIndividuIndividu(GetConnexion(), false).GetLiensOfIndividu(out, GetCodeId());
+  KLibLienIndividuIndividuQueries::Open(GetConnexion())->GetLiensOfIndividu(out, GetCodeId());
 }
 
 void KLibIndividu::GetXrefSources(std::vector<int>& out) {
@@ -77,16 +78,14 @@ int KLibIndividu::CountMedias() {
 
 std::string KLibIndividu::GetXternalRef() {
   if (GetConnexion() == nullptr) return std::string();
-  KLibRequeteLiensExternes requete(GetConnexion(), false);
-  const int id = requete.GetLienOfIndividu(GetCodeId());
+  const int id = KLibLiensExternesQueries::Open(GetConnexion())->GetLienOfIndividu(GetCodeId());
   if (id <= 0) return std::string();
   return KLibLienExterne(GetConnexion(), id).GetXternalRef();
 }
 
 bool KLibIndividu::SetXternalRef(const std::string& reference) {
   if (GetConnexion() == nullptr) return false;
-  KLibRequeteLiensExternes requete(GetConnexion(), false);
-  const int id = requete.GetLienOfIndividu(GetCodeId());
+  const int id = KLibLiensExternesQueries::Open(GetConnexion())->GetLienOfIndividu(GetCodeId());
   KLibLienExterne lien(GetConnexion(), id > 0 ? id : 0);
   if (id <= 0) lien.SetXrefIndividu(GetCodeId());
   lien.SetXternalRef(reference);
@@ -113,7 +112,7 @@ bool KLibIndividu::DeleteNoteRecherche() {
   const int xref = GetXrefNoteRecherche();
   if (xref > 0) {
     if (GetConnexion() == nullptr) return false;
-    deleted = KLibRequeteNote(GetConnexion()).Delete(xref);
+    deleted = KLibNoteQueries::Open(GetConnexion())->Delete(xref);
     if (!deleted) return false;
   }
   // The kept object would name a row that no longer exists.

@@ -6,7 +6,7 @@
 #include "model/KLibEvenementFields.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibProfessionQueries.h"
-#include "queries/KLibRequeteEvenement.h"
+#include "model/KLibEvenementQueries.h"
 #include "queries/KLibRequeteLienMediaEvenement.h"
 #include "queries/KLibRequeteLienMediaIndividu.h"
 #include "queries/KLibRequeteLienMediaLieu.h"
@@ -16,7 +16,7 @@
 #include "queries/KLibRequeteLienMediaSource.h"
 #include "queries/KLibRequeteLienMediaUnion.h"
 #include "queries/KLibRequeteLienSource.h"
-#include "queries/KLibRequetePrenoms.h"
+#include "model/KLibPrenomsQueries.h"
 
 std::shared_ptr<KLibRequeteLienMedia> KLibIndividuFields::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
   return std::make_shared<KLibRequeteLienMediaIndividu>(connexion != nullptr ? connexion : mConnexion, false);
@@ -28,7 +28,7 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
   const int codeId = GetCodeId();
   std::vector<int> owners;
   std::unique_ptr<KLibRequeteLienMedia> requete;
-  KLibRequeteEvenement evenements(connexion, false);
+  const std::unique_ptr<KLibEvenementQueries> evenements = KLibEvenementQueries::Open(connexion);
   std::vector<int> unions;
   if (kind == 1 || kind == 10 || kind == 11) GetUnionsIds(unions, true, false, false);
   switch (kind) {
@@ -45,7 +45,7 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
       requete = std::make_unique<KLibRequeteLienMediaNom>(connexion, false);
       break;
     case 3:
-      KLibRequetePrenoms(connexion, false).GetPrenomsOfIndividu(owners, codeId);
+      KLibPrenomsQueries::Open(connexion)->GetPrenomsOfIndividu(owners, codeId);
       requete = std::make_unique<KLibRequeteLienMediaPrenom>(connexion, false);
       break;
     case 4:
@@ -55,7 +55,7 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
     case 5: {
       // The places of the events of the person and of its unions, each place once.
       std::vector<int> events;
-      evenements.GetEvenementsIndiUnions(events, codeId);
+      evenements->GetEvenementsIndiUnions(events, codeId);
       for (int event : events) {
         KLibEvenementFields fields(connexion, event, KLibEvenementMaskOf({kEvtBitXrefLieu}));
         const int lieu = fields.GetXrefLieu();
@@ -67,7 +67,7 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
     case 6: {
       // The sources cited by the events of the person and of its unions, each source once.
       std::vector<int> events;
-      evenements.GetEvenementsIndiUnions(events, codeId);
+      evenements->GetEvenementsIndiUnions(events, codeId);
       KLibRequeteLienSource citations(connexion, false);
       for (int event : events) {
         std::vector<int> sources;
@@ -79,22 +79,22 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
       break;
     }
     case 7:
-      evenements.GetEvenementsOfIndividu(owners, codeId, 0, true);
+      evenements->GetEvenementsOfIndividu(owners, codeId, 0, true);
       requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);
       break;
     case 8:
-      evenements.GetEvenementsOfIndividu(owners, codeId, 1, true);
+      evenements->GetEvenementsOfIndividu(owners, codeId, 1, true);
       requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);
       break;
     case 9:
-      evenements.GetEvenementsOfIndividu(owners, codeId, 3, true);
+      evenements->GetEvenementsOfIndividu(owners, codeId, 3, true);
       requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);
       break;
     case 10:
     case 11:
       for (int xrefUnion : unions) {
         std::vector<int> events;
-        evenements.GetEvenementsOfUnion(events, xrefUnion, kind == 11 ? 6 : 0, true);
+        evenements->GetEvenementsOfUnion(events, xrefUnion, kind == 11 ? 6 : 0, true);
         owners.insert(owners.end(), events.begin(), events.end());
       }
       requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);

@@ -11,9 +11,9 @@
 #include "model/KLibLienPrenom.h"
 #include "model/KLibNom.h"
 #include "model/KLibPrenom.h"
-#include "queries/KLibRequeteIndividu.h"
-#include "queries/KLibRequeteNom.h"
-#include "queries/KLibRequetePrenoms.h"
+#include "model/KLibIndividuQueries.h"
+#include "model/KLibNomQueries.h"
+#include "model/KLibPrenomsQueries.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
@@ -62,8 +62,7 @@ void IndividuNomsWriteColumns(KLibIndividu& person, KLibDatabaseFiler* connexion
   person.SetNoms(noms);
   person.SetNomsUCD(nomsUCD);
   person.SetNomTri(nomTri);
-  KLibRequeteIndividu requete(connexion, false);
-  requete.UpdateNoms(person.GetCodeId(), noms, nomsUCD, nomTri);
+  KLibIndividuQueries::Open(connexion)->UpdateNoms(person.GetCodeId(), noms, nomsUCD, nomTri);
 }
 
 }  // namespace
@@ -77,8 +76,8 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
   // 1. The usual first name of an older file lives only in the links: remember it.
   int ancienUsuel = (save && ancienFormat) ? GetPrenomUsuelID() : 0;
   bool ancienUsuelPresent = false;
-  KLibRequetePrenoms requetePrenoms(connexion, false);
-  if (save) requetePrenoms.DeleteLiensPrenomsOfIndividu(GetCodeId());
+  const std::unique_ptr<KLibPrenomsQueries> requetePrenoms = KLibPrenomsQueries::Open(connexion);
+  if (save) requetePrenoms->DeleteLiensPrenomsOfIndividu(GetCodeId());
 
   // 2. A closing quote typed after a blank is attached to its first name.
   std::string prenoms = GetPrenoms();
@@ -124,14 +123,14 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
       prenom->SetPrenom(mot);
       prenom->SetPrenomUCD(StrToUCD(mot, ucdPrenoms));
       lien.SetUsuel(true);
-      mPrenomUsuelID = requetePrenoms.FindOrCreate(prenom.get());
+      mPrenomUsuelID = requetePrenoms->FindOrCreate(prenom.get());
       ancienUsuel = 0;
     } else {
       prenom->SetPrenom(piece);
       prenom->SetPrenomUCD(StrToUCD(piece, ucdPrenoms));
     }
     // 4.6 An existing first name replaces the piece.
-    const int existant = requetePrenoms.LoadByText(prenom.get(), prenom->GetPrenom());
+    const int existant = requetePrenoms->LoadByText(prenom.get(), prenom->GetPrenom());
     if (existant > 0 && existant == ancienUsuel) ancienUsuelPresent = true;
     // 4.7 A first name of unknown sex takes the person's.
     if (prenom->GetSexeDefaut() == eSexeIndetermine && (sexe == eSexeMasculin || sexe == eSexeFeminin)) {
@@ -139,7 +138,7 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
       prenom->Save();
     }
     // 4.8
-    lien.SetXrefPrenom(prenom->GetCodeId() != 0 ? prenom->GetCodeId() : requetePrenoms.FindOrCreate(prenom.get()));
+    lien.SetXrefPrenom(prenom->GetCodeId() != 0 ? prenom->GetCodeId() : requetePrenoms->FindOrCreate(prenom.get()));
     if (save) lien.Save();
     // 4.9
     list.push_back(prenom);
@@ -149,8 +148,7 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
   if (save && ancienFormat) {
     ReplaceAllOccurences(prenoms, "\"", "");
     if (ancienUsuelPresent && ancienUsuel > 0) {
-      KLibRequeteIndividu requete(connexion, false);
-      requete.SetPrenomUsuel(ancienUsuel, GetCodeId());
+      KLibIndividuQueries::Open(connexion)->SetPrenomUsuel(ancienUsuel, GetCodeId());
     }
   }
   // 6.
@@ -195,8 +193,7 @@ void KLibIndividu::ChangePrenomUsuel(int xrefPrenom) {
   // 5.
   SetPrenoms(prenoms);
   if (GetCodeId() > 0 && connexion != nullptr) {
-    KLibRequeteIndividu requete(connexion, false);
-    requete.SetPrenomUsuel(xrefPrenom, GetCodeId());
+    KLibIndividuQueries::Open(connexion)->SetPrenomUsuel(xrefPrenom, GetCodeId());
   }
 }
 
@@ -245,14 +242,13 @@ void KLibIndividu::SetNomsFromString(const std::string& text) {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr) return;
   std::vector<int> ids;
-  KLibRequeteNom requeteNom(connexion, false);
+  const std::unique_ptr<KLibNomQueries> requeteNom = KLibNomQueries::Open(connexion);
   for (const std::string& piece : IndividuNomsPieces(text)) {
     KLibNom nom(connexion, 0);
     nom.SetNom(piece);
-    ids.push_back(requeteNom.CheckAndSave(nom));
+    ids.push_back(requeteNom->CheckAndSave(nom));
   }
-  KLibRequeteIndividu requete(connexion, false);
-  if (!requete.SetNoms(ids, GetCodeId())) {
+  if (!KLibIndividuQueries::Open(connexion)->SetNoms(ids, GetCodeId())) {
     RefreshNoms();
     return;
   }
@@ -275,12 +271,12 @@ void KLibIndividu::RefreshNoms() {
 bool KLibIndividu::IsMemesNoms(const std::string& text) {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr) return false;
-  KLibRequeteNom requeteNom(connexion, false);
+  const std::unique_ptr<KLibNomQueries> requeteNom = KLibNomQueries::Open(connexion);
   std::vector<int> ids;
   for (const std::string& piece : IndividuNomsPieces(text)) {
     KLibNom nom(connexion, 0);
     nom.SetNom(piece);
-    const int id = requeteNom.FindNom(nom);
+    const int id = requeteNom->FindNom(nom);
     if (id == 0) return false;
     ids.push_back(id);
   }
@@ -305,8 +301,8 @@ bool KLibIndividu::HasFlags() const {
 
 int KLibIndividu::GetPrenomUsuelID() {
   if (mPrenomUsuelID == -1) {
-    KLibRequeteIndividu requete(GetConnexion(), false);
-    mPrenomUsuelID = GetConnexion() != nullptr ? requete.GetPrenomUsuel(GetCodeId()) : 0;
+    mPrenomUsuelID =
+        GetConnexion() != nullptr ? KLibIndividuQueries::Open(GetConnexion())->GetPrenomUsuel(GetCodeId()) : 0;
   }
   return mPrenomUsuelID;
 }
@@ -314,8 +310,7 @@ int KLibIndividu::GetPrenomUsuelID() {
 void KLibIndividu::GetXrefNoms(std::vector<int>& out) {
   out.clear();
   if (GetConnexion() == nullptr) return;
-  KLibRequeteIndividu requete(GetConnexion(), false);
-  requete.GetNoms(out, GetCodeId());
+  KLibIndividuQueries::Open(GetConnexion())->GetNoms(out, GetCodeId());
 }
 
 std::string KLibIndividu::StrNomsFlags(int options) {

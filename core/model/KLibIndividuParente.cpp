@@ -8,8 +8,8 @@
 #include "model/KLibIndividu.h"
 #include "model/KLibLienIndividuEvenement.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteIndividu.h"
-#include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "model/KLibIndividuQueries.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
@@ -156,7 +156,7 @@ std::string KLibIndividu::StrParenteDocument(int xrefEvenement, int layout, bool
 
   KLibEvenement evenement(mConnexion, xrefEvenement);
   std::string text = evenement.StrTitre(true);
-  KLibRequeteIndividu requete(mConnexion, false);
+  const std::unique_ptr<KLibIndividuQueries> requete = KLibIndividuQueries::Open(mConnexion);
 
   if (evenement.IsUnionEvent()) {
     KLibUnion couple(mConnexion, evenement.GetXrefUnionProprio());
@@ -167,7 +167,7 @@ std::string KLibIndividu::StrParenteDocument(int xrefEvenement, int layout, bool
       text += " " + locDoc("KVLOC_DOC_AVEC") + " " + nameOf(other);
     } else {
       std::vector<int> enfants;
-      requete.GetEnfants(enfants, mCodeID);
+      requete->GetEnfants(enfants, mCodeID);
       int child = 0;
       int partner = 0;
       if (IndividuParenteContains(enfants, epoux)) {
@@ -204,11 +204,11 @@ std::string KLibIndividu::StrParenteDocument(int xrefEvenement, int layout, bool
       } else if (relative > 0 && relative == GetXrefMere()) {
         word = locDoc("KVLOC_DOC_MERE") + " ";
       } else {
-        requete.GetFreresSoeurs(list, mCodeID, GetXrefPere(), GetXrefMere(), true);
+        requete->GetFreresSoeurs(list, mCodeID, GetXrefPere(), GetXrefMere(), true);
         if (IndividuParenteContains(list, relative)) {
           word = (otherSexe == eSexeFeminin ? locDoc("KVLOC_DOC_SOEUR") : locDoc("KVLOC_DOC_FRERE")) + " ";
         } else {
-          requete.GetEnfants(list, mCodeID);
+          requete->GetEnfants(list, mCodeID);
           if (IndividuParenteContains(list, relative)) {
             word = childWord(otherSexe) + " ";
           } else {
@@ -228,9 +228,10 @@ std::string KLibIndividu::StrParenteDocument(int xrefEvenement, int layout, bool
 
   // The person's role: the label of its first link to the event.
   if (mCodeID != 0) {
-    KLibRequeteLienIndividuEvenement requeteLiens(mConnexion, false);
+    const std::unique_ptr<KLibLienIndividuEvenementQueries> requeteLiens =
+        KLibLienIndividuEvenementQueries::Open(mConnexion);
     std::vector<int> liens;
-    requeteLiens.GetLiens(liens, xrefEvenement, mCodeID);
+    requeteLiens->GetLiens(liens, xrefEvenement, mCodeID);
     if (!liens.empty()) {
       KLibLienIndividuEvenement lien(mConnexion, liens.front());
       const std::string role = lien.StrTypeLien();

@@ -11,9 +11,9 @@
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteIndividu.h"
-#include "queries/KLibRequeteNumerosSosa.h"
-#include "queries/KLibRequetePreference.h"
+#include "model/KLibIndividuQueries.h"
+#include "model/KLibNumerosSosaQueries.h"
+#include "model/KLibPreferenceQueries.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
@@ -44,8 +44,8 @@ std::string KLibIndividu::GetNumeroSosa() {
     // Read once: a person without number caches "0" and is not asked again until cleared.
     std::pair<bool, std::string> lu(false, "0");
     if (KLibDatabaseFiler* connexion = GetConnexion()) {
-      const int deCujus = KLibRequetePreference(connexion, false).GetValue("Num1Sosa", 0);
-      lu = KLibRequeteNumerosSosa(connexion, false).GetSosaOfIndividu(GetCodeId(), deCujus);
+      const int deCujus = KLibPreferenceQueries::Open(connexion)->GetValue("Num1Sosa", 0);
+      lu = KLibNumerosSosaQueries::Open(connexion)->GetSosaOfIndividu(GetCodeId(), deCujus);
     }
     mSosaMultiple = lu.first;
     mSosaNumber = lu.second;
@@ -157,7 +157,7 @@ int KLibIndividu::GetEtatNaissanceDeces(bool naissance) {
 int KLibIndividu::GetEtatUnions() {
   if (GetSansAlliance()) return kIndividuEtatSansObjet;
   std::vector<int> unions;
-  if (GetConnexion() != nullptr) KLibRequeteIndividu(GetConnexion(), false).GetUnions(unions, GetCodeId());
+  if (GetConnexion() != nullptr) KLibIndividuQueries::Open(GetConnexion())->GetUnions(unions, GetCodeId());
   if (unions.empty()) return IsAgeInferieurAgeAuMariage() ? kIndividuEtatSansObjet : kIndividuEtatIncomplet;
   int etat = kIndividuEtatComplet;
   for (int xrefUnion : unions) {

@@ -1,6 +1,6 @@
 #include "model/KLibLienExterne.h"
 
-#include "queries/KLibRequeteLiensExternes.h"
+#include "model/KLibLiensExternesQueries.h"
 
 KLibLienExterne::KLibLienExterne(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibLienExterne::Clear();
@@ -20,11 +20,9 @@ void KLibLienExterne::Clear() {
 void KLibLienExterne::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteLiensExternes requete(mConnexion, false);
-  requete.Load(*this);
+  KLibLiensExternesQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibLienExterne::Save() {
-  KLibRequeteLiensExternes requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibLiensExternesQueries::Open(mConnexion)->Save(*this);
 }

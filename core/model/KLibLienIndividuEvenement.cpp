@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "database/KLibDatabaseFiler.h"
-#include "queries/KLibRequeteIndividu.h"
-#include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "model/KLibIndividuQueries.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
 #include "session/KLibSession.h"
 
 namespace {
@@ -57,14 +57,12 @@ KLibLienIndividuEvenement::~KLibLienIndividuEvenement() = default;
 void KLibLienIndividuEvenement::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteLienIndividuEvenement requete(mConnexion, false);
-  requete.Load(*this);
+  KLibLienIndividuEvenementQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibLienIndividuEvenement::Save() {
   if (mTypeLienIndividu != kRoleAutre) mTitre.clear();
-  KLibRequeteLienIndividuEvenement requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibLienIndividuEvenementQueries::Open(mConnexion)->Save(*this);
 }
 
 void KLibLienIndividuEvenement::Clear() {
@@ -105,8 +103,7 @@ std::string KLibLienIndividuEvenement::StrTypeLien() const {
   if (!mTitre.empty()) return mTitre;
   int sexe = 'm';
   if (mXrefIndividuOrig > 0) {
-    KLibRequeteIndividu requete(mConnexion, false);
-    if (requete.GetSexe(mXrefIndividuOrig) == 'f') sexe = 'f';
+    if (KLibIndividuQueries::Open(mConnexion)->GetSexe(mXrefIndividuOrig) == 'f') sexe = 'f';
   }
   return StrTypeLienSexe(mConnexion != nullptr ? mConnexion->GetSession() : nullptr, mTypeLienIndividu, sexe);
 }

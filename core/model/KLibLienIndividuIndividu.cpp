@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "model/KLibIndividu.h"
-#include "queries/KLibRequeteLienIndividuIndividu.h"
+#include "model/KLibLienIndividuIndividuQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 
@@ -43,14 +43,12 @@ void KLibLienIndividuIndividu::Clear() {
 void KLibLienIndividuIndividu::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteLienIndividuIndividu requete(mConnexion, false);
-  requete.Load(*this);
+  KLibLienIndividuIndividuQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibLienIndividuIndividu::Save() {
   if (mTypeLienIndividu != kLienIndiAutre) mTitre.clear();
-  KLibRequeteLienIndividuIndividu requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibLienIndividuIndividuQueries::Open(mConnexion)->Save(*this);
 }
 
 void KLibLienIndividuIndividu::SwapIndis() { std::swap(mXrefOrigine, mXrefIndiDestination); }

@@ -1,6 +1,6 @@
 #include "model/KLibLienPrenom.h"
 
-#include "queries/KLibRequetePrenoms.h"
+#include "model/KLibPrenomsQueries.h"
 
 KLibLienPrenom::KLibLienPrenom(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, codeId) {
   KLibLienPrenom::Clear();
@@ -19,11 +19,9 @@ void KLibLienPrenom::Clear() {
 void KLibLienPrenom::Load(int codeId) {
   Clear();
   mCodeID = codeId;
-  KLibRequetePrenoms requete(mConnexion, false);
-  requete.LoadLienPrenom(this);
+  KLibPrenomsQueries::Open(mConnexion)->LoadLienPrenom(this);
 }
 
 bool KLibLienPrenom::Save() {
-  KLibRequetePrenoms requete(mConnexion, false);
-  return requete.SaveLienPrenom(this);
+  return KLibPrenomsQueries::Open(mConnexion)->SaveLienPrenom(this);
 }

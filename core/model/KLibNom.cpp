@@ -4,7 +4,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSQLText.h"
 #include "queries/KLibRequeteLienMediaNom.h"
-#include "queries/KLibRequeteNom.h"
+#include "model/KLibNomQueries.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
@@ -38,8 +38,7 @@ void KLibNom::Clear() {
 void KLibNom::Load(int codeId) {
   Clear();
   mCodeID = codeId;
-  KLibRequeteNom requete(mConnexion, false);
-  requete.Load(*this);
+  KLibNomQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibNom::SaveSansIndividus() {
@@ -47,8 +46,7 @@ bool KLibNom::SaveSansIndividus() {
   mNom = StrNomAffiche();
   mNomTri = ComputeNomTri();
   mNomUCD = StrToUCD(mNom, ucdNom);
-  KLibRequeteNom requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibNomQueries::Open(mConnexion)->Save(*this);
 }
 
 bool KLibNom::Save() {
@@ -56,8 +54,7 @@ bool KLibNom::Save() {
   if (!SaveSansIndividus()) return false;
   // A surname that has just got its row is borne by nobody yet.
   if (!isNew) {
-    KLibRequeteNom requete(mConnexion, false);
-    requete.UpdateIndividusOfNom(*this);
+    KLibNomQueries::Open(mConnexion)->UpdateIndividusOfNom(*this);
   }
   return true;
 }
@@ -66,7 +63,7 @@ void KLibNom::SepareParticule() {
   mParticule.clear();
   mNomSeul = mNom;
   const uint64_t length = LengthUTF8(mNom);
-  for (const std::string& particule : KLibRequeteNom::ParticuleTable()) {
+  for (const std::string& particule : KLibNomQueries::Open(mConnexion)->GetParticuleTable()) {
     if (mNom.compare(0, particule.size(), particule) != 0) continue;
     const uint64_t particuleLength = LengthUTF8(particule);
     if (particuleLength > length) continue;
@@ -126,8 +123,8 @@ int KLibNom::ChangeNomAndUppercaseByUserWithSaisie(const std::string& saisie, bo
   KLIB_LOG(3, "KLibNom", "uppercase by user : %d", mUpperCaseByUser ? 1 : 0);
 
   const int previousCodeId = mCodeID;
-  KLibRequeteNom requete(mConnexion, false);
-  mCodeID = requete.FindNom(*this);
+  const std::unique_ptr<KLibNomQueries> requete = KLibNomQueries::Open(mConnexion);
+  mCodeID = requete->FindNom(*this);
   if (mCodeID != 0) {
     KLibNom stored(mConnexion, mCodeID);
     if (stored.GetNom() != mNom) {
@@ -147,7 +144,7 @@ int KLibNom::ChangeNomAndUppercaseByUserWithSaisie(const std::string& saisie, bo
       KLIB_LOG(3, "KLibNom", "Nom identique");
     }
   } else {
-    if (save) requete.CheckAndSave(*this);
+    if (save) requete->CheckAndSave(*this);
     KLIB_LOG(3, "KLibNom", "Nouveau nom");
   }
   return mCodeID;

@@ -1,7 +1,7 @@
 #include "model/KLibNote.h"
 
 #include "database/KLibSQLText.h"
-#include "queries/KLibRequeteNote.h"
+#include "model/KLibNoteQueries.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibStringFormat.h"
@@ -66,15 +66,14 @@ void KLibNote::Clear() {
 void KLibNote::Load(int codeId) {
   Clear();
   mCodeID = codeId;
-  KLibRequeteNote requete(mConnexion);
-  requete.Load(*this);
+  KLibNoteQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibNote::Save() {
-  KLibRequeteNote requete(mConnexion);
-  if (!mNote.empty()) return requete.Save(*this);
+  const std::unique_ptr<KLibNoteQueries> requete = KLibNoteQueries::Open(mConnexion);
+  if (!mNote.empty()) return requete->Save(*this);
   if (mCodeID != 0) {
-    if (!requete.Delete(mCodeID)) return false;
+    if (!requete->Delete(mCodeID)) return false;
     mCodeID = 0;
   }
   return true;

@@ -5,7 +5,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "queries/KLibRequeteLienMediaPrenom.h"
-#include "queries/KLibRequetePrenoms.h"
+#include "model/KLibPrenomsQueries.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
@@ -61,21 +61,18 @@ void KLibPrenom::Clear() {
 void KLibPrenom::Load(int codeId) {
   Clear();
   mCodeID = codeId;
-  KLibRequetePrenoms requete(mConnexion, false);
-  requete.Load(this);
+  KLibPrenomsQueries::Open(mConnexion)->Load(this);
 }
 
 bool KLibPrenom::Save() {
   mPrenom = GetPrenomAvecCasse();
   mPrenomUCD = StrToUCD(mPrenom, ucdPrenoms);
-  KLibRequetePrenoms requete(mConnexion, false);
-  return requete.Save(this);
+  return KLibPrenomsQueries::Open(mConnexion)->Save(this);
 }
 
 std::string KLibPrenom::GetPrenomAvecCasse() {
   if (mCodeID == 0 && !mPrenom.empty()) {
-    KLibRequetePrenoms requete(mConnexion, false);
-    const int id = requete.GetPrenomId(mPrenom);
+    const int id = KLibPrenomsQueries::Open(mConnexion)->GetPrenomId(mPrenom);
     if (id != 0) {
       KLibPrenom stored(mConnexion, id);
       mUpperCaseByUser = stored.GetUpperCaseByUser();
@@ -98,8 +95,8 @@ void KLibPrenom::ChangePrenomAndUppercaseByUserWithSaisie(const std::string& sai
   KLIB_LOG(3, "KLibPrenom", "uppercase by user : %d", mUpperCaseByUser ? 1 : 0);
 
   const int previousCodeId = mCodeID;
-  KLibRequetePrenoms requete(mConnexion, false);
-  mCodeID = requete.GetPrenomId(this);
+  const std::unique_ptr<KLibPrenomsQueries> requete = KLibPrenomsQueries::Open(mConnexion);
+  mCodeID = requete->GetPrenomId(this);
   if (mCodeID != 0) {
     KLibPrenom stored(mConnexion, mCodeID);
     if (mPrenom != stored.GetPrenomAvecCasse()) {
@@ -114,7 +111,7 @@ void KLibPrenom::ChangePrenomAndUppercaseByUserWithSaisie(const std::string& sai
       Save();
     }
   } else {
-    requete.FindOrCreate(this);
+    requete->FindOrCreate(this);
   }
 }
 
@@ -180,8 +177,7 @@ std::string KLibPrenom::StrPrenomsForme(KLibDatabaseFiler* connexion, const std:
         break;
       }
       if (form == 3 && placed > 0) {
-        KLibRequetePrenoms requete(connexion, false);
-        const int id = requete.GetPrenomId(&prenom);
+        const int id = KLibPrenomsQueries::Open(connexion)->GetPrenomId(&prenom);
         std::string initial;
         if (id < 1) {
           initial = SubstrUTF8(token, 0, 1) + ".";

@@ -1,7 +1,7 @@
 #include "model/KLibPropertyNote.h"
 
 #include "model/KLibNote.h"
-#include "queries/KLibRequeteNote.h"
+#include "model/KLibNoteQueries.h"
 
 KLibPropertyNote::KLibPropertyNote() { KLibPropertyNote::Clear(); }
 
@@ -38,8 +38,8 @@ bool KLibPropertyNote::IsNotePrivate() {
 bool KLibPropertyNote::DeleteNote() {
   if (mXrefNote > 0) {
     KLibObjetDb* owner = GetBase();
-    KLibRequeteNote requete(owner != nullptr ? owner->GetConnexion() : nullptr);
-    if (!requete.Delete(mXrefNote)) return false;
+    KLibDatabaseFiler* connexion = owner != nullptr ? owner->GetConnexion() : nullptr;
+    if (!KLibNoteQueries::Open(connexion)->Delete(mXrefNote)) return false;
   }
   if (mCachedNote) mCachedNote->Clear();
   mXrefNote = 0;

@@ -1,7 +1,7 @@
 #include "model/KLibPropertyTranscription.h"
 
 #include "model/KLibNote.h"
-#include "queries/KLibRequeteNote.h"
+#include "model/KLibNoteQueries.h"
 
 KLibPropertyTranscription::KLibPropertyTranscription() { KLibPropertyTranscription::Clear(); }
 
@@ -39,8 +39,8 @@ bool KLibPropertyTranscription::IsTranscriptionPrivate() {
 bool KLibPropertyTranscription::DeleteTranscription() {
   if (mXrefTranscription > 0) {
     KLibObjetDb* owner = GetBase();
-    KLibRequeteNote requete(owner != nullptr ? owner->GetConnexion() : nullptr);
-    if (!requete.Delete(mXrefTranscription)) return false;
+    KLibDatabaseFiler* connexion = owner != nullptr ? owner->GetConnexion() : nullptr;
+    if (!KLibNoteQueries::Open(connexion)->Delete(mXrefTranscription)) return false;
   }
   mXrefTranscription = 0;
   return true;

@@ -2,8 +2,8 @@
 
 #include "dates/KLibDate.h"
 #include "model/KLibNote.h"
-#include "queries/KLibRequeteNote.h"
-#include "queries/KLibRequeteRechercheEvenement.h"
+#include "model/KLibNoteQueries.h"
+#include "model/KLibRechercheEvenementQueries.h"
 
 KLibRechercheEvenement::KLibRechercheEvenement(KLibDatabaseFiler* connexion, int codeId)
     : KLibObjetDb(connexion, 0) {
@@ -27,14 +27,12 @@ void KLibRechercheEvenement::Clear() {
 void KLibRechercheEvenement::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteRechercheEvenement requete(mConnexion, false);
-  requete.Load(*this);
+  KLibRechercheEvenementQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibRechercheEvenement::Save() {
   mDateTri = KLibDate::ComputeDateTri(GetSession(), mDateGed, std::string());
-  KLibRequeteRechercheEvenement requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibRechercheEvenementQueries::Open(mConnexion)->Save(*this);
 }
 
 bool KLibRechercheEvenement::IsEmpty() const {
@@ -67,8 +65,7 @@ bool KLibRechercheEvenement::PasteInfos(const std::shared_ptr<KLibRechercheEvene
     ok = note.Save();
     cible->SetXrefNote(note.GetCodeId());
   } else if (ancienneNote > 0) {
-    KLibRequeteNote notes(cible->GetConnexion());
-    ok = notes.Delete(ancienneNote);
+    ok = KLibNoteQueries::Open(cible->GetConnexion())->Delete(ancienneNote);
   }
   return cible->Save() && ok;
 }

@@ -1,6 +1,6 @@
 #include "model/KLibRedaction.h"
 
-#include "queries/KLibRequeteRedaction.h"
+#include "model/KLibRedactionQueries.h"
 
 KLibRedaction::KLibRedaction(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibRedaction::Clear();
@@ -21,18 +21,15 @@ void KLibRedaction::Clear() {
 void KLibRedaction::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteRedaction requete(mConnexion, false);
-  requete.LoadById(*this);
+  KLibRedactionQueries::Open(mConnexion)->LoadById(*this);
 }
 
 void KLibRedaction::LoadByEvenement(int xrefEvenement) {
   Clear();
   mXrefEvenement = xrefEvenement;
-  KLibRequeteRedaction requete(mConnexion, false);
-  requete.LoadByEvenement(*this);
+  KLibRedactionQueries::Open(mConnexion)->LoadByEvenement(*this);
 }
 
 bool KLibRedaction::Save() {
-  KLibRequeteRedaction requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibRedactionQueries::Open(mConnexion)->Save(*this);
 }

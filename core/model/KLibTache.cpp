@@ -1,7 +1,7 @@
 #include "model/KLibTache.h"
 
 #include "dates/KLibDate.h"
-#include "queries/KLibRequeteTache.h"
+#include "model/KLibTacheQueries.h"
 
 KLibTache::KLibTache(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibTache::Clear();
@@ -25,13 +25,11 @@ void KLibTache::Clear() {
 void KLibTache::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteTache requete(mConnexion, false);
-  requete.Load(*this);
+  KLibTacheQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibTache::Save() {
-  KLibRequeteTache requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibTacheQueries::Open(mConnexion)->Save(*this);
 }
 
 std::string KLibTache::StrMoment(const std::string& moment, int format) const {

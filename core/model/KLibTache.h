@@ -2,7 +2,7 @@
 // A research task of the family file: a title, a description, a priority, a done flag and
 // two optional moments, the due date and the reminder date. One row of table Taches; the
 // persons and addresses a task concerns are rows of LiensTachesIndis and LiensTachesAdresses
-// (queries/KLibRequeteTache.h).
+// (read and written by KLibRequeteTache).
 //
 // The two moments are timestamps in local time ("YYYY-MM-DD HH:MM:SS"); "0" (or "") means the
 // task has none. They are stored in UTC, "0" for none.

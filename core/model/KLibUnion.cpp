@@ -6,12 +6,12 @@
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibVectorOrder.h"
-#include "queries/KLibRequeteEvenement.h"
-#include "queries/KLibRequeteIndividu.h"
-#include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "model/KLibEvenementQueries.h"
+#include "model/KLibIndividuQueries.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
 #include "queries/KLibRequeteLienMediaEvenement.h"
 #include "queries/KLibRequeteLienMediaUnion.h"
-#include "queries/KLibRequeteUnion.h"
+#include "model/KLibUnionQueries.h"
 #include "session/KLibSession.h"
 
 namespace {
@@ -27,7 +27,7 @@ const char* const kUnionTypeLabelKeys[] = {
 std::vector<std::shared_ptr<KLibEvenement>> UnionLoadEvenements(KLibDatabaseFiler* connexion, int xrefUnion,
                                                                 int kind) {
   std::vector<int> ids;
-  KLibRequeteEvenement(connexion, false).GetEvenementsOfUnion(ids, xrefUnion, kind, true);
+  KLibEvenementQueries::Open(connexion)->GetEvenementsOfUnion(ids, xrefUnion, kind, true);
   std::vector<std::shared_ptr<KLibEvenement>> events;
   events.reserve(ids.size());
   for (int id : ids) events.push_back(std::make_shared<KLibEvenement>(connexion, id));
@@ -46,7 +46,7 @@ KLibUnion::~KLibUnion() = default;
 void KLibUnion::Load(int codeId) {
   Clear();
   mCodeID = codeId;
-  KLibRequeteUnion(mConnexion, false).Load(this);
+  KLibUnionQueries::Open(mConnexion)->Load(this);
   mMainEventMariage.reset();
 }
 
@@ -54,7 +54,7 @@ bool KLibUnion::Save() {
   std::shared_ptr<KLibEvenement> mainEvent = GetMainEventMariage();
   mXrefMainEventMariage = mainEvent ? mainEvent->GetCodeId() : 0;
   if (mTypeUnion != eTypeUnionAutre) mTypeSurcharge.clear();
-  return KLibRequeteUnion(mConnexion, false).Save(this);
+  return KLibUnionQueries::Open(mConnexion)->Save(this);
 }
 
 void KLibUnion::Clear() {
@@ -95,10 +95,10 @@ std::shared_ptr<KLibIndividu> KLibUnion::GetEpouse() const {
 
 void KLibUnion::GetXrefEnfants(std::vector<int>& out, bool ordreUtilisateur, bool strict) const {
   out.clear();
-  KLibRequeteUnion(mConnexion, false).GetEnfants(out, mXrefEpoux, mXrefEpouse, strict);
+  KLibUnionQueries::Open(mConnexion)->GetEnfants(out, mXrefEpoux, mXrefEpouse, strict);
   if (!ordreUtilisateur || out.empty()) return;
   std::vector<int> ordre;
-  KLibRequeteIndividu(mConnexion, false).GetOrdreEnfants(ordre, out);
+  KLibIndividuQueries::Open(mConnexion)->GetOrdreEnfants(ordre, out);
   std::vector<int> sorted;
   SortVectorByReference(sorted, out, ordre);
   out.swap(sorted);
@@ -141,14 +141,14 @@ void KLibUnion::GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& out, 
 }
 
 std::shared_ptr<KLibEvenement> KLibUnion::GetEvenementFin() const {
-  int xref = KLibRequeteEvenement(mConnexion, false).GetMainEventSeparation(mCodeID);
+  int xref = KLibEvenementQueries::Open(mConnexion)->GetMainEventSeparation(mCodeID);
   if (xref <= 0) return nullptr;
   return std::make_shared<KLibEvenement>(mConnexion, xref);
 }
 
 std::shared_ptr<KLibEvenement> KLibUnion::GetEvenementFinDate() const {
   std::vector<int> ids;
-  KLibRequeteEvenement(mConnexion, false).GetEvenementsOfUnion(ids, mCodeID, eUnionEvenementsTous, true);
+  KLibEvenementQueries::Open(mConnexion)->GetEvenementsOfUnion(ids, mCodeID, eUnionEvenementsTous, true);
   for (int id : ids) {
     auto event = std::make_shared<KLibEvenement>(mConnexion, id);
     EKLibTypeEvenements type = event->GetEventType();
@@ -157,10 +157,10 @@ std::shared_ptr<KLibEvenement> KLibUnion::GetEvenementFinDate() const {
   return nullptr;
 }
 
-bool KLibUnion::DeleteEvenement(int codeId) const { return KLibRequeteEvenement(mConnexion, false).Delete(codeId); }
+bool KLibUnion::DeleteEvenement(int codeId) const { return KLibEvenementQueries::Open(mConnexion)->Delete(codeId); }
 
 void KLibUnion::GetXrefLiensIndividusEvenements(std::vector<int>& out) const {
-  KLibRequeteLienIndividuEvenement(mConnexion, false).GetLiensOfEvenementsUnion(out, mCodeID);
+  KLibLienIndividuEvenementQueries::Open(mConnexion)->GetLiensOfEvenementsUnion(out, mCodeID);
 }
 
 // ---- Checks and computations ----
@@ -216,8 +216,7 @@ void KLibUnion::GetXrefMedias(std::vector<int>& out, int kind) {
     owners.push_back(GetCodeId());
     requete = GetRequeteLienMedia(nullptr);
   } else if (kind == 10 || kind == 11) {
-    KLibRequeteEvenement evenements(mConnexion, false);
-    evenements.GetEvenementsOfUnion(owners, GetCodeId(), kind == 11 ? 6 : 0, true);
+    KLibEvenementQueries::Open(mConnexion)->GetEvenementsOfUnion(owners, GetCodeId(), kind == 11 ? 6 : 0, true);
     requete = std::make_shared<KLibRequeteLienMediaEvenement>(mConnexion, false);
   } else {
     return;

@@ -11,7 +11,7 @@
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteLienIndividuEvenement.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 
@@ -147,9 +147,9 @@ std::string KLibUnion::StrTitreEvenementFamille(int xrefEvenement, int nameForma
   int proprietaireUnion = 0;
   bool etranger = false;
   if (evenement.IsUnionEvent() && evenement.GetShared()) {
-    KLibRequeteLienIndividuEvenement liens(mConnexion, false);
-    const bool lesDeux = mXrefEpoux > 0 && mXrefEpouse > 0 && liens.GetLien(xrefEvenement, mXrefEpoux) > 0 &&
-                         liens.GetLien(xrefEvenement, mXrefEpouse) > 0;
+    const std::unique_ptr<KLibLienIndividuEvenementQueries> liens = KLibLienIndividuEvenementQueries::Open(mConnexion);
+    const bool lesDeux = mXrefEpoux > 0 && mXrefEpouse > 0 && liens->GetLien(xrefEvenement, mXrefEpoux) > 0 &&
+                         liens->GetLien(xrefEvenement, mXrefEpouse) > 0;
     if (lesDeux) {
       proprietaireUnion = mCodeID;
     } else {

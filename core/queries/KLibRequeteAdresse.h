@@ -10,11 +10,12 @@
 
 #include <vector>
 
+#include "model/KLibAdresseQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibAdresse;
 
-class KLibRequeteAdresse : public KLibRequete {
+class KLibRequeteAdresse : public KLibRequete, public KLibAdresseQueries {
  public:
   explicit KLibRequeteAdresse(bool forwardException = false);
   KLibRequeteAdresse(KLibDatabaseFiler* connexion, bool forwardException);
@@ -23,11 +24,11 @@ class KLibRequeteAdresse : public KLibRequete {
   // ---- The address row ----
   // Fills the record from the row of its CodeID (dates in local time); no row leaves it
   // unchanged.
-  void Load(KLibAdresse& adresse);
+  void Load(KLibAdresse& adresse) override;
   // Updates the row when the record has a CodeID whose row exists, else inserts it (under the
   // record's CodeID when it has one) and the record takes the new CodeID. A note id of 0 is
   // stored as NULL. False when the write failed.
-  bool Save(KLibAdresse& adresse);
+  bool Save(KLibAdresse& adresse) override;
   // Deletes the address row (its link rows go with it). False on failure.
   bool Delete(int codeId);
   // Another address whose twenty texts equal the record's, byte for byte (flags, note and

@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "model/KLibAlternateName.h"
+#include "model/KLibAlternateNamesQueries.h"
 #include "model/KLibLienAlternateNamePrenom.h"
 #include "queries/KLibRequete.h"
 
-class KLibRequeteAlternateNames : public KLibRequete {
+class KLibRequeteAlternateNames : public KLibRequete, public KLibAlternateNamesQueries {
  public:
   explicit KLibRequeteAlternateNames(bool forwardException);
   KLibRequeteAlternateNames(KLibDatabaseFiler* connexion, bool forwardException);
@@ -26,21 +27,21 @@ class KLibRequeteAlternateNames : public KLibRequete {
   // ---- Records ----
   // Reads the row of id into the record (CodeID, dates in local time, every column); an empty
   // TypeString then becomes the localised type name. No row leaves the record unchanged.
-  void Load(KLibAlternateName* alternateName, int id);
+  void Load(KLibAlternateName* alternateName, int id) override;
   // Appends one record per alternate name of the person, filled as by Load. A failure
   // empties the list.
   void LoadOfIndividu(std::vector<KLibAlternateName>& out, int person);
   // Writes the row: updated when the CodeID is not 0 and its row exists, else inserted and the
   // record takes the new CodeID. TypeString is written for type 5 only ("" otherwise). False
   // when the write failed.
-  bool Save(KLibAlternateName* alternateName);
+  bool Save(KLibAlternateName* alternateName) override;
   // Rewrites the first-name links from the record's Prenoms: words split at spaces, commas,
   // braces, brackets and typographic double quotes; capitalisation-exception words and
   // parenthesised words skipped; a word equal to the text of a current link keeps that link;
   // a word between straight double quotes is the usual first name; the other words are found
   // or saved as first names (an undetermined default sex takes the person's) and linked; the
   // links no word kept are deleted.
-  void SavePrenoms(KLibAlternateName* alternateName);
+  void SavePrenoms(KLibAlternateName* alternateName) override;
   // Deletes the row (then records the last update time, also after a failure).
   bool Delete(KLibAlternateName* alternateName);
   bool Delete(int id);
@@ -54,14 +55,14 @@ class KLibRequeteAlternateNames : public KLibRequete {
   void GetAlternateNamesOfPrenom(std::vector<int>& out, int prenom);
   // The distinct non-empty free type texts of the type-5 alternate names, ascending; returns
   // their number.
-  int GetTypeStrings(std::vector<std::string>& out);
+  int GetTypeStrings(std::vector<std::string>& out) override;
 
   // ---- Surname links ----
   // The surname ids in Ordre, APPENDED to out.
-  void GetNoms(std::vector<int>& out, int alternateName);
+  void GetNoms(std::vector<int>& out, int alternateName) override;
   // Replaces every surname link of the alternate name by the ids in order (Ordre 0, 1, ...);
   // an id given twice is linked twice; an empty list removes them all.
-  void SetNoms(const std::vector<int>& noms, int alternateName);
+  void SetNoms(const std::vector<int>& noms, int alternateName) override;
 
   // ---- First-name links ----
   void GetLiensPrenoms(std::vector<int>& out, int alternateName);

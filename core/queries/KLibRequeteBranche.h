@@ -6,11 +6,12 @@
 
 #include <vector>
 
+#include "model/KLibBrancheQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibBranche;
 
-class KLibRequeteBranche : public KLibRequete {
+class KLibRequeteBranche : public KLibRequete, public KLibBrancheQueries {
  public:
   // No connection yet.
   explicit KLibRequeteBranche(bool forwardException);
@@ -19,11 +20,11 @@ class KLibRequeteBranche : public KLibRequete {
   ~KLibRequeteBranche() override;
 
   // The row of the branch's CodeID; nothing changes without a row.
-  void Load(KLibBranche& branche);
+  void Load(KLibBranche& branche) override;
   // Updates the row when the branch's CodeID names one, else inserts it (under that CodeID when
   // it is not 0) and the branch takes the row's CodeID. Writes no date and does not record the
   // last update time. False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibBranche& branche);
+  bool Save(KLibBranche& branche) override;
   // The CodeID of the first saved branch of the person, 0 when none.
   int GetBranchePour(int xrefIndividu);
   // Deletes the saved branch, then records the last update time (also after a failure). False

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/KLibCoupleParents.h"
+#include "model/KLibCoupleParentsQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibDatabaseFiler;
@@ -22,28 +23,28 @@ class KLibDatabaseFiler;
 // A parent kind and a text (its label, or a wording).
 using KLibTypeParentEntry = std::pair<EKLibParentType, std::string>;
 
-class KLibRequeteCoupleParents : public KLibRequete {
+class KLibRequeteCoupleParents : public KLibRequete, public KLibCoupleParentsQueries {
  public:
   explicit KLibRequeteCoupleParents(bool forwardException = false);
   KLibRequeteCoupleParents(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteCoupleParents() override;
 
   // The row of the record's CodeID (a missing row leaves the record as it was).
-  void Load(KLibCoupleParents* record);
+  void Load(KLibCoupleParents* record) override;
   // Updates the row when the CodeID is not 0 and its row exists, else inserts it and the
   // record takes the new CodeID. True when written.
-  bool Save(KLibCoupleParents* record);
+  bool Save(KLibCoupleParents* record) override;
   // Deletes the link; with a person (> 0): no link left clears the person's main parents;
   // the main link deleted makes the first remaining link's union the main one. False when
   // the link could not be deleted.
   bool Delete(int xrefCoupleParents, int xrefIndividu);
   // out emptied; the person's links. With principalEnPremier, the link to the person's main
   // parents' union first (links of persons without a row left out).
-  void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu, bool principalEnPremier);
+  void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu, bool principalEnPremier) override;
   // The first link of the person to the union, 0 when none.
   int GetLien(int xrefIndividu, int xrefUnionParents);
   // More than one link for the person.
-  bool HasMultipleParents(int xrefIndividu);
+  bool HasMultipleParents(int xrefIndividu) override;
   // Every link of the child to a union where the parent is the husband gets the kind on its
   // father side, where the parent is the wife on its mother side. The wording is kept
   // (trimmed) for kind 2 only.

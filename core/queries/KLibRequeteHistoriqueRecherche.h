@@ -12,23 +12,24 @@
 #include <memory>
 #include <vector>
 
+#include "model/KLibHistoriqueRechercheQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibHistoriqueRecherche;
 
-class KLibRequeteHistoriqueRecherche : public KLibRequete {
+class KLibRequeteHistoriqueRecherche : public KLibRequete, public KLibHistoriqueRechercheQueries {
  public:
   explicit KLibRequeteHistoriqueRecherche(bool forwardException);
   KLibRequeteHistoriqueRecherche(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteHistoriqueRecherche() override;
 
   // The row of the entry's CodeID; nothing changes without a row.
-  void Load(KLibHistoriqueRecherche& entree);
+  void Load(KLibHistoriqueRecherche& entree) override;
   // Writes the person, the title, the address and the creation date (the current time when the
   // entry has none): updates the row when the entry's CodeID names one, else inserts it (under
   // that CodeID when it is not 0) and the entry takes the row's CodeID. False when the write
   // failed (the CodeID is then unchanged).
-  bool Save(KLibHistoriqueRecherche& entree);
+  bool Save(KLibHistoriqueRecherche& entree) override;
   // Inserts a new row with the entry's person, title and address, created now, under codeId
   // when it is not 0. The entry itself is not changed (its CodeID and date are not used). False
   // when the insert failed.

@@ -25,13 +25,14 @@
 #include <utility>
 #include <vector>
 
+#include "model/KLibIndividuQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibDatabaseFiler;
 class KLibIndividuFields;
 class KLibEvenement;
 
-class KLibRequeteIndividu : public KLibRequete {
+class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
  public:
   explicit KLibRequeteIndividu(bool forwardException = false);
   KLibRequeteIndividu(KLibDatabaseFiler* connexion, bool forwardException);
@@ -45,12 +46,12 @@ class KLibRequeteIndividu : public KLibRequete {
   void GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options, int order);
   // Every column of the field set but Noms, NomsUCD, AgeAuDecesTri and the counts; then the
   // mask becomes full (also without a row, also after an error).
-  void Load(KLibIndividuFields& record);
+  void Load(KLibIndividuFields& record) override;
   // The columns of the flags set in mask (statement cached under its text); then the
   // record's mask becomes mask.
-  void LoadFields(KLibIndividuFields& record, std::bitset<64> mask);
+  void LoadFields(KLibIndividuFields& record, std::bitset<64> mask) override;
   // LoadFields with KLibIndividuFields::MaskPartiel().
-  void LoadPartiel(KLibIndividuFields& record);
+  void LoadPartiel(KLibIndividuFields& record) override;
   // CodeID 0: SaveInsert. Otherwise an UPDATE of the existing row, or an insert of the row
   // under the record's CodeID when there is none. Only the
   // columns whose flag is set in the record's mask are written to an existing row (a record
@@ -58,7 +59,7 @@ class KLibRequeteIndividu : public KLibRequete {
   // flag 1 is not set); a new row takes every value of the record. The person full-text row
   // follows when the connection keeps one. Ends with NotifyDatabaseChanged(1), also after an
   // error. True when the row was written.
-  bool Save(KLibIndividuFields& record);
+  bool Save(KLibIndividuFields& record) override;
   // An INSERT of every saved column; the record takes the new CodeID only when the insert
   // succeeded (after a failure it keeps CodeID 0). True when the row was written.
   bool SaveInsert(KLibIndividuFields& record);
@@ -67,35 +68,35 @@ class KLibRequeteIndividu : public KLibRequete {
   // when the person's row could not be deleted.
   bool Delete(int codeId);
   // The person's Sexe, 63 ('?') when there is no row.
-  int GetSexe(int codeId);
+  int GetSexe(int codeId) override;
 
   // ---- Surnames and first names ----
   // Appends the person's surname ids in their order.
-  void GetNoms(std::vector<int>& ids, int xrefIndividu);
+  void GetNoms(std::vector<int>& ids, int xrefIndividu) override;
   // Rewrites the person's surname links with Ordre 0, 1, 2 ... inside one transaction: a
   // failure leaves the former links in place. True when written.
-  bool SetNoms(const std::vector<int>& noms, int xrefIndividu);
+  bool SetNoms(const std::vector<int>& noms, int xrefIndividu) override;
   // Stores Noms, NomsUCD and NomTri with the current time as DateModification.
   bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
-                  const std::string& nomTri);
+                  const std::string& nomTri) override;
   // XrefPrenom of the person's usual first name, 0 when none.
-  int GetPrenomUsuel(int xrefIndividu);
+  int GetPrenomUsuel(int xrefIndividu) override;
   // Clears the usual mark of the person's first names, then sets it on xrefPrenom (> 0).
-  void SetPrenomUsuel(int xrefPrenom, int xrefIndividu);
+  void SetPrenomUsuel(int xrefPrenom, int xrefIndividu) override;
   void DeletePrenoms(int xrefIndividu);
 
   // ---- Unions and partners ----
   // ids cleared, then the person's unions (IndividusUnions); without avecIncompletes only
   // unions with both partners. order 4: by CodeID; 5: dated marriages by date, undated last.
   void ListUnions(std::vector<int>& ids, int xrefIndividu, bool avecIncompletes, int order);
-  void GetUnionsOrdonnees(std::vector<int>& ids, int xrefIndividu);
-  void GetUnions(std::vector<int>& ids, int xrefIndividu);
+  void GetUnionsOrdonnees(std::vector<int>& ids, int xrefIndividu) override;
+  void GetUnions(std::vector<int>& ids, int xrefIndividu) override;
   // ids cleared, then every partner of the person once.
   void GetConjoints(std::vector<int>& ids, int xrefIndividu);
   // A union of the person without second partner that is some person's parents' union.
-  int GetUnionMonoParentale(int xrefIndividu);
+  int GetUnionMonoParentale(int xrefIndividu) override;
   // The listed unions that have a row in OrdreUnions, by Ordre.
-  std::vector<int> GetOrdreUnions(const std::vector<int>& unions);
+  std::vector<int> GetOrdreUnions(const std::vector<int>& unions) override;
 
   // ---- Completion ----
   // values cleared, then the distinct stored values of the field kind (12 Numero, 14 Prefixe,
@@ -108,8 +109,8 @@ class KLibRequeteIndividu : public KLibRequete {
   int FindMainEventDeces(int xrefIndividu);
   // Smallest / largest non-zero DateTri of the person's, its unions' and its linked events;
   // 100000000000.0 when none or on failure.
-  double GetFirstDateTri(int xrefIndividu);
-  double GetLastDateTri(int xrefIndividu);
+  double GetFirstDateTri(int xrefIndividu) override;
+  double GetLastDateTri(int xrefIndividu) override;
   // out receives the person's events in display order (left as it was on failure).
   void GetEvenementsIndividu(std::vector<int>& out, int xrefIndividu, bool allTypes, bool familyEvents,
                              bool estimatedLifeSpan);
@@ -119,7 +120,7 @@ class KLibRequeteIndividu : public KLibRequete {
   bool HasRechercheActe(int xrefIndividu);
   // Stores the main birth (death) event of the person's row; nothing when either id is 0.
   // False when the update failed.
-  bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement);
+  bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) override;
   bool SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement);
   // Both main events in one write; a 0 leaves its column as it is (as the two calls above do).
   bool SetXrefMainEvents(int xrefIndividu, int xrefNaissance, int xrefDeces);
@@ -133,19 +134,19 @@ class KLibRequeteIndividu : public KLibRequete {
   void SetOrdreEnfants(std::vector<int>& enfants);
   void ChooseOrdreUnions(int xrefIndividu);
   void ChooseOrdreEnfants(int xrefIndividu);
-  void GetEnfants(std::vector<int>& out, int xrefIndividu);
-  void GetOrdreEnfants(std::vector<int>& out, std::vector<int>& enfants);
-  std::vector<int> GetEnfantsOrdonnes(int xrefIndividu);
-  std::vector<int> GetEpouxOfUnion(int xrefIndividu);
+  void GetEnfants(std::vector<int>& out, int xrefIndividu) override;
+  void GetOrdreEnfants(std::vector<int>& out, std::vector<int>& enfants) override;
+  std::vector<int> GetEnfantsOrdonnes(int xrefIndividu) override;
+  std::vector<int> GetEpouxOfUnion(int xrefIndividu) override;
   std::vector<int> GetFreresSoeursOrdonnes(int xrefIndividu, bool avecDemiFreresSoeurs);
   std::vector<int> GetDemiFreresSoeursOrdonnes(int xrefIndividu);
-  void GetAutresEnfants(std::vector<int>& out, int xrefIndividu);
+  void GetAutresEnfants(std::vector<int>& out, int xrefIndividu) override;
   void GetEnfantsSosa(std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>& out,
                       int xrefIndividu);
-  bool IsPere(int xrefIndividu);
-  bool IsMere(int xrefIndividu);
-  void GetFreresSoeurs(std::vector<int>& out, int xrefIndividu, int xrefPere, int xrefMere, bool sansLuiMeme);
-  bool IsAncestor(int xrefIndividu, int xrefAncetre);
+  bool IsPere(int xrefIndividu) override;
+  bool IsMere(int xrefIndividu) override;
+  void GetFreresSoeurs(std::vector<int>& out, int xrefIndividu, int xrefPere, int xrefMere, bool sansLuiMeme) override;
+  bool IsAncestor(int xrefIndividu, int xrefAncetre) override;
   void SetParents(int xrefIndividu, int xrefPere, int xrefMere, int mode, int xrefCoupleParents);
   // SetParents with the person's other parent kept; then the new parent and its ancestors are
   // numbered from the person's Sosa number, when the person has one (partial Sosa run).

@@ -13,46 +13,47 @@
 #include <vector>
 
 #include "model/KLibLienIndividuEvenement.h"
+#include "model/KLibLienIndividuEvenementQueries.h"
 #include "queries/KLibRequete.h"
 
 // A role entry of the role menus: (role code, label or title).
 using KLibRoleEntry = std::pair<EKLibTypeLienIndiEvent, std::string>;
 
-class KLibRequeteLienIndividuEvenement : public KLibRequete {
+class KLibRequeteLienIndividuEvenement : public KLibRequete, public KLibLienIndividuEvenementQueries {
  public:
   explicit KLibRequeteLienIndividuEvenement(bool forwardException);
   KLibRequeteLienIndividuEvenement(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteLienIndividuEvenement() override;
 
   // Every column of the row of the link's CodeID (dates in local time); nothing without a row.
-  void Load(KLibLienIndividuEvenement& lien);
+  void Load(KLibLienIndividuEvenement& lien) override;
   // Updates the row when it exists, else inserts it and the link takes the new CodeID. False
   // when the write failed (the CodeID is then unchanged).
-  bool Save(KLibLienIndividuEvenement& lien);
+  bool Save(KLibLienIndividuEvenement& lien) override;
   // Deletes link codeId. Before: when its event is shared, owned by the link's person and has
   // other links, the owner becomes the person of another link (NULL when every other link is
   // the owner's). After: every shared event of the file left without link is deleted. False
   // when a statement failed.
-  bool Delete(int codeId);
+  bool Delete(int codeId) override;
 
   // The last / first link of the event and the person, 0 when none.
-  int GetLien(int xrefEvenement, int xrefIndividu);
-  int FindLien(const KLibLienIndividuEvenement& lien);
+  int GetLien(int xrefEvenement, int xrefIndividu) override;
+  int FindLien(const KLibLienIndividuEvenement& lien) override;
   // Every link of the event and the person.
-  void GetLiens(std::vector<int>& out, int xrefEvenement, int xrefIndividu);
+  void GetLiens(std::vector<int>& out, int xrefEvenement, int xrefIndividu) override;
   // The XrefIndividuOrig of every link of the event (0 for a link without person).
-  void GetIndividusOfEvenement(std::vector<int>& out, int xrefEvenement);
+  void GetIndividusOfEvenement(std::vector<int>& out, int xrefEvenement) override;
   // The links of the event, without those of personToLeaveOut (when above 0); sorted: by the
   // persons' names, birth and death (links without an existing person left out).
   void GetLiensOfEvenement(std::vector<int>& out, int xrefEvenement, int personToLeaveOut, bool sorted);
   // The links on the person's own events that are not shared.
-  void GetLiensOfEvenementsIndividu(std::vector<int>& out, int xrefIndividu);
+  void GetLiensOfEvenementsIndividu(std::vector<int>& out, int xrefIndividu) override;
   // The links on the union's events.
-  void GetLiensOfEvenementsUnion(std::vector<int>& out, int xrefUnion);
+  void GetLiensOfEvenementsUnion(std::vector<int>& out, int xrefUnion) override;
   // The links on the person's own events that are not shared and on its unions' events.
-  void GetLiensOfEvenementsIndividuAndUnions(std::vector<int>& out, int xrefIndividu);
+  void GetLiensOfEvenementsIndividuAndUnions(std::vector<int>& out, int xrefIndividu) override;
   // The person's links on events that are not shared.
-  void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu);
+  void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu) override;
   // The links of linked person on the events owned by owner, on the events of the owner's
   // unions and, withShared, on the shared events the owner is linked to.
   void GetLiensBetween(std::vector<int>& out, int xrefProprietaire, int xrefIndividu, bool withShared);

@@ -14,22 +14,23 @@
 #include <vector>
 
 #include "model/KLibLienIndividuIndividu.h"
+#include "model/KLibLienIndividuIndividuQueries.h"
 #include "queries/KLibRequete.h"
 
 // An entry of the relation menus: (link type, label or title).
 using KLibRelationEntry = std::pair<EKLibTypeLienIndiIndi, std::string>;
 
-class KLibRequeteLienIndividuIndividu : public KLibRequete {
+class KLibRequeteLienIndividuIndividu : public KLibRequete, public KLibLienIndividuIndividuQueries {
  public:
   explicit KLibRequeteLienIndividuIndividu(bool forwardException);
   KLibRequeteLienIndividuIndividu(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteLienIndividuIndividu() override;
 
   // The row of the link's CodeID (dates in local time; NULL ids read 0); nothing without a row.
-  void Load(KLibLienIndividuIndividu& lien);
+  void Load(KLibLienIndividuIndividu& lien) override;
   // Updates the row when the link's CodeID names one, else inserts it and the link takes the
   // new CodeID. False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibLienIndividuIndividu& lien);
+  bool Save(KLibLienIndividuIndividu& lien) override;
   // Deletes link codeId; the last update time is recorded, also after a failure. False when
   // the delete failed.
   bool Delete(int codeId);
@@ -38,7 +39,7 @@ class KLibRequeteLienIndividuIndividu : public KLibRequete {
   // none.
   int FindLien(const KLibLienIndividuIndividu& lien);
   // The links of which the person is the origin or the destination.
-  void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu);
+  void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu) override;
   void GetLiensOfOrigine(std::vector<int>& out, int xrefIndividu);
   void GetLiensOfDestination(std::vector<int>& out, int xrefIndividu);
   // The links between the two persons, in either direction.

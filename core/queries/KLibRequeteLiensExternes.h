@@ -11,26 +11,27 @@
 #include <vector>
 
 #include "model/KLibLienExterne.h"
+#include "model/KLibLiensExternesQueries.h"
 #include "queries/KLibRequete.h"
 
-class KLibRequeteLiensExternes : public KLibRequete {
+class KLibRequeteLiensExternes : public KLibRequete, public KLibLiensExternesQueries {
  public:
   explicit KLibRequeteLiensExternes(bool forwardException);
   KLibRequeteLiensExternes(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteLiensExternes() override;
 
   // The row of the tie's CodeID (dates in local time); nothing changes without a row.
-  void Load(KLibLienExterne& lien);
+  void Load(KLibLienExterne& lien) override;
   // Updates the row when the tie's CodeID names one, else inserts it and the tie takes the new
   // CodeID. False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibLienExterne& lien);
+  bool Save(KLibLienExterne& lien) override;
   // Deletes the tie, then records the last update time (also after a failure). False when the
   // statement failed.
   bool Delete(int codeId);
   // The person's ties (ids emptied first).
   void GetLiensOfIndividu(std::vector<int>& ids, int xrefIndividu);
   // The first tie of the person; 0 when none.
-  int GetLienOfIndividu(int xrefIndividu);
+  int GetLienOfIndividu(int xrefIndividu) override;
   // The outside reference of the person's first tie, as stored; "" when none.
   std::string GetXternalRefOfIndividu(int xrefIndividu);
   // The person of the first tie holding exactly that reference; 0 when none.

@@ -16,13 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "model/KLibNomQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibImportExportCallback;
 class KLibNom;
 class KLibNote;
 
-class KLibRequeteNom : public KLibRequete {
+class KLibRequeteNom : public KLibRequete, public KLibNomQueries {
  public:
   explicit KLibRequeteNom(bool forwardException = false);
   KLibRequeteNom(KLibDatabaseFiler* connexion, bool forwardException);
@@ -31,14 +32,14 @@ class KLibRequeteNom : public KLibRequete {
   // ---- Records ----
   // Reads the row of the record's CodeID (statement "rqtNomLoad", kept in the connection's
   // cache). No row leaves the record as it was.
-  void Load(KLibNom& nom);
+  void Load(KLibNom& nom) override;
   // The same result, the columns read by name from "SELECT *".
   void LoadAllColumns(KLibNom& nom);
   // Writes Nom, NomTri, NomUCD, UppercaseByUser, XrefRattachementNom and XrefNote (NULL for 0)
   // and the dates: UPDATE when the CodeID is set and its row exists, else INSERT, the record
   // then taking the new CodeID. False when the write failed (the CodeID is then unchanged).
   // The caller (KLibNom::Save) has recomputed Nom, NomTri and NomUCD.
-  bool Save(KLibNom& nom);
+  bool Save(KLibNom& nom) override;
 
   // ---- Finding surnames ----
   // CodeID of the first row whose NomTri is key; 0 when none or on failure.
@@ -46,11 +47,11 @@ class KLibRequeteNom : public KLibRequete {
   // The stored surname that the record denotes: KLibNom::ControleNom on the record (kept),
   // then its sort key; when no row has it and the key ends with a space, the key without its
   // last character. 0 when none.
-  int FindNom(KLibNom& nom);
+  int FindNom(KLibNom& nom) override;
   // ControleNom, then FindNom; a found id is returned (nothing saved, the record not loaded);
   // otherwise the record is saved (KLibNom::Save) and its new CodeID returned (0 when the save
   // failed).
-  int CheckAndSave(KLibNom& nom);
+  int CheckAndSave(KLibNom& nom) override;
 
   // ---- Deleting and replacing ----
   // Deletes one surname, dissolving its variant group when it heads it or when the group has
@@ -63,7 +64,7 @@ class KLibRequeteNom : public KLibRequete {
   bool ReplaceNom(KLibNom& from, KLibNom& to);
   // Every person bearing the surname, directly or in an alternate name, has its surname
   // columns (Noms, NomsUCD, NomTri) rewritten from its surname links.
-  void UpdateIndividusOfNom(KLibNom& nom);
+  void UpdateIndividusOfNom(KLibNom& nom) override;
   // Every surname whose stored NomTri differs from its computed key is saved again.
   void UpdateAllNomTri();
 
@@ -92,6 +93,8 @@ class KLibRequeteNom : public KLibRequete {
   static std::vector<std::string> GetParticules();
   // The particle table itself (built once, never changed).
   static const std::vector<std::string>& ParticuleTable();
+  // The same table, for the surname records (which reach this class through KLibNomQueries).
+  const std::vector<std::string>& GetParticuleTable() override { return ParticuleTable(); }
   // Stores the list joined by "," under the key "Particules" of Informations. The sort key
   // never reads it.
   bool SaveParticules(const std::vector<std::string>& particules);

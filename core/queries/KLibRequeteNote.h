@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibNoteQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibNote;
@@ -19,7 +20,7 @@ enum EKLibNoteOwnerKind : int {
   eNoteOwnerRechercheEvenement = 20, // RechercheEvenement.XrefNote via Evenements (SetPrivate only)
 };
 
-class KLibRequeteNote : public KLibRequete {
+class KLibRequeteNote : public KLibRequete, public KLibNoteQueries {
  public:
   explicit KLibRequeteNote(bool forwardException = false);
   // Always with the rethrow flag clear.
@@ -28,15 +29,15 @@ class KLibRequeteNote : public KLibRequete {
 
   // Fills the note of its CodeID (texts as stored; a plain text that is not UTF-8 is taken as
   // CP1252 and converted).
-  void Load(KLibNote& note);
+  void Load(KLibNote& note) override;
   // CodeID 0: SaveInsert; else insert-or-update of row CodeID. True when the row was written.
-  bool Save(KLibNote& note);
+  bool Save(KLibNote& note) override;
   // Inserts the note and its full-text row; the note takes the new CodeID. False when the
   // insert failed (CodeID unchanged, no full-text row).
   bool SaveInsert(KLibNote& note);
   // Deletes row codeId of Notes (and its full-text row); records the last update time. True
   // when the statement ran.
-  bool Delete(int codeId);
+  bool Delete(int codeId) override;
   // Deletes the notes whose plain text is empty (and their full-text rows); with afterCodeId
   // greater than 0 only those whose CodeID is greater (the notes an import made).
   void DeleteEmptyNotes(int afterCodeId = 0);

@@ -10,11 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "model/KLibNumerosSosaQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibNumerosSosa;
 
-class KLibRequeteNumerosSosa : public KLibRequete {
+class KLibRequeteNumerosSosa : public KLibRequete, public KLibNumerosSosaQueries {
  public:
   explicit KLibRequeteNumerosSosa(bool forwardException = false);
   KLibRequeteNumerosSosa(KLibDatabaseFiler* connexion, bool forwardException);
@@ -30,7 +31,7 @@ class KLibRequeteNumerosSosa : public KLibRequete {
   // Whether the person has a row (any root).
   bool IsCodeIndiInTable(int codeIndividu);
   // (Multiple, SosaNumStr) of the person for the root; (false, "0") when there is no row.
-  std::pair<bool, std::string> GetSosaOfIndividu(int codeIndividu, int codeDeCujus);
+  std::pair<bool, std::string> GetSosaOfIndividu(int codeIndividu, int codeDeCujus) override;
   // The same, the smallest number first when several rows match.
   std::pair<bool, std::string> GetPlusPetitSosaOfIndividu(int codeIndividu, int codeDeCujus);
   // The person of the root holding the greatest number below sosaNumber (the number "0"

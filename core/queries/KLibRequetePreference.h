@@ -7,9 +7,10 @@
 
 #include <string>
 
+#include "model/KLibPreferenceQueries.h"
 #include "queries/KLibRequete.h"
 
-class KLibRequetePreference : public KLibRequete {
+class KLibRequetePreference : public KLibRequete, public KLibPreferenceQueries {
  public:
   explicit KLibRequetePreference(bool forwardException = false);
   KLibRequetePreference(KLibDatabaseFiler* connexion, bool forwardException);
@@ -17,7 +18,7 @@ class KLibRequetePreference : public KLibRequete {
 
   // The value of key read as an integer (SQLite's conversion); defaultValue when the key is
   // absent or the read failed.
-  int GetValue(const std::string& key, int defaultValue);
+  int GetValue(const std::string& key, int defaultValue) override;
   // The value of key as text (NULL reads as ""); defaultValue when absent or on failure.
   std::string GetValue(const std::string& key, const std::string& defaultValue);
   // Stores the value under key (a new row, or the existing row's value replaced). True when

@@ -19,13 +19,14 @@
 #include <vector>
 
 #include "model/KLibIndividuEnums.h"
+#include "model/KLibPrenomsQueries.h"
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteVariantes.h"
 
 class KLibPrenom;
 class KLibLienPrenom;
 
-class KLibRequetePrenoms : public KLibRequete {
+class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
  public:
   KLibRequetePrenoms(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequetePrenoms() override;
@@ -33,29 +34,29 @@ class KLibRequetePrenoms : public KLibRequete {
   // ---- Looking up and creating ----
   // CodeID of the first name written like text (case ignored, accents counted); 0 when none.
   // Statement "rqtCodeIDPrenomWithoutCreation", under the connection's lock.
-  int GetPrenomId(const std::string& text);
-  int GetPrenomId(KLibPrenom* prenom);
+  int GetPrenomId(const std::string& text) override;
+  int GetPrenomId(KLibPrenom* prenom) override;
   // GetPrenomId and Load in one statement: the record (cleared first) takes the row of the
   // stored first name written like text. The CodeID found; 0 when none (record untouched).
-  int LoadByText(KLibPrenom* prenom, const std::string& text);
+  int LoadByText(KLibPrenom* prenom, const std::string& text) override;
   // The CodeID of the record's first name, the record being saved first when the text is not
   // stored (an undetermined sex then taken from the reference first names). When it is stored
   // with sex '?' and the record's sex is known, the stored row takes that sex. 0 when a needed
   // save failed.
-  int FindOrCreate(KLibPrenom* prenom);
+  int FindOrCreate(KLibPrenom* prenom) override;
   // Default sex of a first-name text: the stored row's, else the reference first names', else
   // '?'.
   EKLibSexe GetSexeDefaut(const std::string& text);
 
   // ---- Loading and saving ----
   // Fills the record of its CodeID (statement "rqtPrenomLoad"); no row leaves it as it was.
-  void Load(KLibPrenom* prenom);
+  void Load(KLibPrenom* prenom) override;
   // The same, columns read by name from "SELECT *".
   void LoadByColumnNames(KLibPrenom* prenom);
   // UPDATE when the CodeID is set and its row exists; otherwise INSERT (an undetermined sex
   // stored as the reference first names' when they know the name; the record keeps '?') and
   // the record takes the new CodeID. False when the write failed (CodeID unchanged).
-  bool Save(KLibPrenom* prenom);
+  bool Save(KLibPrenom* prenom) override;
 
   // ---- Deleting, replacing, cleaning ----
   bool IsPrenomUsed(int codeId);
@@ -108,16 +109,16 @@ class KLibRequetePrenoms : public KLibRequete {
   void GetAllVariantesOfPrenoms(std::vector<int>& out, const std::vector<int>& ids);
 
   // ---- First-name links ----
-  void LoadLienPrenom(KLibLienPrenom* lien);
+  void LoadLienPrenom(KLibLienPrenom* lien) override;
   // Inserts a new link (statement "rqtLienPrenomSaveInsert"); the record takes the new
   // CodeID. False when the insert failed (CodeID unchanged).
   bool InsertLienPrenom(KLibLienPrenom* lien);
   // CodeID 0: InsertLienPrenom; otherwise an upsert of the row of that CodeID
   // ("rqtLienPrenomSaveUpsert").
-  bool SaveLienPrenom(KLibLienPrenom* lien);
+  bool SaveLienPrenom(KLibLienPrenom* lien) override;
   void GetLiensPrenomsOfIndividu(std::vector<int>& out, int personId);  // link ids (appended)
-  void GetPrenomsOfIndividu(std::vector<int>& out, int personId);       // first-name ids (appended)
-  void DeleteLiensPrenomsOfIndividu(int personId);
+  void GetPrenomsOfIndividu(std::vector<int>& out, int personId) override;  // first-name ids (appended)
+  void DeleteLiensPrenomsOfIndividu(int personId) override;
   void DeleteLiensOfPrenom(int codeId);
   // The person's usual first name, 0 when none.
   int GetPrenomUsuel(int personId);

@@ -5,11 +5,12 @@
 // Every value reaches SQL as a bound parameter; texts are stored and read byte for byte.
 // Error policy of the query base.
 
+#include "model/KLibRechercheEvenementQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibRechercheEvenement;
 
-class KLibRequeteRechercheEvenement : public KLibRequete {
+class KLibRequeteRechercheEvenement : public KLibRequete, public KLibRechercheEvenementQueries {
  public:
   explicit KLibRequeteRechercheEvenement(bool forwardException = false);
   KLibRequeteRechercheEvenement(KLibDatabaseFiler* connexion, bool forwardException);
@@ -17,11 +18,11 @@ class KLibRequeteRechercheEvenement : public KLibRequete {
 
   // Fills the entry from the row of its CodeID (dates in local time, a NULL note read 0);
   // no row leaves it unchanged.
-  void Load(KLibRechercheEvenement& entree);
+  void Load(KLibRechercheEvenement& entree) override;
   // An empty entry: its row (if any) is deleted and its CodeID becomes 0. Otherwise the row
   // is updated when it exists, else inserted and the entry takes the new CodeID. False when a
   // statement failed.
-  bool Save(KLibRechercheEvenement& entree);
+  bool Save(KLibRechercheEvenement& entree) override;
   // Deletes the row and records the last update time (also after a failure). False on
   // failure.
   bool Delete(int codeId);

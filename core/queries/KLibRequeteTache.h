@@ -12,22 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibTacheQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibTache;
 
-class KLibRequeteTache : public KLibRequete {
+class KLibRequeteTache : public KLibRequete, public KLibTacheQueries {
  public:
   explicit KLibRequeteTache(bool forwardException);
   KLibRequeteTache(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteTache() override;
 
   // The row of the task's CodeID (dates in local time); nothing changes without a row.
-  void Load(KLibTache& tache);
+  void Load(KLibTache& tache) override;
   // Updates the row when the task's CodeID names one, else inserts it (under that CodeID when
   // it is not 0) and the task takes the row's CodeID. A due or reminder date that is "" or "0"
   // is stored as "0". False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibTache& tache);
+  bool Save(KLibTache& tache) override;
   // Deletes the task and, when that succeeded, every link of it; records the last update
   // time. False when a statement failed.
   bool Delete(int codeId);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/KLibUnion.h"
+#include "model/KLibUnionQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibDatabaseFiler;
@@ -20,7 +21,7 @@ class KLibDatabaseFiler;
 // A union type and its label (or a custom type text).
 using KLibTypeUnionEntry = std::pair<EKLibTypeUnion, std::string>;
 
-class KLibRequeteUnion : public KLibRequete {
+class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
  public:
   explicit KLibRequeteUnion(bool forwardException = false);
   KLibRequeteUnion(KLibDatabaseFiler* connexion, bool forwardException);
@@ -29,10 +30,10 @@ class KLibRequeteUnion : public KLibRequete {
   // ---- Records ----
   // Statement "rqtIUnionLoad": the row of the union's CodeID into the record (a missing row
   // leaves the record as it was).
-  void Load(KLibUnion* record);
+  void Load(KLibUnion* record) override;
   // CodeID 0: SaveInsert. Otherwise "rqtUnionSaveUpsert" writes the row of that CodeID
   // (inserted when missing). Ends with NotifyDatabaseChanged(1). True when written.
-  bool Save(KLibUnion* record);
+  bool Save(KLibUnion* record) override;
   // "rqtUnionSaveInsert"; the record takes the new CodeID only when the insert succeeded.
   bool SaveInsert(KLibUnion* record);
   // A new union of the two persons (type 0), saved; its CodeID, 0 when it could not be
@@ -62,7 +63,7 @@ class KLibRequeteUnion : public KLibRequete {
   // out emptied; the children of the couple (either partner order), by birth, undated last;
   // with strict only those whose father and mother are the two partners. Nothing when both
   // are 0.
-  void GetEnfants(std::vector<int>& out, int xrefPere, int xrefMere, bool strict);
+  void GetEnfants(std::vector<int>& out, int xrefPere, int xrefMere, bool strict) override;
   // Appends the unions in which the person is a partner.
   void GetUnionsIndividu(int xrefIndividu, std::vector<int>& ids);
   // The events of a couple's chronology: its marriage events (or all its events, and with

@@ -1,0 +1,38 @@
+#pragma once
+// What first names, first-name links, persons and the label cache ask of the first-name
+// queries (KLibRequetePrenoms).
+
+#include <string>
+#include <vector>
+
+#include "model/KLibQueryMaker.h"
+
+class KLibPrenom;
+class KLibLienPrenom;
+
+class KLibPrenomsQueries : public KLibQueryMaker<KLibPrenomsQueries> {
+ public:
+  virtual ~KLibPrenomsQueries() = default;
+
+  // CodeID of the first name written like the text (or the record's), case ignored and
+  // accents counted; 0 when none.
+  virtual int GetPrenomId(const std::string& text) = 0;
+  virtual int GetPrenomId(KLibPrenom* prenom) = 0;
+  // The record (cleared first) takes the row of the first name written like text. The CodeID
+  // found; 0 when none (record untouched).
+  virtual int LoadByText(KLibPrenom* prenom, const std::string& text) = 0;
+  // The CodeID of the record's first name, saved first when the text is not stored; 0 when a
+  // needed save failed.
+  virtual int FindOrCreate(KLibPrenom* prenom) = 0;
+  // Fills the record of its CodeID; no row leaves it as it was.
+  virtual void Load(KLibPrenom* prenom) = 0;
+  // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
+  virtual bool Save(KLibPrenom* prenom) = 0;
+
+  // ---- First-name links of persons ----
+  virtual void LoadLienPrenom(KLibLienPrenom* lien) = 0;
+  virtual bool SaveLienPrenom(KLibLienPrenom* lien) = 0;
+  // The person's first-name ids (appended).
+  virtual void GetPrenomsOfIndividu(std::vector<int>& out, int personId) = 0;
+  virtual void DeleteLiensPrenomsOfIndividu(int personId) = 0;
+};

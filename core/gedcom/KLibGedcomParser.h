@@ -418,12 +418,12 @@ class KLibGedcomParser {
   int StartMediaRecord();
   // A media record, or an inline OBJE under an owner (on top of ContextStack) with the
   // owner's media-link query: the owner is linked to the new media.
-  int StartMedia(std::shared_ptr<class KLibRequeteLienMedia> query);
+  int StartMedia(std::shared_ptr<class KLibLienMediaQueries> query);
   int OnMedia();
   bool EndMedia();
   int beginParseUnknownMedia();
   // OBJE @M1@ under the owner on top of ContextStack (the caller went one level deeper).
-  int StartMediaLink(std::shared_ptr<class KLibRequeteLienMedia> query);
+  int StartMediaLink(std::shared_ptr<class KLibLienMediaQueries> query);
   int OnMediaLink();
   bool EndMediaLink();
   int GetMediaCount() const { return mMediaCount; }

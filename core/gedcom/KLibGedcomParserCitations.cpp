@@ -28,7 +28,6 @@
 #include "model/KLibRepository.h"
 #include "model/KLibSource.h"
 #include "queries/KLibRequete.h"
-#include "queries/KLibRequeteLienMedia.h"
 #include "session/KLibAnyObject.h"
 #include "session/KLibStringFormat.h"
 
@@ -141,7 +140,7 @@ int KLibGedcomParser::OnCitation() {
     return 0;
   }
   if (mTag == "OBJE" || mTag == "_PHOTO") {
-    std::shared_ptr<KLibRequeteLienMedia> query = link->GetRequeteLienMedia(mConnection);
+    std::shared_ptr<KLibLienMediaQueries> query = link->GetRequeteLienMedia(mConnection);
     deeper();
     if (ReadXref()) return StartMediaLink(query);
     return StartMedia(query);

@@ -23,7 +23,6 @@
 #include "model/KLibRechercheEvenement.h"
 #include "model/KLibSubdivision.h"
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteNote.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
@@ -250,7 +249,7 @@ int KLibGedcomParser::OnEvenement() {
   }
   if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnEvenement);
   if (mTag == "OBJE" || mTag == "_PHOTO") {
-    std::shared_ptr<KLibRequeteLienMedia> query = event->GetRequeteLienMedia(mConnection);
+    std::shared_ptr<KLibLienMediaQueries> query = event->GetRequeteLienMedia(mConnection);
     EventsGoDeeper(nullptr);
     if (ReadXref())
       StartMediaLink(query);

@@ -21,7 +21,6 @@
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteAdresse.h"
 #include "queries/KLibRequeteEvenement.h"
-#include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibStringCase.h"
@@ -109,7 +108,7 @@ int KLibGedcomParser::OnUnion() {
   }
   if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnUnion);
   if (mTag == "OBJE" || mTag == "_PHOTO") {
-    std::shared_ptr<KLibRequeteLienMedia> query = unionRecord->GetRequeteLienMedia(mConnection);
+    std::shared_ptr<KLibLienMediaQueries> query = unionRecord->GetRequeteLienMedia(mConnection);
     FamiliesGoDeeper(nullptr);
     if (ReadXref())
       StartMediaLink(query);

@@ -15,7 +15,6 @@
 #include "model/KLibPropertyEtiquette.h"
 #include "queries/KLibRequeteEtiquette.h"
 #include "queries/KLibRequeteLienEtiquette.h"
-#include "queries/KLibRequeteLienMedia.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringTrim.h"
 
@@ -41,7 +40,8 @@ void KLibGedcomParser::LinkEtiquette(KLibPropertyEtiquette* property, const std:
     }
     etiquetteId = etiquette->GetCodeId();
   }
-  std::shared_ptr<KLibRequeteLienEtiquette> liens = property->GetRequeteLienEtiquette(mConnection);
+  // The label-link query of the owner's kind (the one GetRequeteLienEtiquette opens), as its class.
+  std::shared_ptr<KLibRequeteLienEtiquette> liens = requete.NewRequeteLienEtiquette(property->GetType());
   if (!liens || liens->GetLien(etiquetteId, ownerId) != 0) return;
   std::shared_ptr<KLibLienEtiquette> lien = liens->NewLien();
   if (!lien) return;
@@ -62,7 +62,7 @@ int KLibGedcomParser::OnImage() {
   if (person == nullptr) return 1;
   // Only an inline OBJE makes something: a media linked to the person.
   if (mTag != "OBJE" || ReadXref()) return 0;
-  std::shared_ptr<KLibRequeteLienMedia> query = person->GetRequeteLienMedia(mConnection);
+  std::shared_ptr<KLibLienMediaQueries> query = person->GetRequeteLienMedia(mConnection);
   mExpectedLevel = mLevel + 1;
   PushState(&KLibGedcomParser::OnImage);
   return StartMedia(query);

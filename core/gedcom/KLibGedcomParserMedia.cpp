@@ -33,11 +33,18 @@ bool GedMediaClimbsOut(const std::string& path) {
   return false;
 }
 
+// The owner's media-link query as its class (null for none): the records hand it out through
+// the interface they use themselves, and the parser also makes links of the owner's kind and
+// looks up an existing link.
+KLibRequeteLienMedia* GedMediaLinkQuery(const std::shared_ptr<KLibLienMediaQueries>& query) {
+  return dynamic_cast<KLibRequeteLienMedia*>(query.get());
+}
+
 }  // namespace
 
 int KLibGedcomParser::StartMediaRecord() { return StartMedia(nullptr); }
 
-int KLibGedcomParser::StartMedia(std::shared_ptr<KLibRequeteLienMedia> query) {
+int KLibGedcomParser::StartMedia(std::shared_ptr<KLibLienMediaQueries> query) {
   if (!mImportOptions->withImages) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
@@ -48,10 +55,10 @@ int KLibGedcomParser::StartMedia(std::shared_ptr<KLibRequeteLienMedia> query) {
   media->SetCodeId(codeId);
   media->Save();
   mMediaFileLine = 0;
-  if (query) {
+  if (KLibRequeteLienMedia* links = GedMediaLinkQuery(query)) {
     const ContextEntry owner = TopContext();
     if (owner.kind == ContextEntry::kRecord) {
-      std::unique_ptr<KLibLienMedia> link(query->NewLien());
+      std::unique_ptr<KLibLienMedia> link(links->NewLien());
       if (link) {
         link->SetConnexion(mConnection);
         link->SetXrefProprietaire(owner.record->GetCodeId());
@@ -147,13 +154,14 @@ bool KLibGedcomParser::EndMedia() {
   return true;
 }
 
-int KLibGedcomParser::StartMediaLink(std::shared_ptr<KLibRequeteLienMedia> query) {
+int KLibGedcomParser::StartMediaLink(std::shared_ptr<KLibLienMediaQueries> query) {
   if (!mImportOptions->withImages) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
   }
   const int id = GetCodeIdForXref(mXref, "Medias");
-  if (id == 0 || !query) {
+  KLibRequeteLienMedia* links = GedMediaLinkQuery(query);
+  if (id == 0 || links == nullptr) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return 0;
   }
@@ -164,10 +172,10 @@ int KLibGedcomParser::StartMediaLink(std::shared_ptr<KLibRequeteLienMedia> query
   }
   const ContextEntry owner = TopContext();
   if (owner.kind != ContextEntry::kRecord) return 1;
-  KLibLienMedia* link = query->NewLien();
+  KLibLienMedia* link = links->NewLien();
   if (link == nullptr) return 1;
   link->SetConnexion(mConnection);
-  const int linkId = query->GetLien(id, owner.record->GetCodeId());
+  const int linkId = links->GetLien(id, owner.record->GetCodeId());
   if (linkId != 0) {
     link->Load(linkId);
   } else {

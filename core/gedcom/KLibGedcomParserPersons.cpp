@@ -22,7 +22,6 @@
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteAlternateNames.h"
 #include "queries/KLibRequeteIndividu.h"
-#include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteLiensExternes.h"
 #include "queries/KLibRequetePreference.h"
 #include "session/KLibStringCase.h"
@@ -122,7 +121,7 @@ int KLibGedcomParser::OnIndividu() {
     return 0;
   }
   if (mTag == "OBJE" || mTag == "_PHOTO") {
-    std::shared_ptr<KLibRequeteLienMedia> query = person->GetRequeteLienMedia(mConnection);
+    std::shared_ptr<KLibLienMediaQueries> query = person->GetRequeteLienMedia(mConnection);
     PersonsGoDeeper(nullptr);
     if (ReadXref())
       StartMediaLink(query);

@@ -23,7 +23,6 @@
 #include "model/KLibRepository.h"
 #include "model/KLibSource.h"
 #include "queries/KLibRequete.h"
-#include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteRepository.h"
 #include "queries/KLibRequeteSource.h"
 #include "session/KLibAnyObject.h"
@@ -167,7 +166,7 @@ int KLibGedcomParser::OnSource() {
   } else if (mTag == "OBJE" || mTag == "_PHOTO") {
     mExpectedLevel = mLevel + 1;
     PushState(&KLibGedcomParser::OnSource);
-    std::shared_ptr<KLibRequeteLienMedia> query = source->GetRequeteLienMedia(mConnection);
+    std::shared_ptr<KLibLienMediaQueries> query = source->GetRequeteLienMedia(mConnection);
     if (ReadXref()) return StartMediaLink(query);
     return StartMedia(query);
   } else if (mTag == "CHAN" || mTag == "CREA") {

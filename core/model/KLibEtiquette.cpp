@@ -2,7 +2,7 @@
 
 #include <jansson.h>
 
-#include "queries/KLibRequeteEtiquette.h"
+#include "model/KLibEtiquetteQueries.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibSession.h"
@@ -29,13 +29,11 @@ void KLibEtiquette::Clear() {
 void KLibEtiquette::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteEtiquette requete(mConnexion, false);
-  requete.Load(*this);
+  KLibEtiquetteQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibEtiquette::Save() {
-  KLibRequeteEtiquette requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibEtiquetteQueries::Open(mConnexion)->Save(*this);
 }
 
 int32_t KLibEtiquette::CouleurToInt32(const KLibColor& couleur) { return static_cast<int32_t>(couleur.GetRGBA()); }

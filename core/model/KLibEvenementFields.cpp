@@ -5,11 +5,11 @@
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "dates/KLibDateChecks.h"
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibLienSourceEvenement.h"
 #include "model/KLibEvenementQueries.h"
 #include "model/KLibLienIndividuEvenementQueries.h"
-#include "queries/KLibRequeteLienSource.h"
-#include "queries/KLibRequeteLienMediaEvenement.h"
+#include "model/KLibLienSourceQueries.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
@@ -250,21 +250,18 @@ bool KLibEvenementFields::HasSource() {
 
 void KLibEvenementFields::GetCitations(std::vector<int>& list) {
   list.clear();
-  KLibRequeteLienSource requete(mConnexion, false);
-  requete.GetLiensOfEvenement(list, GetCodeId(), false);
+  KLibLienSourceQueries::Open(mConnexion)->GetLiensOfEvenement(list, GetCodeId(), false);
 }
 
 int KLibEvenementFields::GetFirstCitation() {
   std::vector<int> list;
-  KLibRequeteLienSource requete(mConnexion, false);
-  requete.GetLiensOfEvenementTri(list, GetCodeId(), false);
+  KLibLienSourceQueries::Open(mConnexion)->GetLiensOfEvenementTri(list, GetCodeId(), false);
   return list.empty() ? 0 : list.front();
 }
 
 void KLibEvenementFields::GetSources(std::vector<int>& list) {
   list.clear();
-  KLibRequeteLienSource requete(mConnexion, false);
-  requete.GetSourcesOfEvenement(list, GetCodeId());
+  KLibLienSourceQueries::Open(mConnexion)->GetSourcesOfEvenement(list, GetCodeId());
 }
 
 namespace {
@@ -375,6 +372,6 @@ int KLibEvenementFields::NombreDeJoursDansLeMois(int month) {
   }
 }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibEvenementFields::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaEvenement>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibEvenementFields::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaEvenement, connexion != nullptr ? connexion : mConnexion);
 }

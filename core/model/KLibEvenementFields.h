@@ -93,7 +93,7 @@ class KLibEvenementFields : public KLibObjetDb,
   // XrefNote when bit 25 is set, else 0.
   int GetXrefNote() const override;
   // The media-link query of events on connexion (the record's own connection when null).
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   // codeId 0: the mask becomes the full mask, nothing is read. Otherwise Clear, CodeID set,
   // and the event query reads the columns of the mask (owner bits coupled); the mask becomes

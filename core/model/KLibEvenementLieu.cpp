@@ -1,10 +1,10 @@
 // The event's place and subdivision, and its record-search entry.
 
 #include "model/KLibEvenement.h"
+#include "model/KLibLieuQueries.h"
 #include "model/KLibRechercheEvenement.h"
 #include "model/KLibSubdivision.h"
-#include "queries/KLibRequeteLieu.h"
-#include "queries/KLibRequeteSubdivision.h"
+#include "model/KLibSubdivisionQueries.h"
 #include "session/KLibStringTrim.h"
 
 namespace {
@@ -37,13 +37,11 @@ void KLibEvenement::ChangeXrefLieu(int xrefLieu) {
     return;
   }
   if (xrefLieu != 0) {
-    KLibRequeteSubdivision requete(mConnexion, false);
-    const int homonyme = requete.GetSubdivisionPourTitre(courante.GetTitre(), xrefLieu);
+    const int homonyme = KLibSubdivisionQueries::Open(mConnexion)->GetSubdivisionPourTitre(courante.GetTitre(), xrefLieu);
     SetXrefSubdivision(homonyme > 0 ? homonyme : EvenementLieuCopieSubdivision(courante, xrefLieu));
     return;
   }
-  KLibRequeteLieu lieux(mConnexion, false);
-  const int nouveauLieu = lieux.CreateLieu();
+  const int nouveauLieu = KLibLieuQueries::Open(mConnexion)->CreateLieu();
   SetXrefLieu(nouveauLieu);
   SetXrefSubdivision(EvenementLieuCopieSubdivision(courante, nouveauLieu));
 }
@@ -56,9 +54,9 @@ int KLibEvenement::SetSubdivisionByTitre(const std::string& titre) {
     SetXrefSubdivision(0);
     return 0;
   }
-  KLibRequeteSubdivision requete(mConnexion, false);
+  const std::unique_ptr<KLibSubdivisionQueries> requete = KLibSubdivisionQueries::Open(mConnexion);
   if (GetXrefLieu() != 0) {
-    const int trouvee = requete.GetSubdivisionPourTitre(nouveauTitre, GetXrefLieu());
+    const int trouvee = requete->GetSubdivisionPourTitre(nouveauTitre, GetXrefLieu());
     if (trouvee > 0) {
       SetXrefSubdivision(trouvee);
       return 0;
@@ -71,15 +69,14 @@ int KLibEvenement::SetSubdivisionByTitre(const std::string& titre) {
       return 0;
     }
     // The current subdivision is renamed only when no other event uses it.
-    const int autres = requete.CountReferences(courante.GetCodeId(), GetCodeId());
+    const int autres = requete->CountReferences(courante.GetCodeId(), GetCodeId());
     if (autres < 0) return -1;
-    if (autres > 0) return requete.CountReferences(courante.GetCodeId());
+    if (autres > 0) return requete->CountReferences(courante.GetCodeId());
     courante.SetTitre(nouveauTitre);
     courante.Save();
     return 0;
   }
-  KLibRequeteLieu lieux(mConnexion, false);
-  const int nouveauLieu = lieux.CreateLieu();
+  const int nouveauLieu = KLibLieuQueries::Open(mConnexion)->CreateLieu();
   SetXrefLieu(nouveauLieu);
   courante.SetTitre(nouveauTitre);
   courante.SetXrefLieu(nouveauLieu);

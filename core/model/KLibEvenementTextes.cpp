@@ -10,9 +10,9 @@
 #include "model/KLibLieu.h"
 #include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
+#include "model/KLibSubdivisionQueries.h"
 #include "model/KLibUnion.h"
 #include "model/KLibEvenementQueries.h"
-#include "queries/KLibRequeteSubdivision.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
@@ -198,8 +198,7 @@ std::string KLibEvenementFields::StrLieu(int layout, int intitule, bool withSubd
   std::string titre;
   if (GetXrefSubdivision() > 0) {
     KLibSubdivision subdivision(mConnexion, 0);
-    KLibRequeteSubdivision requete(mConnexion, false);
-    requete.Load(subdivision, GetXrefSubdivision());
+    KLibSubdivisionQueries::Open(mConnexion)->Load(subdivision, GetXrefSubdivision());
     titre = StrTrim(subdivision.GetTitre());
   }
   if (titre.empty()) return lieu;

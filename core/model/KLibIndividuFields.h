@@ -105,7 +105,7 @@ class KLibIndividuFields : public KLibObjetDb,
   // XrefNote when flag 38 is set, else 0.
   int GetXrefNote() const override;
   // The media-link query of persons on connexion (the record's own connection when null).
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   // Clear(), CodeID = codeId, then the person query reads the columns of the set flags; the
   // mask becomes the one given, whether or not a row was found.

@@ -9,12 +9,12 @@
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienExterne.h"
+#include "model/KLibLienSourceQueries.h"
 #include "model/KLibNote.h"
 #include "model/KLibUnion.h"
 #include "model/KLibEvenementQueries.h"
 #include "model/KLibLienIndividuEvenementQueries.h"
 #include "model/KLibLienIndividuIndividuQueries.h"
-#include "queries/KLibRequeteLienSource.h"
 #include "model/KLibLiensExternesQueries.h"
 #include "model/KLibNoteQueries.h"
 #include "session/KLibSession.h"
@@ -59,13 +59,13 @@ void KLibIndividu::GetXrefLiensIndividus(std::vector<int>& out) {
 void KLibIndividu::GetXrefSources(std::vector<int>& out) {
   out.clear();
   if (GetConnexion() == nullptr) return;
-  KLibRequeteLienSource(GetConnexion(), false).GetSourcesOfIndividu(out, GetCodeId());
+  KLibLienSourceQueries::Open(GetConnexion())->GetSourcesOfIndividu(out, GetCodeId());
 }
 
 void KLibIndividu::GetXrefLiensSources(std::vector<int>& out) {
   out.clear();
   if (GetConnexion() == nullptr) return;
-  KLibRequeteLienSource(GetConnexion(), false).GetLiensOfIndividu(out, GetCodeId(), true);
+  KLibLienSourceQueries::Open(GetConnexion())->GetLiensOfIndividu(out, GetCodeId(), true);
 }
 
 int KLibIndividu::CountMedias() {

@@ -5,21 +5,14 @@
 
 #include "model/KLibEvenementFields.h"
 #include "model/KLibIndividu.h"
+#include "model/KLibLienMediaQueries.h"
+#include "model/KLibLienSourceQueries.h"
 #include "model/KLibProfessionQueries.h"
 #include "model/KLibEvenementQueries.h"
-#include "queries/KLibRequeteLienMediaEvenement.h"
-#include "queries/KLibRequeteLienMediaIndividu.h"
-#include "queries/KLibRequeteLienMediaLieu.h"
-#include "queries/KLibRequeteLienMediaNom.h"
-#include "queries/KLibRequeteLienMediaPrenom.h"
-#include "queries/KLibRequeteLienMediaProfession.h"
-#include "queries/KLibRequeteLienMediaSource.h"
-#include "queries/KLibRequeteLienMediaUnion.h"
-#include "queries/KLibRequeteLienSource.h"
 #include "model/KLibPrenomsQueries.h"
 
-std::shared_ptr<KLibRequeteLienMedia> KLibIndividuFields::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaIndividu>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibIndividuFields::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaIndividu, connexion != nullptr ? connexion : mConnexion);
 }
 
 void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
@@ -27,30 +20,30 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
   KLibDatabaseFiler* connexion = mConnexion;
   const int codeId = GetCodeId();
   std::vector<int> owners;
-  std::unique_ptr<KLibRequeteLienMedia> requete;
+  EKLibTypeLienMedia typeLien = eLienMediaIndividu;
   const std::unique_ptr<KLibEvenementQueries> evenements = KLibEvenementQueries::Open(connexion);
   std::vector<int> unions;
   if (kind == 1 || kind == 10 || kind == 11) GetUnionsIds(unions, true, false, false);
   switch (kind) {
     case 0:
       owners.push_back(codeId);
-      requete = std::make_unique<KLibRequeteLienMediaIndividu>(connexion, false);
+      typeLien = eLienMediaIndividu;
       break;
     case 1:
       owners = unions;
-      requete = std::make_unique<KLibRequeteLienMediaUnion>(connexion, false);
+      typeLien = eLienMediaUnion;
       break;
     case 2:
       GetXrefNoms(owners);
-      requete = std::make_unique<KLibRequeteLienMediaNom>(connexion, false);
+      typeLien = eLienMediaNom;
       break;
     case 3:
       KLibPrenomsQueries::Open(connexion)->GetPrenomsOfIndividu(owners, codeId);
-      requete = std::make_unique<KLibRequeteLienMediaPrenom>(connexion, false);
+      typeLien = eLienMediaPrenom;
       break;
     case 4:
       KLibProfessionQueries::Open(connexion)->GetProfessionsOfIndividu(owners, codeId);
-      requete = std::make_unique<KLibRequeteLienMediaProfession>(connexion, false);
+      typeLien = eLienMediaProfession;
       break;
     case 5: {
       // The places of the events of the person and of its unions, each place once.
@@ -61,34 +54,34 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
         const int lieu = fields.GetXrefLieu();
         if (lieu > 0 && std::find(owners.begin(), owners.end(), lieu) == owners.end()) owners.push_back(lieu);
       }
-      requete = std::make_unique<KLibRequeteLienMediaLieu>(connexion, false);
+      typeLien = eLienMediaLieu;
       break;
     }
     case 6: {
       // The sources cited by the events of the person and of its unions, each source once.
       std::vector<int> events;
       evenements->GetEvenementsIndiUnions(events, codeId);
-      KLibRequeteLienSource citations(connexion, false);
+      const std::unique_ptr<KLibLienSourceQueries> citations = KLibLienSourceQueries::Open(connexion);
       for (int event : events) {
         std::vector<int> sources;
-        citations.GetSourcesOfEvenement(sources, event);
+        citations->GetSourcesOfEvenement(sources, event);
         for (int source : sources)
           if (source > 0 && std::find(owners.begin(), owners.end(), source) == owners.end()) owners.push_back(source);
       }
-      requete = std::make_unique<KLibRequeteLienMediaSource>(connexion, false);
+      typeLien = eLienMediaSource;
       break;
     }
     case 7:
       evenements->GetEvenementsOfIndividu(owners, codeId, 0, true);
-      requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);
+      typeLien = eLienMediaEvenement;
       break;
     case 8:
       evenements->GetEvenementsOfIndividu(owners, codeId, 1, true);
-      requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);
+      typeLien = eLienMediaEvenement;
       break;
     case 9:
       evenements->GetEvenementsOfIndividu(owners, codeId, 3, true);
-      requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);
+      typeLien = eLienMediaEvenement;
       break;
     case 10:
     case 11:
@@ -97,12 +90,12 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
         evenements->GetEvenementsOfUnion(events, xrefUnion, kind == 11 ? 6 : 0, true);
         owners.insert(owners.end(), events.begin(), events.end());
       }
-      requete = std::make_unique<KLibRequeteLienMediaEvenement>(connexion, false);
+      typeLien = eLienMediaEvenement;
       break;
     default:
       return;
   }
   std::vector<int> medias;
-  requete->GetMediasOfOwners(medias, owners, false, 0);
+  KLibLienMediaQueries::Open(typeLien, connexion)->GetMediasOfOwners(medias, owners, false, 0);
   out.insert(out.end(), medias.begin(), medias.end());
 }

@@ -1,6 +1,5 @@
 #include "model/KLibLienEtiquette.h"
 
-#include "queries/KLibRequeteLienEtiquette.h"
 #include "session/KLibSession.h"
 
 KLibLienEtiquette::KLibLienEtiquette(KLibDatabaseFiler* connexion) : KLibObjetDb(connexion, 0) {}
@@ -14,15 +13,19 @@ void KLibLienEtiquette::Clear() {
 
 std::string KLibLienEtiquette::StrProprietaire() const { return std::string(); }
 
-void KLibLienEtiquette::LoadThrough(KLibRequeteLienEtiquette& requete, int codeId) {
+void KLibLienEtiquette::LoadThrough(EKLibTypeLienEtiquette kind, int codeId) {
   Clear();
   SetCodeId(codeId);
-  requete.Load(*this);
+  KLibLienEtiquetteQueries::Open(kind, mConnexion)->Load(*this);
 }
 
-bool KLibLienEtiquette::SaveThrough(KLibRequeteLienEtiquette& requete) { return requete.Save(*this); }
+bool KLibLienEtiquette::SaveThrough(EKLibTypeLienEtiquette kind) {
+  return KLibLienEtiquetteQueries::Open(kind, mConnexion)->Save(*this);
+}
 
-bool KLibLienEtiquette::DeleteThrough(KLibRequeteLienEtiquette& requete) { return requete.Delete(GetCodeId()); }
+bool KLibLienEtiquette::DeleteThrough(EKLibTypeLienEtiquette kind) {
+  return KLibLienEtiquetteQueries::Open(kind, mConnexion)->Delete(GetCodeId());
+}
 
 std::string KLibLienEtiquette::Localized(const char* key) const {
   KLibSession* session = GetSession();

@@ -10,9 +10,8 @@
 
 #include <string>
 
+#include "model/KLibLienEtiquetteQueries.h"
 #include "model/KLibObjetDb.h"
-
-class KLibRequeteLienEtiquette;
 
 class KLibLienEtiquette : public KLibObjetDb {
  public:
@@ -46,9 +45,9 @@ class KLibLienEtiquette : public KLibObjetDb {
   // An empty link on the connection (CodeID 0).
   explicit KLibLienEtiquette(KLibDatabaseFiler* connexion);
   // The shared steps of the subclasses, on the query of their kind.
-  void LoadThrough(KLibRequeteLienEtiquette& requete, int codeId);
-  bool SaveThrough(KLibRequeteLienEtiquette& requete);
-  bool DeleteThrough(KLibRequeteLienEtiquette& requete);
+  void LoadThrough(EKLibTypeLienEtiquette kind, int codeId);
+  bool SaveThrough(EKLibTypeLienEtiquette kind);
+  bool DeleteThrough(EKLibTypeLienEtiquette kind);
   // The localised text of a key of the common table ("" without session).
   std::string Localized(const char* key) const;
 

@@ -2,7 +2,6 @@
 
 #include "model/KLibEvenement.h"
 #include "model/KLibEvenementFields.h"
-#include "queries/KLibRequeteLienEtiquetteEvenement.h"
 
 KLibLienEtiquetteEvenement::KLibLienEtiquetteEvenement(KLibDatabaseFiler* connexion) : KLibLienEtiquette(connexion) {
   KLibLienEtiquetteEvenement::Clear();
@@ -16,18 +15,15 @@ void KLibLienEtiquetteEvenement::Clear() {
 }
 
 void KLibLienEtiquetteEvenement::Load(int codeId) {
-  KLibRequeteLienEtiquetteEvenement requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienEtiquetteEvenement, codeId);
 }
 
 bool KLibLienEtiquetteEvenement::Save() {
-  KLibRequeteLienEtiquetteEvenement requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienEtiquetteEvenement);
 }
 
 bool KLibLienEtiquetteEvenement::Delete() {
-  KLibRequeteLienEtiquetteEvenement requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienEtiquetteEvenement);
 }
 
 std::string KLibLienEtiquetteEvenement::StrUtilisation() const {

@@ -1,7 +1,6 @@
 #include "model/KLibLienEtiquetteIndividu.h"
 
 #include "model/KLibIndividu.h"
-#include "queries/KLibRequeteLienEtiquetteIndividu.h"
 
 KLibLienEtiquetteIndividu::KLibLienEtiquetteIndividu(KLibDatabaseFiler* connexion) : KLibLienEtiquette(connexion) {
   KLibLienEtiquetteIndividu::Clear();
@@ -15,18 +14,15 @@ void KLibLienEtiquetteIndividu::Clear() {
 }
 
 void KLibLienEtiquetteIndividu::Load(int codeId) {
-  KLibRequeteLienEtiquetteIndividu requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienEtiquetteIndividu, codeId);
 }
 
 bool KLibLienEtiquetteIndividu::Save() {
-  KLibRequeteLienEtiquetteIndividu requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienEtiquetteIndividu);
 }
 
 bool KLibLienEtiquetteIndividu::Delete() {
-  KLibRequeteLienEtiquetteIndividu requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienEtiquetteIndividu);
 }
 
 std::string KLibLienEtiquetteIndividu::StrUtilisation() const { return Localized("KVLOC_INDIVIDU_CAP"); }

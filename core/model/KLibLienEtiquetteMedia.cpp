@@ -1,7 +1,6 @@
 #include "model/KLibLienEtiquetteMedia.h"
 
 #include "model/KLibMedia.h"
-#include "queries/KLibRequeteLienEtiquetteMedia.h"
 
 KLibLienEtiquetteMedia::KLibLienEtiquetteMedia(KLibDatabaseFiler* connexion) : KLibLienEtiquette(connexion) {
   KLibLienEtiquetteMedia::Clear();
@@ -15,18 +14,15 @@ void KLibLienEtiquetteMedia::Clear() {
 }
 
 void KLibLienEtiquetteMedia::Load(int codeId) {
-  KLibRequeteLienEtiquetteMedia requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienEtiquetteMedia, codeId);
 }
 
 bool KLibLienEtiquetteMedia::Save() {
-  KLibRequeteLienEtiquetteMedia requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienEtiquetteMedia);
 }
 
 bool KLibLienEtiquetteMedia::Delete() {
-  KLibRequeteLienEtiquetteMedia requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienEtiquetteMedia);
 }
 
 std::string KLibLienEtiquetteMedia::StrUtilisation() const { return Localized("KVLOC_MEDIAS_CAP"); }

@@ -1,6 +1,5 @@
 #include "model/KLibLienMedia.h"
 
-#include "queries/KLibRequeteLienMedia.h"
 #include "session/KLibSession.h"
 
 KLibLienMedia::KLibLienMedia(KLibDatabaseFiler* connexion) : KLibObjetDb(connexion, 0) {}
@@ -16,15 +15,19 @@ void KLibLienMedia::Clear() {
 
 std::string KLibLienMedia::StrProprietaire() const { return std::string(); }
 
-void KLibLienMedia::LoadThrough(KLibRequeteLienMedia& requete, int codeId) {
+void KLibLienMedia::LoadThrough(EKLibTypeLienMedia kind, int codeId) {
   Clear();
   SetCodeId(codeId);
-  requete.Load(*this);
+  KLibLienMediaQueries::Open(kind, mConnexion)->Load(*this);
 }
 
-bool KLibLienMedia::SaveThrough(KLibRequeteLienMedia& requete) { return requete.Save(*this); }
+bool KLibLienMedia::SaveThrough(EKLibTypeLienMedia kind) {
+  return KLibLienMediaQueries::Open(kind, mConnexion)->Save(*this);
+}
 
-bool KLibLienMedia::DeleteThrough(KLibRequeteLienMedia& requete) { return requete.Delete(GetCodeId()); }
+bool KLibLienMedia::DeleteThrough(EKLibTypeLienMedia kind) {
+  return KLibLienMediaQueries::Open(kind, mConnexion)->Delete(GetCodeId());
+}
 
 std::string KLibLienMedia::Localized(const char* key) const {
   if (mConnexion == nullptr) return "xxx" + std::string(key);

@@ -9,9 +9,8 @@
 
 #include <string>
 
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibObjetDb.h"
-
-class KLibRequeteLienMedia;
 
 class KLibLienMedia : public KLibObjetDb {
  public:
@@ -45,9 +44,9 @@ class KLibLienMedia : public KLibObjetDb {
  protected:
   explicit KLibLienMedia(KLibDatabaseFiler* connexion);
   // The shared steps of the subclasses, on the query of their kind.
-  void LoadThrough(KLibRequeteLienMedia& requete, int codeId);
-  bool SaveThrough(KLibRequeteLienMedia& requete);
-  bool DeleteThrough(KLibRequeteLienMedia& requete);
+  void LoadThrough(EKLibTypeLienMedia kind, int codeId);
+  bool SaveThrough(EKLibTypeLienMedia kind);
+  bool DeleteThrough(EKLibTypeLienMedia kind);
   // The localised text of a key of the common table.
   std::string Localized(const char* key) const;
 

@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaCitationEvenement.h"
 
 #include "model/KLibLienSourceEvenement.h"
-#include "queries/KLibRequeteLienMediaCitationEvenement.h"
 
 KLibLienMediaCitationEvenement::KLibLienMediaCitationEvenement(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaCitationEvenement::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaCitationEvenement::Clear() {
 }
 
 void KLibLienMediaCitationEvenement::Load(int codeId) {
-  KLibRequeteLienMediaCitationEvenement requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaCitationEvenement, codeId);
 }
 
 bool KLibLienMediaCitationEvenement::Save() {
-  KLibRequeteLienMediaCitationEvenement requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaCitationEvenement);
 }
 
 bool KLibLienMediaCitationEvenement::Delete() {
-  KLibRequeteLienMediaCitationEvenement requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaCitationEvenement);
 }
 
 std::string KLibLienMediaCitationEvenement::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_CITATION"); }

@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaCitationIndividu.h"
 
 #include "model/KLibLienSourceIndividu.h"
-#include "queries/KLibRequeteLienMediaCitationIndividu.h"
 
 KLibLienMediaCitationIndividu::KLibLienMediaCitationIndividu(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaCitationIndividu::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaCitationIndividu::Clear() {
 }
 
 void KLibLienMediaCitationIndividu::Load(int codeId) {
-  KLibRequeteLienMediaCitationIndividu requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaCitationIndividu, codeId);
 }
 
 bool KLibLienMediaCitationIndividu::Save() {
-  KLibRequeteLienMediaCitationIndividu requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaCitationIndividu);
 }
 
 bool KLibLienMediaCitationIndividu::Delete() {
-  KLibRequeteLienMediaCitationIndividu requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaCitationIndividu);
 }
 
 std::string KLibLienMediaCitationIndividu::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_CITATION"); }

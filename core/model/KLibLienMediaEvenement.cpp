@@ -2,7 +2,6 @@
 
 #include "model/KLibEvenement.h"
 #include "model/KLibEvenementFields.h"
-#include "queries/KLibRequeteLienMediaEvenement.h"
 
 KLibLienMediaEvenement::KLibLienMediaEvenement(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaEvenement::Clear();
@@ -17,18 +16,15 @@ void KLibLienMediaEvenement::Clear() {
 }
 
 void KLibLienMediaEvenement::Load(int codeId) {
-  KLibRequeteLienMediaEvenement requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaEvenement, codeId);
 }
 
 bool KLibLienMediaEvenement::Save() {
-  KLibRequeteLienMediaEvenement requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaEvenement);
 }
 
 bool KLibLienMediaEvenement::Delete() {
-  KLibRequeteLienMediaEvenement requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaEvenement);
 }
 
 std::string KLibLienMediaEvenement::StrUtilisation() const {

@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaIndividu.h"
 
 #include "model/KLibIndividu.h"
-#include "queries/KLibRequeteLienMediaIndividu.h"
 
 KLibLienMediaIndividu::KLibLienMediaIndividu(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaIndividu::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaIndividu::Clear() {
 }
 
 void KLibLienMediaIndividu::Load(int codeId) {
-  KLibRequeteLienMediaIndividu requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaIndividu, codeId);
 }
 
 bool KLibLienMediaIndividu::Save() {
-  KLibRequeteLienMediaIndividu requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaIndividu);
 }
 
 bool KLibLienMediaIndividu::Delete() {
-  KLibRequeteLienMediaIndividu requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaIndividu);
 }
 
 std::string KLibLienMediaIndividu::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_INDIVIDU"); }

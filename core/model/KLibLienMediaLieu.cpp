@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaLieu.h"
 
 #include "model/KLibLieu.h"
-#include "queries/KLibRequeteLienMediaLieu.h"
 
 KLibLienMediaLieu::KLibLienMediaLieu(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaLieu::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaLieu::Clear() {
 }
 
 void KLibLienMediaLieu::Load(int codeId) {
-  KLibRequeteLienMediaLieu requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaLieu, codeId);
 }
 
 bool KLibLienMediaLieu::Save() {
-  KLibRequeteLienMediaLieu requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaLieu);
 }
 
 bool KLibLienMediaLieu::Delete() {
-  KLibRequeteLienMediaLieu requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaLieu);
 }
 
 std::string KLibLienMediaLieu::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_LIEU"); }

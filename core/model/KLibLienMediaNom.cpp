@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaNom.h"
 
 #include "model/KLibNom.h"
-#include "queries/KLibRequeteLienMediaNom.h"
 
 KLibLienMediaNom::KLibLienMediaNom(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaNom::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaNom::Clear() {
 }
 
 void KLibLienMediaNom::Load(int codeId) {
-  KLibRequeteLienMediaNom requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaNom, codeId);
 }
 
 bool KLibLienMediaNom::Save() {
-  KLibRequeteLienMediaNom requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaNom);
 }
 
 bool KLibLienMediaNom::Delete() {
-  KLibRequeteLienMediaNom requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaNom);
 }
 
 std::string KLibLienMediaNom::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_NOM"); }

@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaPrenom.h"
 
 #include "model/KLibPrenom.h"
-#include "queries/KLibRequeteLienMediaPrenom.h"
 
 KLibLienMediaPrenom::KLibLienMediaPrenom(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaPrenom::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaPrenom::Clear() {
 }
 
 void KLibLienMediaPrenom::Load(int codeId) {
-  KLibRequeteLienMediaPrenom requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaPrenom, codeId);
 }
 
 bool KLibLienMediaPrenom::Save() {
-  KLibRequeteLienMediaPrenom requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaPrenom);
 }
 
 bool KLibLienMediaPrenom::Delete() {
-  KLibRequeteLienMediaPrenom requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaPrenom);
 }
 
 std::string KLibLienMediaPrenom::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_PRENOM"); }

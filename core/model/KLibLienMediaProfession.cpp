@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaProfession.h"
 
 #include "model/KLibProfession.h"
-#include "queries/KLibRequeteLienMediaProfession.h"
 
 KLibLienMediaProfession::KLibLienMediaProfession(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaProfession::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaProfession::Clear() {
 }
 
 void KLibLienMediaProfession::Load(int codeId) {
-  KLibRequeteLienMediaProfession requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaProfession, codeId);
 }
 
 bool KLibLienMediaProfession::Save() {
-  KLibRequeteLienMediaProfession requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaProfession);
 }
 
 bool KLibLienMediaProfession::Delete() {
-  KLibRequeteLienMediaProfession requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaProfession);
 }
 
 std::string KLibLienMediaProfession::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_PROFESSION"); }

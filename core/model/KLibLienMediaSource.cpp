@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaSource.h"
 
 #include "model/KLibSource.h"
-#include "queries/KLibRequeteLienMediaSource.h"
 
 KLibLienMediaSource::KLibLienMediaSource(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaSource::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaSource::Clear() {
 }
 
 void KLibLienMediaSource::Load(int codeId) {
-  KLibRequeteLienMediaSource requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaSource, codeId);
 }
 
 bool KLibLienMediaSource::Save() {
-  KLibRequeteLienMediaSource requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaSource);
 }
 
 bool KLibLienMediaSource::Delete() {
-  KLibRequeteLienMediaSource requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaSource);
 }
 
 std::string KLibLienMediaSource::StrUtilisation() const { return Localized("KVLOC_MEDIA_UTILISATION_SOURCE"); }

@@ -1,7 +1,6 @@
 #include "model/KLibLienMediaUnion.h"
 
 #include "model/KLibUnion.h"
-#include "queries/KLibRequeteLienMediaUnion.h"
 
 KLibLienMediaUnion::KLibLienMediaUnion(KLibDatabaseFiler* connexion, int codeId) : KLibLienMedia(connexion) {
   KLibLienMediaUnion::Clear();
@@ -16,18 +15,15 @@ void KLibLienMediaUnion::Clear() {
 }
 
 void KLibLienMediaUnion::Load(int codeId) {
-  KLibRequeteLienMediaUnion requete(mConnexion, false);
-  LoadThrough(requete, codeId);
+  LoadThrough(eLienMediaUnion, codeId);
 }
 
 bool KLibLienMediaUnion::Save() {
-  KLibRequeteLienMediaUnion requete(mConnexion, false);
-  return SaveThrough(requete);
+  return SaveThrough(eLienMediaUnion);
 }
 
 bool KLibLienMediaUnion::Delete() {
-  KLibRequeteLienMediaUnion requete(mConnexion, false);
-  return DeleteThrough(requete);
+  return DeleteThrough(eLienMediaUnion);
 }
 
 std::string KLibLienMediaUnion::StrUtilisation() const { return Localized("KVLOC_UNION_CAP"); }

@@ -4,9 +4,9 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienMedia.h"
+#include "model/KLibLienMediaQueries.h"
+#include "model/KLibLienSourceQueries.h"
 #include "model/KLibNote.h"
-#include "queries/KLibRequeteLienMedia.h"
-#include "queries/KLibRequeteLienSource.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
@@ -79,13 +79,11 @@ std::string KLibLienSource::StrProprietaire() { return std::string(); }
 void KLibLienSource::LoadLienSource(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteLienSource requete(mConnexion, false);
-  requete.Load(*this);
+  KLibLienSourceQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibLienSource::SaveLienSource() {
-  KLibRequeteLienSource requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibLienSourceQueries::Open(mConnexion)->Save(*this);
 }
 
 bool KLibLienSource::CopyTo(KLibLienSource& cible, int xrefProprietaire) {
@@ -105,7 +103,7 @@ bool KLibLienSource::CopyTo(KLibLienSource& cible, int xrefProprietaire) {
 
   std::unique_ptr<KLibLienMedia> lu = NewLienMedia();
   std::unique_ptr<KLibLienMedia> copie = cible.NewLienMedia();
-  std::shared_ptr<KLibRequeteLienMedia> requete = GetRequeteLienMedia(mConnexion);
+  std::shared_ptr<KLibLienMediaQueries> requete = GetRequeteLienMedia(mConnexion);
   if (!lu || !copie || !requete) return true;
   std::vector<int> liens;
   requete->GetLiens(liens, GetCodeId(), true, false);

@@ -21,7 +21,7 @@
 #include "model/KLibPropertyTranscription.h"
 
 class KLibLienMedia;
-class KLibRequeteLienMedia;
+class KLibLienMediaQueries;
 
 enum EKLibCitationSourceQuality : int {
   eCitationSourceOriginal = 0,

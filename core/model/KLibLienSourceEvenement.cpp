@@ -2,8 +2,8 @@
 
 #include "model/KLibEvenement.h"
 #include "model/KLibLienMediaCitationEvenement.h"
-#include "queries/KLibRequeteLienSource.h"
-#include "queries/KLibRequeteLienMediaCitationEvenement.h"
+#include "model/KLibLienMediaQueries.h"
+#include "model/KLibLienSourceQueries.h"
 
 KLibLienSourceEvenement::KLibLienSourceEvenement(KLibDatabaseFiler* connexion, int codeId) : KLibLienSource(connexion) {
   KLibLienSourceEvenement::Clear();
@@ -21,8 +21,8 @@ void KLibLienSourceEvenement::Load(int codeId) { LoadLienSource(codeId); }
 
 bool KLibLienSourceEvenement::Save() { return SaveLienSource(); }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibLienSourceEvenement::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaCitationEvenement>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibLienSourceEvenement::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaCitationEvenement, connexion != nullptr ? connexion : mConnexion);
 }
 
 std::unique_ptr<KLibLienSource> KLibLienSourceEvenement::NewLienSource() const {
@@ -39,6 +39,5 @@ std::string KLibLienSourceEvenement::StrProprietaire() {
 }
 
 bool KLibLienSourceEvenement::Delete() {
-  KLibRequeteLienSource requete(mConnexion, false);
-  return requete.DeleteLienEvenement(GetCodeId());
+  return KLibLienSourceQueries::Open(mConnexion)->DeleteLienEvenement(GetCodeId());
 }

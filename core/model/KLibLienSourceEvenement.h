@@ -20,7 +20,7 @@ class KLibLienSourceEvenement : public KLibLienSource {
   void Clear() override;
   std::string GetTableName() const override { return "LiensSourceEvenement"; }
   std::string GetColumnXrefProprietaire() const override { return "XrefEvenement"; }
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
   std::unique_ptr<KLibLienSource> NewLienSource() const override;
   int GetXrefProprietaire() const override { return mXrefEvenement; }
   void SetXrefProprietaire(int xrefProprietaire) override { mXrefEvenement = xrefProprietaire; }

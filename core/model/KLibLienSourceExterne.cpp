@@ -1,6 +1,6 @@
 #include "model/KLibLienSourceExterne.h"
 
-#include "queries/KLibRequeteLiensSourcesExternes.h"
+#include "model/KLibLiensSourcesExternesQueries.h"
 
 KLibLienSourceExterne::KLibLienSourceExterne(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibLienSourceExterne::Clear();
@@ -20,11 +20,9 @@ void KLibLienSourceExterne::Clear() {
 void KLibLienSourceExterne::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteLiensSourcesExternes requete(mConnexion, false);
-  requete.Load(*this);
+  KLibLiensSourcesExternesQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibLienSourceExterne::Save() {
-  KLibRequeteLiensSourcesExternes requete(mConnexion, false);
-  return requete.SaveLienSourceExterne(*this);
+  return KLibLiensSourcesExternesQueries::Open(mConnexion)->SaveLienSourceExterne(*this);
 }

@@ -2,8 +2,8 @@
 
 #include "model/KLibIndividu.h"
 #include "model/KLibLienMediaCitationIndividu.h"
-#include "queries/KLibRequeteLienSource.h"
-#include "queries/KLibRequeteLienMediaCitationIndividu.h"
+#include "model/KLibLienMediaQueries.h"
+#include "model/KLibLienSourceQueries.h"
 
 KLibLienSourceIndividu::KLibLienSourceIndividu(KLibDatabaseFiler* connexion, int codeId) : KLibLienSource(connexion) {
   KLibLienSourceIndividu::Clear();
@@ -21,8 +21,8 @@ void KLibLienSourceIndividu::Load(int codeId) { LoadLienSource(codeId); }
 
 bool KLibLienSourceIndividu::Save() { return SaveLienSource(); }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibLienSourceIndividu::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaCitationIndividu>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibLienSourceIndividu::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaCitationIndividu, connexion != nullptr ? connexion : mConnexion);
 }
 
 std::unique_ptr<KLibLienSource> KLibLienSourceIndividu::NewLienSource() const {
@@ -39,6 +39,5 @@ std::string KLibLienSourceIndividu::StrProprietaire() {
 }
 
 bool KLibLienSourceIndividu::Delete() {
-  KLibRequeteLienSource requete(mConnexion, false);
-  return requete.DeleteLienIndividu(GetCodeId());
+  return KLibLienSourceQueries::Open(mConnexion)->DeleteLienIndividu(GetCodeId());
 }

@@ -20,7 +20,7 @@ class KLibLienSourceIndividu : public KLibLienSource {
   void Clear() override;
   std::string GetTableName() const override { return "LiensSourceIndividu"; }
   std::string GetColumnXrefProprietaire() const override { return "XrefIndividu"; }
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
   std::unique_ptr<KLibLienSource> NewLienSource() const override;
   int GetXrefProprietaire() const override { return mXrefIndividu; }
   void SetXrefProprietaire(int xrefProprietaire) override { mXrefIndividu = xrefProprietaire; }

@@ -3,8 +3,8 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSharedData.h"
-#include "queries/KLibRequeteLienMediaLieu.h"
-#include "queries/KLibRequeteLieu.h"
+#include "model/KLibLienMediaQueries.h"
+#include "model/KLibLieuQueries.h"
 
 KLibLieu::KLibLieu(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibLieu::Clear();
@@ -54,8 +54,7 @@ void KLibLieu::SetDateCreation(const std::string& date) {
 void KLibLieu::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteLieu requete(mConnexion, false);
-  requete.Load(*this);
+  KLibLieuQueries::Open(mConnexion)->Load(*this);
 }
 
 void KLibLieu::LoadLieu(int codeId) {
@@ -65,8 +64,7 @@ void KLibLieu::LoadLieu(int codeId) {
   mKeepStoredUppercase = true;
   mKeepStoredNote = true;
   mKeepStoredDateCreation = true;
-  KLibRequeteLieu requete(mConnexion, false);
-  requete.LoadLieu(*this);
+  KLibLieuQueries::Open(mConnexion)->LoadLieu(*this);
 }
 
 bool KLibLieu::Save() { return SaveLieu(true); }
@@ -79,19 +77,17 @@ bool KLibLieu::SaveLieu(bool geolocalise) {
   mPaysUCD = StrToUCD(mPays, ucdLieu);
   if (geolocalise && GetLatitude() == kKLibCoordinateNone && GetLongitude() == kKLibCoordinateNone)
     KLibSharedData::GeolocalizeLieu(*this);
-  KLibRequeteLieu requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibLieuQueries::Open(mConnexion)->Save(*this);
 }
 
 bool KLibLieu::IsUsed() {
-  KLibRequeteLieu requete(mConnexion, false);
-  return requete.IsLieuUtilise(GetCodeId());
+  return KLibLieuQueries::Open(mConnexion)->IsLieuUtilise(GetCodeId());
 }
 
 bool KLibLieu::IsEmpty() const {
   return mVille == "?" && mCodeLieu.empty() && mDepartement.empty() && mRegion.empty() && mPays.empty();
 }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibLieu::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaLieu>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibLieu::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaLieu, connexion != nullptr ? connexion : mConnexion);
 }

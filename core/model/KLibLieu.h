@@ -41,7 +41,7 @@ class KLibLieu : public KLibObjetDb,
   // Base and mix-in clears, then the eleven own fields empty.
   void Clear() override;
   // The media-link query of places on connexion (the record's own connection when null).
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetCodeLieu() const { return mCodeLieu; }
   const std::string& GetVille() const { return mVille; }

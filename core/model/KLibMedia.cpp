@@ -13,7 +13,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "model/KLibConfinedPath.h"
-#include "queries/KLibRequeteMedia.h"
+#include "model/KLibMediaQueries.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibFileServices.h"
@@ -120,8 +120,7 @@ void KLibMedia::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
   if (mConnexion == nullptr) return;
-  KLibRequeteMedia requete(mConnexion, false);
-  requete.Load(*this);
+  KLibMediaQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibMedia::Save() { return SaveRenamingFile(std::string()); }
@@ -255,8 +254,8 @@ bool KLibMedia::SaveRenamingFile(const std::string& previousName) {
 
   mDateTri = KLibDate::ComputeDateTri(GetSession(), mDateGed, std::string());
   const bool isNew = mCodeID == 0;
-  KLibRequeteMedia requete(mConnexion, false);
-  if (!requete.Save(*this)) return false;
+  const std::unique_ptr<KLibMediaQueries> requete = KLibMediaQueries::Open(mConnexion);
+  if (!requete->Save(*this)) return false;
   if (isNew) {
     if (!mImportSourcePath.empty())
       ImportFile(mImportSourcePath);
@@ -290,7 +289,7 @@ bool KLibMedia::SaveRenamingFile(const std::string& previousName) {
   }
   if (refresh) {
     RefreshFileFacts(path, size);
-    requete.Save(*this);
+    requete->Save(*this);
   }
   return !stranded;
 }
@@ -473,8 +472,7 @@ bool KLibMedia::CreateVignette(const std::string& path) {
   RemoveFile(temporary);
   ::rmdir(folder.c_str());
   if (bytes.empty()) return false;
-  KLibRequeteMedia requete(mConnexion, false);
-  return requete.SetVignette(bytes.data(), static_cast<int>(bytes.size()), mCodeID);
+  return KLibMediaQueries::Open(mConnexion)->SetVignette(bytes.data(), static_cast<int>(bytes.size()), mCodeID);
 }
 
 bool KLibMedia::CreateVignetteFromOriginal() {
@@ -485,14 +483,12 @@ bool KLibMedia::CreateVignetteFromOriginal() {
 char* KLibMedia::GetVignette(int& taille) const {
   taille = 0;
   if (mConnexion == nullptr) return nullptr;
-  KLibRequeteMedia requete(mConnexion, false);
-  return requete.GetVignette(mCodeID, taille);
+  return KLibMediaQueries::Open(mConnexion)->GetVignette(mCodeID, taille);
 }
 
 bool KLibMedia::DeleteVignette() {
   if (mConnexion == nullptr) return false;
-  KLibRequeteMedia requete(mConnexion, false);
-  return requete.DeleteVignette(mCodeID);
+  return KLibMediaQueries::Open(mConnexion)->DeleteVignette(mCodeID);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -500,8 +496,7 @@ bool KLibMedia::DeleteVignette() {
 
 bool KLibMedia::IsUsed() const {
   if (mConnexion == nullptr || mCodeID <= 0) return false;
-  KLibRequeteMedia requete(mConnexion, false);
-  return requete.IsUsed(mCodeID);
+  return KLibMediaQueries::Open(mConnexion)->IsUsed(mCodeID);
 }
 
 bool KLibMedia::IsImageAffichable() const {
@@ -515,15 +510,13 @@ bool KLibMedia::IsImageAffichable() const {
 
 bool KLibMedia::IsImageDecoupee() const {
   if (mConnexion == nullptr || mCodeID <= 0) return false;
-  KLibRequeteMedia requete(mConnexion, false);
-  return requete.GetCadreOfNewMedia(mCodeID) != 0;
+  return KLibMediaQueries::Open(mConnexion)->GetCadreOfNewMedia(mCodeID) != 0;
 }
 
 bool KLibMedia::HasCadres() const {
   if (mConnexion == nullptr || mCodeID <= 0) return false;
-  KLibRequeteMedia requete(mConnexion, false);
   std::vector<int> cadres;
-  requete.GetCadresOfMedia(cadres, mCodeID);
+  KLibMediaQueries::Open(mConnexion)->GetCadresOfMedia(cadres, mCodeID);
   return !cadres.empty();
 }
 
@@ -533,8 +526,7 @@ bool KLibMedia::HasOriginalInPackage() const {
   if (folderName.size() < 2 || folderName[0] != '#') return false;
   const int codeId = std::atoi(folderName.c_str() + 1);
   if (codeId <= 0) return false;
-  KLibRequeteMedia requete(mConnexion, false);
-  return requete.MediaExists(codeId);
+  return KLibMediaQueries::Open(mConnexion)->MediaExists(codeId);
 }
 
 // ---------------------------------------------------------------------------------------------

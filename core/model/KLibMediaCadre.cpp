@@ -1,6 +1,6 @@
 #include "model/KLibMediaCadre.h"
 
-#include "queries/KLibRequeteMedia.h"
+#include "model/KLibMediaQueries.h"
 
 KLibMediaCadre::KLibMediaCadre(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
   KLibMediaCadre::Clear();
@@ -23,11 +23,9 @@ void KLibMediaCadre::Clear() {
 void KLibMediaCadre::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteMedia requete(mConnexion, false);
-  requete.LoadCadre(*this);
+  KLibMediaQueries::Open(mConnexion)->LoadCadre(*this);
 }
 
 bool KLibMediaCadre::Save() {
-  KLibRequeteMedia requete(mConnexion, false);
-  return requete.SaveCadre(*this);
+  return KLibMediaQueries::Open(mConnexion)->SaveCadre(*this);
 }

@@ -3,7 +3,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSQLText.h"
-#include "queries/KLibRequeteLienMediaNom.h"
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibNomQueries.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
@@ -150,6 +150,6 @@ int KLibNom::ChangeNomAndUppercaseByUserWithSaisie(const std::string& saisie, bo
   return mCodeID;
 }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibNom::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaNom>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibNom::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaNom, connexion != nullptr ? connexion : mConnexion);
 }

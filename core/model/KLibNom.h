@@ -41,7 +41,7 @@ class KLibNom : public KLibObjetDb,
   // are kept.
   void Clear() override;
   // The media-link query of surnames on connexion (the record's own connection when null).
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetNom() const { return mNom; }
   void SetNom(const std::string& nom) { mNom = nom; }

@@ -4,7 +4,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "queries/KLibRequeteLienMediaPrenom.h"
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibPrenomsQueries.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibLog.h"
@@ -202,6 +202,6 @@ std::string KLibPrenom::StrPrenomsForme(KLibDatabaseFiler* connexion, const std:
   return result;
 }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibPrenom::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaPrenom>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibPrenom::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaPrenom, connexion != nullptr ? connexion : mConnexion);
 }

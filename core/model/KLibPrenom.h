@@ -37,7 +37,7 @@ class KLibPrenom : public KLibObjetDb,
   // the dates are kept.
   void Clear() override;
   // The media-link query of first names on connexion (the record's own connection when null).
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetPrenom() const { return mPrenom; }
   void SetPrenom(const std::string& prenom) { mPrenom = prenom; }

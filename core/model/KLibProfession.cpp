@@ -1,8 +1,8 @@
 #include "model/KLibProfession.h"
 
 #include "database/KLibComparisonForms.h"
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibProfessionQueries.h"
-#include "queries/KLibRequeteLienMediaProfession.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
 
@@ -44,6 +44,6 @@ std::string KLibProfession::StrDump() const {
          StringWithFormat("mXrefRattachement : %d\n", GetXrefRattachement()) + "------------\n";
 }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibProfession::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaProfession>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibProfession::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaProfession, connexion != nullptr ? connexion : mConnexion);
 }

@@ -33,7 +33,7 @@ class KLibProfession : public KLibObjetDb,
   // are kept.
   void Clear() override;
   // The media-link query of professions on connexion (the record's own connection when null).
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   const std::string& GetProfession() const { return mProfession; }
   void SetProfession(const std::string& profession) { mProfession = profession; }

@@ -1,8 +1,7 @@
 #include "model/KLibPropertyEtiquette.h"
 
+#include "model/KLibEtiquetteQueries.h"
 #include "model/KLibObjetDb.h"
-#include "queries/KLibRequeteEtiquette.h"
-#include "queries/KLibRequeteLienEtiquette.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 
@@ -19,29 +18,28 @@ KLibPropertyEtiquette& KLibPropertyEtiquette::operator=(const KLibPropertyEtique
 
 void KLibPropertyEtiquette::Clear() {}
 
-std::shared_ptr<KLibRequeteLienEtiquette> KLibPropertyEtiquette::GetRequeteLienEtiquette(
+std::shared_ptr<KLibLienEtiquetteQueries> KLibPropertyEtiquette::GetRequeteLienEtiquette(
     KLibDatabaseFiler* connexion) const {
   if (connexion == nullptr) {
     KLibObjetDb* owner = GetBase();
     connexion = owner != nullptr ? owner->GetConnexion() : nullptr;
   }
-  KLibRequeteEtiquette requete(connexion, false);
-  return requete.NewRequeteLienEtiquette(mTypeLienEtiquette);
+  return KLibLienEtiquetteQueries::Open(mTypeLienEtiquette, connexion);
 }
 
 void KLibPropertyEtiquette::GetEtiquettes(std::vector<int>& out, bool sansPrivees) const {
   out.clear();
   KLibObjetDb* owner = GetBase();
   if (owner == nullptr || owner->GetCodeId() == 0) return;
-  KLibRequeteEtiquette requete(owner->GetConnexion(), false);
-  requete.GetEtiquettesOfOwner(out, owner->GetCodeId(), mTypeLienEtiquette, sansPrivees);
+  KLibEtiquetteQueries::Open(owner->GetConnexion())
+      ->GetEtiquettesOfOwner(out, owner->GetCodeId(), mTypeLienEtiquette, sansPrivees);
 }
 
 int KLibPropertyEtiquette::GetNbEtiquettes() const {
   KLibObjetDb* owner = GetBase();
   if (owner == nullptr || owner->GetCodeId() == 0) return 0;
-  KLibRequeteEtiquette requete(owner->GetConnexion(), false);
-  return requete.CountEtiquettesOfOwner(owner->GetCodeId(), mTypeLienEtiquette);
+  return KLibEtiquetteQueries::Open(owner->GetConnexion())
+      ->CountEtiquettesOfOwner(owner->GetCodeId(), mTypeLienEtiquette);
 }
 
 KLibImageRef KLibPropertyEtiquette::GetIconeEtiquettes(int largeur, int hauteur, bool sansPrivees) {

@@ -4,18 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/KLibLienEtiquetteQueries.h"
 #include "model/KLibProperty.h"
 #include "session/KLibImage.h"
 
 class KLibDatabaseFiler;
-class KLibRequeteLienEtiquette;
-
-// Kind of label link of an owner (and so its link table).
-enum EKLibTypeLienEtiquette : int {
-  eLienEtiquetteIndividu = 0,   // LiensEtiquetteIndividu
-  eLienEtiquetteEvenement = 1,  // LiensEtiquetteEvenement
-  eLienEtiquetteMedia = 2,      // LiensEtiquetteMedia
-};
 
 class KLibPropertyEtiquette : public virtual KLibProperty {
  public:
@@ -32,7 +25,7 @@ class KLibPropertyEtiquette : public virtual KLibProperty {
 
   // The label-link query of the owner's kind on connexion (the owner's connection when none is
   // given); empty for a kind other than 0, 1 or 2.
-  std::shared_ptr<KLibRequeteLienEtiquette> GetRequeteLienEtiquette(KLibDatabaseFiler* connexion = nullptr) const;
+  std::shared_ptr<KLibLienEtiquetteQueries> GetRequeteLienEtiquette(KLibDatabaseFiler* connexion = nullptr) const;
   // out emptied, then the labels linked to the owner, in title order (collation _TRI_UCD);
   // with sansPrivees the private labels are left out. Empty for an owner without CodeID.
   void GetEtiquettes(std::vector<int>& out, bool sansPrivees) const;

@@ -1,7 +1,7 @@
 #include "model/KLibPropertyMedias.h"
 
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibObjetDb.h"
-#include "queries/KLibRequeteLienMedia.h"
 
 KLibPropertyMedias::KLibPropertyMedias() = default;
 
@@ -9,8 +9,8 @@ KLibPropertyMedias::~KLibPropertyMedias() = default;
 
 void KLibPropertyMedias::Clear() {}
 
-std::shared_ptr<KLibRequeteLienMedia> KLibPropertyMedias::GetRequeteLienMedia(KLibDatabaseFiler* /*connexion*/) {
-  return std::shared_ptr<KLibRequeteLienMedia>();
+std::shared_ptr<KLibLienMediaQueries> KLibPropertyMedias::GetRequeteLienMedia(KLibDatabaseFiler* /*connexion*/) {
+  return std::shared_ptr<KLibLienMediaQueries>();
 }
 
 void KLibPropertyMedias::GetXrefMedias(std::vector<int>& /*out*/, int /*kind*/) {}
@@ -19,7 +19,7 @@ void KLibPropertyMedias::ListMedias(std::vector<int>& out, bool privateOnly) {
   out.clear();
   KLibObjetDb* owner = GetBase();
   if (owner == nullptr || owner->GetCodeId() == 0) return;
-  std::shared_ptr<KLibRequeteLienMedia> requete = GetRequeteLienMedia(nullptr);
+  std::shared_ptr<KLibLienMediaQueries> requete = GetRequeteLienMedia(nullptr);
   if (!requete) return;
   // Sort mode 7: by file name, then CodeID.
   requete->GetMediasOfOwner(out, owner->GetCodeId(), privateOnly, 7);
@@ -48,7 +48,7 @@ bool KLibPropertyMedias::HasMediaPrive() { return GetNbMediasPrives() > 0; }
 int KLibPropertyMedias::GetMediaPrincipal() {
   KLibObjetDb* owner = GetBase();
   if (owner == nullptr) return 0;
-  std::shared_ptr<KLibRequeteLienMedia> requete = GetRequeteLienMedia(nullptr);
+  std::shared_ptr<KLibLienMediaQueries> requete = GetRequeteLienMedia(nullptr);
   if (!requete) return 0;
   return requete->GetMediaPrincipal(owner->GetCodeId());
 }

@@ -8,7 +8,7 @@
 #include "model/KLibProperty.h"
 
 class KLibDatabaseFiler;
-class KLibRequeteLienMedia;
+class KLibLienMediaQueries;
 
 class KLibPropertyMedias : public virtual KLibProperty {
  public:
@@ -22,7 +22,7 @@ class KLibPropertyMedias : public virtual KLibProperty {
   // The media-link query of the owner's kind on connexion (the owner's connection when null).
   // Each record class with media answers its own kind; the default (a record whose kind has no
   // media-link table, such as the citation base) is an empty reference.
-  virtual std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr);
+  virtual std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr);
   // The owner's media of one kind; the default leaves out unchanged (persons and unions
   // override it).
   virtual void GetXrefMedias(std::vector<int>& out, int kind);

@@ -1,7 +1,7 @@
 #include "model/KLibRepository.h"
 
 #include "database/KLibComparisonForms.h"
-#include "queries/KLibRequeteRepository.h"
+#include "model/KLibRepositoryQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringTrim.h"
 
@@ -25,8 +25,7 @@ void KLibRepository::Clear() {
 void KLibRepository::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteRepository requete(mConnexion, false);
-  requete.Load(*this);
+  KLibRepositoryQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibRepository::Save() {
@@ -35,8 +34,7 @@ bool KLibRepository::Save() {
     if (session != nullptr) mTitre = session->GetLocalizedString("KVLOC_REPO_NOM_VIDE");
   }
   mTitreUCD = StrToUCD(mTitre, ucdStandard);
-  KLibRequeteRepository requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibRepositoryQueries::Open(mConnexion)->Save(*this);
 }
 
 bool KLibRepository::IsEmpty() const {

@@ -4,13 +4,13 @@
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibLienSourceExterne.h"
+#include "model/KLibLiensSourcesExternesQueries.h"
 #include "model/KLibNote.h"
 #include "model/KLibRepository.h"
-#include "queries/KLibRequeteLienMediaSource.h"
-#include "queries/KLibRequeteLiensSourcesExternes.h"
-#include "queries/KLibRequeteSource.h"
+#include "model/KLibSourceQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringTrim.h"
 
@@ -101,8 +101,7 @@ void KLibSource::Clear() {
 void KLibSource::Load(int codeId) {
   Clear();
   SetCodeId(codeId);
-  KLibRequeteSource requete(mConnexion, false);
-  requete.Load(*this);
+  KLibSourceQueries::Open(mConnexion)->Load(*this);
 }
 
 bool KLibSource::Save() {
@@ -113,12 +112,11 @@ bool KLibSource::Save() {
   mNumeroUCD = StrToUCD(mNumero, ucdStandard);
   mAuteurUCD = StrToUCD(mAuteur, ucdStandard);
   mDateTri = KLibDate::ComputeDateTri(GetSession(), mDateGED, std::string());
-  KLibRequeteSource requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibSourceQueries::Open(mConnexion)->Save(*this);
 }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibSource::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaSource>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibSource::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaSource, connexion != nullptr ? connexion : mConnexion);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,8 +236,7 @@ bool KLibSource::Duplicate(KLibSource& cible) {
   if (!cible.Save()) return false;
 
   std::vector<int> liens;
-  KLibRequeteLienMediaSource requete(mConnexion, false);
-  requete.GetLiens(liens, GetCodeId(), true, false);
+  KLibLienMediaQueries::Open(eLienMediaSource, mConnexion)->GetLiens(liens, GetCodeId(), true, false);
   bool copied = true;
   for (int lienId : liens) {
     KLibLienMediaSource lien(mConnexion, lienId);
@@ -261,8 +258,7 @@ bool KLibSource::IsEqualChampsPropres(const KLibSource& autre) const {
 }
 
 bool KLibSource::IsUsed() {
-  KLibRequeteSource requete(mConnexion, false);
-  return requete.IsUsed(GetCodeId());
+  return KLibSourceQueries::Open(mConnexion)->IsUsed(GetCodeId());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,8 +329,7 @@ EKLibNatureActe KLibSource::GetNatureActeFromCritere(int position) {
 }
 
 bool KLibSource::SetXternalRef(const std::string& reference) {
-  KLibRequeteLiensSourcesExternes requete(mConnexion, false);
-  const int lienId = requete.GetLienOfSource(GetCodeId());
+  const int lienId = KLibLiensSourcesExternesQueries::Open(mConnexion)->GetLienOfSource(GetCodeId());
   KLibLienSourceExterne lien(mConnexion, lienId);
   if (lienId == 0) lien.SetXrefSource(GetCodeId());
   lien.SetXternalRef(reference);

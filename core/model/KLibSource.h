@@ -18,7 +18,7 @@
 #include "model/KLibPropertyNote.h"
 #include "model/KLibPropertyTranscription.h"
 
-class KLibRequeteLienMedia;
+class KLibLienMediaQueries;
 
 // Kind of source (column TypeSource).
 enum EKLibTypeSource : int {
@@ -77,7 +77,7 @@ class KLibSource : public KLibObjetDb,
   // text empty, no date, no repository, not private (the upper-case forms are kept).
   void Clear() override;
   // The media-link query of sources on connexion, or on the record's own connection.
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
 
   // ---- Fields ----
   std::string GetTitre() const { return mTitre; }

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "database/KLibComparisonForms.h"
-#include "queries/KLibRequeteSubdivision.h"
+#include "model/KLibSubdivisionQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringTrim.h"
 
@@ -52,14 +52,12 @@ void KLibSubdivision::Clear() {
 }
 
 void KLibSubdivision::Load(int codeId) {
-  KLibRequeteSubdivision requete(mConnexion, false);
-  requete.Load(*this, codeId);
+  KLibSubdivisionQueries::Open(mConnexion)->Load(*this, codeId);
 }
 
 bool KLibSubdivision::Save() {
   mTitre = TitreOuDefaut(GetSession(), mTitre);
-  KLibRequeteSubdivision requete(mConnexion, false);
-  return requete.Save(*this);
+  return KLibSubdivisionQueries::Open(mConnexion)->Save(*this);
 }
 
 std::string KLibSubdivision::GetTitreUCD() const { return StrToUCD(mTitre, ucdStandard); }

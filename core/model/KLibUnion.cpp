@@ -5,12 +5,11 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
+#include "model/KLibLienMediaQueries.h"
 #include "model/KLibVectorOrder.h"
 #include "model/KLibEvenementQueries.h"
 #include "model/KLibIndividuQueries.h"
 #include "model/KLibLienIndividuEvenementQueries.h"
-#include "queries/KLibRequeteLienMediaEvenement.h"
-#include "queries/KLibRequeteLienMediaUnion.h"
 #include "model/KLibUnionQueries.h"
 #include "session/KLibSession.h"
 
@@ -204,20 +203,20 @@ std::string KLibUnion::StrTypeUnionLibelle(KLibSession* session, int type) {
   return session->GetLocalizedString(kUnionTypeLabelKeys[type]);
 }
 
-std::shared_ptr<KLibRequeteLienMedia> KLibUnion::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
-  return std::make_shared<KLibRequeteLienMediaUnion>(connexion != nullptr ? connexion : mConnexion, false);
+std::shared_ptr<KLibLienMediaQueries> KLibUnion::GetRequeteLienMedia(KLibDatabaseFiler* connexion) {
+  return KLibLienMediaQueries::Open(eLienMediaUnion, connexion != nullptr ? connexion : mConnexion);
 }
 
 void KLibUnion::GetXrefMedias(std::vector<int>& out, int kind) {
   std::vector<int> owners;
-  std::shared_ptr<KLibRequeteLienMedia> requete;
+  std::shared_ptr<KLibLienMediaQueries> requete;
   if (kind == 1) {
     if (GetCodeId() == 0) return;
     owners.push_back(GetCodeId());
     requete = GetRequeteLienMedia(nullptr);
   } else if (kind == 10 || kind == 11) {
     KLibEvenementQueries::Open(mConnexion)->GetEvenementsOfUnion(owners, GetCodeId(), kind == 11 ? 6 : 0, true);
-    requete = std::make_shared<KLibRequeteLienMediaEvenement>(mConnexion, false);
+    requete = KLibLienMediaQueries::Open(eLienMediaEvenement, mConnexion);
   } else {
     return;
   }

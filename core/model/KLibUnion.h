@@ -64,7 +64,7 @@ class KLibUnion : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // empty value, cached main marriage event emptied.
   void Clear() override;
   // The media-link query of unions on connexion (the record's own connection when null).
-  std::shared_ptr<KLibRequeteLienMedia> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
+  std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
   // The content of out replaced by media ids (private media included, owners in order, then
   // Ordre, undated last, date, file name): kind 1 the union's own media, 10 the media of all
   // its events, 11 those of its marriage-kind events (59, 61, 68, 69); any other kind leaves

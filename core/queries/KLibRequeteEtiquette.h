@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibEtiquetteQueries.h"
 #include "queries/KLibInfosLienEtiquette.h"
 #include "queries/KLibRequete.h"
 
@@ -25,7 +26,7 @@ class KLibRequeteLienEtiquette;
 // fraction, truncated toward zero.
 void HsvToRgb(int& red, int& green, int& blue, float hue, float saturation, float value);
 
-class KLibRequeteEtiquette : public KLibRequete {
+class KLibRequeteEtiquette : public KLibRequete, public KLibEtiquetteQueries {
  public:
   explicit KLibRequeteEtiquette(bool forwardException);
   KLibRequeteEtiquette(KLibDatabaseFiler* connexion, bool forwardException);
@@ -33,10 +34,10 @@ class KLibRequeteEtiquette : public KLibRequete {
 
   // Dates (local time), Titre, Description, Private and Couleur of the row of the label's
   // CodeID; nothing changes without a row.
-  void Load(KLibEtiquette& etiquette);
+  void Load(KLibEtiquette& etiquette) override;
   // Updates the row when the label's CodeID names one, else inserts it (under CodeID when not
   // 0) and the label takes the new CodeID. False when the write failed.
-  bool Save(KLibEtiquette& etiquette);
+  bool Save(KLibEtiquette& etiquette) override;
   // Deletes the label; its link rows go with it. False when the delete failed.
   bool Delete(int codeId);
 
@@ -66,9 +67,9 @@ class KLibRequeteEtiquette : public KLibRequete {
   std::shared_ptr<KLibRequeteLienEtiquette> NewRequeteLienEtiquette(int kind);
   // out emptied, then the labels of the owner in title order (private labels left out when
   // sansPrivees). Nothing for an unknown kind.
-  void GetEtiquettesOfOwner(std::vector<int>& out, int xrefOwner, int kind, bool sansPrivees);
+  void GetEtiquettesOfOwner(std::vector<int>& out, int xrefOwner, int kind, bool sansPrivees) override;
   // The number of label links of the owner (private labels included); 0 for an unknown kind.
-  int CountEtiquettesOfOwner(int xrefOwner, int kind);
+  int CountEtiquettesOfOwner(int xrefOwner, int kind) override;
 
   // out emptied, then every usage of the label: the usage groups (persons, events of persons,
   // events of unions, facts, media) in the order of their localised names; sortMode 0 orders

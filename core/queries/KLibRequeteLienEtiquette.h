@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibLienEtiquetteQueries.h"
 #include "queries/KLibRequeteEtiquette.h"
 
 class KLibLienEtiquette;
 
-class KLibRequeteLienEtiquette : public KLibRequeteEtiquette {
+class KLibRequeteLienEtiquette : public KLibRequeteEtiquette, public KLibLienEtiquetteQueries {
  public:
   explicit KLibRequeteLienEtiquette(bool forwardException);
   KLibRequeteLienEtiquette(KLibDatabaseFiler* connexion, bool forwardException);
@@ -32,13 +33,13 @@ class KLibRequeteLienEtiquette : public KLibRequeteEtiquette {
 
   // CodeID, dates (local time), label and owner of the row of the link's CodeID; nothing
   // changes without a row.
-  void Load(KLibLienEtiquette& lien);
+  void Load(KLibLienEtiquette& lien) override;
   // Updates the row when the link's CodeID names one, else inserts it (under CodeID when not
   // 0) and the link takes the new CodeID. False when the write failed.
-  bool Save(KLibLienEtiquette& lien);
+  bool Save(KLibLienEtiquette& lien) override;
   // Deletes link codeId (the last update time is recorded, also after a failure). False when
   // the delete failed.
-  bool Delete(int codeId);
+  bool Delete(int codeId) override;
 
   // The first link of the label on the owner; 0 when none.
   int GetLien(int xrefEtiquette, int xrefOwner);

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibLienMediaQueries.h"
 #include "queries/KLibRequeteMedia.h"
 
 class KLibLienMedia;
 
-class KLibRequeteLienMedia : public KLibRequeteMedia {
+class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQueries {
  public:
   explicit KLibRequeteLienMedia(bool forwardException);
   KLibRequeteLienMedia(KLibDatabaseFiler* connexion, bool forwardException);
@@ -36,12 +37,12 @@ class KLibRequeteLienMedia : public KLibRequeteMedia {
 
   // ---- One link ----
   // Fills the record from the row of its CodeID; nothing changes when there is none.
-  void Load(KLibLienMedia& lien);
+  void Load(KLibLienMedia& lien) override;
   // Updates the row, or inserts one (under the record's CodeID when not 0) and gives the
   // record the new CodeID. False when the write failed.
-  bool Save(KLibLienMedia& lien);
+  bool Save(KLibLienMedia& lien) override;
   // Deletes the row, then gives its owner a main media when it has none left.
-  bool Delete(int codeId);
+  bool Delete(int codeId) override;
   bool DeleteLiensOfOwner(int xrefOwner);
   // The link of that media and owner; 0 when none.
   int GetLien(int xrefMedia, int xrefOwner);
@@ -51,7 +52,7 @@ class KLibRequeteLienMedia : public KLibRequeteMedia {
   void GetLiensOfMedia(std::vector<std::shared_ptr<KLibLienMedia>>& liens, int xrefMedia);
   // The owner's link ids whose media exists, private media only with includePrivate; byOrdre:
   // Ordre, dated first, date, file name; else dated first, date, link creation.
-  void GetLiens(std::vector<int>& ids, int xrefOwner, bool includePrivate, bool byOrdre);
+  void GetLiens(std::vector<int>& ids, int xrefOwner, bool includePrivate, bool byOrdre) override;
   // The links of GetLiens, loaded.
   void GetMedias(std::vector<std::shared_ptr<KLibLienMedia>>& liens, int xrefOwner, bool includePrivate,
                  bool byOrdre);
@@ -59,11 +60,12 @@ class KLibRequeteLienMedia : public KLibRequeteMedia {
   void AppendMediasOfOwners(std::vector<std::shared_ptr<KLibLienMedia>>& liens, const std::vector<int>& owners,
                             bool includePrivate, bool byOrdre);
   // GetMediasOfOwners of the one owner; owner 0 gives an empty list.
-  void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly, int sortMode);
+  void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly, int sortMode) override;
   // The media ids of the owners, owner by owner in list order; privateOnly keeps private media
   // only. sortMode 7: file name, CodeID; 8: dated first, date, link creation; other: Ordre,
   // dated first, date, file name. Any number of owners.
-  void GetMediasOfOwners(std::vector<int>& ids, const std::vector<int>& owners, bool privateOnly, int sortMode);
+  void GetMediasOfOwners(std::vector<int>& ids, const std::vector<int>& owners, bool privateOnly,
+                         int sortMode) override;
   bool HasLiens(int xrefOwner);
   // The owner's largest Ordre (0 without links); -1 on failure.
   int GetMaxOrdre(int xrefOwner);
@@ -79,7 +81,7 @@ class KLibRequeteLienMedia : public KLibRequeteMedia {
   // Clears the owner's marks, then marks the link of that media (none when it is not linked).
   bool SetMediaPrincipal(int xrefMedia, int xrefOwner);
   // The marked media, else the media of the lowest Ordre; 0 without links. Writes nothing.
-  int GetMediaPrincipal(int xrefOwner);
+  int GetMediaPrincipal(int xrefOwner) override;
   // CheckMediaPrincipal, then the marked media; 0 when none.
   int GetMediaPrincipalStrict(int xrefOwner);
   // The position of the strict main media in the owner's list by Ordre; -1 for an owner

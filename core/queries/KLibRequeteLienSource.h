@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/KLibLienSourceQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibLienSource;
@@ -37,7 +38,7 @@ enum EKLibUtilisationSourceTri : int {
 inline constexpr int kLienSourceFiltreEvenements = 9;  // EventType below 84
 inline constexpr int kLienSourceFiltreRubriques = 8;   // EventType above 85, in the user's heading order
 
-class KLibRequeteLienSource : public KLibRequete {
+class KLibRequeteLienSource : public KLibRequete, public KLibLienSourceQueries {
  public:
   explicit KLibRequeteLienSource(bool forwardException = false);
   KLibRequeteLienSource(KLibDatabaseFiler* connexion, bool forwardException);
@@ -46,14 +47,14 @@ class KLibRequeteLienSource : public KLibRequete {
   // ---- One citation ----
   // Fills the citation from the row of its CodeID in its kind's table; nothing changes when
   // there is none.
-  void Load(KLibLienSource& lien);
+  void Load(KLibLienSource& lien) override;
   // Updates the row when CodeID names one of the kind's table, else inserts a row (under
   // CodeID when not 0) and the citation takes the new CodeID. False when the write failed.
-  bool Save(KLibLienSource& lien);
+  bool Save(KLibLienSource& lien) override;
   // Deletes one citation, then records the last update time (also after a failure). False
   // when the statement failed.
-  bool DeleteLienIndividu(int codeId);
-  bool DeleteLienEvenement(int codeId);
+  bool DeleteLienIndividu(int codeId) override;
+  bool DeleteLienEvenement(int codeId) override;
   // The source of a citation; 0 when none.
   int GetSourceOfLienIndividu(int codeId);
   int GetSourceOfLienEvenement(int codeId);
@@ -61,15 +62,15 @@ class KLibRequeteLienSource : public KLibRequete {
   // ---- Citations of a record ----
   // The citations of the record ordered by evidence rating; without withPrivate only those of
   // sources that are not private (a citation whose source row is missing is left out).
-  void GetLiensOfIndividu(std::vector<int>& ids, int xrefIndividu, bool withPrivate);
-  void GetLiensOfEvenement(std::vector<int>& ids, int xrefEvenement, bool withPrivate);
-  void GetLiensOfEvenementTri(std::vector<int>& ids, int xrefEvenement, bool withPrivate);
+  void GetLiensOfIndividu(std::vector<int>& ids, int xrefIndividu, bool withPrivate) override;
+  void GetLiensOfEvenement(std::vector<int>& ids, int xrefEvenement, bool withPrivate) override;
+  void GetLiensOfEvenementTri(std::vector<int>& ids, int xrefEvenement, bool withPrivate) override;
   // The citations of the record for one source.
   void GetLiensIndividuSource(std::vector<int>& ids, int xrefSource, int xrefIndividu);
   void GetLiensEvenementSource(std::vector<int>& ids, int xrefSource, int xrefEvenement);
   // The sources cited for the record, one entry per citation.
-  void GetSourcesOfIndividu(std::vector<int>& ids, int xrefIndividu);
-  void GetSourcesOfEvenement(std::vector<int>& ids, int xrefEvenement);
+  void GetSourcesOfIndividu(std::vector<int>& ids, int xrefIndividu) override;
+  void GetSourcesOfEvenement(std::vector<int>& ids, int xrefEvenement) override;
 
   // ---- Citations of a source ----
   // The person citations, then the event citations of the source; failures are ignored (the

@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibLieuQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibImportExportCallback;
 class KLibLieu;
 
-class KLibRequeteLieu : public KLibRequete {
+class KLibRequeteLieu : public KLibRequete, public KLibLieuQueries {
  public:
   explicit KLibRequeteLieu(bool forwardException);
   KLibRequeteLieu(KLibDatabaseFiler* connexion, bool forwardException);
@@ -29,15 +30,15 @@ class KLibRequeteLieu : public KLibRequete {
 
   // ---- Records ----
   // Every column of the row of the record's CodeID; nothing when there is no row.
-  void Load(KLibLieu& lieu);
+  void Load(KLibLieu& lieu) override;
   // CodeID, the ten texts, the coordinates and the modification date only.
-  void LoadLieu(KLibLieu& lieu);
+  void LoadLieu(KLibLieu& lieu) override;
   // An empty town becomes "?" (town and upper-case town, in the record too); the row is
   // updated when it exists, else inserted and the record takes the new CodeID. The variant
   // link, case flag, note and creation date of a record loaded by LoadLieu keep their stored
   // values unless the record was given new ones. False when the write failed (the CodeID is
   // then unchanged).
-  bool Save(KLibLieu& lieu);
+  bool Save(KLibLieu& lieu) override;
 
   // ---- Lookup and creation ----
   // The id of a place whose five texts equal the record's, letter case ignored but accents
@@ -47,10 +48,10 @@ class KLibRequeteLieu : public KLibRequete {
   // FindLieu; when 0, the record is saved (KLibLieu::Save) and its CodeID returned.
   int FindOrCreateLieu(KLibLieu& lieu);
   // A new empty place (town "?"); its id, 0 on failure.
-  int CreateLieu();
+  int CreateLieu() override;
 
   // ---- Use ----
-  bool IsLieuUtilise(int codeId);
+  bool IsLieuUtilise(int codeId) override;
   // Number of events of the place; -1 after a handled error.
   int CountEvenements(int codeId);
   void GetLieuxNonUtilises(std::vector<int>& ids);

@@ -4,7 +4,8 @@
 // counts, lists and moves the links of a media. KLibRequeteLienMedia, the base of the ten
 // media-link query classes, derives from it.
 //
-// The ten link tables, in their fixed order (the position is the link type code):
+// The ten link tables, in their fixed order (the position is the link type code,
+// EKLibTypeLienMedia):
 //   0 LiensMediaEvenement / XrefEvenement, 1 LiensMediaIndividu / XrefIndividu,
 //   2 LiensMediaLiensSourceEvenement / XrefSourceEvenement,
 //   3 LiensMediaLiensSourceIndividu / XrefSourceIndividu, 4 LiensMediaLieu / XrefLieu,
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibMediaQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibMedia;
@@ -42,7 +44,7 @@ std::string EscapeChars(const std::string& text, const std::string& characters);
 // A regular expression (ECMAScript) that matches the text literally.
 std::string EscapeRegexLiteral(const std::string& text);
 
-class KLibRequeteMedia : public KLibRequete {
+class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
  public:
   explicit KLibRequeteMedia(bool forwardException);
   KLibRequeteMedia(KLibDatabaseFiler* connexion, bool forwardException);
@@ -50,10 +52,10 @@ class KLibRequeteMedia : public KLibRequete {
 
   // ---- Records ----
   // Fills the record from the row of its CodeID; nothing changes when there is none.
-  void Load(KLibMedia& media);
+  void Load(KLibMedia& media) override;
   // Updates the row, or inserts one (under the record's CodeID when not 0) and gives the
   // record the new CodeID. False when the write failed.
-  bool Save(KLibMedia& media);
+  bool Save(KLibMedia& media) override;
   // Deletes the media's links in the ten link tables, its row, and the frames cut from it or
   // made from it. Refused (false, nothing done) for an id of 0 or less. The media's file is
   // not touched. False when a step failed.
@@ -64,6 +66,8 @@ class KLibRequeteMedia : public KLibRequete {
   bool DeleteCadresOfMedia(int codeId);
 
   // ---- Lists and lookups ----
+  // The media has a row (the base's lookup, answered here for the media records).
+  bool MediaExists(int codeId) override { return KLibRequete::MediaExists(codeId); }
   void GetMedias(std::vector<int>& ids);
   // One map per media: CodeID, DateModification, FileName (texts; "" for NULL).
   void GetMediasInfos(std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>& rows);
@@ -93,25 +97,25 @@ class KLibRequeteMedia : public KLibRequete {
   bool HasVignette(int codeId);
   // A copy of the blob (malloc, owned by the caller) and its size; null and 0 without row; a
   // row with a NULL blob gives a non-null copy of size 0.
-  char* GetVignette(int codeId, int& size);
+  char* GetVignette(int codeId, int& size) override;
   // Replaces the media's thumbnail. False when a step failed.
-  bool SetVignette(const char* bytes, int size, int codeId);
-  bool DeleteVignette(int codeId);
+  bool SetVignette(const char* bytes, int size, int codeId) override;
+  bool DeleteVignette(int codeId) override;
 
   // ---- Frames ----
-  void GetCadresOfMedia(std::vector<int>& ids, int codeId);
+  void GetCadresOfMedia(std::vector<int>& ids, int codeId) override;
   // The person's frames; without avecPrivees only those of existing, non-private pictures.
   void GetCadresOfIndividu(std::vector<int>& ids, int xrefIndividu, bool avecPrivees);
   bool ChangeIndividuOfCadres(int ancienIndividu, int nouvelIndividu);
   bool DeleteCadresOfIndividu(int xrefIndividu);
-  void LoadCadre(KLibMediaCadre& cadre);
+  void LoadCadre(KLibMediaCadre& cadre) override;
   // Inserts (the record takes the new CodeID) or upserts the frame. False on failure.
-  bool SaveCadre(KLibMediaCadre& cadre);
+  bool SaveCadre(KLibMediaCadre& cadre) override;
   // Deletes the frame; then the media made from it is deleted when it is not 0 and no link
   // refers to it any more (a count that fails keeps it).
   bool DeleteCadre(int codeId, int xrefNewMedia);
   int GetMediaOrigine(int codeId);
-  int GetCadreOfNewMedia(int codeId);
+  int GetCadreOfNewMedia(int codeId) override;
   void GetMediasOrigineOfCadres(std::vector<int>& ids);
   void GetNewMediasOfCadres(std::vector<int>& ids);
 
@@ -120,7 +124,7 @@ class KLibRequeteMedia : public KLibRequete {
   int CountLiens(int codeId);
   // CountLiens is not 0: a failed count answers true, so that no linked media is taken for
   // unused.
-  bool IsUsed(int codeId);
+  bool IsUsed(int codeId) override;
   // The loaded link records of the media, grouped by kind (person, event, union, surname,
   // first name, source, place, profession, person citation, event citation).
   void GetLiensMedia(std::vector<std::shared_ptr<KLibLienMedia>>& liens, int codeId);

@@ -10,21 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibRepositoryQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibRepository;
 
-class KLibRequeteRepository : public KLibRequete {
+class KLibRequeteRepository : public KLibRequete, public KLibRepositoryQueries {
  public:
   explicit KLibRequeteRepository(bool forwardException = false);
   KLibRequeteRepository(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteRepository() override;
 
   // Fills the record from the row of its CodeID; nothing changes when there is none.
-  void Load(KLibRepository& repository);
+  void Load(KLibRepository& repository) override;
   // Updates the row when CodeID names one, else inserts a row (under CodeID when not 0) and
   // gives the record the new CodeID. False when the write failed (CodeID unchanged).
-  bool Save(KLibRepository& repository);
+  bool Save(KLibRepository& repository) override;
   // Deletes the row (the sources of the repository lose it), then records the last update
   // time (also after a failure). False when the statement failed.
   bool Delete(int codeId);

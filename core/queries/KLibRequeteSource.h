@@ -10,22 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibSourceQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibSource;
 class KLibImportExportCallback;
 
-class KLibRequeteSource : public KLibRequete {
+class KLibRequeteSource : public KLibRequete, public KLibSourceQueries {
  public:
   explicit KLibRequeteSource(bool forwardException = false);
   KLibRequeteSource(KLibDatabaseFiler* connexion, bool forwardException);
   ~KLibRequeteSource() override;
 
   // Fills the record from the row of its CodeID; nothing changes when there is none.
-  void Load(KLibSource& source);
+  void Load(KLibSource& source) override;
   // CodeID 0: SaveInsert; else insert-or-update of row CodeID in one statement (a row deleted
   // meanwhile comes back under its CodeID). False when the write failed.
-  bool Save(KLibSource& source);
+  bool Save(KLibSource& source) override;
   // Inserts the source; the record takes the new CodeID. False when the insert failed (CodeID
   // unchanged).
   bool SaveInsert(KLibSource& source);
@@ -34,7 +35,7 @@ class KLibRequeteSource : public KLibRequete {
 
   // A citation of a person or an event refers to the source. A failed read answers true: a
   // source is never taken for unused on an error.
-  bool IsUsed(int codeId);
+  bool IsUsed(int codeId) override;
   // Number of citations of the source; -1 on failure.
   int CountCitations(int codeId);
   // Every source, in table order (ids emptied first).

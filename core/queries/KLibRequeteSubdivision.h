@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibSubdivisionQueries.h"
 #include "queries/KLibRequete.h"
 
 class KLibSubdivision;
 
-class KLibRequeteSubdivision : public KLibRequete {
+class KLibRequeteSubdivision : public KLibRequete, public KLibSubdivisionQueries {
  public:
   explicit KLibRequeteSubdivision(bool forwardException = false);
   KLibRequeteSubdivision(KLibDatabaseFiler* connexion, bool forwardException);
@@ -24,14 +25,14 @@ class KLibRequeteSubdivision : public KLibRequete {
   // ---- Records ----
   // Fills the record from row codeId (CodeID, local dates, title, coordinates, place; a NULL
   // place reads 0). No row: the record is left unchanged.
-  void Load(KLibSubdivision& subdivision, int codeId);
+  void Load(KLibSubdivision& subdivision, int codeId) override;
   // Appends one record per subdivision of the place, in row order. The list is emptied when
   // the statement fails.
   void LoadSubdivisionsOfLieu(std::vector<KLibSubdivision>& subdivisions, int xrefLieu);
   // Updates the row when the record has a CodeID whose row exists, else inserts it (under the
   // record's CodeID when it has one) and the record takes the new CodeID. The place is written
   // as held (0 for none). False when the write failed.
-  bool Save(KLibSubdivision& subdivision);
+  bool Save(KLibSubdivision& subdivision) override;
   // Deletes the row; the events that used it lose their subdivision. False on failure (the
   // last update time is recorded in both cases).
   bool Delete(KLibSubdivision& subdivision);
@@ -46,10 +47,10 @@ class KLibRequeteSubdivision : public KLibRequete {
   int CountSubdivisionsOfLieu(int xrefLieu);
   // The place's subdivision with exactly that title (case and accents count); -1 when none
   // or on failure.
-  int GetSubdivisionPourTitre(const std::string& titre, int xrefLieu);
+  int GetSubdivisionPourTitre(const std::string& titre, int xrefLieu) override;
   // Number of events using the subdivision, the event saufEvenement left out when it is
   // above 0; -1 on failure.
-  int CountReferences(int codeId, int saufEvenement = 0);
+  int CountReferences(int codeId, int saufEvenement = 0) override;
   // Deletes the subdivision when no event uses it. True when it was deleted; false when it is
   // used or when the count or the delete failed (a failed count never reads as unused).
   bool DeleteIfUnused(int codeId);

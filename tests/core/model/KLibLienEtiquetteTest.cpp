@@ -159,6 +159,7 @@ TEST_F(KLibLienEtiquetteTest, MixInListsTheLabelsOfEveryOwnerKind) {
   KLibEvenement evenement(Db(), event);
   KLibMedia fichier(Db(), media);
   KLibPropertyEtiquette* records[] = {&individu, &evenement, &fichier};
+  const char* const tables[] = {"LiensEtiquetteIndividu", "LiensEtiquetteEvenement", "LiensEtiquetteMedia"};
   for (int kind = 0; kind < 3; ++kind) {
     SCOPED_TRACE(kind);
     KLibPropertyEtiquette* record = records[kind];
@@ -169,11 +170,10 @@ TEST_F(KLibLienEtiquetteTest, MixInListsTheLabelsOfEveryOwnerKind) {
     record->GetEtiquettes(labels, true);
     EXPECT_EQ(labels, (std::vector<int>{ecole, zebre}));
     EXPECT_EQ(record->GetNbEtiquettes(), 3);
-    ASSERT_TRUE(record->GetRequeteLienEtiquette());
+    const auto requete = std::dynamic_pointer_cast<KLibRequeteLienEtiquette>(record->GetRequeteLienEtiquette());
+    ASSERT_TRUE(requete);
+    EXPECT_EQ(requete->GetTableName(), tables[kind]);
   }
-  EXPECT_EQ(individu.GetRequeteLienEtiquette()->GetTableName(), "LiensEtiquetteIndividu");
-  EXPECT_EQ(evenement.GetRequeteLienEtiquette()->GetTableName(), "LiensEtiquetteEvenement");
-  EXPECT_EQ(fichier.GetRequeteLienEtiquette()->GetTableName(), "LiensEtiquetteMedia");
 
   // An unknown kind has no link query; a record without CodeID has no labels.
   individu.SetType(static_cast<EKLibTypeLienEtiquette>(7));

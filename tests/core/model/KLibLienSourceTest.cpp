@@ -322,10 +322,13 @@ TEST_F(KLibLienSourceTest, NewObjectsOfTheKind) {
   std::unique_ptr<KLibLienMedia> lien = person.NewLienMedia();
   ASSERT_NE(lien, nullptr);
   EXPECT_EQ(lien->GetCodeId(), 0);
-  ASSERT_NE(person.GetRequeteLienMedia(), nullptr);
-  EXPECT_EQ(person.GetRequeteLienMedia()->GetTableName(), "LiensMediaLiensSourceIndividu");
+  const auto personQuery = std::dynamic_pointer_cast<KLibRequeteLienMedia>(person.GetRequeteLienMedia());
+  ASSERT_NE(personQuery, nullptr);
+  EXPECT_EQ(personQuery->GetTableName(), "LiensMediaLiensSourceIndividu");
   KLibLienSourceEvenement event(Db(), 0);
-  EXPECT_EQ(event.GetRequeteLienMedia()->GetTableName(), "LiensMediaLiensSourceEvenement");
+  const auto eventQuery = std::dynamic_pointer_cast<KLibRequeteLienMedia>(event.GetRequeteLienMedia());
+  ASSERT_NE(eventQuery, nullptr);
+  EXPECT_EQ(eventQuery->GetTableName(), "LiensMediaLiensSourceEvenement");
   EXPECT_EQ(event.NewLienSource()->GetTableName(), "LiensSourceEvenement");
 }
 

@@ -96,14 +96,18 @@ TEST_F(KLibPropertyMediasTest, EachRecordAnswersTheQueryOfItsKind) {
                {&nom, "LiensMediaNom"},           {&prenom, "LiensMediaPrenom"}, {&profession, "LiensMediaProfession"},
                {&lieu, "LiensMediaLieu"}};
   for (const auto& c : cases) {
-    std::shared_ptr<KLibRequeteLienMedia> requete = c.owner->GetRequeteLienMedia();
+    std::shared_ptr<KLibRequeteLienMedia> requete =
+        std::dynamic_pointer_cast<KLibRequeteLienMedia>(c.owner->GetRequeteLienMedia());
     ASSERT_TRUE(requete) << c.table;
     EXPECT_EQ(requete->GetTableName(), c.table);
     EXPECT_EQ(requete->GetConnexion(), Db());
     EXPECT_FALSE(requete->GetForwardException());
   }
   std::unique_ptr<KLibDatabaseFiler> other(KLibDatabaseFiler::CreateMemoryDB(Session()));
-  EXPECT_EQ(nom.GetRequeteLienMedia(other.get())->GetConnexion(), other.get());
+  std::shared_ptr<KLibRequeteLienMedia> onOther =
+      std::dynamic_pointer_cast<KLibRequeteLienMedia>(nom.GetRequeteLienMedia(other.get()));
+  ASSERT_TRUE(onOther);
+  EXPECT_EQ(onOther->GetConnexion(), other.get());
   other->CloseDatabase();
   // Records without an override of the grouping leave the list alone.
   std::vector<int> medias{7};

@@ -29,8 +29,8 @@ class KLibGedcomStateMachineTest : public ::testing::Test {
     return parser;
   }
   static int Run(KLibGedcomParser& parser) {
-    int answer;
-    while ((answer = parser.ParseStep()) == 4) {
+    EKLibGedcomStep answer;
+    while ((answer = parser.ParseStep()) == kGedcomStepGoOn) {
     }
     return answer;
   }
@@ -114,16 +114,16 @@ TEST_F(KLibGedcomStateMachineTest, HeaderSettings) {
 
 TEST_F(KLibGedcomStateMachineTest, LevelRuleAndStacks) {
   auto parser = Start({"0 HEAD", "0 @S@ SUBM", "3 DEEP", "0 TRLR"});
-  ASSERT_EQ(parser->ParseStep(), 4);  // HEAD
-  ASSERT_EQ(parser->ParseStep(), 4);  // SUBM: unknown section at level 1
+  ASSERT_EQ(parser->ParseStep(), kGedcomStepGoOn);  // HEAD
+  ASSERT_EQ(parser->ParseStep(), kGedcomStepGoOn);  // SUBM: unknown section at level 1
   EXPECT_TRUE(parser->GetCurrentState() == &KLibGedcomParser::OnUnknownSection);
   EXPECT_EQ(parser->GetExpectedLevel(), 1);
 
   // A deeper line: the caller is pushed and the unknown section takes the line at its level.
   ASSERT_TRUE(parser->ReadLine());
-  int result = -1;
+  KLibGedcomParser::HandlerResult result = KLibGedcomParser::kFatal;
   EXPECT_TRUE(parser->HandleLevelChange(&KLibGedcomParser::OnUnknownSection, nullptr, result));
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, KLibGedcomParser::kHandled);
   EXPECT_EQ(parser->GetExpectedLevel(), 3);
   EXPECT_EQ(parser->GetStateDepth(), 2u);  // OnTopLevel and the caller
 
@@ -131,8 +131,9 @@ TEST_F(KLibGedcomStateMachineTest, LevelRuleAndStacks) {
   // the top level.
   ASSERT_TRUE(parser->ReadLine());
   EXPECT_EQ(parser->GetLine(), "0 TRLR");
+  result = KLibGedcomParser::kFatal;
   EXPECT_TRUE(parser->HandleLevelChange(&KLibGedcomParser::OnUnknownSection, nullptr, result));
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, KLibGedcomParser::kHandled);
   EXPECT_TRUE(parser->IsTrailerReached());
   EXPECT_EQ(parser->GetStateDepth(), 0u);
 

@@ -75,27 +75,26 @@ void KLibGedcomLineReader::Message(const std::string& message) const {
 
 bool KLibGedcomLineReader::Open(const std::string& path) {
   Close();
-  mFile = std::fopen(path.c_str(), "rb");
+  mFile.reset(std::fopen(path.c_str(), "rb"));
   return mFile != nullptr;
 }
 
 void KLibGedcomLineReader::Close() {
-  if (mFile != nullptr) std::fclose(mFile);
-  mFile = nullptr;
+  mFile.reset();
 }
 
 void KLibGedcomLineReader::MeasureFileSize() {
   if (mFile == nullptr) return;
-  std::fseek(mFile, 0, SEEK_END);
-  const long size = std::ftell(mFile);
+  std::fseek(mFile.get(), 0, SEEK_END);
+  const long size = std::ftell(mFile.get());
   mFileSize = size > 0 ? size : 0;
-  std::rewind(mFile);
+  std::rewind(mFile.get());
 }
 
 void KLibGedcomLineReader::SkipByteOrderMark() {
   if (mFile == nullptr) return;
   for (int i = 0; i < mBomLength; ++i) {
-    if (std::fgetc(mFile) == EOF) break;
+    if (std::fgetc(mFile.get()) == EOF) break;
     ++mBytesRead;
   }
 }
@@ -104,7 +103,7 @@ void KLibGedcomLineReader::Restart() {
   mReplayLine = false;
   mBytesRead = 0;
   mLineNumber = 0;
-  if (mFile != nullptr) std::rewind(mFile);
+  if (mFile != nullptr) std::rewind(mFile.get());
   mRawLine.clear();
   mLine.clear();
   mCursor = 0;
@@ -217,13 +216,13 @@ size_t KLibGedcomLineReader::ReadRawLine() {
     }
   };
   for (;;) {
-    const int width = ReadUnit(mFile, unit);
+    const int width = ReadUnit(mFile.get(), unit);
     if (width == 0) break;
     mBytesRead += width;
     if (IsDelimiterUnit(unit, width, delimiter)) {
       if (mEolKind != kEolCRLF) break;
       unsigned char next[2] = {0, 0};
-      const int nextWidth = ReadUnit(mFile, next);
+      const int nextWidth = ReadUnit(mFile.get(), next);
       mBytesRead += nextWidth;
       if (nextWidth == 0 || IsDelimiterUnit(next, nextWidth, '\n')) break;
       // A CR without its LF is a character of the line, and so is the unit after it.
@@ -271,9 +270,9 @@ bool KLibGedcomLineReader::ReadLine() {
   }
   for (;;) {
     if (mFile == nullptr) return false;
-    const int c = std::fgetc(mFile);
+    const int c = std::fgetc(mFile.get());
     if (c == EOF) return false;
-    std::ungetc(c, mFile);
+    std::ungetc(c, mFile.get());
     const size_t length = ReadRawLine();
     Transcode(length);
     ++mLineNumber;

@@ -18,7 +18,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+
+// A file closed with its owner.
+struct KLibGedcomFileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+using KLibGedcomFile = std::unique_ptr<FILE, KLibGedcomFileCloser>;
 
 class KLibGedcomLineReader {
  public:
@@ -37,7 +44,7 @@ class KLibGedcomLineReader {
   // be opened.
   [[nodiscard]] bool Open(const std::string& path);
   void Close();
-  FILE* GetFile() const { return mFile; }
+  FILE* GetFile() const { return mFile.get(); }
   // The byte-order mark of file (the reader's input): its length, the code unit width and the
   // encoding it implies (UTF-16 without a mark is found from the zero byte of the first unit).
   // The file is rewound.
@@ -124,7 +131,7 @@ class KLibGedcomLineReader {
   void Transcode(size_t length);
 
   MessageSink mSink;
-  FILE* mFile = nullptr;
+  KLibGedcomFile mFile;
   int mBomLength = 0;
   int mUnitWidth = 1;
   EKLibGedcomEol mEolKind = kEolNone;

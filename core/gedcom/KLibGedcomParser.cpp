@@ -45,9 +45,9 @@ KLibGedcomParser::KLibGedcomParser(const std::string& path, KLibDatabaseFiler* c
   if (mConnection != nullptr && !mConnection->GetPackagePath().empty()) {
     const std::string name = "import_" + GetLastPathComponent(DeletePathExtension(path)) + ".gedcom.log";
     mLogPath = GedcomParserJoinPath(mConnection->GetPackagePath(), name);
-    mLogFile = std::fopen(mLogPath.c_str(), "w");
+    mLogFile.reset(std::fopen(mLogPath.c_str(), "w"));
     // Replaces any file registered under the category; without a log the import goes on.
-    if (mLogFile != nullptr) SetLogCategoryFile(kGedcomParserCategory, mLogFile);
+    if (mLogFile != nullptr) SetLogCategoryFile(kGedcomParserCategory, mLogFile.get());
   }
   if (mConnection != nullptr) {
     mRequete = std::make_unique<KLibRequete>(mConnection, false);
@@ -71,9 +71,8 @@ KLibSession* KLibGedcomParser::GetSession() const {
 
 void KLibGedcomParser::CloseImportLog() {
   if (mLogFile == nullptr) return;
-  RemoveLogCategoryFileEntries(mLogFile);
-  std::fclose(mLogFile);
-  mLogFile = nullptr;
+  RemoveLogCategoryFileEntries(mLogFile.get());
+  mLogFile.reset();
 }
 
 void KLibGedcomParser::AddConsoleMessage(int level, const std::string& text) {
@@ -105,13 +104,9 @@ EKLibGedcomStep KLibGedcomParser::ParseStep() {
     mReader.SetTrailerReached(true);
     return kGedcomStepDone;
   }
+  // A line that could not be converted is not handed to the handlers.
   HandlerResult answer = kFatal;
-  if (mReader.HasFailedConverter()) {
-    // The line could not be converted: it is not handed to the handlers.
-    answer = kRecordNotStarted;
-  } else if (mCurrentState != nullptr) {
-    answer = (this->*mCurrentState)();
-  }
+  if (!mReader.HasFailedConverter() && mCurrentState != nullptr) answer = (this->*mCurrentState)();
   if (answer != kHandled) {
     // Whatever the handler said, the import log names the line where the import stopped.
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Import stopped at this line ( %s )",

@@ -197,7 +197,7 @@ class KLibGedcomParser {
   KLibDatabaseFiler* mConnection = nullptr;
   std::unique_ptr<KLibRequete> mRequete;
   std::string mLogPath;
-  FILE* mLogFile = nullptr;
+  KLibGedcomFile mLogFile;
   KLibImportExportProgress mProgress;
   KLibImportExportCallback* mCallback = nullptr;
   std::string mConsoleMessage;
@@ -217,7 +217,6 @@ class KLibGedcomParser {
   // The parser's reader works on the input path; its messages go to the import log. These
   // forward to it.
  public:
-  KLibGedcomLineReader& GetReader() { return mReader; }
   // Opens the input for a pass (binary read); false when it cannot be opened.
   [[nodiscard]] bool OpenInput() { return mReader.Open(mInputPath); }
   void CloseInput() { mReader.Close(); }
@@ -599,6 +598,8 @@ class KLibGedcomParser {
   // which its own handler saves.
   HandlerResult OnChan();
   HandlerResult OnCrea();
+  // OnChan for a CHAN line, OnCrea for a CREA line.
+  StateHandler ChangeDateHandler() const;
   HandlerResult OnChanDate();
   HandlerResult OnCreaDate();
   [[nodiscard]] bool EndChanDate();

@@ -16,6 +16,10 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnCreaDate() { return ChangeOn
 bool KLibGedcomParser::EndChanDate() { return ChangeEndDate(false); }
 bool KLibGedcomParser::EndCreaDate() { return ChangeEndDate(true); }
 
+KLibGedcomParser::StateHandler KLibGedcomParser::ChangeDateHandler() const {
+  return GetTag() == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+}
+
 KLibGedcomParser::HandlerResult KLibGedcomParser::ChangeStart(bool creation) {
   const StateHandler self = creation ? &KLibGedcomParser::OnCrea : &KLibGedcomParser::OnChan;
   HandlerResult result = kHandled;

@@ -118,7 +118,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnUnion() {
     return StartAdresse(false);
   }
   if (tag == "CHAN" || tag == "CREA") {
-    FamiliesGoDeeper(tag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea);
+    FamiliesGoDeeper(ChangeDateHandler());
     return kHandled;
   }
   if (HandleProgramTags()) return kHandled;

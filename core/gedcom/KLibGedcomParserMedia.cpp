@@ -100,7 +100,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnMedia() {
   } else if (GetTag() == "_ETI") {
     LinkEtiquette(media->GetPropertyEtiquette(), RestOfLine());
   } else if (GetTag() == "CHAN" || GetTag() == "CREA") {
-    GoDeeper(&KLibGedcomParser::OnMedia, GetTag() == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea);
+    GoDeeper(&KLibGedcomParser::OnMedia, ChangeDateHandler());
   } else if (!HandleProgramTags()) {
     GoDeeper(&KLibGedcomParser::OnMedia, nullptr);
     return beginParseUnknownMedia();

@@ -89,7 +89,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnIndividu() {
     return kHandled;
   }
   if (GetTag() == "CHAN" || GetTag() == "CREA") {
-    PersonsGoDeeper(GetTag() == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea);
+    PersonsGoDeeper(ChangeDateHandler());
     return kHandled;
   }
   if (GetTag() == "TITL") {

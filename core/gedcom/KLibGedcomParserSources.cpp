@@ -169,7 +169,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnSource() {
     if (ReadXref()) return StartMediaLink(query);
     return StartMedia(query);
   } else if (GetTag() == "CHAN" || GetTag() == "CREA") {
-    GoDeeper(&KLibGedcomParser::OnSource, GetTag() == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea);
+    GoDeeper(&KLibGedcomParser::OnSource, ChangeDateHandler());
   } else if (!HandleProgramTags()) {
     GoDeeper(&KLibGedcomParser::OnSource, nullptr);
     return beginParseUnknownSource();
@@ -412,7 +412,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnRepository() {
   } else if (tag == "NOTE") {
     return StartNoteStructure(&KLibGedcomParser::OnRepository);
   } else if (tag == "CHAN" || tag == "CREA") {
-    deeper(tag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea);
+    deeper(ChangeDateHandler());
   } else if (!HandleProgramTags()) {
     deeper(nullptr);
     return beginParseUnknownRepository();

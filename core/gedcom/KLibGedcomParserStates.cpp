@@ -123,8 +123,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnUnknownSection() {
   SkipSpaces();
   if (GetTag() == "SOUR") {
     // A citation of the nearest person or event; the rest of the section is its tail.
-    mExpectedLevel = GetLevel() + 1;
-    PushState(&KLibGedcomParser::OnCitationTail);
+    GoDeeper(&KLibGedcomParser::OnCitationTail, nullptr);
     return StartCitation();
   }
   ReadValue(GetLevel(), false);

@@ -11,7 +11,9 @@
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
+#include "model/KLibNote.h"
 #include "model/KLibObjetDb.h"
+#include "model/KLibSource.h"
 #include "sqlite/SQLiteStatement.h"
 
 class KLibGedcomStateMachineTest : public ::testing::Test {
@@ -161,12 +163,35 @@ TEST_F(KLibGedcomStateMachineTest, UnknownSectionValuesAndContinuations) {
 }
 
 TEST_F(KLibGedcomStateMachineTest, ContextStackOwnsItsRecords) {
-  // Records left on the stack are deleted with the parser (ASan checks the leak).
+  // Records left on the stack are freed with the parser, once each, whatever references to
+  // them stand above (ASan checks the leak and the double free).
+  using ContextEntry = KLibGedcomParser::ContextEntry;
   auto parser = Start({"0 HEAD", "0 TRLR"});
-  parser->PushContext(KLibGedcomParser::ContextEntry::Null());
-  parser->PushContext(KLibGedcomParser::ContextEntry::Flag(false));
-  EXPECT_EQ(parser->ContextCount(), 2);
-  EXPECT_EQ(parser->PopContext().kind, KLibGedcomParser::ContextEntry::kFlag);
+  parser->PushContext(ContextEntry::Record(std::make_unique<KLibNote>(nullptr, 0)));
+  parser->PushContext(parser->TopContext().Reference());
+  parser->PushContext(ContextEntry::Null());
+  parser->PushContext(ContextEntry::Flag(false));
+  EXPECT_EQ(parser->ContextCount(), 4);
+  EXPECT_EQ(parser->PopContext().kind, ContextEntry::kFlag);
+}
+
+TEST_F(KLibGedcomStateMachineTest, ContextEntriesGiveTheirRecordsOnlyWhenTheyOwnThem) {
+  using ContextEntry = KLibGedcomParser::ContextEntry;
+  auto owned = std::make_unique<KLibSource>(nullptr, 0);
+  KLibSource* source = owned.get();
+  ContextEntry entry = ContextEntry::Record(std::move(owned));
+  ContextEntry reference = entry.Reference();
+  EXPECT_EQ(reference.kind, ContextEntry::kRecord);
+  EXPECT_EQ(reference.As<KLibSource>(), source);
+  EXPECT_FALSE(reference.OwnsRecord());
+  // A reference gives nothing away, and a record of another kind stays its entry's.
+  EXPECT_EQ(reference.TakeAs<KLibSource>(), nullptr);
+  EXPECT_EQ(entry.TakeAs<KLibNote>(), nullptr);
+  ASSERT_TRUE(entry.OwnsRecord());
+  const std::unique_ptr<KLibSource> taken = entry.TakeAs<KLibSource>();
+  EXPECT_EQ(taken.get(), source);
+  EXPECT_FALSE(entry.OwnsRecord());
+  EXPECT_EQ(ContextEntry::Record(nullptr).kind, ContextEntry::kNull);
 }
 
 class KLibGedcomXrefTest : public ::testing::Test {

@@ -14,10 +14,6 @@
 
 namespace {
 
-bool GedcomReaderIsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 // True when the bytes are well-formed UTF-8 in the strict sense (no overlong form, no
 // surrogate, nothing above U+10FFFF): the converter would hand them back unchanged.
 bool GedcomReaderIsStrictUTF8(const char* text, size_t length) {
@@ -301,46 +297,28 @@ int KLibGedcomLineReader::PeekNextLevel() {
 
 void KLibGedcomLineReader::RewindLine() {
   mCursor = 0;
-  while (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+  while (mCursor < mLine.size() && IsBlank(mLine[mCursor])) ++mCursor;
 }
 
 std::string KLibGedcomLineReader::RestOfLine() const {
   return mCursor < mLine.size() ? mLine.substr(mCursor) : std::string();
 }
 
-int KLibGedcomLineReader::ReadLevel() {
-  int digits = 0;
-  int value = 0;
-  while (digits < 4 && mCursor < mLine.size() && mLine[mCursor] >= '0' && mLine[mCursor] <= '9') {
-    value = value * 10 + (mLine[mCursor] - '0');
-    ++digits;
-    ++mCursor;
-  }
-  mLevel = digits >= 1 && digits <= 3 ? value : -1;
-  return mLevel;
-}
-
-bool KLibGedcomLineReader::SkipSpaces() {
-  const size_t start = mCursor;
-  while (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
-  return mCursor > start;
-}
-
 void KLibGedcomLineReader::ReadTag() {
   const size_t start = mCursor;
-  while (mCursor < mLine.size() && !GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+  while (mCursor < mLine.size() && !IsBlank(mLine[mCursor])) ++mCursor;
   mTag.assign(mLine, start, mCursor - start);
   mTagEnd = mCursor;
 }
 
 void KLibGedcomLineReader::SkipToValue() {
   mCursor = std::min(mTagEnd, mLine.size());
-  if (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+  if (mCursor < mLine.size() && IsBlank(mLine[mCursor])) ++mCursor;
 }
 
 bool KLibGedcomLineReader::ReadXref() {
   size_t end = mCursor;
-  while (end < mLine.size() && !GedcomReaderIsBlank(mLine[end])) ++end;
+  while (end < mLine.size() && !IsBlank(mLine[end])) ++end;
   const size_t length = end - mCursor;
   // Identifiers of any length are taken (no fixed buffer limits them).
   if (length >= 1 && mLine[mCursor] == '@' && mLine[end - 1] == '@' && (length < 2 || mLine[mCursor + 1] != '@')) {

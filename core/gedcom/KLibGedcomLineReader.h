@@ -121,6 +121,8 @@ class KLibGedcomLineReader {
   bool IsUnreadable() const { return mUnreadable; }
 
  private:
+  // A blank between the parts of a line.
+  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
   void Message(const std::string& message) const;
   // Grows both line buffers geometrically when the raw line reaches mBufferSize bytes.
   void GrowBuffers();
@@ -153,3 +155,22 @@ class KLibGedcomLineReader {
   int64_t mFileSize = 0;
   int64_t mBytesRead = 0;
 };
+
+// The two primitives every handler calls on every line, inline.
+inline int KLibGedcomLineReader::ReadLevel() {
+  int digits = 0;
+  int value = 0;
+  while (digits < 4 && mCursor < mLine.size() && mLine[mCursor] >= '0' && mLine[mCursor] <= '9') {
+    value = value * 10 + (mLine[mCursor] - '0');
+    ++digits;
+    ++mCursor;
+  }
+  mLevel = digits >= 1 && digits <= 3 ? value : -1;
+  return mLevel;
+}
+
+inline bool KLibGedcomLineReader::SkipSpaces() {
+  const size_t start = mCursor;
+  while (mCursor < mLine.size() && IsBlank(mLine[mCursor])) ++mCursor;
+  return mCursor > start;
+}

@@ -135,8 +135,10 @@ class KLibGedcomParser {
     // entry does not own its record or owns a record of another kind (freed with the entry).
     template <typename T>
     std::unique_ptr<T> TakeAs() {
-      if (kind != kRecord || mOwned == nullptr || dynamic_cast<T*>(mOwned.get()) == nullptr) return nullptr;
-      return std::unique_ptr<T>(dynamic_cast<T*>(mOwned.release()));
+      T* typed = kind == kRecord ? dynamic_cast<T*>(mOwned.get()) : nullptr;
+      if (typed == nullptr) return nullptr;
+      static_cast<void>(mOwned.release());
+      return std::unique_ptr<T>(typed);
     }
 
    private:

@@ -228,13 +228,14 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
         // The window's defaults: every listed tag keeps the treatment the pre-parse proposes.
         for (const auto& entry : import.GetPreparseResults()->tags)
           import.GetTagParams()->push_back(
-              KLibGedcomParamsTags{entry.first.first, entry.second->tag, entry.second->label, entry.second->action});
+              KLibGedcomParamsTags{entry.first.first, entry.second.tag, entry.second.label, entry.second.action});
         if (!automaticPlaces) {
           import.GetPlaceParams()->Automatic = false;
-          import.GetPlaceParams()->Levels = {0, 2, 3, 4, 5, 5};
+          import.GetPlaceParams()->Levels = {kGedcomPlaceTown,    kGedcomPlaceDepartment,  kGedcomPlaceRegion,
+                                             kGedcomPlaceCountry, kGedcomPlaceSubdivision, kGedcomPlaceSubdivision};
         }
         const auto importStart = std::chrono::steady_clock::now();
-        importAnswer = import.Import(new KLibFactoryCallback<KLibImportExportCallback>(&phases));
+        importAnswer = import.Import(std::make_unique<KLibImportGedcom::CallbackFactory>(&phases));
         importSeconds = BenchFamilySeconds(importStart);
         importEnd = std::chrono::steady_clock::now();
       }

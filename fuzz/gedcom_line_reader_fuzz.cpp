@@ -3,7 +3,8 @@
 // KLibGedcomFuzzOneInput writes the bytes to a temporary file and runs on it what an import
 // runs before it touches a family file: the pre-parse pass (byte-order mark, end of line,
 // character set, counts, listed tags, trailer), then the parse pass through the state
-// machine, then every reading primitive on each line. No family database is involved.
+// machine, then, with a line reader of its own, every reading primitive on each line. No
+// family database is involved.
 //
 // Built with clang and -fsanitize=fuzzer (cmake -DKELVORA_FUZZ=ON), the file also defines
 // LLVMFuzzerTestOneInput; the normal build links it into the GEDCOM tests, which replay the
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "gedcom/KLibGedcomLineReader.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibImportGedcom.h"
 
@@ -45,28 +47,39 @@ int KLibGedcomFuzzOneInput(const uint8_t* data, size_t size) {
     std::remove(path.c_str());
     return 0;
   }
+  std::string encoding;
   {
     KLibImportGedcom import(path, nullptr);
     KLibGedcomParser* parser = import.GetParser();
-    if (import.Preparse(nullptr) == 0) {
+    if (import.Preparse(nullptr) == kGedcomStepDone) {
       parser->StartParsing();
-      while (parser->ParseStep() == 4) {
+      while (parser->ParseStep() == kGedcomStepGoOn) {
       }
     }
-    // Every primitive on every line, with the encoding the passes settled on.
-    if (parser->GetEolKind() != KLibGedcomParser::kEolNone && parser->OpenInput()) {
+    encoding = parser->GetEncoding();
+  }
+  {
+    // Every primitive on every line, with the encoding the passes settled on (the mark found
+    // again gives the same one).
+    KLibGedcomLineReader reader;
+    if (reader.Open(path)) {
+      reader.DetectByteOrderMark(reader.GetFile());
+      reader.DetectEndOfLine(reader.GetFile());
+      reader.SetEncoding(encoding);
+    }
+    if (reader.GetEolKind() != KLibGedcomLineReader::kEolNone) {
       bool spaceForCont = false;
-      while (parser->ReadLine()) {
-        const int level = parser->ReadLevel();
-        parser->SkipSpaces();
-        parser->ReadXref();
-        parser->SkipSpaces();
-        parser->ReadTag();
-        parser->SkipSpaces();
-        if (parser->GetTag() == "SEX")
-          parser->ReadYesNo();
+      while (reader.ReadLine()) {
+        const int level = reader.ReadLevel();
+        reader.SkipSpaces();
+        reader.ReadXref();
+        reader.SkipSpaces();
+        reader.ReadTag();
+        reader.SkipSpaces();
+        if (reader.GetTag() == "SEX")
+          reader.ReadYesNo();
         else
-          parser->ReadValue(level < 0 ? 0 : level, spaceForCont);
+          reader.ReadValue(level < 0 ? 0 : level, spaceForCont);
         spaceForCont = !spaceForCont;
       }
     }
@@ -76,5 +89,13 @@ int KLibGedcomFuzzOneInput(const uint8_t* data, size_t size) {
 }
 
 #ifdef KELVORA_LIBFUZZER
+#include "KLibCore.h"
+
+// The records reach their queries through the makers the core installs once.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  KLibInstallCore();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return KLibGedcomFuzzOneInput(data, size); }
 #endif

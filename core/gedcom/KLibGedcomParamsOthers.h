@@ -1,7 +1,16 @@
 #pragma once
 // The other options of a GEDCOM import window.
 
+#include <cstdint>
 #include <string>
+
+// The first-name option of the window.
+enum EKLibGedcomNicknameMode : int32_t {
+  // The given names are taken as they are.
+  kGedcomNicknameNone = 0,
+  // A text between double quotes in the given names is a nickname.
+  kGedcomNicknameQuoted = 1,
+};
 
 struct KLibGedcomParamsOthers {
   // OBJE and _PHOTO records and links are imported.
@@ -13,7 +22,5 @@ struct KLibGedcomParamsOthers {
   bool askMediaFolder = true;
   // SOUR and REPO records and citations are imported.
   bool withSources = true;
-  // The first-name option of the window: 1 when a text between double quotes in the given
-  // names is a nickname.
-  int prenomUsuelMode = 0;
+  EKLibGedcomNicknameMode prenomUsuelMode = kGedcomNicknameNone;
 };

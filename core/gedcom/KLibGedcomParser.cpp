@@ -1,13 +1,12 @@
 #include "gedcom/KLibGedcomParser.h"
 
-#include <algorithm>
 #include <cmath>
 #include <typeinfo>
-#include <vector>
 
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedzExtractor.h"
 #include "gedcom/KLibLocaliseLieuGedcom.h"
+#include "model/KLibCoupleParents.h"
 #include "model/KLibNom.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequete.h"
@@ -33,7 +32,10 @@ std::string GedcomParserJoinPath(const std::string& directory, const std::string
 }  // namespace
 
 KLibGedcomParser::KLibGedcomParser(const std::string& path, KLibDatabaseFiler* connection)
-    : mInputPath(path), mConnection(connection) {
+    : mInputPath(path),
+      mConnection(connection),
+      mReader([this](const std::string& message) { AddConsoleMessage(3, message); }),
+      mLastIdsBeforeImport(CleaningReadLastIds(connection)) {
   mProgress = std::make_shared<std::map<std::string, KLib::KLibAnyObject>>();
   KLibSession* session = GetSession();
   (*mProgress)[kImpExpProgressWindowTitle] =
@@ -43,31 +45,21 @@ KLibGedcomParser::KLibGedcomParser(const std::string& path, KLibDatabaseFiler* c
   if (mConnection != nullptr && !mConnection->GetPackagePath().empty()) {
     const std::string name = "import_" + GetLastPathComponent(DeletePathExtension(path)) + ".gedcom.log";
     mLogPath = GedcomParserJoinPath(mConnection->GetPackagePath(), name);
-    mLogFile = std::fopen(mLogPath.c_str(), "w");
+    mLogFile.reset(std::fopen(mLogPath.c_str(), "w"));
     // Replaces any file registered under the category; without a log the import goes on.
-    if (mLogFile != nullptr) SetLogCategoryFile(kGedcomParserCategory, mLogFile);
+    if (mLogFile != nullptr) SetLogCategoryFile(kGedcomParserCategory, mLogFile.get());
   }
   if (mConnection != nullptr) {
     mRequete = std::make_unique<KLibRequete>(mConnection, false);
-    mPlaceSplitter = std::make_unique<KLibLocaliseLieuGedcom>(mConnection);
+    mPlaces.splitter = std::make_unique<KLibLocaliseLieuGedcom>(mConnection);
   }
 
-  mRawLine.reserve(mBufferSize);
-  mLine.reserve(2 * mBufferSize);
   mExpectedLevel = 0;
   mCurrentState = &KLibGedcomParser::OnTopLevel;
 }
 
 KLibGedcomParser::~KLibGedcomParser() {
-  // A record may stand more than once on the stack (second entries pushed by sub-structures
-  // are references): each is deleted once.
-  std::vector<KLibObjetDb*> deleted;
-  for (ContextEntry& entry : mContextStack) {
-    if (entry.kind != ContextEntry::kRecord) continue;
-    if (std::find(deleted.begin(), deleted.end(), entry.record) != deleted.end()) continue;
-    deleted.push_back(entry.record);
-    delete entry.record;
-  }
+  // The records still on the stack are freed with the entries that own them.
   mContextStack.clear();
   CloseInput();
   CloseImportLog();
@@ -79,9 +71,8 @@ KLibSession* KLibGedcomParser::GetSession() const {
 
 void KLibGedcomParser::CloseImportLog() {
   if (mLogFile == nullptr) return;
-  RemoveLogCategoryFileEntries(mLogFile);
-  std::fclose(mLogFile);
-  mLogFile = nullptr;
+  RemoveLogCategoryFileEntries(mLogFile.get());
+  mLogFile.reset();
 }
 
 void KLibGedcomParser::AddConsoleMessage(int level, const std::string& text) {
@@ -89,64 +80,58 @@ void KLibGedcomParser::AddConsoleMessage(int level, const std::string& text) {
   KLibLogWrite(level, kGedcomParserCategory, "AddConsoleMessage", __LINE__, "%s", text.c_str());
 }
 
-int KLibGedcomParser::StartParsing() {
-  if (mFile != nullptr)
-    for (int i = 0; i < mBomLength; ++i) {
-      if (std::fgetc(mFile) == EOF) break;
-      ++mBytesRead;
-    }
+void KLibGedcomParser::StartParsing() {
+  mReader.SkipByteOrderMark();
   if (mConnection != nullptr) {
-    // The shared source and its repository exist before the first record cites them.
-    if (mSharedSource->enabled) SaveSharedSource();
+    // The shared source and its repository exist before the first record cites them. One that
+    // cannot be written is reported by SaveSharedSource; the import goes on without it.
+    if (mSharedSource->enabled) static_cast<void>(SaveSharedSource());
     // The surname of the persons that the file gives none (removed again when unused).
     KLibNom defaultName(mConnection, 0);
     KLibSession* session = GetSession();
     defaultName.SetNom(session != nullptr ? session->GetLocalizedString("KVLOC_NAME_NONAME") : std::string());
-    if (defaultName.Save()) mDefaultNameId = defaultName.GetCodeId();
+    if (defaultName.Save()) mPersons.defaultNameId = defaultName.GetCodeId();
   }
   if (mCallback != nullptr) mCallback->OnBegin(mProgress);
   AddConsoleMessage(3, "[ Begin GEDCOM parsing === ]");
   mStartTime = std::time(nullptr);
   mLastReportClock = std::clock();
-  return 0;
 }
 
-int KLibGedcomParser::ParseStep() {
-  if (mCallback != nullptr && mCallback->IsCancelled()) return 1;
+EKLibGedcomStep KLibGedcomParser::ParseStep() {
+  if (mCallback != nullptr && mCallback->IsCancelled()) return kGedcomStepCancelled;
   if (!ReadLine()) {
-    mTrailerReached = true;
-    return 0;
+    mReader.SetTrailerReached(true);
+    return kGedcomStepDone;
   }
-  int answer = 1;
-  if (!mFailedConverter.empty()) {
-    // The line could not be converted: it is not handed to the handlers.
-    answer = 2;
-  } else if (mCurrentState != nullptr) {
-    answer = (this->*mCurrentState)();
-  }
-  if (answer != 0) {
+  // A line that could not be converted is not handed to the handlers.
+  HandlerResult answer = kFatal;
+  if (!mReader.HasFailedConverter() && mCurrentState != nullptr) answer = (this->*mCurrentState)();
+  if (answer != kHandled) {
     // Whatever the handler said, the import log names the line where the import stopped.
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Import stopped at this line ( %s )", mLineNumber,
-                                          mLine.c_str()));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Import stopped at this line ( %s )",
+                                          GetLineNumber(), GetLine().c_str()));
     if (mCallback != nullptr) mCallback->OnFail(mProgress);
-    return 2;
+    return kGedcomStepFailed;
   }
   ReportProgress();
-  return 4;
+  return kGedcomStepGoOn;
 }
 
 void KLibGedcomParser::ReportProgress() {
   const clock_t now = std::clock();
-  if (static_cast<double>(now - mLastReportClock) / CLOCKS_PER_SEC < 0.1 || mFileSize < 1) return;
+  const int64_t fileSize = GetFileSize();
+  const int64_t bytesRead = GetBytesRead();
+  if (static_cast<double>(now - mLastReportClock) / CLOCKS_PER_SEC < 0.1 || fileSize < 1) return;
   auto& progress = *mProgress;
   progress[kImpExpProgressLabel] = "";
-  progress[kImpExpProgressCurrentIndis] = mIndividuCount;
-  progress[kImpExpProgressCurrentUnions] = mUnionCount;
-  progress[kImpExpProgressCurrentSources] = mSourceCount;
-  progress[kImpExpProgressCurrentMedias] = mMediaCount;
-  progress[kImpExpProgressNbTotal] = static_cast<int>(mFileSize);
-  progress[kImpExpProgressCurrentCount] = static_cast<int>(mBytesRead);
-  progress[kImpExpProgressPercent] = static_cast<double>(mBytesRead) / static_cast<double>(mFileSize) * 100.0;
+  progress[kImpExpProgressCurrentIndis] = mPersons.count;
+  progress[kImpExpProgressCurrentUnions] = mFamilies.count;
+  progress[kImpExpProgressCurrentSources] = mSources.count;
+  progress[kImpExpProgressCurrentMedias] = mMedia.count;
+  progress[kImpExpProgressNbTotal] = static_cast<int>(fileSize);
+  progress[kImpExpProgressCurrentCount] = static_cast<int>(bytesRead);
+  progress[kImpExpProgressPercent] = static_cast<double>(bytesRead) / static_cast<double>(fileSize) * 100.0;
   progress[kImpExpConsoleMessage] = mConsoleMessage;
   if (mCallback != nullptr) mCallback->OnProgress(mProgress);
   try {
@@ -181,4 +166,18 @@ std::string KLibGedcomParser::FormatDuration(double seconds) const {
   if (m > 0) text += " " + std::to_string(m) + " " + word("KVLOC_MINUTES");
   if (s > 0) text += " " + std::to_string(s) + " " + word("KVLOC_SECONDS");
   return text;
+}
+
+std::string KLibGedcomParser::ReadDateValue(int level) {
+  // ReadValue reads the next line to find the end of the value: the message names this one.
+  const int line = GetLineNumber();
+  const std::string text = ReadValue(level, false);
+  KLibSession* session = GetSession();
+  if (session != nullptr) {
+    KLibDate date(session);
+    date.SetDateGed(text);
+    if (date.IsValid()) return date.GetDateGed();
+  }
+  if (!text.empty()) AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Invalid date : '%s'", line, text.c_str()));
+  return std::string();
 }

@@ -3,7 +3,7 @@
 //
 // All the contact lines of one person fill one address record, linked to the person as soon
 // as it is made. A family record's contact lines each make an address; the first one is kept
-// in mUnionAddresses and linked to both spouses when the family record ends. When an address
+// in mAddresses.unionAddresses and linked to both spouses when the family record ends. When an address
 // ends and another row of the family file holds the same texts, the other row is kept and
 // the new one deleted.
 //
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
@@ -55,15 +56,15 @@ bool GedcomAddressesSharedWithOthers(KLibRequeteAdresse& requete, int xrefAdress
 
 }  // namespace
 
-int KLibGedcomParser::StartAdresse(bool forPerson) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartAdresse(bool forPerson) {
   if (mConnection == nullptr) {
     // Without a family file (the fuzz target) the lines are read and dropped.
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
   mCurrentState = &KLibGedcomParser::OnAddress;
-  const ContextEntry owner = TopContext();
-  if (owner.kind != ContextEntry::kRecord) return 1;
+  const ContextEntry& owner = TopContext();
+  if (owner.kind != ContextEntry::kRecord) return kFatal;
   const int ownerId = owner.record->GetCodeId();
   auto address = std::make_unique<KLibAdresse>(mConnection);
   KLibRequeteAdresse requete(mConnection, false);
@@ -85,47 +86,44 @@ int KLibGedcomParser::StartAdresse(bool forPerson) {
   } else {
     written = address->Save();
     // The first address of the family is the one its spouses get.
-    if (written) mUnionAddresses.emplace(ownerId, address->GetCodeId());
+    if (written) mAddresses.unionAddresses.emplace(ownerId, address->GetCodeId());
   }
   if (!written)
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> address not written ( %s )", mLineNumber,
-                                          mLine.c_str()));
-  if (GedcomAddressesSetter setter = GedcomAddressesSetterOf(mTag)) (address.get()->*setter)(RestOfLine());
-  PushContext(ContextEntry::Record(address.release()));
-  return 0;
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> address not written ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
+  if (GedcomAddressesSetter setter = GedcomAddressesSetterOf(GetTag())) (address.get()->*setter)(RestOfLine());
+  PushContext(ContextEntry::Record(std::move(address)));
+  return kHandled;
 }
 
-int KLibGedcomParser::OnAddress() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnAddress() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnAddress, &KLibGedcomParser::EndAddress, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibAdresse* address = TopContext().As<KLibAdresse>();
-  if (address == nullptr) return 1;
-  if (GedcomAddressesSetter setter = GedcomAddressesSetterOf(mTag)) {
-    (address->*setter)(ReadValue(mLevel, false));
-    return 0;
+  if (address == nullptr) return kFatal;
+  if (GedcomAddressesSetter setter = GedcomAddressesSetterOf(GetTag())) {
+    (address->*setter)(ReadValue(GetLevel(), false));
+    return kHandled;
   }
-  if (mTag == "RESN") {
+  if (GetTag() == "RESN") {
     address->SetPrivate(true);
-    return 0;
+    return kHandled;
   }
-  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnAddress);
+  return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnAddress);
 }
 
 bool KLibGedcomParser::EndAddress() {
-  const ContextEntry entry = PopContext();
-  // Anything else on top is left alone: it may stand lower on the stack too.
-  std::unique_ptr<KLibAdresse> address(entry.As<KLibAdresse>());
+  std::unique_ptr<KLibAdresse> address = PopContext().TakeAs<KLibAdresse>();
   if (!address) return false;
-  const ContextEntry owner = TopContext();
-  auto* person = owner.As<KLibIndividu>();
+  auto* person = TopContext().As<KLibIndividu>();
 
   KLibRequeteAdresse requete(mConnection, false);
   const int codeId = address->GetCodeId();
   const int existing = requete.FindAdresseIdentique(*address);
   if (existing != 0) {
-    for (auto& unionAddress : mUnionAddresses) {
+    for (auto& unionAddress : mAddresses.unionAddresses) {
       if (unionAddress.second == codeId) {
         unionAddress.second = existing;
         break;
@@ -138,6 +136,6 @@ bool KLibGedcomParser::EndAddress() {
   }
   address->SetConnexion(mConnection);
   if (!address->Save())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> address %d not written", mLineNumber, codeId));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> address %d not written", GetLineNumber(), codeId));
   return true;
 }

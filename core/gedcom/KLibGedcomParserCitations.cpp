@@ -7,16 +7,17 @@
 //
 // A SOUR line met where its handler has no rule for it (a date, a note, a repository citation, a
 // media link, a skipped section ...) cites the nearest person or event being read: that owner
-// is found on ContextStack and pushed once more (the owner copy, a second reference that is
-// never freed) so that the citation, or the inline source, finds it on top. The copy leaves
-// ContextStack before the handler that met the line reads its next line; when no owner is
-// found a null entry stands in for it and the lines are skipped.
+// is found on ContextStack and pushed once more, as a reference entry that never frees it, so
+// that the citation, or the inline source, finds it on top. The reference leaves ContextStack
+// before the handler that met the line reads its next line; when no owner is found a null entry
+// stands in for it and the lines are skipped.
 //
 // The shared source is a source made for the whole import (the import window fills it); it is
 // saved with its repository before the first line and cited by persons and events as they end.
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
@@ -31,37 +32,34 @@
 #include "session/KLibAnyObject.h"
 #include "session/KLibStringFormat.h"
 
-namespace {
-
-}  // namespace
-
 // ---- Citations by pointer ----
 
-int KLibGedcomParser::StartCitationIndividu() { return CitationStartLink(true); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartCitationIndividu() { return CitationStartLink(true); }
 
-int KLibGedcomParser::StartCitationEvenement() { return CitationStartLink(false); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartCitationEvenement() { return CitationStartLink(false); }
 
-int KLibGedcomParser::CitationStartLink(bool forPerson) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::CitationStartLink(bool forPerson) {
   if (!mImportOptions->withSources || mConnection == nullptr || !mRequete) {
     // Not imported (or no family file): the citation's lines are skipped.
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  const int id = GetCodeIdForXref(mXref, "Sources");
-  if (id == 0) return 2;
+  const int id = GetCodeIdForXref(GetXref(), "Sources");
+  if (id == 0) return kRecordNotStarted;
   KLibObjetDb* owner = nullptr;
-  const ContextEntry top = TopContext();
+  const ContextEntry& top = TopContext();
   if (forPerson) {
     owner = top.As<KLibIndividu>();
     // Under a personal name the person stands beneath the name's entry.
-    if (owner == nullptr && mContextStack.size() >= 2) owner = mContextStack[mContextStack.size() - 2].As<KLibIndividu>();
+    if (owner == nullptr && mContextStack.size() >= 2)
+      owner = mContextStack[mContextStack.size() - 2].As<KLibIndividu>();
   } else {
     owner = top.As<KLibEvenement>();
   }
   if (owner == nullptr) {
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Citation without owner ( %s )", mLineNumber,
-                                          mLine.c_str()));
-    return 1;
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Citation without owner ( %s )",
+                                          GetLineNumber(), GetLine().c_str()));
+    return kFatal;
   }
   // The source record may come later in the file: its row holds only the CodeID until then.
   if (!mRequete->SourceExists(id)) {
@@ -77,118 +75,107 @@ int KLibGedcomParser::CitationStartLink(bool forPerson) {
   link->SetXrefSource(id);
   link->SetXrefProprietaire(owner->GetCodeId());
   if (!link->Save())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> citation could not be written ( %s )", mLineNumber,
-                                          mLine.c_str()));
-  PushContext(ContextEntry::Record(link.release()));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> citation could not be written ( %s )",
+                                          GetLineNumber(), GetLine().c_str()));
+  PushContext(ContextEntry::Record(std::move(link)));
   mCurrentState = &KLibGedcomParser::OnCitation;
-  return 0;
+  return kHandled;
 }
 
 // ---- Lines of a citation ----
 
-int KLibGedcomParser::OnCitation() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnCitation() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnCitation, &KLibGedcomParser::EndCitation, result)) return result;
   ReadTag();
   SkipSpaces();
   const std::string raw = RestOfLine();
   KLibLienSource* link = TopContext().As<KLibLienSource>();
-  if (link == nullptr) return 1;
-  auto deeper = [this]() {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnCitation);
-  };
-  if (mTag == "NOTE") {
+  if (link == nullptr) return kFatal;
+  if (GetTag() == "NOTE") {
     // Early versions of this program wrote the citation text there.
-    if (mFromKelvora && mSourceVersion <= 17) {
+    if (mHeader.fromKelvora && mHeader.sourceVersion <= 17) {
       link->SetCitation(raw);
-      return 0;
+      return kHandled;
     }
     return StartNoteStructure(&KLibGedcomParser::OnCitation);
   }
-  if (mTag == "_FOOT") return StartNoteStructure(&KLibGedcomParser::OnCitation);
-  if (mTag == "RESN") {
+  if (GetTag() == "_FOOT") return StartNoteStructure(&KLibGedcomParser::OnCitation);
+  if (GetTag() == "RESN") {
     link->SetPrivate(true);
-    return 0;
+    return kHandled;
   }
-  if (mTag == "PAGE") {
-    link->SetCitation(ReadValue(mLevel, true));
-    return 0;
+  if (GetTag() == "PAGE") {
+    link->SetCitation(ReadValue(GetLevel(), true));
+    return kHandled;
   }
-  if (mTag == "_QUAL") {
+  if (GetTag() == "_QUAL") {
     link->SetSourceQuality(eCitationSourceUnknown);
     link->SetInfoQuality(eCitationInfoUnknown);
     link->SetEvidenceQuality(eCitationEvidenceUnknown);
-    deeper();
-    mCurrentState = &KLibGedcomParser::OnCitationQuality;
-    return 0;
+    GoDeeper(&KLibGedcomParser::OnCitation, &KLibGedcomParser::OnCitationQuality);
+    return kHandled;
   }
-  if (mTag == "_SOUR" || mTag == "_INFO" || mTag == "_EVID") {
+  if (GetTag() == "_SOUR" || GetTag() == "_INFO" || GetTag() == "_EVID") {
     // A quality line straight under the citation: read once by the quality handler.
     RewindLine();
     return OnCitationQuality();
   }
-  if (mTag == "DATA") {
-    mExpectedLevel = mLevel + 1;
-    PushContext(ContextEntry::Record(link));
-    PushState(&KLibGedcomParser::OnCitation);
-    mCurrentState = &KLibGedcomParser::OnTranscription;
-    return 0;
+  if (GetTag() == "DATA") {
+    // The citation once more on top: the transcription's lines find it there.
+    PushContext(TopContext().Reference());
+    GoDeeper(&KLibGedcomParser::OnCitation, &KLibGedcomParser::OnTranscription);
+    return kHandled;
   }
-  if (mTag == "QUAY") {
+  if (GetTag() == "QUAY") {
     link->SetQuay(static_cast<int>(std::strtol(raw.c_str(), nullptr, 10)));
-    return 0;
+    return kHandled;
   }
-  if (mTag == "OBJE" || mTag == "_PHOTO") {
+  if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
     std::shared_ptr<KLibLienMediaQueries> query = link->GetRequeteLienMedia(mConnection);
-    deeper();
+    GoDeeper(&KLibGedcomParser::OnCitation, nullptr);
     if (ReadXref()) return StartMediaLink(query);
     return StartMedia(query);
   }
-  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnCitation);
+  return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnCitation);
 }
 
 bool KLibGedcomParser::EndCitation() {
-  const ContextEntry entry = PopContext();
-  KLibLienSource* link = entry.As<KLibLienSource>();
-  if (link == nullptr) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
-  std::unique_ptr<KLibLienSource> owned(link);
+  std::unique_ptr<KLibLienSource> link = PopContext().TakeAs<KLibLienSource>();
+  if (!link) return false;
   if (!link->Save())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> citation %d could not be written", mLineNumber,
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> citation %d could not be written", GetLineNumber(),
                                           link->GetCodeId()));
   return true;
 }
 
-int KLibGedcomParser::OnCitationQuality() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel < mExpectedLevel) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnCitationQuality() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
     return HandBackLine();
   }
   ReadTag();
   SkipSpaces();
   KLibLienSource* link = TopContext().As<KLibLienSource>();
-  if (link == nullptr) return 1;
+  if (link == nullptr) return kFatal;
   const std::string value = RestOfLine();
   const char c = value.empty() ? '\0' : value[0];
   const int digit = (c >= '1' && c <= '3') ? c - '1' : -1;
-  if (mTag == "_SOUR") {
+  if (GetTag() == "_SOUR") {
     if (c == 'O')
       link->SetSourceQuality(eCitationSourceOriginal);
     else if (c == 'D')
       link->SetSourceQuality(eCitationSourceDerivative);
     else if (digit >= 0)
       link->SetSourceQuality(static_cast<EKLibCitationSourceQuality>(digit));
-  } else if (mTag == "_INFO") {
+  } else if (GetTag() == "_INFO") {
     if (c == 'P')
       link->SetInfoQuality(eCitationInfoPrimary);
     else if (c == 'S')
       link->SetInfoQuality(eCitationInfoSecondary);
     else if (digit >= 0)
       link->SetInfoQuality(static_cast<EKLibCitationInfoQuality>(digit));
-  } else if (mTag == "_EVID") {
+  } else if (GetTag() == "_EVID") {
     if (c == 'D')
       link->SetEvidenceQuality(eCitationEvidenceDirect);
     else if (c == 'I')
@@ -198,43 +185,43 @@ int KLibGedcomParser::OnCitationQuality() {
     else if (digit >= 0)
       link->SetEvidenceQuality(static_cast<EKLibCitationEvidenceQuality>(digit));
   }
-  return 0;
+  return kHandled;
 }
 
 // ---- SOUR lines met elsewhere ----
 
-int KLibGedcomParser::StartCitation() {
-  mCitationNoteTexts.push_back(mNoteText);
-  mNoteText.clear();
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartCitation() {
+  mCitations.noteTexts.push_back(mNotes.text);
+  mNotes.text.clear();
   // The nearest person or event below the structures being read; ContextStack is left as it was.
   ContextEntry owner = ContextEntry::Null();
   bool ownerIsPerson = false;
   for (auto it = mContextStack.rbegin(); it != mContextStack.rend(); ++it) {
     if (it->As<KLibIndividu>() != nullptr) {
-      owner = *it;
+      owner = it->Reference();
       ownerIsPerson = true;
       break;
     }
     if (it->As<KLibEvenement>() != nullptr) {
-      owner = *it;
+      owner = it->Reference();
       break;
     }
   }
   if (owner.kind != ContextEntry::kRecord) {
     PushContext(ContextEntry::Null());
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  PushContext(owner);
+  PushContext(std::move(owner));
   SkipSpaces();  // some callers stop right after the tag
   if (ReadXref()) return ownerIsPerson ? StartCitationIndividu() : StartCitationEvenement();
-  // An inline source, cited by the owner copy on top when it ends.
+  // An inline source, cited by the owner reference on top when it ends.
   return StartSource();
 }
 
-int KLibGedcomParser::CitationOrUnknownTag(int level, StateHandler returnState) {
-  if (mTag != "SOUR") return EndStateGoToUnknownSection(level, returnState);
-  // The citation reads the lines one level deeper; the step below it takes the owner copy off
+KLibGedcomParser::HandlerResult KLibGedcomParser::CitationOrUnknownTag(int level, StateHandler returnState) {
+  if (GetTag() != "SOUR") return EndStateGoToUnknownSection(level, returnState);
+  // The citation reads the lines one level deeper; the step below it takes the owner reference off
   // ContextStack and hands the next line back to returnState at this level.
   mExpectedLevel = level + 1;
   PushState(returnState);
@@ -242,31 +229,31 @@ int KLibGedcomParser::CitationOrUnknownTag(int level, StateHandler returnState) 
   return StartCitation();
 }
 
-int KLibGedcomParser::OnCitationReturn() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnCitationReturn() {
   // Reached only when the lines of the citation are over (a line at the caller's level or above).
-  if (!CheckLineWellFormed()) return 1;
+  if (!CheckLineWellFormed()) return kFatal;
   CitationEndOwnerCopy();
   RewindLine();
-  if (!PopState(true)) return 1;
+  if (!PopState(true)) return kFatal;
   return (this->*mCurrentState)();
 }
 
 void KLibGedcomParser::CitationEndOwnerCopy() {
-  PopContext();  // a second reference or a null entry: not freed
-  if (!mCitationNoteTexts.empty()) {
-    mNoteText = mCitationNoteTexts.back();
-    mCitationNoteTexts.pop_back();
+  PopContext();  // a reference or a null entry: nothing is freed
+  if (!mCitations.noteTexts.empty()) {
+    mNotes.text = mCitations.noteTexts.back();
+    mCitations.noteTexts.pop_back();
   }
 }
 
-int KLibGedcomParser::OnCitationTail() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel < mExpectedLevel) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnCitationTail() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
     CitationEndOwnerCopy();
     return HandBackLine();
   }
-  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : %s", mLineNumber, mLine.c_str()));
-  return 0;
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : %s", GetLineNumber(), GetLine().c_str()));
+  return kHandled;
 }
 
 // ---- The shared source ----
@@ -298,8 +285,10 @@ bool KLibGedcomParser::SaveSharedSource() {
 
 void KLibGedcomParser::CiteSharedSourceForIndividu(int codeId) {
   if (!mSharedSource->enabled || mSharedSource->source == nullptr || mConnection == nullptr) return;
-  const int mode = mSharedSource->linkMode;
-  if (mode != 0 && mode != 2 && mode != 3) return;
+  const EKLibGedcomSharedSourceLink mode = mSharedSource->linkMode;
+  if (mode != kGedcomSharedSourcePersons && mode != kGedcomSharedSourcePersonsAndEvents &&
+      mode != kGedcomSharedSourceEverything)
+    return;
   const int sourceId = mSharedSource->source->GetCodeId();
   if (sourceId == 0 || codeId == 0) return;
   KLibLienSourceIndividu link(mConnection, 0);
@@ -307,13 +296,14 @@ void KLibGedcomParser::CiteSharedSourceForIndividu(int codeId) {
   link.SetXrefProprietaire(codeId);
   if (!link.Save())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> shared source citation of person %d not written",
-                                          mLineNumber, codeId));
+                                          GetLineNumber(), codeId));
 }
 
 void KLibGedcomParser::CiteSharedSourceForEvenement(KLibEvenement& event) {
   if (!mSharedSource->enabled || mSharedSource->source == nullptr || mConnection == nullptr) return;
-  const int mode = mSharedSource->linkMode;
-  if (!(((mode == 1 || mode == 2) && !event.IsFact()) || mode == 3)) return;
+  const EKLibGedcomSharedSourceLink mode = mSharedSource->linkMode;
+  const bool eventsOtherThanFacts = mode == kGedcomSharedSourceEvents || mode == kGedcomSharedSourcePersonsAndEvents;
+  if (!((eventsOtherThanFacts && !event.IsFact()) || mode == kGedcomSharedSourceEverything)) return;
   const int sourceId = mSharedSource->source->GetCodeId();
   if (sourceId == 0 || event.GetCodeId() == 0) return;
   KLibLienSourceEvenement link(mConnection, 0);
@@ -321,5 +311,5 @@ void KLibGedcomParser::CiteSharedSourceForEvenement(KLibEvenement& event) {
   link.SetXrefProprietaire(event.GetCodeId());
   if (!link.Save())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> shared source citation of event %d not written",
-                                          mLineNumber, event.GetCodeId()));
+                                          GetLineNumber(), event.GetCodeId()));
 }

@@ -56,7 +56,7 @@ void KLibGedcomParser::CleanAfterImport() {
   CleanUnions();
 
   // The parent couples still waiting for a family that never came; the entries stay.
-  for (auto& entry : mPendingParents) entry.second.reset();
+  for (auto& entry : mParentLinks.pending) entry.second.reset();
   // The parser's query objects: nothing after this pass uses them.
   mRequete.reset();
 
@@ -65,8 +65,8 @@ void KLibGedcomParser::CleanAfterImport() {
   AddConsoleMessage(3, "Elapsed time : " + FormatDuration(elapsed > 0 ? elapsed : 0));
 
   CloseInput();
-  mGedz.reset();
-  KLibGedzExtractor::RemoveExtractDir(mExtractDir, [this](const std::string& message) {
+  mPreparse.gedz.reset();
+  KLibGedzExtractor::RemoveExtractDir(mPreparse.extractDir, [this](const std::string& message) {
     AddConsoleMessage(3, message);
   });
 
@@ -79,12 +79,12 @@ void KLibGedcomParser::CleanDefaultName() {
   if (mConnection == nullptr) return;
   KLibRequeteNom requeteNom(mConnection, false);
   std::vector<int> bearers;
-  requeteNom.GetIndividusOfNom(mDefaultNameId, bearers, eSexeIndetermine, true);
+  requeteNom.GetIndividusOfNom(mPersons.defaultNameId, bearers, eSexeIndetermine, true);
   AddConsoleMessage(3, "Found " + std::to_string(bearers.size()) + " indis with default name");
   // A surname that the family file had already (the default text reused) is kept.
-  if (bearers.empty() && mDefaultNameId > mLastIdsBeforeImport.noms) {
+  if (bearers.empty() && mPersons.defaultNameId > mLastIdsBeforeImport.noms) {
     AddConsoleMessage(3, "Deleted default name");
-    requeteNom.Delete(mDefaultNameId);
+    requeteNom.Delete(mPersons.defaultNameId);
   }
 }
 
@@ -105,7 +105,7 @@ void KLibGedcomParser::CleanNotes() {
   if (count == 0) return;
   KLibRequeteNote requeteNote(mConnection);
   for (const int id : orphans) {
-    if (count < 50 && mNoteMerge.count(id) != 0) {
+    if (count < 50 && mNotes.merge.count(id) != 0) {
       KLibNote note(mConnection, id);
       AddConsoleMessage(3, "[" + std::to_string(id) + "] : " + note.GetNotePlain());
       AddConsoleMessage(3, "---------");
@@ -133,7 +133,7 @@ void KLibGedcomParser::CleanPersons() {
   AddConsoleMessage(3, "-- Delete unused individus ...  ");
   if (mConnection == nullptr) return;
   KLibRequeteIndividu requeteIndividu(mConnection, false);
-  for (const auto& [codeId, defined] : mPersonDefined) {
+  for (const auto& [codeId, defined] : mPersons.defined) {
     if (defined || codeId <= mLastIdsBeforeImport.individus) continue;
     // The unions of the import keep their other spouse and their children: the person only
     // leaves them (the union repair then removes those left with nothing).

@@ -9,53 +9,55 @@
 #include "model/KLibObjetDb.h"
 #include "session/KLibStringFormat.h"
 
-int KLibGedcomParser::OnChan() { return ChangeStart(false); }
-int KLibGedcomParser::OnCrea() { return ChangeStart(true); }
-int KLibGedcomParser::OnChanDate() { return ChangeOnDate(false); }
-int KLibGedcomParser::OnCreaDate() { return ChangeOnDate(true); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnChan() { return ChangeStart(false); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnCrea() { return ChangeStart(true); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnChanDate() { return ChangeOnDate(false); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnCreaDate() { return ChangeOnDate(true); }
 bool KLibGedcomParser::EndChanDate() { return ChangeEndDate(false); }
 bool KLibGedcomParser::EndCreaDate() { return ChangeEndDate(true); }
 
-int KLibGedcomParser::ChangeStart(bool creation) {
+KLibGedcomParser::StateHandler KLibGedcomParser::ChangeDateHandler() const {
+  return GetTag() == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+}
+
+KLibGedcomParser::HandlerResult KLibGedcomParser::ChangeStart(bool creation) {
   const StateHandler self = creation ? &KLibGedcomParser::OnCrea : &KLibGedcomParser::OnChan;
-  int result = 0;
+  HandlerResult result = kHandled;
   if (HandleLevelChange(self, nullptr, result)) return result;
   ReadTag();
   SkipSpaces();
-  if (TopContext().record == nullptr) return 1;
-  if (mTag != "DATE") return CitationOrUnknownTag(mLevel, self);
+  if (TopContext().record == nullptr) return kFatal;
+  if (GetTag() != "DATE") return CitationOrUnknownTag(GetLevel(), self);
   const std::string value = RestOfLine();
   auto date = std::make_unique<KLibDate>(GetSession());
   date->SetDateGed(value);
   // A text that does not read leaves the date empty: it is reported and sorts as 0.
   if (!date->IsValid() || (date->IsEmpty() && !value.empty()))
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Invalid date : '%s'", mLineNumber, value.c_str()));
-  mExpectedLevel = mLevel + 1;
-  mCurrentState = creation ? &KLibGedcomParser::OnCreaDate : &KLibGedcomParser::OnChanDate;
-  PushState(self);
-  mChangeDates.push_back(std::move(date));
-  return 0;
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Invalid date : '%s'", GetLineNumber(), value.c_str()));
+  GoDeeper(self, creation ? &KLibGedcomParser::OnCreaDate : &KLibGedcomParser::OnChanDate);
+  mChangeDates.dates.push_back(std::move(date));
+  return kHandled;
 }
 
-int KLibGedcomParser::ChangeOnDate(bool creation) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::ChangeOnDate(bool creation) {
   const StateHandler self = creation ? &KLibGedcomParser::OnCreaDate : &KLibGedcomParser::OnChanDate;
-  int result = 0;
+  HandlerResult result = kHandled;
   if (HandleLevelChange(self, creation ? &KLibGedcomParser::EndCreaDate : &KLibGedcomParser::EndChanDate, result))
     return result;
   ReadTag();
   SkipSpaces();
-  if (mChangeDates.empty()) return 1;
-  if (mTag == "TIME") {
-    mChangeDates.back()->SetTimeGed(RestOfLine());
-    return 0;
+  if (mChangeDates.dates.empty()) return kFatal;
+  if (GetTag() == "TIME") {
+    mChangeDates.dates.back()->SetTimeGed(RestOfLine());
+    return kHandled;
   }
-  return CitationOrUnknownTag(mLevel, self);
+  return CitationOrUnknownTag(GetLevel(), self);
 }
 
 bool KLibGedcomParser::ChangeEndDate(bool creation) {
-  if (mChangeDates.empty()) return false;
-  std::unique_ptr<KLibDate> date = std::move(mChangeDates.back());
-  mChangeDates.pop_back();
+  if (mChangeDates.dates.empty()) return false;
+  std::unique_ptr<KLibDate> date = std::move(mChangeDates.dates.back());
+  mChangeDates.dates.pop_back();
   KLibObjetDb* record = TopContext().record;
   if (record == nullptr) return false;
   KLibDate current(GetSession());
@@ -82,26 +84,23 @@ bool KLibGedcomParser::HandleProgramTags() {
                              state == &KLibGedcomParser::OnMedia;
   const bool eventHandler = state == &KLibGedcomParser::OnEvenement;
   StateHandler target = nullptr;
-  if (mFromKelvora) {
-    if (recordHandler && mTag == "_CREA") target = &KLibGedcomParser::OnCrea;
-  } else if (mSourceProgram == "SYNIUMFAMILYTREE") {
-    if ((recordHandler || eventHandler) && mTag == "_CRE") target = &KLibGedcomParser::OnCrea;
-    if (eventHandler && mTag == "CHAN") target = &KLibGedcomParser::OnChan;
-  } else if (mSourceProgram == "AGES" && eventHandler && mTag == "_ASSO") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnEvenement);
+  if (mHeader.fromKelvora) {
+    if (recordHandler && GetTag() == "_CREA") target = &KLibGedcomParser::OnCrea;
+  } else if (mHeader.sourceProgram == "SYNIUMFAMILYTREE") {
+    if ((recordHandler || eventHandler) && GetTag() == "_CRE") target = &KLibGedcomParser::OnCrea;
+    if (eventHandler && GetTag() == "CHAN") target = &KLibGedcomParser::OnChan;
+  } else if (mHeader.sourceProgram == "AGES" && eventHandler && GetTag() == "_ASSO") {
+    GoDeeper(&KLibGedcomParser::OnEvenement, nullptr);
     if (!ReadXref()) {
       mCurrentState = &KLibGedcomParser::OnUnknownSection;
       return true;
     }
-    if (StartTemoin(kRoleAutre) == 0) return true;
+    if (StartTemoin(kRoleAutre) == kHandled) return true;
     // Not linked: the line goes back to the event as a tag without a rule.
     PopState(false);
     return false;
   }
   if (target == nullptr) return false;
-  mExpectedLevel = mLevel + 1;
-  PushState(state);
-  mCurrentState = target;
+  GoDeeper(state, target);
   return true;
 }

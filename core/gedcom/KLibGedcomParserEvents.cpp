@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
@@ -75,6 +76,12 @@ KLibEvenementMask GedcomEventsChangedColumns(const KLibEvenementFields& before, 
   return mask;
 }
 
+// The tags whose text goes to the comment of a link between a person and an event or another
+// person.
+bool GedcomEventsIsLinkCommentTag(const std::string& tag) {
+  return tag == "NOTE" || tag == "DATA" || tag == "PAGE" || tag == "CONC" || tag == "CONT";
+}
+
 void GedcomEventsAppendCause(KLibEvenement& event, const std::string& text) {
   const std::string cause = event.GetCause();
   event.SetCause(cause.empty() ? text : cause + " " + text);
@@ -84,31 +91,18 @@ void GedcomEventsAppendCause(KLibEvenement& event, const std::string& text) {
 
 // ---- Starting an event ----
 
-int KLibGedcomParser::EventsGoDeeper(StateHandler handler) {
-  mExpectedLevel = mLevel + 1;
-  PushState(&KLibGedcomParser::OnEvenement);
-  if (handler != nullptr) mCurrentState = handler;
-  return 0;
-}
+void KLibGedcomParser::EventsGoDeeper(StateHandler handler) { GoDeeper(&KLibGedcomParser::OnEvenement, handler); }
 
-int KLibGedcomParser::StartEvent(int type, bool forPerson) {
-  const int eventLevel = mLevel;
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartEvent(int type, bool forPerson) {
   SkipSpaces();
-  const std::string value = ReadValue(mLevel, true);
+  const std::string value = ReadValue(GetLevel(), true);
   // The line after the event line, looked at without being consumed.
-  int nextLevel = -1;
-  if (ReadLine()) {
-    ReadLevel();
-    nextLevel = mLevel;
-    mReplayLine = true;
-    RewindLine();
-  }
-  mLevel = eventLevel;
+  const int nextLevel = mReader.PeekNextLevel();
 
-  const ContextEntry top = TopContext();
+  const ContextEntry& top = TopContext();
   KLibIndividu* person = forPerson ? top.As<KLibIndividu>() : nullptr;
   KLibUnion* unionRecord = forPerson ? nullptr : top.As<KLibUnion>();
-  if (person == nullptr && unionRecord == nullptr) return 1;
+  if (person == nullptr && unionRecord == nullptr) return kFatal;
 
   auto event = std::make_unique<KLibEvenement>(mConnection, 0);
   if (forPerson) {
@@ -122,7 +116,7 @@ int KLibGedcomParser::StartEvent(int type, bool forPerson) {
   event->SetCodeId(0);
 
   if (!value.empty()) {
-    if (value[0] == '@' && mSourceProgram.find("REUNION") != std::string::npos) {
+    if (value[0] == '@' && mHeader.sourceProgram.find("REUNION") != std::string::npos) {
       // This program writes the event's note pointer as the event's value.
       const int noteId = GetCodeIdForXref(StrTrim(value), "Notes");
       if (noteId > 0) {
@@ -140,60 +134,62 @@ int KLibGedcomParser::StartEvent(int type, bool forPerson) {
 
   const bool written = event->SaveImport();
   if (written)
-    mEventIds.push_back(event->GetCodeId());
+    mEvents.ids.push_back(event->GetCodeId());
   else
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", mLineNumber,
-                                          mLine.c_str()));
-  ContextEntry entry = ContextEntry::Record(event.get());
-  if (written) entry.written = std::make_shared<const KLibEvenementFields>(*event);
-  event.release();
-  PushContext(entry);
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
+  PushEvent(std::move(event), written);
   mCurrentState = &KLibGedcomParser::OnEvenement;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::StartAttributeEvent(int type) {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel < mExpectedLevel) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartAttributeEvent(int type) {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
     // The attribute line has no sub-lines: no event.
     return HandBackLine();
   }
   KLibIndividu* person = TopContext().As<KLibIndividu>();
-  if (person == nullptr) return 1;
+  if (person == nullptr) return kFatal;
   auto event = std::make_unique<KLibEvenement>(mConnection, 0);
   event->SetCodeId(0);
   event->AddLienIndividu(person->GetCodeId());
   event->SetEventType(static_cast<EKLibTypeEvenements>(type));
   if (type == kEvtTITL && !person->GetTitre().empty()) event->SetTitre(person->GetTitre());
-  if (type == kEvtOCCU && !person->GetProfession().empty()) event->SetTitre(mLastOccupation);
+  if (type == kEvtOCCU && !person->GetProfession().empty()) event->SetTitre(mPersons.lastOccupation);
   const bool written = event->Save();
   if (!written)
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", mLineNumber,
-                                          mLine.c_str()));
-  ContextEntry entry = ContextEntry::Record(event.get());
-  if (written) entry.written = std::make_shared<const KLibEvenementFields>(*event);
-  event.release();
-  PushContext(entry);
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
+  PushEvent(std::move(event), written);
   RewindLine();
   mCurrentState = &KLibGedcomParser::OnEvenement;
   return OnEvenement();
 }
 
-int KLibGedcomParser::OnOccuDetails() { return StartAttributeEvent(kEvtOCCU); }
-int KLibGedcomParser::OnTitlDetails() { return StartAttributeEvent(kEvtTITL); }
-int KLibGedcomParser::OnRefnDetails() { return StartAttributeEvent(kEvtEVEN); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnOccuDetails() { return StartAttributeEvent(kEvtOCCU); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnTitlDetails() { return StartAttributeEvent(kEvtTITL); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnRefnDetails() { return StartAttributeEvent(kEvtEVEN); }
+
+void KLibGedcomParser::PushEvent(std::unique_ptr<KLibEvenement> event, bool written) {
+  std::unique_ptr<const KLibEvenementFields> fields;
+  if (written) fields = std::make_unique<const KLibEvenementFields>(*event);
+  ContextEntry entry = ContextEntry::Record(std::move(event));
+  entry.written = std::move(fields);
+  PushContext(std::move(entry));
+}
 
 // ---- Lines of an event ----
 
-int KLibGedcomParser::OnEvenement() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnEvenement() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnEvenement, &KLibGedcomParser::EndEvenement, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibEvenement* event = TopContext().As<KLibEvenement>();
-  if (event == nullptr) return 1;
+  if (event == nullptr) return kFatal;
 
-  if (mTag == "TYPE") {
+  if (GetTag() == "TYPE") {
     const std::string text = RestOfLine();
     int code = EventTypeFromEnglishName(text);
     if (event->GetXrefUnionProprio() > 0) {
@@ -207,30 +203,31 @@ int KLibGedcomParser::OnEvenement() {
       event->SetTitre(text);
     else
       event->SetEventType(static_cast<EKLibTypeEvenements>(code));
-    return 0;
+    return kHandled;
   }
-  if (mTag == "DATE") {
-    event->SetDateGed(ReadDateValue(mLevel));
-    return EventsGoDeeper(&KLibGedcomParser::OnEvenementDate);
+  if (GetTag() == "DATE") {
+    event->SetDateGed(ReadDateValue(GetLevel()));
+    EventsGoDeeper(&KLibGedcomParser::OnEvenementDate);
+    return kHandled;
   }
-  if (mTag == "_RECH") return StartRechercheEvenement();
-  if (mTag == "AGE") {
-    event->SetAgeSurActe(ReadValue(mLevel, false));
-    return 0;
+  if (GetTag() == "_RECH") return StartRechercheEvenement();
+  if (GetTag() == "AGE") {
+    event->SetAgeSurActe(ReadValue(GetLevel(), false));
+    return kHandled;
   }
-  if (mTag == "RESN") {
+  if (GetTag() == "RESN") {
     event->SetPrivate(true);
-    return 0;
+    return kHandled;
   }
-  if (mTag == "TITL" || mTag == "CAUS") {
-    GedcomEventsAppendCause(*event, ReadValue(mLevel, true));
-    return 0;
+  if (GetTag() == "TITL" || GetTag() == "CAUS") {
+    GedcomEventsAppendCause(*event, ReadValue(GetLevel(), true));
+    return kHandled;
   }
-  if (mTag == "_SUR") {
+  if (GetTag() == "_SUR") {
     event->SetTitre(RestOfLine());
-    return 0;
+    return kHandled;
   }
-  if (mTag == "_FNA") {
+  if (GetTag() == "_FNA") {
     const std::string state = StrTrim(StrUCD(RestOfLine()));
     if (state == "NOT_FOUND")
       event->SetRechercheActe(kRechercheActeIntrouvable);
@@ -240,56 +237,55 @@ int KLibGedcomParser::OnEvenement() {
       event->SetRechercheActe(kRechercheActeARechercher);
     else
       event->SetRechercheActe(kRechercheActeNePasRechercher);
-    return 0;
+    return kHandled;
   }
-  if (mTag == "ASSO" || mTag == "_SHAR") {
-    if (!ReadXref()) return EventsGoDeeper(&KLibGedcomParser::OnUnknownSection);
+  if (GetTag() == "ASSO" || GetTag() == "_SHAR") {
+    if (!ReadXref()) {
+      EventsGoDeeper(&KLibGedcomParser::OnUnknownSection);
+      return kHandled;
+    }
     EventsGoDeeper(nullptr);
-    return mTag == "ASSO" ? StartTemoin(kRoleAutre) : StartPartage(kRoleAutre);
+    return GetTag() == "ASSO" ? StartTemoin(kRoleAutre) : StartPartage(kRoleAutre);
   }
-  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnEvenement);
-  if (mTag == "OBJE" || mTag == "_PHOTO") {
+  if (GetTag() == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnEvenement);
+  if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
     std::shared_ptr<KLibLienMediaQueries> query = event->GetRequeteLienMedia(mConnection);
     EventsGoDeeper(nullptr);
-    if (ReadXref())
-      StartMediaLink(query);
-    else
-      StartMedia(query);
-    return 0;
+    MediaStartUnderOwner(std::move(query));
+    return kHandled;
   }
-  if (mTag == "SOUR") {
+  if (GetTag() == "SOUR") {
     EventsGoDeeper(nullptr);
     return ReadXref() ? StartCitationEvenement() : StartSource();
   }
-  if (mTag == "PLAC") {
+  if (GetTag() == "PLAC") {
     EventsGoDeeper(nullptr);
     StartLieu();
-    return 0;
+    return kHandled;
   }
-  if (mTag == "HUSB") return EventsGoDeeper(&KLibGedcomParser::OnAgeEpoux);
-  if (mTag == "WIFE") return EventsGoDeeper(&KLibGedcomParser::OnAgeEpouse);
-  if (mTag == "_ETI") {
+  if (GetTag() == "HUSB" || GetTag() == "WIFE") {
+    EventsGoDeeper(GetTag() == "HUSB" ? &KLibGedcomParser::OnAgeEpoux : &KLibGedcomParser::OnAgeEpouse);
+    return kHandled;
+  }
+  if (GetTag() == "_ETI") {
     LinkEtiquette(event->GetPropertyEtiquette(), RestOfLine());
-    return 0;
+    return kHandled;
   }
-  if (HandleProgramTags()) return 0;
+  if (HandleProgramTags()) return kHandled;
   EventsGoDeeper(nullptr);
   return beginParseUnknownEventRP();
 }
 
 bool KLibGedcomParser::EndEvenement() {
-  const ContextEntry entry = PopContext();
-  std::unique_ptr<KLibEvenement> event(entry.As<KLibEvenement>());
-  if (!event) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
+  ContextEntry entry = PopContext();
+  std::unique_ptr<KLibEvenement> event = entry.TakeAs<KLibEvenement>();
+  if (!event) return false;
   event->SetConnexion(mConnection);
   if (event->IsSharedEvent()) {
     // The owner joins the persons sharing the event as a participant.
     event->SetShared(false);
     if (!event->ChangeShared(true, 0))
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d could not be shared", mLineNumber,
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d could not be shared", GetLineNumber(),
                                             event->GetCodeId()));
   }
   // The row written at the start takes the columns that changed since (sub-lines may have
@@ -303,81 +299,81 @@ bool KLibGedcomParser::EndEvenement() {
     const bool saved = event->SaveImport();
     event->SetMask(full);
     if (!saved)
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d not written", mLineNumber,
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d not written", GetLineNumber(),
                                             event->GetCodeId()));
   }
   CiteSharedSourceForEvenement(*event);
   return true;
 }
 
-int KLibGedcomParser::OnEvenementDate() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnEvenementDate() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnEvenementDate, nullptr, result)) return result;
   ReadTag();
   SkipSpaces();
-  if (mTag == "TIME" || mTag == "_TIME") {
+  if (GetTag() == "TIME" || GetTag() == "_TIME") {
     KLibEvenement* event = TopContext().As<KLibEvenement>();
-    if (event == nullptr) return 1;
-    event->SetTimeGed(ReadValue(mLevel, false));
-    return 0;
+    if (event == nullptr) return kFatal;
+    event->SetTimeGed(ReadValue(GetLevel(), false));
+    return kHandled;
   }
-  return EndStateGoToUnknownSection(mLevel, &KLibGedcomParser::OnEvenementDate);
+  return EndStateGoToUnknownSection(GetLevel(), &KLibGedcomParser::OnEvenementDate);
 }
 
-int KLibGedcomParser::OnAgeEpoux() { return EventsOnAge(true); }
-int KLibGedcomParser::OnAgeEpouse() { return EventsOnAge(false); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnAgeEpoux() { return EventsOnAge(true); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnAgeEpouse() { return EventsOnAge(false); }
 
-int KLibGedcomParser::EventsOnAge(bool husband) {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::EventsOnAge(bool husband) {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(husband ? &KLibGedcomParser::OnAgeEpoux : &KLibGedcomParser::OnAgeEpouse, nullptr, result))
     return result;
   ReadTag();
   SkipSpaces();
   KLibEvenement* event = TopContext().As<KLibEvenement>();
-  if (event == nullptr) return 1;
-  if (mTag == "AGE") {
+  if (event == nullptr) return kFatal;
+  if (GetTag() == "AGE") {
     if (husband)
       event->SetAgeLui(RestOfLine());
     else
       event->SetAgeElle(RestOfLine());
   }
-  return 0;
+  return kHandled;
 }
 
 // ---- Research log entries ----
 
-int KLibGedcomParser::StartRechercheEvenement() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartRechercheEvenement() {
   EventsGoDeeper(&KLibGedcomParser::OnRechercheEvenement);
   auto entry = std::make_unique<KLibRechercheEvenement>(mConnection, 0);
   entry->Save();
-  PushContext(ContextEntry::Record(entry.release()));
-  return 0;
+  PushContext(ContextEntry::Record(std::move(entry)));
+  return kHandled;
 }
 
-int KLibGedcomParser::OnRechercheEvenement() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnRechercheEvenement() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnRechercheEvenement, &KLibGedcomParser::EndRechercheEvenement, result))
     return result;
   ReadTag();
   SkipSpaces();
   KLibRechercheEvenement* entry = TopContext().As<KLibRechercheEvenement>();
-  if (entry == nullptr) return 1;
-  if (mTag == "_PROJ") {
-    entry->SetProjet(ReadValue(mLevel, false));
-  } else if (mTag == "TYPE") {
-    entry->SetTypeActe(ReadValue(mLevel, false));
-  } else if (mTag == "PLAC") {
-    entry->SetLieuRecherche(ReadValue(mLevel, false));
-  } else if (mTag == "DATE") {
-    entry->SetDateGed(ReadValue(mLevel, false));
-  } else if (mTag == "REFN") {
-    entry->SetReference(ReadValue(mLevel, false));
-  } else if (mTag == "WWW") {
-    entry->SetURL(ReadValue(mLevel, false));
-  } else if (mTag == "NOTE") {
+  if (entry == nullptr) return kFatal;
+  if (GetTag() == "_PROJ") {
+    entry->SetProjet(ReadValue(GetLevel(), false));
+  } else if (GetTag() == "TYPE") {
+    entry->SetTypeActe(ReadValue(GetLevel(), false));
+  } else if (GetTag() == "PLAC") {
+    entry->SetLieuRecherche(ReadValue(GetLevel(), false));
+  } else if (GetTag() == "DATE") {
+    entry->SetDateGed(ReadValue(GetLevel(), false));
+  } else if (GetTag() == "REFN") {
+    entry->SetReference(ReadValue(GetLevel(), false));
+  } else if (GetTag() == "WWW") {
+    entry->SetURL(ReadValue(GetLevel(), false));
+  } else if (GetTag() == "NOTE") {
     return StartNoteStructure(&KLibGedcomParser::OnRechercheEvenement);
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndRechercheEvenement() {
@@ -385,7 +381,7 @@ bool KLibGedcomParser::EndRechercheEvenement() {
   if (!entry) return false;
   entry->SetConnexion(mConnection);
   if (!entry->Save())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> research entry not written", mLineNumber));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> research entry not written", GetLineNumber()));
   KLibEvenement* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) return false;
   // An entry without any text is not stored: the event keeps the entry it had.
@@ -395,28 +391,28 @@ bool KLibGedcomParser::EndRechercheEvenement() {
 
 // ---- Witnesses and shared events ----
 
-int KLibGedcomParser::StartTemoin(int role) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartTemoin(EKLibTypeLienIndiEvent role) {
   // A refused identifier leaves both stacks as they were (the caller may take the line
   // otherwise).
   KLibEvenement* event = TopContext().As<KLibEvenement>();
-  if (event == nullptr) return 1;
-  const int person = GetCodeIdForXref(mXref, "Individus");
-  if (person == 0) return 2;
+  if (event == nullptr) return kFatal;
+  const int person = GetCodeIdForXref(GetXref(), "Individus");
+  if (person == 0) return kRecordNotStarted;
   auto link = std::make_unique<KLibLienIndividuEvenement>(mConnection, 0);
   link->SetXrefEvenement(event->GetCodeId());
   link->SetXrefIndividuOrig(person);
-  link->SetTypeLienIndividu(static_cast<EKLibTypeLienIndiEvent>(role));
-  PushContext(ContextEntry::Record(link.release()));
+  link->SetTypeLienIndividu(role);
+  PushContext(ContextEntry::Record(std::move(link)));
   mCurrentState = &KLibGedcomParser::OnLienIndividuEvenement;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::StartPartage(int role) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartPartage(EKLibTypeLienIndiEvent role) {
   KLibEvenement* event = TopContext().As<KLibEvenement>();
-  if (event == nullptr) return 1;
-  const int result = StartTemoin(role);
+  if (event == nullptr) return kFatal;
+  const HandlerResult result = StartTemoin(role);
   // Main births, deaths and unions are never shared: the person is only linked to them.
-  if (result == 0 && event->IsIndividualEvent() && event->IsPartageableType()) event->SetShared(true);
+  if (result == kHandled && event->IsIndividualEvent() && event->IsPartageableType()) event->SetShared(true);
   return result;
 }
 
@@ -439,29 +435,29 @@ void KLibGedcomParser::EventsApplyLinkRole(KLibObjetDb* link, bool forEvent) {
   }
 }
 
-int KLibGedcomParser::OnLienIndividuEvenement() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnLienIndividuEvenement() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnLienIndividuEvenement, &KLibGedcomParser::EndLienIndividuEvenement,
                         result))
     return result;
   ReadTag();
   SkipSpaces();
   KLibLienIndividuEvenement* link = TopContext().As<KLibLienIndividuEvenement>();
-  if (link == nullptr) return 1;
-  if (mTag == "AGE") {
+  if (link == nullptr) return kFatal;
+  if (GetTag() == "AGE") {
     link->SetAge(RestOfLine());
-  } else if (mTag == "RELA" || mTag == "ROLE" || mTag == "TYPE") {
+  } else if (GetTag() == "RELA" || GetTag() == "ROLE" || GetTag() == "TYPE") {
     EventsApplyLinkRole(link, true);
-  } else if (mTag == "TITL") {
+  } else if (GetTag() == "TITL") {
     if (link->GetTypeLienIndividu() == kRoleAutre) link->SetTitre(RestOfLine());
-  } else if (mTag == "NOTE" || mTag == "DATA" || mTag == "PAGE" || mTag == "CONC" || mTag == "CONT") {
-    link->SetCommentaire(link->GetCommentaire() + ReadValue(mLevel, false));
-  } else if (mTag == "SOUR") {
+  } else if (GedcomEventsIsLinkCommentTag(GetTag())) {
+    link->SetCommentaire(link->GetCommentaire() + ReadValue(GetLevel(), false));
+  } else if (GetTag() == "SOUR") {
     // A citation of a witness is not kept; its sub-lines are skipped.
   } else {
-    return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnLienIndividuEvenement);
+    return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnLienIndividuEvenement);
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndLienIndividuEvenement() {
@@ -471,48 +467,48 @@ bool KLibGedcomParser::EndLienIndividuEvenement() {
   link->SetConnexion(mConnection);
   if (!link->Save())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> link of person %d to event %d not written",
-                                          mLineNumber, link->GetXrefIndividuOrig(), link->GetXrefEvenement()));
+                                          GetLineNumber(), link->GetXrefIndividuOrig(), link->GetXrefEvenement()));
   return true;
 }
 
 // ---- Links between persons ----
 
-int KLibGedcomParser::StartLienIndividu(int kind) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartLienIndividu(EKLibTypeLienIndiIndi kind) {
   mCurrentState = &KLibGedcomParser::OnLienIndividuIndividu;
   KLibIndividu* person = TopContext().As<KLibIndividu>();
-  if (person == nullptr) return 1;
-  const int other = GetCodeIdForXref(mXref, "Individus");
-  if (other == 0) return 2;
+  if (person == nullptr) return kFatal;
+  const int other = GetCodeIdForXref(GetXref(), "Individus");
+  if (other == 0) return kRecordNotStarted;
   CreateEmptyIndividu(other);
   auto link = std::make_unique<KLibLienIndividuIndividu>(mConnection, 0);
   link->SetCodeId(0);
   link->SetXrefIndiDestination(other);
   link->SetXrefOrigine(person->GetCodeId());
-  link->SetTypeLienIndividu(static_cast<EKLibTypeLienIndiIndi>(kind));
-  PushContext(ContextEntry::Record(link.release()));
-  return 0;
+  link->SetTypeLienIndividu(kind);
+  PushContext(ContextEntry::Record(std::move(link)));
+  return kHandled;
 }
 
-int KLibGedcomParser::OnLienIndividuIndividu() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnLienIndividuIndividu() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnLienIndividuIndividu, &KLibGedcomParser::EndLienIndividuIndividu,
                         result))
     return result;
   ReadTag();
   SkipSpaces();
   KLibLienIndividuIndividu* link = TopContext().As<KLibLienIndividuIndividu>();
-  if (link == nullptr) return 1;
-  if (mTag == "RELA" || mTag == "ROLE" || mTag == "TYPE") {
+  if (link == nullptr) return kFatal;
+  if (GetTag() == "RELA" || GetTag() == "ROLE" || GetTag() == "TYPE") {
     EventsApplyLinkRole(link, false);
-  } else if (mTag == "TITL") {
+  } else if (GetTag() == "TITL") {
     if (link->GetTypeLienIndividu() == kLienIndiAutre) link->SetTitre(RestOfLine());
-  } else if (mTag == "NOTE" || mTag == "DATA" || mTag == "PAGE" || mTag == "CONC" || mTag == "CONT") {
-    link->SetCommentaire(link->GetCommentaire() + ReadValue(mLevel, false));
+  } else if (GedcomEventsIsLinkCommentTag(GetTag())) {
+    link->SetCommentaire(link->GetCommentaire() + ReadValue(GetLevel(), false));
   } else {
     // SOUR here cites the source for the nearest person or event.
-    return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnLienIndividuIndividu);
+    return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnLienIndividuIndividu);
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndLienIndividuIndividu() {
@@ -521,7 +517,7 @@ bool KLibGedcomParser::EndLienIndividuIndividu() {
   link->SetConnexion(mConnection);
   if (!link->Save())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> link between persons %d and %d not written",
-                                          mLineNumber, link->GetXrefOrigine(), link->GetXrefIndiDestination()));
+                                          GetLineNumber(), link->GetXrefOrigine(), link->GetXrefIndiDestination()));
   return true;
 }
 
@@ -540,24 +536,24 @@ void KLibGedcomParser::EventsSetSubdivisionText(KLibEvenement& event, const std:
   if (added.Save()) event.SetXrefSubdivision(added.GetCodeId());
 }
 
-int KLibGedcomParser::beginParseUnknownEventRP() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::beginParseUnknownEventRP() {
   KLibGedcomParamsTags params;
   KLibEvenement* event = TopContext().As<KLibEvenement>();
-  if (event != nullptr && FindTagParams(mTag, kPreparseTypeEvent, params)) {
+  if (event != nullptr && FindTagParams(GetTag(), kPreparseTypeEvent, params)) {
     if (params.action == kGedcomTagActionNote) return BeginTagAsNote(params.label);
     if (params.action == kGedcomTagActionEventDescription) {
       GedcomEventsAppendCause(*event, params.label + " " + RestOfLine());
       mCurrentState = &KLibGedcomParser::OnUnknownSection;
-      return 0;
+      return kHandled;
     }
     if (params.action == kGedcomTagActionSubdivision) {
       EventsSetSubdivisionText(*event, params.label + " " + RestOfLine());
       mCurrentState = &KLibGedcomParser::OnUnknownSection;
-      return 0;
+      return kHandled;
     }
   }
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
-  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownEventRP ( %s )", mLineNumber,
-                                        mTag.c_str(), mLine.c_str()));
-  return 0;
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownEventRP ( %s )",
+                                        GetLineNumber(), GetTag().c_str(), GetLine().c_str()));
+  return kHandled;
 }

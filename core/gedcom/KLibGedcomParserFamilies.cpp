@@ -5,11 +5,13 @@
 // Record order. A family record may come before or after the person records of its members.
 // The spouses and children are referenced by identifier (their person rows are made empty at
 // once). Parent couples whose FAMC structure ends before the family record ends wait in
-// mPendingParents and are written by EndUnion; those read after the family record has ended
-// are written when their FAMC structure ends, from what EndUnion kept in mEndedUnions.
+// mParentLinks.pending and are written by EndUnion; those read after the family record has
+// ended are written when their FAMC structure ends, from what EndUnion kept in
+// mFamilies.ended.
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "database/KLibCachedStatement.h"
 #include "database/KLibDatabaseFiler.h"
@@ -45,137 +47,128 @@ void GedcomFamiliesEnsureUnionRow(KLibRequete& requete, int codeId) {
 
 // ---- Family records ----
 
-int KLibGedcomParser::StartUnion() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartUnion() {
   if (mConnection == nullptr || !mRequete) {
     // Without a family file (the fuzz target) the record is read and dropped.
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  const int codeId = GetCodeIdForXref(mXref, "Unions");
-  if (codeId <= 0) return 2;
+  const int codeId = GetCodeIdForXref(GetXref(), "Unions");
+  if (codeId <= 0) return kRecordNotStarted;
   GedcomFamiliesEnsureUnionRow(*mRequete, codeId);
-  auto* unionRecord = new KLibUnion(mConnection, codeId);
-  mUnionChildren.clear();
-  PushContext(ContextEntry::Record(unionRecord));
+  mFamilies.children.clear();
+  PushContext(ContextEntry::Record(std::make_unique<KLibUnion>(mConnection, codeId)));
   mCurrentState = &KLibGedcomParser::OnUnion;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnUnion() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnUnion() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnUnion, &KLibGedcomParser::EndUnion, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibUnion* unionRecord = TopContext().As<KLibUnion>();
-  if (unionRecord == nullptr) return 1;
+  if (unionRecord == nullptr) return kFatal;
 
-  if (mTag == "HUSB" || mTag == "WIFE") {
+  if (GetTag() == "HUSB" || GetTag() == "WIFE") {
     // A value that is no identifier is named as written in the message.
-    const int person = GetCodeIdForXref(ReadXref() ? mXref : RestOfLine(), "Individus");
+    const int person = GetCodeIdForXref(ReadXref() ? GetXref() : RestOfLine(), "Individus");
     if (person > 0) {
       CreateEmptyIndividu(person);
-      if (mTag == "HUSB")
+      if (GetTag() == "HUSB")
         unionRecord->SetXrefEpoux(person);
       else
         unionRecord->SetXrefEpouse(person);
     }
-    return 0;
+    return kHandled;
   }
-  if (mTag == "CHIL") {
-    const int child = GetCodeIdForXref(ReadXref() ? mXref : RestOfLine(), "Individus");
+  if (GetTag() == "CHIL") {
+    const int child = GetCodeIdForXref(ReadXref() ? GetXref() : RestOfLine(), "Individus");
     if (child > 0) {
       CreateEmptyIndividu(child);
-      mUnionChildren.push_back(child);
+      mFamilies.children.push_back(child);
       // The CHIL line's own sub-lines are passed over.
-      mExpectedLevel = mLevel + 1;
-      PushState(&KLibGedcomParser::OnUnion);
-      mCurrentState = &KLibGedcomParser::OnUnknownSection;
+      FamiliesGoDeeper(&KLibGedcomParser::OnUnknownSection);
     }
-    return 0;
+    return kHandled;
   }
-  if (mTag == "_UST") {
+  if (GetTag() == "_UST") {
     unionRecord->SetTypeUnion(TypeUnionFromGedcom(RestOfLine()));
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnUnion);
+    FamiliesGoDeeper(nullptr);
     return BeginPhrase(&GedcomFamiliesSetTypeSurcharge);
   }
-  if (IsTagInList(mTag, kGedcomUnionEventTags)) {
+  if (IsTagInList(GetTag(), kGedcomUnionEventTags)) {
     int type = kEvtUnionEVEN;
-    EventTypeFromGedcomTag(mTag, type);
+    EventTypeFromGedcomTag(GetTag(), type);
     if (type == kEvtRESI || type == kFactRESI) type = kEvtUnionRESI;
     FamiliesGoDeeper(nullptr);
     return StartEvent(type, false);
   }
-  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnUnion);
-  if (mTag == "OBJE" || mTag == "_PHOTO") {
+  if (GetTag() == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnUnion);
+  if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
     std::shared_ptr<KLibLienMediaQueries> query = unionRecord->GetRequeteLienMedia(mConnection);
     FamiliesGoDeeper(nullptr);
-    if (ReadXref())
-      StartMediaLink(query);
-    else
-      StartMedia(query);
-    return 0;
+    MediaStartUnderOwner(std::move(query));
+    return kHandled;
   }
-  if (mTag == "PHON" || mTag == "EMAIL" || mTag == "FAX" || mTag == "_FAX" || mTag == "WWW") {
+  const std::string& tag = GetTag();
+  if (tag == "PHON" || tag == "EMAIL" || tag == "FAX" || tag == "_FAX" || tag == "WWW") {
     FamiliesGoDeeper(nullptr);
     return StartAdresse(false);
   }
-  if (mTag == "CHAN") return FamiliesGoDeeper(&KLibGedcomParser::OnChan);
-  if (mTag == "CREA") return FamiliesGoDeeper(&KLibGedcomParser::OnCrea);
-  if (HandleProgramTags()) return 0;
+  if (tag == "CHAN" || tag == "CREA") {
+    FamiliesGoDeeper(ChangeDateHandler());
+    return kHandled;
+  }
+  if (HandleProgramTags()) return kHandled;
   FamiliesGoDeeper(nullptr);
   return beginParseUnknownFamily();
 }
 
-int KLibGedcomParser::FamiliesGoDeeper(StateHandler handler) {
-  mExpectedLevel = mLevel + 1;
-  PushState(&KLibGedcomParser::OnUnion);
-  if (handler != nullptr) mCurrentState = handler;
-  return 0;
-}
+void KLibGedcomParser::FamiliesGoDeeper(StateHandler handler) { GoDeeper(&KLibGedcomParser::OnUnion, handler); }
 
-int KLibGedcomParser::beginParseUnknownFamily() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::beginParseUnknownFamily() {
   KLibGedcomParamsTags params;
-  if (FindTagParams(mTag, kPreparseTypeUnion, params)) {
+  if (FindTagParams(GetTag(), kPreparseTypeUnion, params)) {
     if (params.action == kGedcomTagActionEvent) {
-      const int answer = StartEvent(kEvtUnionEVEN, false);
-      if (answer == 0) PersonsTitleStartedEvent(params.label);
+      const HandlerResult answer = StartEvent(kEvtUnionEVEN, false);
+      if (answer == kHandled) PersonsTitleStartedEvent(params.label);
       return answer;
     }
     if (params.action == kGedcomTagActionNote) return BeginTagAsNote(params.label);
   }
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
-  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownFamily ( %s )", mLineNumber,
-                                        mTag.c_str(), mLine.c_str()));
-  return 0;
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownFamily ( %s )",
+                                        GetLineNumber(), GetTag().c_str(), GetLine().c_str()));
+  return kHandled;
 }
 
-int KLibGedcomParser::BeginPhrase(PhraseSetter setter) {
-  mPhraseSetter = setter;
-  mPhraseTexts.emplace_back();
+KLibGedcomParser::HandlerResult KLibGedcomParser::BeginPhrase(PhraseSetter setter) {
+  mFamilies.phraseSetter = setter;
+  mFamilies.phraseTexts.emplace_back();
   mCurrentState = &KLibGedcomParser::OnPhrase;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnPhrase() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnPhrase() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnPhrase, &KLibGedcomParser::EndPhrase, result)) return result;
   ReadTag();
   SkipSpaces();
   // A later PHRASE replaces an earlier one; other tags are passed over.
-  if (mTag == "PHRASE" && !mPhraseTexts.empty()) mPhraseTexts.back() = RestOfLine();
-  return 0;
+  if (GetTag() == "PHRASE" && !mFamilies.phraseTexts.empty()) mFamilies.phraseTexts.back() = RestOfLine();
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndPhrase() {
-  if (mPhraseTexts.empty()) return false;
-  const std::string text = mPhraseTexts.back();
-  mPhraseTexts.pop_back();
-  if (!text.empty() && mPhraseSetter != nullptr) {
-    ContextEntry top = TopContext();
-    if (top.kind == ContextEntry::kRecord) mPhraseSetter(top.record, text);
+  if (mFamilies.phraseTexts.empty()) return false;
+  const std::string text = mFamilies.phraseTexts.back();
+  mFamilies.phraseTexts.pop_back();
+  if (!text.empty() && mFamilies.phraseSetter != nullptr) {
+    const ContextEntry& top = TopContext();
+    if (top.kind == ContextEntry::kRecord) mFamilies.phraseSetter(top.record, text);
   }
-  mPhraseSetter = nullptr;
+  mFamilies.phraseSetter = nullptr;
   return true;
 }
 
@@ -210,7 +203,7 @@ bool KLibGedcomParser::CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefM
     if (parent == xrefEnfant || (enfantEstParent && requete.IsAncestor(parent, xrefEnfant))) {
       AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> ancestry loop: person %d would be its own "
                                             "ancestor through person %d, %s not written ( %s )",
-                                            mLineNumber, xrefEnfant, parent, what, mLine.c_str()));
+                                            GetLineNumber(), xrefEnfant, parent, what, GetLine().c_str()));
       return false;
     }
   }
@@ -218,12 +211,8 @@ bool KLibGedcomParser::CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefM
 }
 
 bool KLibGedcomParser::EndUnion() {
-  ContextEntry entry = PopContext();
-  std::unique_ptr<KLibUnion> unionRecord(entry.As<KLibUnion>());
-  if (!unionRecord) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
+  std::unique_ptr<KLibUnion> unionRecord = PopContext().TakeAs<KLibUnion>();
+  if (!unionRecord) return false;
   // The same person as husband and wife stays as wife only.
   if (unionRecord->GetXrefEpoux() == unionRecord->GetXrefEpouse()) unionRecord->SetXrefEpoux(0);
   const int epoux = unionRecord->GetXrefEpoux();
@@ -240,7 +229,7 @@ bool KLibGedcomParser::EndUnion() {
     unionRecord->SetCodeId(existing);
     // The note of this record now lives in the note of the stored union.
     unionRecord->SetXrefNote(KLibUnion(mConnection, existing).GetXrefNote());
-    auto range = mPendingParents.equal_range(ownId);
+    auto range = mParentLinks.pending.equal_range(ownId);
     for (auto it = range.first; it != range.second; ++it)
       if (it->second) it->second->SetXrefUnionParents(existing);
   }
@@ -250,17 +239,17 @@ bool KLibGedcomParser::EndUnion() {
   requeteUnion.SetXrefMainEventMariage(unionId, requeteUnion.GetMainEventMariage(unionId));
 
   KLibRequeteIndividu requeteIndividu(mConnection, false);
-  for (const int child : mUnionChildren) {
+  for (const int child : mFamilies.children) {
     CreateEmptyIndividu(child);
-    auto first = mFirstFamc.find(child);
-    if (first == mFirstFamc.end() || (first->second != ownId && first->second != unionId)) continue;
+    auto first = mParentLinks.firstFamc.find(child);
+    if (first == mParentLinks.firstFamc.end() || (first->second != ownId && first->second != unionId)) continue;
     if (CheckAncestryLoop(child, epoux, epouse, "parents"))
       requeteIndividu.SetFamily(child, epouse, epoux, unionId);
   }
 
   // Parent couples waiting for this family: saved after the union (their save reads it).
   for (const int key : {ownId, unionId}) {
-    auto range = mPendingParents.equal_range(key);
+    auto range = mParentLinks.pending.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
       if (!it->second) continue;
       if (CheckAncestryLoop(it->second->GetXrefIndividu(), epoux, epouse, "parent couple")) it->second->Save();
@@ -272,8 +261,8 @@ bool KLibGedcomParser::EndUnion() {
   // A union with one spouse or none keeps no events.
   if (unionRecord->IsMonoParentale()) KLibRequeteEvenement(mConnection, false).DeleteEvenementsOfUnion(unionId);
 
-  auto address = mUnionAddresses.find(ownId);
-  if (address != mUnionAddresses.end()) {
+  auto address = mAddresses.unionAddresses.find(ownId);
+  if (address != mAddresses.unionAddresses.end()) {
     KLibRequeteAdresse requeteAdresse(mConnection, false);
     if (epouse > 0) requeteAdresse.AddLienIndividu(address->second, epouse);
     if (epoux > 0) requeteAdresse.AddLienIndividu(address->second, epoux);
@@ -281,33 +270,31 @@ bool KLibGedcomParser::EndUnion() {
 
   // Kept for the parent couples read after this record.
   for (const int key : {ownId, unionId}) {
-    EndedUnion& ended = mEndedUnions[key];
+    EndedUnion& ended = mFamilies.ended[key];
     ended.xrefEpoux = epoux;
     ended.xrefEpouse = epouse;
-    ended.children.insert(ended.children.end(), mUnionChildren.begin(), mUnionChildren.end());
+    ended.children.insert(ended.children.end(), mFamilies.children.begin(), mFamilies.children.end());
     if (key == unionId) break;
   }
-  mUnionChildren.clear();
-  ++mUnionCount;
+  mFamilies.children.clear();
+  ++mFamilies.count;
   return true;
 }
 
 // ---- Parent links of a person ----
 
-int KLibGedcomParser::BeginFamc(int xrefIndividu, StateHandler returnState) {
-  if (!ReadXref()) return 2;
-  const int unionId = GetCodeIdForXref(mXref, "Unions");
-  if (unionId <= 0 || !mRequete) return 2;
+KLibGedcomParser::HandlerResult KLibGedcomParser::BeginFamc(int xrefIndividu, StateHandler returnState) {
+  if (!ReadXref()) return kRecordNotStarted;
+  const int unionId = GetCodeIdForXref(GetXref(), "Unions");
+  if (unionId <= 0 || !mRequete) return kRecordNotStarted;
   GedcomFamiliesEnsureUnionRow(*mRequete, unionId);
-  mFirstFamc.emplace(xrefIndividu, unionId);
-  auto* couple = new KLibCoupleParents(mConnection, 0);
+  mParentLinks.firstFamc.emplace(xrefIndividu, unionId);
+  auto couple = std::make_unique<KLibCoupleParents>(mConnection, 0);
   couple->SetXrefIndividu(xrefIndividu);
   couple->SetXrefUnionParents(unionId);
-  PushContext(ContextEntry::Record(couple));
-  mExpectedLevel = mLevel + 1;
-  PushState(returnState);
-  mCurrentState = &KLibGedcomParser::OnFamc;
-  return 0;
+  PushContext(ContextEntry::Record(std::move(couple)));
+  GoDeeper(returnState, &KLibGedcomParser::OnFamc);
+  return kHandled;
 }
 
 void KLibGedcomParser::ApplyPedigree(KLibCoupleParents& couple, const std::string& value) {
@@ -330,68 +317,61 @@ void KLibGedcomParser::ApplyPedigree(KLibCoupleParents& couple, const std::strin
   couple.SetSurchargeMere(text);
 }
 
-int KLibGedcomParser::OnFamc() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnFamc() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnFamc, &KLibGedcomParser::EndFamc, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibCoupleParents* couple = TopContext().As<KLibCoupleParents>();
-  if (couple == nullptr) return 0;
+  if (couple == nullptr) return kHandled;
   // Other tags (NOTE, SOUR ...) are passed over; their sub-lines follow the level rule.
-  if (mTag == "PEDI") {
+  if (GetTag() == "PEDI") {
     ApplyPedigree(*couple, RestOfLine());
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnFamc);
-    mCurrentState = &KLibGedcomParser::OnPediPhrase;
+    GoDeeper(&KLibGedcomParser::OnFamc, &KLibGedcomParser::OnPediPhrase);
   }
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnPediPhrase() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnPediPhrase() {
   KLibCoupleParents* couple = TopContext().As<KLibCoupleParents>();
-  if (couple == nullptr) return 1;
-  int result = 0;
+  if (couple == nullptr) return kFatal;
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnPediPhrase, nullptr, result)) return result;
   ReadTag();
   SkipSpaces();
-  if (mTag == "PHRASE") {
+  if (GetTag() == "PHRASE") {
     const std::string text = RestOfLine();
     couple->SetSurchargePere(text);
     couple->SetSurchargeMere(text);
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndFamc() {
-  ContextEntry entry = PopContext();
-  KLibCoupleParents* couple = entry.As<KLibCoupleParents>();
-  if (couple == nullptr) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
-  std::shared_ptr<KLibCoupleParents> owned(couple);
-  const int unionId = owned->GetXrefUnionParents();
-  if (mEndedUnions.count(unionId) != 0) {
-    SaveLateParentCouple(*owned);
+  std::unique_ptr<KLibCoupleParents> couple = PopContext().TakeAs<KLibCoupleParents>();
+  if (!couple) return false;
+  const int unionId = couple->GetXrefUnionParents();
+  if (mFamilies.ended.count(unionId) != 0) {
+    SaveLateParentCouple(*couple);
     return true;
   }
-  mPendingParents.emplace(unionId, std::move(owned));
+  mParentLinks.pending.emplace(unionId, std::move(couple));
   return true;
 }
 
 void KLibGedcomParser::SaveLateParentCouple(KLibCoupleParents& couple) {
   const int unionId = couple.GetXrefUnionParents();
-  const EndedUnion& ended = mEndedUnions[unionId];
+  const EndedUnion& ended = mFamilies.ended[unionId];
   const int child = couple.GetXrefIndividu();
   if (!CheckAncestryLoop(child, ended.xrefEpoux, ended.xrefEpouse, "parent couple")) return;
   couple.Save();
-  auto first = mFirstFamc.find(child);
-  if (first == mFirstFamc.end() || first->second != unionId) return;
+  auto first = mParentLinks.firstFamc.find(child);
+  if (first == mParentLinks.firstFamc.end() || first->second != unionId) return;
   if (std::find(ended.children.begin(), ended.children.end(), child) == ended.children.end()) return;
   KLibRequeteIndividu(mConnection, false).SetFamily(child, ended.xrefEpouse, ended.xrefEpoux, unionId);
 }
 
 size_t KLibGedcomParser::GetPendingParentsCount() const {
-  return static_cast<size_t>(std::count_if(mPendingParents.begin(), mPendingParents.end(),
+  return static_cast<size_t>(std::count_if(mParentLinks.pending.begin(), mParentLinks.pending.end(),
                                            [](const auto& entry) { return entry.second != nullptr; }));
 }

@@ -24,8 +24,8 @@ void KLibGedcomParser::LinkEtiquette(KLibPropertyEtiquette* property, const std:
   const int ownerId = owner != nullptr ? owner->GetCodeId() : 0;
   const std::string titre = StrTrim(text);
   if (titre.empty() || ownerId == 0) {
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label not linked ( %s )", mLineNumber,
-                                          mLine.c_str()));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label not linked ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
     return;
   }
   KLibRequeteEtiquette requete(mConnection, false);
@@ -34,8 +34,8 @@ void KLibGedcomParser::LinkEtiquette(KLibPropertyEtiquette* property, const std:
     std::shared_ptr<KLibEtiquette> etiquette = requete.GetNewTitre();
     etiquette->SetTitre(titre);
     if (!etiquette->Save()) {
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label not written ( %s )", mLineNumber,
-                                            mLine.c_str()));
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label not written ( %s )", GetLineNumber(),
+                                            GetLine().c_str()));
       return;
     }
     etiquetteId = etiquette->GetCodeId();
@@ -48,22 +48,20 @@ void KLibGedcomParser::LinkEtiquette(KLibPropertyEtiquette* property, const std:
   lien->SetXrefEtiquette(etiquetteId);
   lien->SetXrefProprietaire(ownerId);
   if (!lien->Save())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label link not written ( %s )", mLineNumber,
-                                          mLine.c_str()));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> label link not written ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
 }
 
-int KLibGedcomParser::OnImage() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnImage() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnImage, nullptr, result)) return result;
   ReadTag();
   SkipSpaces();
-  const ContextEntry owner = TopContext();
-  auto* person = owner.As<KLibIndividu>();
-  if (person == nullptr) return 1;
+  auto* person = TopContext().As<KLibIndividu>();
+  if (person == nullptr) return kFatal;
   // Only an inline OBJE makes something: a media linked to the person.
-  if (mTag != "OBJE" || ReadXref()) return 0;
+  if (GetTag() != "OBJE" || ReadXref()) return kHandled;
   std::shared_ptr<KLibLienMediaQueries> query = person->GetRequeteLienMedia(mConnection);
-  mExpectedLevel = mLevel + 1;
-  PushState(&KLibGedcomParser::OnImage);
+  GoDeeper(&KLibGedcomParser::OnImage, nullptr);
   return StartMedia(query);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
@@ -42,21 +43,30 @@ KLibRequeteLienMedia* GedMediaLinkQuery(const std::shared_ptr<KLibLienMediaQueri
 
 }  // namespace
 
-int KLibGedcomParser::StartMediaRecord() { return StartMedia(nullptr); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartMediaRecord() { return StartMedia(nullptr); }
 
-int KLibGedcomParser::StartMedia(std::shared_ptr<KLibLienMediaQueries> query) {
+void KLibGedcomParser::MediaStartUnderOwner(std::shared_ptr<KLibLienMediaQueries> query) {
+  // The owner's lines go on whatever the start answers (an owner that is no record, a link
+  // that cannot be made): the media lines are then skipped by the level rule.
+  if (ReadXref())
+    static_cast<void>(StartMediaLink(std::move(query)));
+  else
+    static_cast<void>(StartMedia(std::move(query)));
+}
+
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartMedia(std::shared_ptr<KLibLienMediaQueries> query) {
   if (!mImportOptions->withImages) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  const int codeId = mXref.empty() ? 0 : GetCodeIdForXref(mXref, "Medias");
+  const int codeId = GetXref().empty() ? 0 : GetCodeIdForXref(GetXref(), "Medias");
   mCurrentState = &KLibGedcomParser::OnMedia;
-  auto* media = new KLibMedia(mConnection, codeId);
+  auto media = std::make_unique<KLibMedia>(mConnection, codeId);
   media->SetCodeId(codeId);
   media->Save();
-  mMediaFileLine = 0;
+  mMedia.fileLine = 0;
   if (KLibRequeteLienMedia* links = GedMediaLinkQuery(query)) {
-    const ContextEntry owner = TopContext();
+    const ContextEntry& owner = TopContext();
     if (owner.kind == ContextEntry::kRecord) {
       std::unique_ptr<KLibLienMedia> link(links->NewLien());
       if (link) {
@@ -67,64 +77,57 @@ int KLibGedcomParser::StartMedia(std::shared_ptr<KLibLienMediaQueries> query) {
       }
     }
   }
-  PushContext(ContextEntry::Record(media));
-  return 0;
+  PushContext(ContextEntry::Record(std::move(media)));
+  return kHandled;
 }
 
-int KLibGedcomParser::OnMedia() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnMedia() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnMedia, &KLibGedcomParser::EndMedia, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibMedia* media = TopContext().As<KLibMedia>();
-  if (media == nullptr) return 1;
-  if (mTag == "FILE") {
-    mMediaFileLine = mLineNumber;
-    media->SetOriginalFilePathFromGedcom(ReadValue(mLevel, false));
-  } else if (mTag == "RESN" || mTag == "_PRIV") {
+  if (media == nullptr) return kFatal;
+  if (GetTag() == "FILE") {
+    mMedia.fileLine = GetLineNumber();
+    media->SetOriginalFilePathFromGedcom(ReadValue(GetLevel(), false));
+  } else if (GetTag() == "RESN" || GetTag() == "_PRIV") {
     media->SetPrivate(true);
-  } else if (mTag == "_PRIM") {
+  } else if (GetTag() == "_PRIM") {
     // Read; it does not change the link made at the media's start.
     ReadYesNo();
-  } else if (mTag == "FORM") {
+  } else if (GetTag() == "FORM") {
     // Passed over: its sub-lines are skipped by the level rule.
-  } else if (mTag == "NOTE" || mTag == "_NOTE") {
+  } else if (GetTag() == "NOTE" || GetTag() == "_NOTE") {
     return StartNoteStructure(&KLibGedcomParser::OnMedia);
-  } else if (mTag == "TITL") {
-    AppendNoteText(media, ReadValue(mLevel, false), std::string());
-  } else if (mTag == "DATE" || mTag == "_DATE") {
-    media->SetDateGed(ReadDateValue(mLevel));
-  } else if (mTag == "_ETI") {
+  } else if (GetTag() == "TITL") {
+    AppendNoteText(media, ReadValue(GetLevel(), false), std::string());
+  } else if (GetTag() == "DATE" || GetTag() == "_DATE") {
+    media->SetDateGed(ReadDateValue(GetLevel()));
+  } else if (GetTag() == "_ETI") {
     LinkEtiquette(media->GetPropertyEtiquette(), RestOfLine());
-  } else if (mTag == "CHAN" || mTag == "CREA") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnMedia);
-    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+  } else if (GetTag() == "CHAN" || GetTag() == "CREA") {
+    GoDeeper(&KLibGedcomParser::OnMedia, ChangeDateHandler());
   } else if (!HandleProgramTags()) {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnMedia);
+    GoDeeper(&KLibGedcomParser::OnMedia, nullptr);
     return beginParseUnknownMedia();
   }
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::beginParseUnknownMedia() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::beginParseUnknownMedia() {
   KLibGedcomParamsTags params;
-  if (FindTagParams(mTag, kPreparseTypeMedia, params) && params.action == 2) return BeginTagAsNote(params.label);
-  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownMedia ( %s )", mLineNumber,
-                                        mTag.c_str(), mLine.c_str()));
+  if (FindTagParams(GetTag(), kPreparseTypeMedia, params) && params.action == kGedcomTagActionNote)
+    return BeginTagAsNote(params.label);
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownMedia ( %s )",
+                                        GetLineNumber(), GetTag().c_str(), GetLine().c_str()));
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndMedia() {
-  const ContextEntry entry = PopContext();
-  KLibMedia* media = entry.As<KLibMedia>();
-  if (media == nullptr) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
-  std::unique_ptr<KLibMedia> owned(media);
+  std::unique_ptr<KLibMedia> media = PopContext().TakeAs<KLibMedia>();
+  if (!media) return false;
   KLibRequeteMedia requete(mConnection, false);
   const int codeId = media->GetCodeId();
   const std::string path = media->GetOriginalFilePath();
@@ -135,45 +138,45 @@ bool KLibGedcomParser::EndMedia() {
     if (media->GetXrefNote() > 0 && mRequete && !mRequete->NoteExists(media->GetXrefNote())) media->SetXrefNote(0);
     media->Save();
     if (GedMediaClimbsOut(path)) {
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Media path leaves the GEDCOM folder, not followed : "
-                                            "'%s'",
-                                            mMediaFileLine, path.c_str()));
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Media path leaves the GEDCOM folder, not "
+                                            "followed : '%s'",
+                                            mMedia.fileLine, path.c_str()));
     }
     // Only inside the GEDCOM file's folder (or its GEDZ extraction) and the chosen media
     // folder; RelinkFile refuses every candidate that leaves its folder.
-    const std::string gedcomFolder = mExtractDir.empty() ? DeleteLastPathComponent(mInputPath) : mExtractDir;
-    if (!media->RelinkFile(gedcomFolder) && !mImportOptions->mediaFolder.empty()) media->RelinkFile(mImportOptions->mediaFolder);
+    const std::string gedcomFolder =
+        mPreparse.extractDir.empty() ? DeleteLastPathComponent(mInputPath) : mPreparse.extractDir;
+    if (!media->RelinkFile(gedcomFolder) && !mImportOptions->mediaFolder.empty())
+      media->RelinkFile(mImportOptions->mediaFolder);
   } else {
     media->DeleteNote();
-    const std::string prefix = "Medias_";
-    for (auto& [xref, id] : mXrefMap)
-      if (id == codeId && xref.compare(0, prefix.size(), prefix) == 0) id = existing;
+    RedirectXref(codeId, existing, "Medias");
     requete.ReplaceMedia(codeId, existing);
   }
-  ++mMediaCount;
+  ++mMedia.count;
   return true;
 }
 
-int KLibGedcomParser::StartMediaLink(std::shared_ptr<KLibLienMediaQueries> query) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartMediaLink(std::shared_ptr<KLibLienMediaQueries> query) {
   if (!mImportOptions->withImages) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  const int id = GetCodeIdForXref(mXref, "Medias");
+  const int id = GetCodeIdForXref(GetXref(), "Medias");
   KLibRequeteLienMedia* links = GedMediaLinkQuery(query);
   if (id == 0 || links == nullptr) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
   if (mRequete && !mRequete->MediaExists(id)) {
     KLibRequeteColumnMap columns;
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
     mRequete->Insert("Medias", columns);
   }
-  const ContextEntry owner = TopContext();
-  if (owner.kind != ContextEntry::kRecord) return 1;
-  KLibLienMedia* link = links->NewLien();
-  if (link == nullptr) return 1;
+  const ContextEntry& owner = TopContext();
+  if (owner.kind != ContextEntry::kRecord) return kFatal;
+  std::unique_ptr<KLibLienMedia> link(links->NewLien());
+  if (link == nullptr) return kFatal;
   link->SetConnexion(mConnection);
   const int linkId = links->GetLien(id, owner.record->GetCodeId());
   if (linkId != 0) {
@@ -183,33 +186,27 @@ int KLibGedcomParser::StartMediaLink(std::shared_ptr<KLibLienMediaQueries> query
     link->SetXrefMedia(id);
     link->Save();
   }
-  PushContext(ContextEntry::Record(link));
+  PushContext(ContextEntry::Record(std::move(link)));
   mCurrentState = &KLibGedcomParser::OnMediaLink;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnMediaLink() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnMediaLink() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnMediaLink, &KLibGedcomParser::EndMediaLink, result)) return result;
   ReadTag();
-  const ContextEntry top = TopContext();
-  auto* link = top.As<KLibLienMedia>();
-  if (link == nullptr) return 1;
-  if (mTag == "_PRIM") {
+  auto* link = TopContext().As<KLibLienMedia>();
+  if (link == nullptr) return kFatal;
+  if (GetTag() == "_PRIM") {
     link->SetMediaPrincipal(true);
-    return 0;
+    return kHandled;
   }
-  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnMediaLink);
+  return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnMediaLink);
 }
 
 bool KLibGedcomParser::EndMediaLink() {
-  const ContextEntry entry = PopContext();
-  auto* link = entry.As<KLibLienMedia>();
-  if (link == nullptr) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
+  std::unique_ptr<KLibLienMedia> link = PopContext().TakeAs<KLibLienMedia>();
+  if (!link) return false;
   link->Save();
-  delete link;
   return true;
 }

@@ -3,7 +3,7 @@
 //
 // A NAME value is "given names /surname/ rest": the given part runs to the first slash, the
 // surname part lies between the first and the second slash (only when the second one is
-// there) and the rest is dropped. The surname part waits in mNameSurnameTexts until the
+// there) and the rest is dropped. The surname part waits in mNames.surnameTexts until the
 // structure ends: SURN lines, when there are any, give the surnames instead.
 //
 // While a main name is read the person stays on top of ContextStack, so that a SOUR line
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
@@ -101,7 +102,7 @@ void KLibGedcomParser::ExtractQuotedNickname(std::string& text, std::string& nic
 }
 
 bool KLibGedcomParser::NamesTakeNickname(std::string& text, std::string& nickname) {
-  if (mImportOptions->prenomUsuelMode != 1) return false;
+  if (mImportOptions->prenomUsuelMode != kGedcomNicknameQuoted) return false;
   std::string found;
   ExtractQuotedNickname(text, found);
   nickname = StrTrim(found);
@@ -110,9 +111,9 @@ bool KLibGedcomParser::NamesTakeNickname(std::string& text, std::string& nicknam
 
 // ---- Main name ----
 
-int KLibGedcomParser::StartNomPrincipal() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartNomPrincipal() {
   KLibIndividu* person = TopContext().As<KLibIndividu>();
-  if (person == nullptr) return 1;
+  if (person == nullptr) return kFatal;
   GedcomNamesParts parts = GedcomNamesSplit(RestOfLine());
   std::string nickname;
   if (NamesTakeNickname(parts.given, nickname)) person->SetSurnom(nickname);
@@ -134,21 +135,21 @@ int KLibGedcomParser::StartNomPrincipal() {
       }
     }
   }
-  mNameSurnameTexts.push_back(parts.surname);
+  mNames.surnameTexts.push_back(parts.surname);
   mCurrentState = &KLibGedcomParser::OnNomPrincipal;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnNomPrincipal() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnNomPrincipal() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnNomPrincipal, &KLibGedcomParser::EndNomPrincipal, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibIndividu* person = TopContext().As<KLibIndividu>();
-  if (person == nullptr || mNameSurnameTexts.empty()) return 1;
-  const int level = mLevel;
+  if (person == nullptr || mNames.surnameTexts.empty()) return kFatal;
+  const int level = GetLevel();
   // Reading a value reads its continuation lines: the tag is kept first.
-  const std::string tag = mTag;
+  const std::string tag = GetTag();
 
   if (tag == "GIVN") {
     std::string value = ReadValue(level, false);
@@ -158,7 +159,7 @@ int KLibGedcomParser::OnNomPrincipal() {
       person->SetSurnom(StrTrim(current.empty() ? nickname : current + " " + nickname));
     }
     person->SetPrenoms(value);
-    return 0;
+    return kHandled;
   }
   if (tag == "SURN") {
     const std::vector<int> ids = GedcomNamesSurnValue(mConnection, RestOfLine());
@@ -168,38 +169,38 @@ int KLibGedcomParser::OnNomPrincipal() {
       KLibRequeteIndividu requete(mConnection, false);
       requete.SetNoms(list, person->GetCodeId());
     }
-    return 0;
+    return kHandled;
   }
   if (tag == "NICK") {
     person->SetSurnom(StrTrim(ReadValue(level, false)));
-    return 0;
+    return kHandled;
   }
   if (tag == "NSFX") {
     person->SetSuffixe(StrTrim(ReadValue(level, false)));
-    return 0;
+    return kHandled;
   }
   if (tag == "NPFX") {
     person->SetPrefixe(StrTrim(ReadValue(level, false)));
-    return 0;
+    return kHandled;
   }
   if (tag == "SPFX") {
     std::string particle = StrTrim(ReadValue(level, false));
     std::replace(particle.begin(), particle.end(), ',', ' ');
     NamesApplyParticle(*person, particle);
-    return 0;
+    return kHandled;
   }
   if (tag == "_MARNM") {
     KLibAlternateName married(mConnection, 0);
     married.SetXRefIndividu(person->GetCodeId());
     married.SetType(eAlternateNameMarriage);
     if (!married.Save()) {
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> married name not written ( %s )", mLineNumber,
-                                            mLine.c_str()));
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> married name not written ( %s )", GetLineNumber(),
+                                            GetLine().c_str()));
       ReadValue(level, false);
-      return 0;
+      return kHandled;
     }
     married.SetNoms(StrTrim(ReadValue(level, false)));
-    return 0;
+    return kHandled;
   }
   if (tag == "SOUR") {
     mExpectedLevel = level + 1;
@@ -228,10 +229,10 @@ void KLibGedcomParser::NamesApplyParticle(KLibIndividu& person, const std::strin
 }
 
 bool KLibGedcomParser::EndNomPrincipal() {
-  mNextNameIsMain = false;
-  if (mNameSurnameTexts.empty()) return false;
-  const std::string text = StrTrim(mNameSurnameTexts.back());
-  mNameSurnameTexts.pop_back();
+  mNames.nextIsMain = false;
+  if (mNames.surnameTexts.empty()) return false;
+  const std::string text = StrTrim(mNames.surnameTexts.back());
+  mNames.surnameTexts.pop_back();
   KLibIndividu* person = TopContext().As<KLibIndividu>();
   if (person == nullptr) return false;
   if (mConnection == nullptr) return true;
@@ -243,7 +244,7 @@ bool KLibGedcomParser::EndNomPrincipal() {
     // No SURN line: the slash surname, or the default surname when there is none.
     const int codeId = GedcomNamesFindOrSaveNom(mConnection, KLibNom::CheckNomVide(GetSession(), text));
     if (codeId != 0) requete.SetNoms({codeId}, person->GetCodeId());
-  } else if (mSourceProgram == "GENEANET" && !text.empty()) {
+  } else if (mHeader.sourceProgram == "GENEANET" && !text.empty()) {
     // This program writes the surnames in SURN in the reverse order of the slash surname.
     const int codeId = GedcomNamesFindOrSaveNom(mConnection, text);
     if (codeId != 0 && std::find(list.begin(), list.end(), codeId) == list.end()) {
@@ -258,35 +259,36 @@ bool KLibGedcomParser::EndNomPrincipal() {
 
 // ---- Alternate names ----
 
-int KLibGedcomParser::StartAlternateName() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartAlternateName() {
   KLibIndividu* person = TopContext().As<KLibIndividu>();
-  if (person == nullptr) return 1;
-  auto* alternate = new KLibAlternateName(mConnection, 0);
+  if (person == nullptr) return kFatal;
+  auto owned = std::make_unique<KLibAlternateName>(mConnection, 0);
+  KLibAlternateName* alternate = owned.get();
   alternate->SetXRefIndividu(person->GetCodeId());
   GedcomNamesParts parts = GedcomNamesSplit(RestOfLine());
   std::string nickname;
   if (NamesTakeNickname(parts.given, nickname)) alternate->SetSurnom(nickname);
   alternate->SetPrenoms(StrTrim(parts.given));
-  PushContext(ContextEntry::Record(alternate));
-  mNameSurnameTexts.push_back(StrTrim(parts.surname));
+  PushContext(ContextEntry::Record(std::move(owned)));
+  mNames.surnameTexts.push_back(StrTrim(parts.surname));
   // Saved at once: its surname links need its CodeID.
   if (mConnection != nullptr && !alternate->Save())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> alternate name not written ( %s )", mLineNumber,
-                                          mLine.c_str()));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> alternate name not written ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
   mCurrentState = &KLibGedcomParser::OnAlternateName;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnAlternateName() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnAlternateName() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnAlternateName, &KLibGedcomParser::EndAlternateName, result))
     return result;
   ReadTag();
   SkipSpaces();
   KLibAlternateName* alternate = TopContext().As<KLibAlternateName>();
-  if (alternate == nullptr || mNameSurnameTexts.empty()) return 1;
-  const int level = mLevel;
-  const std::string tag = mTag;
+  if (alternate == nullptr || mNames.surnameTexts.empty()) return kFatal;
+  const int level = GetLevel();
+  const std::string tag = GetTag();
 
   if (tag == "GIVN") {
     std::string value = ReadValue(level, false);
@@ -310,27 +312,23 @@ int KLibGedcomParser::OnAlternateName() {
     const std::string value = StrTrim(ReadValue(level, false));
     EKLibAlternateNameType type = AlternateNameTypeFromGedcom(value);
     // This program writes the birth name as a maiden name.
-    if (mSourceProgram == "SYNIUMFAMILYTREE" && type == eAlternateNameMaiden) type = eAlternateNameBirth;
+    if (mHeader.sourceProgram == "SYNIUMFAMILYTREE" && type == eAlternateNameMaiden) type = eAlternateNameBirth;
     alternate->SetType(type);
     alternate->SetTypeString(type == eAlternateNameOther ? value : alternate->StrType());
   }
   // Other lines are passed over without a word; their sub-lines are skipped by the level rule.
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndAlternateName() {
   std::string text;
-  const bool hasText = !mNameSurnameTexts.empty();
+  const bool hasText = !mNames.surnameTexts.empty();
   if (hasText) {
-    text = mNameSurnameTexts.back();
-    mNameSurnameTexts.pop_back();
+    text = mNames.surnameTexts.back();
+    mNames.surnameTexts.pop_back();
   }
-  const ContextEntry entry = PopContext();
-  std::unique_ptr<KLibAlternateName> alternate(entry.As<KLibAlternateName>());
-  if (!alternate) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
+  std::unique_ptr<KLibAlternateName> alternate = PopContext().TakeAs<KLibAlternateName>();
+  if (!alternate) return false;
   if (!hasText) return false;
   if (mConnection == nullptr) return true;
   if (alternate->GetCodeId() != 0 && alternate->GetNomsIds().empty() && !text.empty()) alternate->SetNoms(text);

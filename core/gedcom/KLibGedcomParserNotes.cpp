@@ -6,8 +6,8 @@
 //   record or the first pointer to it is met, and again when it ends;
 // - the first owner pointing to a record takes the record's row; the next ones take a copy;
 //   an owner that has a note already gets the record's text appended to its note when the
-//   record ends (mNoteMerge);
-// - a copy made before its record has been read is empty: it is listed in mNoteCopies and
+//   record ends (mNotes.merge);
+// - a copy made before its record has been read is empty: it is listed in mNotes.copies and
 //   receives the record's text when the record ends, so the order of records in the file does
 //   not matter;
 // - inline notes of one owner go into one note, texts appended in file order; an owner
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
@@ -53,39 +54,38 @@ bool KLibGedcomParser::NoteWrite(KLibNote& note) {
 
 void KLibGedcomParser::NoteReadFirstValue() {
   if (RestOfLine() == kGedcomNotesGeneralMarker) return;  // its CONC and CONT lines go to OnNote
-  mNoteText += ReadValue(mLevel, false);
+  mNotes.text += ReadValue(GetLevel(), false);
 }
 
-int KLibGedcomParser::StartNoteStructure(StateHandler owner) {
-  mExpectedLevel = mLevel + 1;
-  PushState(owner);
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartNoteStructure(StateHandler owner) {
+  GoDeeper(owner, nullptr);
+  // Without a pointer the identifier is empty: an inline note.
   if (ReadXref()) return StartNotePointer();
-  mXref.clear();
   return StartNote();
 }
 
-int KLibGedcomParser::StartNoteRecord() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartNoteRecord() {
   SkipSpaces();
   return StartNote();
 }
 
-int KLibGedcomParser::StartNote() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartNote() {
   mCurrentState = &KLibGedcomParser::OnNote;
-  if (mXref.empty()) return NoteStartInline(false);
+  if (GetXref().empty()) return NoteStartInline(false);
   auto note = std::make_unique<KLibNote>(mConnection, 0);
-  const int codeId = GetCodeIdForXref(mXref, "Notes");
+  const int codeId = GetCodeIdForXref(GetXref(), "Notes");
   NoteLoad(*note, codeId);
-  if (!GedcomNotesContains(mNoteRecordsRead, codeId)) mNoteRecordsRead.push_back(codeId);
+  if (!GedcomNotesContains(mNotes.recordsRead, codeId)) mNotes.recordsRead.push_back(codeId);
   NoteReadFirstValue();
   NoteWrite(*note);
-  PushContext(ContextEntry::Record(note.release()));
-  mNoteIsRecord.push_back(true);
-  return 0;
+  PushContext(ContextEntry::Record(std::move(note)));
+  mNotes.isRecord.push_back(true);
+  return kHandled;
 }
 
-int KLibGedcomParser::StartNoteRechercheInline() { return NoteStartInline(true); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartNoteRechercheInline() { return NoteStartInline(true); }
 
-int KLibGedcomParser::NoteStartInline(bool recherche) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::NoteStartInline(bool recherche) {
   mCurrentState = &KLibGedcomParser::OnNote;
   auto note = std::make_unique<KLibNote>(mConnection, 0);
   if (ContextCount() > 0) {
@@ -93,21 +93,21 @@ int KLibGedcomParser::NoteStartInline(bool recherche) {
     KLibIndividu* person = recherche ? dynamic_cast<KLibIndividu*>(owner) : nullptr;
     KLibPropertyNote* property = (owner != nullptr && !recherche) ? owner->GetPropertyNote() : nullptr;
     if (person == nullptr && property == nullptr) {
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Note without owner ( %s )", mLineNumber,
-                                            mLine.c_str()));
-      return 10;
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Note without owner ( %s )",
+                                            GetLineNumber(), GetLine().c_str()));
+      return kNoteWithoutOwner;
     }
     const int current = person != nullptr ? person->GetXrefNoteRecherche() : property->GetXrefNote();
     if (current < 1) {
       NoteWrite(*note);
-    } else if (GedcomNotesContains(mNotesLinked, current)) {
+    } else if (GedcomNotesContains(mNotes.linked, current)) {
       // The owner holds a note record's row, which later owners copy: the owner's own texts
       // go into a copy of it, so that they never reach another owner.
       NoteLoad(*note, current);
       note->SetCodeId(0);
       NoteWrite(*note);
-      if (!GedcomNotesContains(mNoteRecordsRead, current) && note->GetCodeId() != 0)
-        mNoteCopies[current].push_back(note->GetCodeId());
+      if (!GedcomNotesContains(mNotes.recordsRead, current) && note->GetCodeId() != 0)
+        mNotes.copies[current].push_back(note->GetCodeId());
     } else {
       NoteLoad(*note, current);
     }
@@ -118,45 +118,44 @@ int KLibGedcomParser::NoteStartInline(bool recherche) {
   }
   NoteReadFirstValue();
   NoteWrite(*note);
-  PushContext(ContextEntry::Record(note.release()));
-  mNoteIsRecord.push_back(false);
-  return 0;
+  PushContext(ContextEntry::Record(std::move(note)));
+  mNotes.isRecord.push_back(false);
+  return kHandled;
 }
 
-int KLibGedcomParser::StartNotePointer() { return NoteStartPointer(false); }
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartNotePointer() { return NoteStartPointer(false); }
 
-int KLibGedcomParser::StartNoteRecherche(StateHandler owner) {
-  mExpectedLevel = mLevel + 1;
-  PushState(owner);
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartNoteRecherche(StateHandler owner) {
+  GoDeeper(owner, nullptr);
   if (ReadXref()) return NoteStartPointer(true);
   return StartNoteRechercheInline();
 }
 
-int KLibGedcomParser::NoteStartPointer(bool recherche) {
-  const int codeId = GetCodeIdForXref(mXref, "Notes");
-  if (codeId == 0) return 2;
+KLibGedcomParser::HandlerResult KLibGedcomParser::NoteStartPointer(bool recherche) {
+  const int codeId = GetCodeIdForXref(GetXref(), "Notes");
+  if (codeId == 0) return kRecordNotStarted;
   KLibObjetDb* owner = TopContext().record;
   KLibIndividu* person = (recherche && owner != nullptr) ? dynamic_cast<KLibIndividu*>(owner) : nullptr;
   KLibPropertyNote* property = (owner != nullptr && !recherche) ? owner->GetPropertyNote() : nullptr;
-  if (person == nullptr && property == nullptr) return 10;
+  if (person == nullptr && property == nullptr) return kNoteWithoutOwner;
 
   auto note = std::make_unique<KLibNote>(mConnection, 0);
   NoteLoad(*note, codeId);
   const int current = person != nullptr ? person->GetXrefNoteRecherche() : property->GetXrefNote();
   if (current != 0) {
-    if (mNoteMerge.count(codeId) == 0) mNoteMerge[codeId] = current;
-    if (!GedcomNotesContains(mNotesLinked, codeId)) mNotesLinked.push_back(codeId);
+    if (mNotes.merge.count(codeId) == 0) mNotes.merge[codeId] = current;
+    if (!GedcomNotesContains(mNotes.linked, codeId)) mNotes.linked.push_back(codeId);
     // The record's row exists from now on: its CodeID is not given again.
     NoteWrite(*note);
   } else {
-    if (GedcomNotesContains(mNotesLinked, codeId)) {
+    if (GedcomNotesContains(mNotes.linked, codeId)) {
       note->SetCodeId(0);
       NoteWrite(*note);
       // A copy of a record still to come: the record's text reaches it when the record ends.
-      if (!GedcomNotesContains(mNoteRecordsRead, codeId) && note->GetCodeId() != 0)
-        mNoteCopies[codeId].push_back(note->GetCodeId());
+      if (!GedcomNotesContains(mNotes.recordsRead, codeId) && note->GetCodeId() != 0)
+        mNotes.copies[codeId].push_back(note->GetCodeId());
     } else {
-      mNotesLinked.push_back(codeId);
+      mNotes.linked.push_back(codeId);
       NoteWrite(*note);
     }
     if (person != nullptr)
@@ -164,61 +163,61 @@ int KLibGedcomParser::NoteStartPointer(bool recherche) {
     else
       property->SetXrefNote(note->GetCodeId());
   }
-  PushContext(ContextEntry::Record(note.release()));
-  mNoteIsRecord.push_back(false);
+  PushContext(ContextEntry::Record(std::move(note)));
+  mNotes.isRecord.push_back(false);
   mCurrentState = &KLibGedcomParser::OnNote;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnNote() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnNote() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnNote, &KLibGedcomParser::EndNote, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibNote* note = TopContext().As<KLibNote>();
-  if (note == nullptr) return 1;
-  if (mTag == "CONC") {
+  if (note == nullptr) return kFatal;
+  if (GetTag() == "CONC") {
     SkipToValue();
-    mNoteText += ReadValue(mLevel, false);
-  } else if (mTag == "NOTE" || mTag == "TEXT" || mTag == "PUBL" || mTag == "_FOOT" || mTag == "CONT") {
-    if (!mNoteText.empty()) mNoteText += " ";
-    mNoteText += ReadValue(mLevel, false);
-  } else if (mTag == "RESN") {
+    mNotes.text += ReadValue(GetLevel(), false);
+  } else if (GetTag() == "NOTE" || GetTag() == "TEXT" || GetTag() == "PUBL" || GetTag() == "_FOOT" ||
+             GetTag() == "CONT") {
+    if (!mNotes.text.empty()) mNotes.text += " ";
+    mNotes.text += ReadValue(GetLevel(), false);
+  } else if (GetTag() == "RESN") {
     note->SetPrivate(true);
   } else {
     // SOUR becomes a citation of the nearest person or event; other tags are skipped.
-    return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnNote);
+    return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnNote);
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndNote() {
-  std::unique_ptr<KLibObjetDb> popped(PopContext().record);
-  const bool isRecord = !mNoteIsRecord.empty() && mNoteIsRecord.back();
-  if (!mNoteIsRecord.empty()) mNoteIsRecord.pop_back();
-  KLibNote* note = dynamic_cast<KLibNote*>(popped.get());
-  if (note == nullptr) return false;
+  std::unique_ptr<KLibNote> note = PopContext().TakeAs<KLibNote>();
+  const bool isRecord = !mNotes.isRecord.empty() && mNotes.isRecord.back();
+  if (!mNotes.isRecord.empty()) mNotes.isRecord.pop_back();
+  if (!note) return false;
   note->SetConnexion(mConnection);
-  note->AjouteTexte(mNoteText);
+  note->AjouteTexte(mNotes.text);
   const int codeId = note->GetCodeId();
 
   // A record ending after copies of it were given: they receive its own text now.
   if (isRecord) {
-    auto copies = mNoteCopies.find(codeId);
-    if (copies != mNoteCopies.end()) {
+    auto copies = mNotes.copies.find(codeId);
+    if (copies != mNotes.copies.end()) {
       for (int copyId : copies->second) {
         KLibNote copy(mConnection, 0);
         NoteLoad(copy, copyId);
-        copy.AjouteTexte(mNoteText);
+        copy.AjouteTexte(mNotes.text);
         if (note->GetPrivate()) copy.SetPrivate(true);
         NoteWrite(copy);
       }
-      mNoteCopies.erase(copies);
+      mNotes.copies.erase(copies);
     }
   }
 
-  auto merge = mNoteMerge.find(codeId);
-  if (codeId != 0 && merge != mNoteMerge.end()) {
+  auto merge = mNotes.merge.find(codeId);
+  if (codeId != 0 && merge != mNotes.merge.end()) {
     KLibNote target(mConnection, 0);
     NoteLoad(target, merge->second);
     if (target.HasTexte()) target.AjouteTexte("\n");
@@ -227,47 +226,41 @@ bool KLibGedcomParser::EndNote() {
     note->SetTexte("");
   }
   NoteWrite(*note);
-  mNoteText.clear();
+  mNotes.text.clear();
   return true;
 }
 
-int KLibGedcomParser::BeginTagAsNote(const std::string& label) {
-  mTagNoteTexts.push_back((label.empty() ? mTag : label) + " " + RestOfLine());
+KLibGedcomParser::HandlerResult KLibGedcomParser::BeginTagAsNote(const std::string& label) {
+  mNotes.tagTexts.push_back((label.empty() ? GetTag() : label) + " " + RestOfLine());
   mCurrentState = &KLibGedcomParser::OnTagAsNote;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnTagAsNote() {
-  ReadLevel();
-  if (mLevel == -1 || !SkipSpaces()) {
-    mFatalError = 1;
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> malformed GEDCOM ( %s ) ", mLineNumber,
-                                          mLine.c_str()));
-    return 1;
-  }
-  if (mLevel < mExpectedLevel) {
-    if (!EndTagAsNote()) return 1;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnTagAsNote() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
+    if (!EndTagAsNote()) return kFatal;
     return HandBackLine();
   }
   ReadTag();
   SkipSpaces();
-  if (mTagNoteTexts.empty()) return 1;
-  std::string& text = mTagNoteTexts.back();
-  if (mTag == "CONC") {
+  if (mNotes.tagTexts.empty()) return kFatal;
+  std::string& text = mNotes.tagTexts.back();
+  if (GetTag() == "CONC") {
     SkipToValue();
     text += RestOfLine();
-  } else if (mTag == "CONT") {
+  } else if (GetTag() == "CONT") {
     text += "\n" + RestOfLine();
   } else {
-    text += "\n" + mTag + " " + RestOfLine();
+    text += "\n" + GetTag() + " " + RestOfLine();
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndTagAsNote() {
-  if (mTagNoteTexts.empty()) return false;
-  const std::string text = mTagNoteTexts.back();
-  mTagNoteTexts.pop_back();
+  if (mNotes.tagTexts.empty()) return false;
+  const std::string text = mNotes.tagTexts.back();
+  mNotes.tagTexts.pop_back();
   KLibObjetDb* owner = TopContext().record;
   KLibPropertyNote* property = owner != nullptr ? owner->GetPropertyNote() : nullptr;
   if (property == nullptr) return false;

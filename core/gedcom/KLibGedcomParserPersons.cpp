@@ -10,6 +10,7 @@
 // and addresses have their own handlers, each in its own file.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
@@ -38,29 +39,23 @@ std::string GedcomPersonsTrim(const std::string& text) {
 
 }  // namespace
 
-int KLibGedcomParser::StartIndividu() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartIndividu() {
   if (mConnection == nullptr || !mRequete) {
     // Without a family file (the fuzz target) the record is read and dropped.
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  const int codeId = GetCodeIdForXref(mXref, "Individus");
-  if (codeId <= 0) return 2;
-  mNextNameIsMain = true;
+  const int codeId = GetCodeIdForXref(GetXref(), "Individus");
+  if (codeId <= 0) return kRecordNotStarted;
+  mNames.nextIsMain = true;
   CreateEmptyIndividu(codeId);
-  auto* person = new KLibIndividu(mConnection, codeId);
-  mPersonDefined[codeId] = true;
-  PushContext(ContextEntry::Record(person));
+  mPersons.defined[codeId] = true;
+  PushContext(ContextEntry::Record(std::make_unique<KLibIndividu>(mConnection, codeId)));
   mCurrentState = &KLibGedcomParser::OnIndividu;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::PersonsGoDeeper(StateHandler handler) {
-  mExpectedLevel = mLevel + 1;
-  PushState(&KLibGedcomParser::OnIndividu);
-  if (handler != nullptr) mCurrentState = handler;
-  return 0;
-}
+void KLibGedcomParser::PersonsGoDeeper(StateHandler handler) { GoDeeper(&KLibGedcomParser::OnIndividu, handler); }
 
 EKLibSexe KLibGedcomParser::ReadSexe() {
   const std::string value = GedcomPersonsTrim(StrUCD(RestOfLine()));
@@ -76,165 +71,170 @@ EKLibSignature KLibGedcomParser::ReadSignature() {
   return eSignaturePeutEtre;
 }
 
-int KLibGedcomParser::OnIndividu() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnIndividu() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnIndividu, &KLibGedcomParser::EndIndividu, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibIndividu* person = TopContext().As<KLibIndividu>();
-  if (person == nullptr) return 1;
+  if (person == nullptr) return kFatal;
 
-  if (mTag == "OCCU") {
+  if (GetTag() == "OCCU") {
     const std::string value = RestOfLine();
     const std::string current = GedcomPersonsTrim(person->GetProfession());
     person->SetProfession(current.empty() ? value : current + " " + value);
-    mLastOccupation = value;
-    return PersonsGoDeeper(&KLibGedcomParser::OnOccuDetails);
+    mPersons.lastOccupation = value;
+    PersonsGoDeeper(&KLibGedcomParser::OnOccuDetails);
+    return kHandled;
   }
-  if (mTag == "CHAN") return PersonsGoDeeper(&KLibGedcomParser::OnChan);
-  if (mTag == "CREA") return PersonsGoDeeper(&KLibGedcomParser::OnCrea);
-  if (mTag == "TITL") {
+  if (GetTag() == "CHAN" || GetTag() == "CREA") {
+    PersonsGoDeeper(ChangeDateHandler());
+    return kHandled;
+  }
+  if (GetTag() == "TITL") {
     person->SetTitre(RestOfLine());
-    return PersonsGoDeeper(&KLibGedcomParser::OnTitlDetails);
+    PersonsGoDeeper(&KLibGedcomParser::OnTitlDetails);
+    return kHandled;
   }
-  if (mTag != "NAME" && IsTagInList(mTag, kGedcomIndividualEventTags)) {
+  if (GetTag() != "NAME" && IsTagInList(GetTag(), kGedcomIndividualEventTags)) {
     int type = kEvtEVEN;
-    EventTypeFromGedcomTag(mTag, type);
+    EventTypeFromGedcomTag(GetTag(), type);
     PersonsGoDeeper(nullptr);
     return StartEvent(type, true);
   }
-  if (mTag == "NAME") {
+  if (GetTag() == "NAME") {
     PersonsGoDeeper(nullptr);
-    return mNextNameIsMain ? StartNomPrincipal() : StartAlternateName();
+    return mNames.nextIsMain ? StartNomPrincipal() : StartAlternateName();
   }
-  if (mTag == "SEX") {
+  if (GetTag() == "SEX") {
     person->SetSexe(ReadSexe());
-    return 0;
+    return kHandled;
   }
-  if (mTag == "SIGN") {
+  if (GetTag() == "SIGN") {
     person->SetSignature(ReadSignature());
-    return 0;
+    return kHandled;
   }
-  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnIndividu);
-  if (mTag == "_RECH") {
-    StartNoteRecherche(&KLibGedcomParser::OnIndividu);
-    return 0;
+  if (GetTag() == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnIndividu);
+  if (GetTag() == "_RECH") {
+    // Whatever the research note's start answers, the person's lines go on.
+    static_cast<void>(StartNoteRecherche(&KLibGedcomParser::OnIndividu));
+    return kHandled;
   }
-  if (mTag == "OBJE" || mTag == "_PHOTO") {
+  if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
     std::shared_ptr<KLibLienMediaQueries> query = person->GetRequeteLienMedia(mConnection);
     PersonsGoDeeper(nullptr);
-    if (ReadXref())
-      StartMediaLink(query);
-    else
-      StartMedia(query);
-    return 0;
+    MediaStartUnderOwner(std::move(query));
+    return kHandled;
   }
-  if (mTag == "_IMG") return PersonsGoDeeper(&KLibGedcomParser::OnImage);
-  if (mTag == "ASSO") {
+  if (GetTag() == "_IMG") {
+    PersonsGoDeeper(&KLibGedcomParser::OnImage);
+    return kHandled;
+  }
+  if (GetTag() == "ASSO") {
     PersonsGoDeeper(&KLibGedcomParser::OnUnknownSection);
-    return ReadXref() ? StartLienIndividu(kLienIndiAutre) : 0;
+    return ReadXref() ? StartLienIndividu(kLienIndiAutre) : kHandled;
   }
-  if (mTag == "SOUR") {
+  if (GetTag() == "SOUR") {
     PersonsGoDeeper(nullptr);
     return ReadXref() ? StartCitationIndividu() : StartSource();
   }
-  if (mTag == "_FIL") {
+  if (GetTag() == "_FIL") {
     person->SetFiliation(FiliationFromGedcom(RestOfLine()));
-    return 0;
+    return kHandled;
   }
-  if (mTag == "RESN") {
+  if (GetTag() == "RESN") {
     person->SetConfidentiel(true);
-    return 0;
+    return kHandled;
   }
-  if (mTag == "REFN") {
+  if (GetTag() == "REFN") {
     person->SetNumero(RestOfLine());
-    return PersonsGoDeeper(&KLibGedcomParser::OnRefnDetails);
+    PersonsGoDeeper(&KLibGedcomParser::OnRefnDetails);
+    return kHandled;
   }
-  if (mTag == "_CLS") {
+  if (GetTag() == "_CLS") {
     person->SetSansPosterite(ReadYesNo());
-    return 0;
+    return kHandled;
   }
-  if (mTag == "_ULS") {
+  if (GetTag() == "_ULS") {
     person->SetSansAlliance(ReadYesNo());
-    return 0;
+    return kHandled;
   }
-  if (mTag == "_FNF") {
+  if (GetTag() == "_FNF") {
     person->SetPereIntrouvable(ReadYesNo());
-    return 0;
+    return kHandled;
   }
-  if (mTag == "_MNF") {
+  if (GetTag() == "_MNF") {
     person->SetMereIntrouvable(ReadYesNo());
-    return 0;
+    return kHandled;
   }
-  if (mTag == "_SEC") {
+  if (GetTag() == "_SEC") {
     person->SetSecondaire(ReadYesNo());
-    return 0;
+    return kHandled;
   }
   // The spouses of a union come from the family record.
-  if (mTag == "FAMS") return PersonsGoDeeper(&KLibGedcomParser::OnUnknownSection);
-  if (mTag == "FAMC") return BeginFamc(person->GetCodeId(), &KLibGedcomParser::OnIndividu);
-  if (mTag == "_ETI") {
-    LinkEtiquette(person->GetPropertyEtiquette(), RestOfLine());
-    return 0;
+  if (GetTag() == "FAMS") {
+    PersonsGoDeeper(&KLibGedcomParser::OnUnknownSection);
+    return kHandled;
   }
-  if (mTag == "ADDR" && !mFromKelvora) {
+  if (GetTag() == "FAMC") return BeginFamc(person->GetCodeId(), &KLibGedcomParser::OnIndividu);
+  if (GetTag() == "_ETI") {
+    LinkEtiquette(person->GetPropertyEtiquette(), RestOfLine());
+    return kHandled;
+  }
+  if (GetTag() == "ADDR" && !mHeader.fromKelvora) {
     // Other programs write a residence line here: it becomes a generic event.
     PersonsGoDeeper(nullptr);
     return StartEvent(kEvtEVEN, true);
   }
-  if (mTag == "ADDR" || mTag == "PHON" || mTag == "EMAIL" || mTag == "FAX" || mTag == "_FAX" || mTag == "WWW") {
+  const std::string& tag = GetTag();
+  if (tag == "ADDR" || tag == "PHON" || tag == "EMAIL" || tag == "FAX" || tag == "_FAX" || tag == "WWW") {
     PersonsGoDeeper(nullptr);
     return StartAdresse(true);
   }
-  if (mTag == "_FSFTID" || mTag == "_FSID" || mTag == "_FID") {
+  if (GetTag() == "_FSFTID" || GetTag() == "_FSID" || GetTag() == "_FID") {
     // One outside reference per person: a later tag replaces the earlier value.
     KLibRequeteLiensExternes requete(mConnection, false);
     KLibLienExterne lien(mConnection, requete.GetLienOfIndividu(person->GetCodeId()));
     lien.SetXrefIndividu(person->GetCodeId());
     lien.SetXternalRef(RestOfLine());
     if (!lien.Save())
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> outside reference not written ( %s )", mLineNumber,
-                                            mLine.c_str()));
-    return 0;
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> outside reference not written ( %s )",
+                                            GetLineNumber(), GetLine().c_str()));
+    return kHandled;
   }
-  if (HandleProgramTags()) return 0;
+  if (HandleProgramTags()) return kHandled;
   PersonsGoDeeper(nullptr);
   return beginParseUnknownIndi();
 }
 
 void KLibGedcomParser::PersonsTitleStartedEvent(const std::string& title) {
-  const ContextEntry top = TopContext();
-  auto* event = top.As<KLibEvenement>();
+  auto* event = TopContext().As<KLibEvenement>();
   if (event != nullptr) event->SetTitre(title);
 }
 
-int KLibGedcomParser::beginParseUnknownIndi() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::beginParseUnknownIndi() {
   KLibGedcomParamsTags params;
-  if (FindTagParams(mTag, kPreparseTypePerson, params)) {
+  if (FindTagParams(GetTag(), kPreparseTypePerson, params)) {
     // Tags imported as events or facts: a residence keeps its own type and no title.
     if (params.action == kGedcomTagActionEvent || params.action == kGedcomTagActionPersonalHeading) {
       const bool fact = params.action == kGedcomTagActionPersonalHeading;
-      const bool residence = mTag == "RESI";
+      const bool residence = GetTag() == "RESI";
       const int type = residence ? (fact ? kFactRESI : kEvtRESI) : (fact ? kFactFACT : kEvtEVEN);
-      const int answer = StartEvent(type, true);
-      if (answer == 0 && !residence) PersonsTitleStartedEvent(params.label);
+      const HandlerResult answer = StartEvent(type, true);
+      if (answer == kHandled && !residence) PersonsTitleStartedEvent(params.label);
       return answer;
     }
     if (params.action == kGedcomTagActionNote) return BeginTagAsNote(params.label);
   }
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
-  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownIndi ( %s )", mLineNumber,
-                                        mTag.c_str(), mLine.c_str()));
-  return 0;
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownIndi ( %s )", GetLineNumber(),
+                                        GetTag().c_str(), GetLine().c_str()));
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndIndividu() {
-  ContextEntry entry = PopContext();
-  std::unique_ptr<KLibIndividu> person(entry.As<KLibIndividu>());
-  if (!person) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
+  std::unique_ptr<KLibIndividu> person = PopContext().TakeAs<KLibIndividu>();
+  if (!person) return false;
   person->SetConnexion(mConnection);
   const int codeId = person->GetCodeId();
   // Parent links written while the record was open (a FAMC of a family already read) live in
@@ -251,26 +251,27 @@ bool KLibGedcomParser::EndIndividu() {
   }
   KLibRequeteIndividu requeteIndividu(mConnection, false);
   // A person without surname gets the import's default name.
-  if (mDefaultNameId > 0) {
+  if (mPersons.defaultNameId > 0) {
     std::vector<int> noms;
     requeteIndividu.GetNoms(noms, codeId);
-    if (noms.empty() && requeteIndividu.SetNoms({mDefaultNameId}, codeId)) person->RefreshNoms();
+    if (noms.empty() && requeteIndividu.SetNoms({mPersons.defaultNameId}, codeId)) person->RefreshNoms();
   }
   // Files of the early versions of this program kept another text in the prefix.
-  if (mSourceProgram.find("KELVORA") != std::string::npos && mSourceVersion <= 9) person->SetPrefixe("");
+  if (mHeader.sourceProgram.find("KELVORA") != std::string::npos && mHeader.sourceVersion <= 9) person->SetPrefixe("");
   if (!person->SaveImport())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", mLineNumber, codeId));
+    AddConsoleMessage(
+        3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", GetLineNumber(), codeId));
   // Main events: the person's own birth (else christening) and death (else burial), dated ones first.
   requeteIndividu.SetXrefMainEvents(codeId, requeteIndividu.FindMainEventNaissance(codeId),
                                     requeteIndividu.FindMainEventDeces(codeId));
   // The first person of the file becomes the root of the Sosa numbering.
-  if (mIndividuCount == 0) {
+  if (mPersons.count == 0) {
     KLibRequetePreference preferences(mConnection, false);
     preferences.SetValue("Num1Sosa", codeId);
   }
   // First names of the alternate names that suggest no sex take the person's.
   KLibRequeteAlternateNames(mConnection, false).SetSexeDefautPrenoms(codeId, person->GetSexe());
   CiteSharedSourceForIndividu(codeId);
-  ++mIndividuCount;
+  ++mPersons.count;
   return true;
 }

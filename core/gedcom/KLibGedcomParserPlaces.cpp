@@ -1,17 +1,18 @@
 // Places of events in the GEDCOM import: a PLAC value becomes a place record (town, place
 // code, department, region, country) and, for what goes beyond those levels, a subdivision of
 // that place given to the event. Equal places share one record: the comparison keys of the
-// family file's places and of the places saved by the import are in mLieuKeys. MAP and _SUBMAP
-// give the coordinates of the place and of the subdivision.
+// family file's places and of the places saved by the import are in mPlaces.keys. MAP and
+// _SUBMAP give the coordinates of the place and of the subdivision.
 //
 // While the lines under PLAC are read, ContextStack holds from its top: the place, the
-// subdivision being built, the event. MAP pushes the place a second time, _SUBMAP the
+// subdivision being built, the event. MAP pushes a reference to the place, _SUBMAP one to the
 // subdivision.
 
 #include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibLocaliseLieuGedcom.h"
@@ -24,17 +25,6 @@
 #include "session/KLibStringTrim.h"
 
 namespace {
-
-// The level codes of the user's order, and the index of each level in the six place texts.
-enum GedcomPlacesLevel : int {
-  kGedcomPlacesVille = 0,
-  kGedcomPlacesCodeLieu = 1,
-  kGedcomPlacesDepartement = 2,
-  kGedcomPlacesRegion = 3,
-  kGedcomPlacesPays = 4,
-  kGedcomPlacesSubdivision = 5,
-  kGedcomPlacesLevelCount = 6
-};
 
 bool GedcomPlacesIsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -84,12 +74,12 @@ std::string GedcomPlacesPart(const std::map<std::string, std::string>& parts, co
 
 }  // namespace
 
-void KLibGedcomParser::PlacesSplitValue(const std::string& value, std::string (&levels)[6]) {
-  if (mFromKelvora) {
+void KLibGedcomParser::PlacesSplitValue(const std::string& value, std::string (&levels)[kGedcomPlaceLevelCount]) {
+  if (mHeader.fromKelvora) {
     // The program's own export: town, place code, department, region, country, then the
     // subdivision (everything after the fifth comma, commas included).
     size_t start = 0;
-    for (int level = kGedcomPlacesVille; level < kGedcomPlacesSubdivision; ++level) {
+    for (int level = kGedcomPlaceTown; level < kGedcomPlaceSubdivision; ++level) {
       const size_t comma = value.find(',', start);
       if (comma == std::string::npos) {
         levels[level] = value.substr(start);
@@ -98,18 +88,18 @@ void KLibGedcomParser::PlacesSplitValue(const std::string& value, std::string (&
       levels[level] = value.substr(start, comma - start);
       start = comma + 1;
     }
-    levels[kGedcomPlacesSubdivision] = value.substr(start);
+    levels[kGedcomPlaceSubdivision] = value.substr(start);
     return;
   }
   if (mPlaceParams->Automatic) {
-    mPlaceParts.clear();
-    if (mPlaceSplitter) mPlaceSplitter->Localise(mPlaceParts, value);
-    levels[kGedcomPlacesVille] = GedcomPlacesPart(mPlaceParts, "Commune");
-    levels[kGedcomPlacesCodeLieu] = GedcomPlacesPart(mPlaceParts, "codePostal");
-    levels[kGedcomPlacesDepartement] = GedcomPlacesPart(mPlaceParts, "Departement");
-    levels[kGedcomPlacesRegion] = GedcomPlacesPart(mPlaceParts, "Region");
-    levels[kGedcomPlacesPays] = GedcomPlacesPart(mPlaceParts, "Pays");
-    levels[kGedcomPlacesSubdivision] = GedcomPlacesPart(mPlaceParts, "subdivision");
+    mPlaces.parts.clear();
+    if (mPlaces.splitter) mPlaces.splitter->Localise(mPlaces.parts, value);
+    levels[kGedcomPlaceTown] = GedcomPlacesPart(mPlaces.parts, "Commune");
+    levels[kGedcomPlaceCode] = GedcomPlacesPart(mPlaces.parts, "codePostal");
+    levels[kGedcomPlaceDepartment] = GedcomPlacesPart(mPlaces.parts, "Departement");
+    levels[kGedcomPlaceRegion] = GedcomPlacesPart(mPlaces.parts, "Region");
+    levels[kGedcomPlaceCountry] = GedcomPlacesPart(mPlaces.parts, "Pays");
+    levels[kGedcomPlaceSubdivision] = GedcomPlacesPart(mPlaces.parts, "subdivision");
     return;
   }
   // The user's order: each of the first six comma-separated positions fills the level chosen
@@ -120,86 +110,82 @@ void KLibGedcomParser::PlacesSplitValue(const std::string& value, std::string (&
     const std::string field =
         comma == std::string::npos ? value.substr(start) : value.substr(start, comma - start);
     const int32_t level = mPlaceParams->Levels[position];
-    if (level >= kGedcomPlacesVille && level < kGedcomPlacesLevelCount) levels[level] = field;
+    if (level >= kGedcomPlaceTown && level < kGedcomPlaceLevelCount) levels[level] = field;
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
 }
 
 void KLibGedcomParser::StartLieu() {
-  const std::string value = ReadValue(mLevel, false);
+  const std::string value = ReadValue(GetLevel(), false);
   auto lieu = std::make_unique<KLibLieu>(mConnection, 0);
-  std::string levels[kGedcomPlacesLevelCount];
+  std::string levels[kGedcomPlaceLevelCount];
   PlacesSplitValue(value, levels);
   // Tested before the trimming: a town of blanks ends empty, not "?".
-  if (levels[kGedcomPlacesVille].empty()) levels[kGedcomPlacesVille] = "?";
+  if (levels[kGedcomPlaceTown].empty()) levels[kGedcomPlaceTown] = "?";
   for (std::string& text : levels) TrimAndCollapseSpaces(text);
-  lieu->SetVille(levels[kGedcomPlacesVille]);
-  lieu->SetCodeLieu(levels[kGedcomPlacesCodeLieu]);
-  lieu->SetDepartement(levels[kGedcomPlacesDepartement]);
-  lieu->SetRegion(levels[kGedcomPlacesRegion]);
-  lieu->SetPays(levels[kGedcomPlacesPays]);
+  lieu->SetVille(levels[kGedcomPlaceTown]);
+  lieu->SetCodeLieu(levels[kGedcomPlaceCode]);
+  lieu->SetDepartement(levels[kGedcomPlaceDepartment]);
+  lieu->SetRegion(levels[kGedcomPlaceRegion]);
+  lieu->SetPays(levels[kGedcomPlaceCountry]);
   if (!lieu->IsEmpty()) {
     const std::string key = KLibRequeteLieu::CleLieu(lieu->GetVille(), lieu->GetDepartement(), lieu->GetCodeLieu(),
                                                      lieu->GetRegion(), lieu->GetPays());
-    const auto found = mLieuKeys.find(key);
+    const auto found = mPlaces.keys.find(key);
     // A place the family file or this import has already: that record is used.
-    if (found != mLieuKeys.end() && found->second > 0) lieu->SetCodeId(found->second);
+    if (found != mPlaces.keys.end() && found->second > 0) lieu->SetCodeId(found->second);
   }
   auto subdivision = std::make_unique<KLibSubdivision>(mConnection, 0);
-  subdivision->SetTitre(levels[kGedcomPlacesSubdivision]);
-  PushContext(ContextEntry::Record(subdivision.release()));
+  subdivision->SetTitre(levels[kGedcomPlaceSubdivision]);
+  PushContext(ContextEntry::Record(std::move(subdivision)));
   mCurrentState = &KLibGedcomParser::OnLieu;
-  PushContext(ContextEntry::Record(lieu.release()));
+  PushContext(ContextEntry::Record(std::move(lieu)));
 }
 
-int KLibGedcomParser::OnLieu() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnLieu() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnLieu, &KLibGedcomParser::EndLieu, result)) return result;
   ReadTag();
   SkipSpaces();
-  const ContextEntry top = TopContext();
-  if (top.kind != ContextEntry::kRecord) return 1;
-  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnLieu);
-  if (mTag == "MAP") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnLieu);
-    PushContext(top);
-    mCurrentState = &KLibGedcomParser::OnLieuMap;
-    return 0;
+  if (TopContext().kind != ContextEntry::kRecord) return kFatal;
+  if (GetTag() == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnLieu);
+  if (GetTag() == "MAP") {
+    GoDeeper(&KLibGedcomParser::OnLieu, &KLibGedcomParser::OnLieuMap);
+    // The place once more on top.
+    PushContext(TopContext().Reference());
+    return kHandled;
   }
-  if (mTag == "_SUBMAP") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnLieu);
-    mCurrentState = &KLibGedcomParser::OnLieuMap;
-    // The subdivision (under the place) goes on top.
-    const ContextEntry place = PopContext();
-    const ContextEntry subdivision = TopContext();
-    PushContext(place);
-    PushContext(subdivision);
-    return 0;
+  if (GetTag() == "_SUBMAP") {
+    GoDeeper(&KLibGedcomParser::OnLieu, &KLibGedcomParser::OnLieuMap);
+    // The subdivision (under the place) goes on top, as a reference.
+    ContextEntry place = PopContext();
+    ContextEntry subdivision = TopContext().Reference();
+    PushContext(std::move(place));
+    PushContext(std::move(subdivision));
+    return kHandled;
   }
-  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnLieu);
+  return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnLieu);
 }
 
-int KLibGedcomParser::OnLieuMap() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnLieuMap() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnLieuMap, &KLibGedcomParser::EndLieuMap, result)) return result;
   ReadTag();
   SkipSpaces();
-  const ContextEntry top = TopContext();
+  const ContextEntry& top = TopContext();
   KLibPropertyGeolocalized* coordinates =
       top.kind == ContextEntry::kRecord && top.record != nullptr ? top.record->GetPropertyGeolocalized() : nullptr;
-  if (coordinates == nullptr) return 1;
+  if (coordinates == nullptr) return kFatal;
   // Continuation lines are not gathered here.
   const std::string value = RestOfLine();
-  if (value.empty()) return 0;
-  if (mTag == "LATI") {
+  if (value.empty()) return kHandled;
+  if (GetTag() == "LATI") {
     coordinates->SetLatitude(GedcomPlacesReadCoordinate(value, 'N', 'S'));
-  } else if (mTag == "LONG") {
+  } else if (GetTag() == "LONG") {
     coordinates->SetLongitude(GedcomPlacesReadCoordinate(value, 'E', 'W'));
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndLieuMap() {
@@ -208,16 +194,15 @@ bool KLibGedcomParser::EndLieuMap() {
 }
 
 bool KLibGedcomParser::EndLieu() {
-  const ContextEntry placeEntry = PopContext();
-  auto* placeRecord = placeEntry.As<KLibLieu>();
-  if (placeRecord == nullptr) {
-    // Whatever was there stays owned by the stack.
-    if (placeEntry.kind == ContextEntry::kRecord) PushContext(placeEntry);
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> No place to end ( %s )", mLineNumber,
-                                          mLine.c_str()));
+  ContextEntry placeEntry = PopContext();
+  std::unique_ptr<KLibLieu> lieu = placeEntry.TakeAs<KLibLieu>();
+  if (!lieu) {
+    // Whatever was there goes back to the stack.
+    if (placeEntry.kind == ContextEntry::kRecord) PushContext(std::move(placeEntry));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> No place to end ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
     return false;
   }
-  std::unique_ptr<KLibLieu> lieu(placeRecord);
 
   if (lieu->GetCodeId() == 0) {
     const std::string key = KLibRequeteLieu::CleLieu(lieu->GetVille(), lieu->GetDepartement(), lieu->GetCodeLieu(),
@@ -226,7 +211,7 @@ bool KLibGedcomParser::EndLieu() {
     lieu->SetConnexion(mConnection);
     // A save error is logged by the save; the event then takes the CodeID the place has.
     if (mConnection != nullptr) lieu->Save();
-    if (!lieu->IsEmpty() && lieu->GetCodeId() > 0) mLieuKeys.emplace(key, lieu->GetCodeId());
+    if (!lieu->IsEmpty() && lieu->GetCodeId() > 0) mPlaces.keys.emplace(key, lieu->GetCodeId());
   } else if (mConnection != nullptr && (GedcomPlacesHasCoordinate(*lieu) || lieu->GetXrefNote() > 0)) {
     // A place met before keeps what it has stored. One stored without coordinates takes those
     // given under this PLAC; a note given here becomes its note, or is added to the note it
@@ -254,20 +239,19 @@ bool KLibGedcomParser::EndLieu() {
     if (changed) stored.SaveLieu(false);
   }
 
-  const ContextEntry subdivisionEntry = PopContext();
-  auto* subdivisionRecord = subdivisionEntry.As<KLibSubdivision>();
-  if (subdivisionRecord == nullptr) {
-    if (subdivisionEntry.kind == ContextEntry::kRecord) PushContext(subdivisionEntry);
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> No subdivision to end ( %s )", mLineNumber,
-                                          mLine.c_str()));
+  ContextEntry subdivisionEntry = PopContext();
+  std::unique_ptr<KLibSubdivision> subdivision = subdivisionEntry.TakeAs<KLibSubdivision>();
+  if (!subdivision) {
+    if (subdivisionEntry.kind == ContextEntry::kRecord) PushContext(std::move(subdivisionEntry));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> No subdivision to end ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
     return false;
   }
-  std::unique_ptr<KLibSubdivision> subdivision(subdivisionRecord);
 
   auto* event = TopContext().As<KLibEvenement>();
   if (event == nullptr) {
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Place without event ( %s )", mLineNumber,
-                                          mLine.c_str()));
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Place without event ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
     return false;
   }
   event->SetXrefLieu(lieu->GetCodeId());

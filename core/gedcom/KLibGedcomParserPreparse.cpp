@@ -1,5 +1,7 @@
 // The pre-parse pass of the GEDCOM import: one line per step, no database writes.
 
+#include <utility>
+
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
@@ -21,79 +23,76 @@ bool GedcomPreparseIsEventTag(const std::string& tag) {
 
 }  // namespace
 
-int KLibGedcomParser::InitPreparse() {
-  mPreparseStep = &KLibGedcomParser::PreparseStart;
+void KLibGedcomParser::InitPreparse() {
+  mPreparse.step = &KLibGedcomParser::PreparseStart;
   if (GetPathExtensionLowercase(mInputPath) == "gdz") {
-    mPreparseStep = &KLibGedcomParser::GedzOpenArchive;
+    mPreparse.step = &KLibGedcomParser::GedzOpenArchive;
     AddConsoleMessage(3, "Detected GEDZ file");
   }
-  return 0;
 }
 
-int KLibGedcomParser::GedzOpenArchive() {
-  mGedz = std::make_unique<KLibGedzExtractor>([this](const std::string& message) { AddConsoleMessage(3, message); });
+EKLibGedcomStep KLibGedcomParser::GedzOpenArchive() {
+  mPreparse.gedz =
+      std::make_unique<KLibGedzExtractor>([this](const std::string& message) { AddConsoleMessage(3, message); });
   // Without a family file there is no package folder to unpack into.
   const std::string package = mConnection != nullptr ? mConnection->GetPackagePath() : std::string();
   if (package.empty()) {
     AddConsoleMessage(3, "<fatal error> Could not open zip file");
-    mGedz.reset();
-    return 2;
+    mPreparse.gedz.reset();
+    return kGedcomStepFailed;
   }
-  const int opened = mGedz->OpenArchive(mInputPath, package);
-  mExtractDir = mGedz->GetExtractDir();
-  if (opened != 3) {
-    mGedz.reset();
-    return 2;
+  const EKLibGedcomStep opened = mPreparse.gedz->OpenArchive(mInputPath, package);
+  mPreparse.extractDir = mPreparse.gedz->GetExtractDir();
+  if (opened != kGedcomStepGoOn) {
+    mPreparse.gedz.reset();
+    return kGedcomStepFailed;
   }
-  mPreparseStep = &KLibGedcomParser::GedzExtractEntry;
-  return 3;
+  mPreparse.step = &KLibGedcomParser::GedzExtractEntry;
+  return kGedcomStepGoOn;
 }
 
-int KLibGedcomParser::GedzExtractEntry() {
+EKLibGedcomStep KLibGedcomParser::GedzExtractEntry() {
   ReportProgress();
-  if (!mGedz) return 2;
-  if (!mGedz->ExtractEntry()) return GedzFinish();
-  return 3;
+  if (!mPreparse.gedz) return kGedcomStepFailed;
+  if (!mPreparse.gedz->ExtractEntry()) return GedzFinish();
+  return kGedcomStepGoOn;
 }
 
-int KLibGedcomParser::GedzFinish() {
-  if (!mGedz) return 2;
-  const int answer = mGedz->Finish();
-  if (answer == 3) {
-    mInputPath = mGedz->GetGedcomPath();
+EKLibGedcomStep KLibGedcomParser::GedzFinish() {
+  if (!mPreparse.gedz) return kGedcomStepFailed;
+  const EKLibGedcomStep answer = mPreparse.gedz->Finish();
+  if (answer == kGedcomStepGoOn) {
+    mInputPath = mPreparse.gedz->GetGedcomPath();
     // The media files come with the archive: they are looked for in the extraction folder,
     // and the import window offers no other.
-    mImportOptions->mediaFolder = mExtractDir;
+    mImportOptions->mediaFolder = mPreparse.extractDir;
     mImportOptions->askMediaFolder = false;
-    mPreparseStep = &KLibGedcomParser::PreparseStart;
+    mPreparse.step = &KLibGedcomParser::PreparseStart;
   }
-  mGedz.reset();
-  return answer == 3 ? 3 : 2;
+  mPreparse.gedz.reset();
+  return answer == kGedcomStepGoOn ? kGedcomStepGoOn : kGedcomStepFailed;
 }
 
-int KLibGedcomParser::PreparseStep() {
-  if (mCallback != nullptr && mCallback->IsCancelled()) return 1;
-  if (mPreparseStep == nullptr) return 2;
-  return (this->*mPreparseStep)();
+EKLibGedcomStep KLibGedcomParser::PreparseStep() {
+  if (mCallback != nullptr && mCallback->IsCancelled()) return kGedcomStepCancelled;
+  if (mPreparse.step == nullptr) return kGedcomStepFailed;
+  return (this->*mPreparse.step)();
 }
 
-int KLibGedcomParser::PreparseStart() {
+EKLibGedcomStep KLibGedcomParser::PreparseStart() {
   if (mCallback != nullptr) mCallback->OnBegin(mProgress);
   if (!OpenInput()) {
     AddConsoleMessage(3, "<fatal error> Reading file failed");
-    mFatalError = 10;
-    return 2;
+    mFatalError = kFatalUnreadableInput;
+    return kGedcomStepFailed;
   }
-  DetectByteOrderMark(mFile);
-  DetectEndOfLine(mFile);
-  std::fseek(mFile, 0, SEEK_END);
-  const long size = std::ftell(mFile);
-  mFileSize = size > 0 ? size : 0;
-  std::rewind(mFile);
-  if (mFatalError != 0) {
+  DetectByteOrderMark(GetInputFile());
+  DetectEndOfLine(GetInputFile());
+  mReader.MeasureFileSize();
+  if (GetFatalError() != kFatalNone) {
     CloseImportLog();
     if (mCallback != nullptr) mCallback->OnFail(mProgress);
-    return 2;
+    return kGedcomStepFailed;
   }
   AddConsoleMessage(3, "[ Begin GEDCOM pre-parsing ]");
 
@@ -101,28 +100,26 @@ int KLibGedcomParser::PreparseStart() {
     // The comparison keys of the sources, repositories and places already in the family file,
     // so that equal records of the GEDCOM merge into them.
     LoadSourceAndRepositoryKeys();
-    if (mRequete->Count("Lieux") > 0) KLibRequeteLieu(mConnection, false).GetLieuxParCle(mLieuKeys);
+    if (mRequete->Count("Lieux") > 0) KLibRequeteLieu(mConnection, false).GetLieuxParCle(mPlaces.keys);
     if (mRequete->Count("Individus") > 0) {
       std::vector<int> ids;
       mRequete->GetCodeIDs(ids, "Individus", {});
-      for (int id : ids) mPersonDefined[id] = true;
+      for (int id : ids) mPersons.defined[id] = true;
     }
     if (mRequete->Count("Evenements") > 0) {
       std::vector<int> ids;
       mRequete->GetCodeIDs(ids, "Evenements", {});
-      mEventIds.insert(mEventIds.end(), ids.begin(), ids.end());
+      mEvents.ids.insert(mEvents.ids.end(), ids.begin(), ids.end());
     }
   }
 
   mLastReportClock = std::clock();
-  mHeaderDone = false;
-  mPreparseTypeStack.clear();
-  mPreviousLevel = -1;
-  mPreparseType = kPreparseTypeOther;
-  for (int i = 0; i < mBomLength; ++i) {
-    if (std::fgetc(mFile) == EOF) break;
-    ++mBytesRead;
-  }
+  mPreparse.headerDone = false;
+  mPreparse.typeStack.clear();
+  mPreparse.previousLevel = -1;
+  mPreparse.type = kPreparseTypeOther;
+  mReader.SkipByteOrderMark();
+  // The first line (the header's) is read here; the steps look at the lines after it.
   ReadLine();
   if (mPreparseResults != nullptr) {
     mPreparseResults->nbIndividus = 0;
@@ -130,137 +127,136 @@ int KLibGedcomParser::PreparseStart() {
     mPreparseResults->nbSources = 0;
     mPreparseResults->nbMedias = 0;
   }
-  mPreparseStep = &KLibGedcomParser::PreparseGedcomRecord;
-  return 3;
+  mPreparse.step = &KLibGedcomParser::PreparseGedcomRecord;
+  return kGedcomStepGoOn;
 }
 
-bool KLibGedcomParser::PreparseListTag(EKLibPreparseType parentType, int32_t fixedAction, bool gather,
+bool KLibGedcomParser::PreparseListTag(EKLibPreparseType parentType, EKLibGedcomTagAction fixedAction, bool gather,
                                        const std::string& value) {
-  const KLibGedcomTagKey key(parentType, mTag);
+  const KLibGedcomTagKey key(parentType, GetTag());
   if (mPreparseResults != nullptr && mPreparseResults->tags.count(key) != 0) {
     // Listed already: its sub-lines are examined as ordinary lines, in its parent's context.
-    mPreparseType = parentType;
+    mPreparse.type = parentType;
     return true;
   }
   if (mPreparseResults == nullptr) return false;
-  auto* entry = new KLibGedcomTag;
-  entry->tag = mTag;
-  entry->label = GetGedcomTagLabel(GetSession(), mTag);
+  KLibGedcomTag entry;
+  entry.tag = GetTag();
+  entry.label = GetGedcomTagLabel(GetSession(), GetTag());
   if (!gather) {
-    entry->action = fixedAction;
-    mPreparseResults->tags[key] = entry;
+    entry.action = fixedAction;
+    mPreparseResults->tags[key] = std::move(entry);
     return false;
   }
-  mPreparseType = kPreparseTypeOther;
-  entry->samples = mLine;
-  const int listedLevel = mLevel;
+  mPreparse.type = kPreparseTypeOther;
+  entry.samples = GetLine();
+  const int listedLevel = GetLevel();
   bool hasSubLines = false;
   while (ReadLine()) {
     ReadLevel();
     SkipSpaces();
     ReadTag();
-    if (mLevel <= listedLevel) {
-      RewindLine();
-      mReplayLine = true;
+    if (GetLevel() <= listedLevel) {
+      mReader.UnreadLine();
       break;
     }
-    entry->samples += '\n';
-    entry->samples += mLine;
+    entry.samples += '\n';
+    entry.samples += GetLine();
     hasSubLines = true;
   }
   if (hasSubLines) {
-    entry->action = parentType == kPreparseTypePerson || parentType == kPreparseTypeUnion ? kGedcomTagActionEvent
-                                                                                          : kGedcomTagActionNote;
+    entry.action = parentType == kPreparseTypePerson || parentType == kPreparseTypeUnion ? kGedcomTagActionEvent
+                                                                                         : kGedcomTagActionNote;
   } else if (StrTrim(value).empty()) {
-    entry->action = kGedcomTagActionDoNotImport;
+    entry.action = kGedcomTagActionDoNotImport;
   } else if (parentType == kPreparseTypePerson) {
-    entry->action = kGedcomTagActionPersonalHeading;
+    entry.action = kGedcomTagActionPersonalHeading;
   } else if (parentType == kPreparseTypeUnion) {
-    entry->action = kGedcomTagActionEvent;
+    entry.action = kGedcomTagActionEvent;
   } else {
-    entry->action = kGedcomTagActionNote;
+    entry.action = kGedcomTagActionNote;
   }
-  mPreparseResults->tags[key] = entry;
+  mPreparseResults->tags[key] = std::move(entry);
   return false;
 }
 
-int KLibGedcomParser::PreparseGedcomRecord() {
-  if (!ReadLine()) return 0;
-  if (!mFailedConverter.empty()) {
+EKLibGedcomStep KLibGedcomParser::PreparseGedcomRecord() {
+  if (!ReadLine()) return kGedcomStepDone;
+  if (mReader.HasFailedConverter()) {
     if (mCallback != nullptr) mCallback->OnFail(mProgress);
-    return 2;
+    return kGedcomStepFailed;
   }
   ReportProgress();
-  if (ReadLevel() < 0) return 3;
+  if (ReadLevel() < 0) return kGedcomStepGoOn;
   SkipSpaces();
-  const int lineNumber = mLineNumber;
+  const int lineNumber = GetLineNumber();
 
-  if (!mHeaderDone) {
-    if (mLevel >= 1) {
+  if (!mPreparse.headerDone) {
+    if (GetLevel() >= 1) {
       ReadTag();
       SkipSpaces();
       const std::string value = RestOfLine();
-      if (mTag == "SOUR") {
-        mSourceProgram = value;
+      if (GetTag() == "SOUR") {
+        mHeader.sourceProgram = value;
         if (mPreparseResults != nullptr) mPreparseResults->sourceProgram = value;
-        mFromKelvora = StrUCD(value).find("KELVORA") != std::string::npos;
-      } else if (mTag == "CHAR") {
-        mCharValue = StrUCD(value);
-        TrimAndCollapseSpaces(mCharValue);
-        if (mEncoding.empty()) mEncoding = EncodingForCharValue(mCharValue);
-        if (mEncoding.empty())
+        mHeader.fromKelvora = StrUCD(value).find("KELVORA") != std::string::npos;
+      } else if (GetTag() == "CHAR") {
+        mPreparse.charValue = StrUCD(value);
+        TrimAndCollapseSpaces(mPreparse.charValue);
+        if (GetEncoding().empty()) SetEncoding(EncodingForCharValue(mPreparse.charValue));
+        if (GetEncoding().empty())
           AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Unknown character set : '%s' , use ANSEL, "
                                                 "MACINTOSH, ANSI or UTF-8",
-                                                lineNumber, mCharValue.c_str()));
+                                                lineNumber, mPreparse.charValue.c_str()));
         else
           AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Charset detected %s iconv transcode into %s", lineNumber,
-                                                mCharValue.c_str(), mEncoding.c_str()));
+                                                mPreparse.charValue.c_str(), GetEncoding().c_str()));
       }
-      return 3;
+      return kGedcomStepGoOn;
     }
-    mHeaderDone = true;
+    mPreparse.headerDone = true;
   }
 
   // Level continuity.
-  const int previous = mPreviousLevel;
-  const int level = mLevel;
+  const int previous = mPreparse.previousLevel;
+  const int level = GetLevel();
   if (level > previous + 1) {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Current Level %d must be continous to %d", lineNumber,
                                           level, previous));
-    return 3;
+    return kGedcomStepGoOn;
   }
   if (level == previous + 1) {
-    mPreparseTypeStack.push_back(mPreparseType);
+    mPreparse.typeStack.push_back(mPreparse.type);
   } else {
-    for (int i = level; i < previous && !mPreparseTypeStack.empty(); ++i) mPreparseTypeStack.pop_back();
+    for (int i = level; i < previous && !mPreparse.typeStack.empty(); ++i) mPreparse.typeStack.pop_back();
   }
-  mPreviousLevel = level;
+  mPreparse.previousLevel = level;
 
   // Record lines.
   if (ReadXref() || level == 0) {
     SkipSpaces();
     ReadTag();
-    if (mTag == "INDI") {
+    if (GetTag() == "INDI") {
       if (mPreparseResults != nullptr) ++mPreparseResults->nbIndividus;
-      mPreparseType = kPreparseTypePerson;
-    } else if (mTag == "FAM") {
+      mPreparse.type = kPreparseTypePerson;
+    } else if (GetTag() == "FAM") {
       if (mPreparseResults != nullptr) ++mPreparseResults->nbUnions;
-      mPreparseType = kPreparseTypeUnion;
-    } else if (mTag == "SOUR") {
+      mPreparse.type = kPreparseTypeUnion;
+    } else if (GetTag() == "SOUR") {
       if (mPreparseResults != nullptr) ++mPreparseResults->nbSources;
-      mPreparseType = kPreparseTypeSource;
-    } else if (mTag == "OBJE") {
+      mPreparse.type = kPreparseTypeSource;
+    } else if (GetTag() == "OBJE") {
       if (mPreparseResults != nullptr) ++mPreparseResults->nbMedias;
-      mPreparseType = kPreparseTypeMedia;
-    } else if (mTag == "REPO") {
-      mPreparseType = kPreparseTypeRepository;
-    } else if (mTag == "TRLR") {
-      mTrailerReached = true;
-      return 0;
+      mPreparse.type = kPreparseTypeMedia;
+    } else if (GetTag() == "REPO") {
+      mPreparse.type = kPreparseTypeRepository;
+    } else if (GetTag() == "TRLR") {
+      mReader.SetTrailerReached(true);
+      return kGedcomStepDone;
     } else {
-      mPreparseType = kPreparseTypeOther;
+      mPreparse.type = kPreparseTypeOther;
     }
-    return 3;
+    return kGedcomStepGoOn;
   }
 
   // Every other line.
@@ -268,64 +264,64 @@ int KLibGedcomParser::PreparseGedcomRecord() {
   ReadTag();
   SkipSpaces();
   const std::string value = RestOfLine();
-  const EKLibPreparseType parent = mPreparseTypeStack.empty() ? kPreparseTypeOther : mPreparseTypeStack.back();
+  const EKLibPreparseType parent = mPreparse.typeStack.empty() ? kPreparseTypeOther : mPreparse.typeStack.back();
 
   bool ownType = false;
-  if (mTag == "RESI" && parent == kPreparseTypePerson) {
-    if (PreparseListTag(parent, kGedcomTagActionEvent, false, value)) return 3;
-  } else if (mTag == "RELI" && parent == kPreparseTypeEvent) {
-    if (PreparseListTag(parent, kGedcomTagActionNote, false, value)) return 3;
+  if (GetTag() == "RESI" && parent == kPreparseTypePerson) {
+    if (PreparseListTag(parent, kGedcomTagActionEvent, false, value)) return kGedcomStepGoOn;
+  } else if (GetTag() == "RELI" && parent == kPreparseTypeEvent) {
+    if (PreparseListTag(parent, kGedcomTagActionNote, false, value)) return kGedcomStepGoOn;
     ownType = true;
   }
   if (!ownType) {
-    const bool unknown = !IsTagInList(mTag, kGedcomKnownTags) && !GedcomPreparseIsEventTag(mTag);
-    const bool foreignAddress = mTag == "ADDR" && (parent == kPreparseTypeUnion || parent == kPreparseTypeSource ||
-                                                   parent == kPreparseTypeMedia || parent == kPreparseTypeEvent);
+    const bool unknown = !IsTagInList(GetTag(), kGedcomKnownTags) && !GedcomPreparseIsEventTag(GetTag());
+    const bool foreignAddress = GetTag() == "ADDR" && (parent == kPreparseTypeUnion || parent == kPreparseTypeSource ||
+                                                       parent == kPreparseTypeMedia || parent == kPreparseTypeEvent);
     if ((unknown && parent != kPreparseTypeOther) || foreignAddress) {
       PreparseListTag(parent, kGedcomTagActionEvent, true, value);
-      return 3;
+      return kGedcomStepGoOn;
     }
     // Sample places for the place options of the import window (not for this program's own
     // files, whose places are already split). Without a family file there is no splitter.
-    if (!mFromKelvora && mTag == "PLAC" && mPlaceSplitter && mPreparseResults != nullptr &&
+    if (!mHeader.fromKelvora && GetTag() == "PLAC" && mPlaces.splitter && mPreparseResults != nullptr &&
         mPreparseResults->lieux.size() < 20) {
-      auto* sample = new KLibGedcomLieu;
-      sample->lieu = value;
+      KLibGedcomLieu sample;
+      sample.lieu = value;
       KLibLocaliseLieuGedcom::Parts parts;
-      mPlaceSplitter->Localise(parts, value);
+      mPlaces.splitter->Localise(parts, value);
       auto part = [&parts](const char* key) {
         const auto found = parts.find(key);
         return found != parts.end() ? found->second : std::string();
       };
-      sample->commune = part("Commune");
-      sample->codePostal = part("codePostal");
-      sample->departement = part("Departement");
-      sample->region = part("Region");
-      sample->pays = part("Pays");
-      sample->subdivision = part("subdivision");
-      mPreparseResults->lieux.push_back(sample);
+      sample.commune = part("Commune");
+      sample.codePostal = part("codePostal");
+      sample.departement = part("Departement");
+      sample.region = part("Region");
+      sample.pays = part("Pays");
+      sample.subdivision = part("subdivision");
+      mPreparseResults->lieux.push_back(std::move(sample));
     }
-    if (mTag == "TRLR") {
-      mTrailerReached = true;
-      return 0;
+    if (GetTag() == "TRLR") {
+      mReader.SetTrailerReached(true);
+      return kGedcomStepDone;
     }
   }
-  if (GedcomPreparseIsEventTag(mTag))
-    mPreparseType = kPreparseTypeEvent;
-  else if (mTag == "SOUR" && (value.empty() || value[0] != '@'))
-    mPreparseType = kPreparseTypeSource;
-  else if (mTag == "OBJE" && (value.empty() || value[0] != '@'))
-    mPreparseType = kPreparseTypeMedia;
+  if (GedcomPreparseIsEventTag(GetTag()))
+    mPreparse.type = kPreparseTypeEvent;
+  else if (GetTag() == "SOUR" && (value.empty() || value[0] != '@'))
+    mPreparse.type = kPreparseTypeSource;
+  else if (GetTag() == "OBJE" && (value.empty() || value[0] != '@'))
+    mPreparse.type = kPreparseTypeMedia;
   else
-    mPreparseType = kPreparseTypeOther;
-  return 3;
+    mPreparse.type = kPreparseTypeOther;
+  return kGedcomStepGoOn;
 }
 
-int KLibGedcomParser::EndPreparse() {
-  if (mTag != "TRLR") {
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> EOF reached with no TRLR tag", mLineNumber));
+EKLibGedcomStep KLibGedcomParser::EndPreparse() {
+  if (GetTag() != "TRLR") {
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> EOF reached with no TRLR tag", GetLineNumber()));
     CloseImportLog();
-    return 2;
+    return kGedcomStepFailed;
   }
   auto& progress = *mProgress;
   auto putIfAbsent = [&progress](const char* key, int value) {
@@ -340,19 +336,11 @@ int KLibGedcomParser::EndPreparse() {
   putIfAbsent(kImpExpProgressCurrentSources, 0);
   putIfAbsent(kImpExpProgressCurrentMedias, 0);
 
-  mReplayLine = false;
-  mBytesRead = 0;
-  mIndividuCount = mUnionCount = mSourceCount = mMediaCount = 0;
-  mLineNumber = 0;
-  if (mFile != nullptr) std::rewind(mFile);
-  mRawLine.clear();
-  mLine.clear();
-  mCursor = 0;
-  mTag.clear();
-  mTrailerReached = false;
+  mPersons.count = mFamilies.count = mSources.count = mMedia.count = 0;
+  mReader.Restart();
   mExpectedLevel = 0;
   mCurrentState = &KLibGedcomParser::OnTopLevel;
   AddConsoleMessage(3, "[ End GEDCOM pre-parsing = ]");
   if (mCallback != nullptr) mCallback->OnEnd(mProgress);
-  return 0;
+  return kGedcomStepDone;
 }

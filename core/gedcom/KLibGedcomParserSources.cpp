@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
@@ -51,8 +52,8 @@ void GedSourcesAppendToNote(KLibNote& note, const std::string& text) {
 
 void KLibGedcomParser::LoadSourceAndRepositoryKeys() {
   if (mConnection == nullptr) return;
-  KLibRequeteSource(mConnection, false).GetSourceSignatures(mSourceKeys);
-  KLibRequeteRepository(mConnection, false).GetKeyMap(mRepositoryKeys);
+  KLibRequeteSource(mConnection, false).GetSourceSignatures(mSources.keys);
+  KLibRequeteRepository(mConnection, false).GetKeyMap(mRepositories.keys);
 }
 
 bool KLibGedcomParser::AppendNoteText(KLibObjetDb* owner, const std::string& text, const std::string& prefix) {
@@ -68,245 +69,232 @@ bool KLibGedcomParser::AppendNoteText(KLibObjetDb* owner, const std::string& tex
 
 // ---- Sources ----
 
-int KLibGedcomParser::StartSource() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartSource() {
   if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
   int codeId = 0;
   bool hasXref = false;
-  if (!mXref.empty()) {
-    codeId = GetCodeIdForXref(mXref, "Sources");
+  if (!GetXref().empty()) {
+    codeId = GetCodeIdForXref(GetXref(), "Sources");
     hasXref = true;
   }
-  auto* source = new KLibSource(mConnection, codeId);
+  auto source = std::make_unique<KLibSource>(mConnection, codeId);
   source->SetCodeId(codeId);
   SkipSpaces();
-  const std::string text = ReadValue(mLevel, false);
+  const std::string text = ReadValue(GetLevel(), false);
   if (!text.empty() && source->GetTitre().empty()) source->SetTitre(text);
   source->Save();
   mCurrentState = &KLibGedcomParser::OnSource;
-  mSourceExtraUrls.clear();
+  mSources.extraUrls.clear();
   PushContext(ContextEntry::Flag(hasXref));
-  PushContext(ContextEntry::Record(source));
-  return 0;
+  PushContext(ContextEntry::Record(std::move(source)));
+  return kHandled;
 }
 
-int KLibGedcomParser::OnSource() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnSource() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnSource, &KLibGedcomParser::EndSource, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibSource* source = TopContext().As<KLibSource>();
-  if (source == nullptr) return 1;
-  const int level = mLevel;
+  if (source == nullptr) return kFatal;
+  const int level = GetLevel();
   auto value = [this, level]() { return ReadValue(level, false); };
-  if (mTag == "ABBR") {
-    if (mAbbrHoldsTitle)
+  if (GetTag() == "ABBR") {
+    if (mHeader.abbrHoldsTitle)
       source->SetTitre(value());
     else
       source->SetDocument(value());
-  } else if (mTag == "TITL") {
-    if (mAbbrHoldsTitle)
+  } else if (GetTag() == "TITL") {
+    if (mHeader.abbrHoldsTitle)
       source->SetDocument(value());
     else
       source->SetTitre(value());
-  } else if (mTag == "PERI") {
+  } else if (GetTag() == "PERI") {
     const std::string periode = value();
     source->SetDocument(source->GetDocument().empty() ? periode : source->GetDocument() + " - " + periode);
-  } else if (mTag == "URL") {
+  } else if (GetTag() == "URL") {
     const std::string url = value();
     if (source->GetUrl().empty()) {
       source->SetUrl(url);
     } else {
-      if (!mSourceExtraUrls.empty()) mSourceExtraUrls += "\n";
-      mSourceExtraUrls += "URL " + url;
+      if (!mSources.extraUrls.empty()) mSources.extraUrls += "\n";
+      mSources.extraUrls += "URL " + url;
     }
-  } else if (mTag == "_ARCH") {
+  } else if (GetTag() == "_ARCH") {
     source->SetArchivage(value());
-  } else if (mTag == "TYPE") {
+  } else if (GetTag() == "TYPE") {
     source->SetTypeSource(TypeSourceFromGedcom(value()));
-  } else if (mTag == "MEDI") {
+  } else if (GetTag() == "MEDI") {
     source->SetNatureActe(NatureActeFromGedcom(value()));
-  } else if (mTag == "EMAIL") {
+  } else if (GetTag() == "EMAIL") {
     source->SetEmail(value());
-  } else if (mTag == "WWW") {
+  } else if (GetTag() == "WWW") {
     source->SetUrl(value());
-  } else if (mTag == "REPO") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnSource);
+  } else if (GetTag() == "REPO") {
+    GoDeeper(&KLibGedcomParser::OnSource, nullptr);
     if (ReadXref()) return LinkSourceRepository();
-    if (!mFromKelvora || mSourceVersion > 17) return StartRepository();
+    if (!mHeader.fromKelvora || mHeader.sourceVersion > 17) return StartRepository();
     auto repository = std::make_unique<KLibRepository>(mConnection, 0);
     repository->SetTitle(value());
     repository->Save();
     source->SetXrefRepository(repository->GetCodeId());
     mCurrentState = &KLibGedcomParser::OnSourceRepository;
-  } else if (mTag == "QUAY") {
+  } else if (GetTag() == "QUAY") {
     source->SetCertitude(std::atoi(RestOfLine().c_str()));
-  } else if (mTag == "CALN") {
+  } else if (GetTag() == "CALN") {
     source->SetCote(value());
-  } else if (mTag == "RESN") {
+  } else if (GetTag() == "RESN") {
     source->SetPrivate(true);
-  } else if (mTag == "AUTH") {
+  } else if (GetTag() == "AUTH") {
     source->SetAuteur(value());
-  } else if (mTag == "DATE") {
-    source->SetDateGED(ReadDateValue(mLevel));
-  } else if (mTag == "DATA" || mTag == "PAGE") {
-    mExpectedLevel = mLevel + 1;
-    PushContext(ContextEntry::Record(source));
-    PushState(&KLibGedcomParser::OnSource);
-    mCurrentState = &KLibGedcomParser::OnTranscription;
-  } else if (mTag == "PUBL") {
+  } else if (GetTag() == "DATE") {
+    source->SetDateGED(ReadDateValue(GetLevel()));
+  } else if (GetTag() == "DATA" || GetTag() == "PAGE") {
+    // The source once more on top: the transcription's lines find it there.
+    PushContext(TopContext().Reference());
+    GoDeeper(&KLibGedcomParser::OnSource, &KLibGedcomParser::OnTranscription);
+  } else if (GetTag() == "PUBL") {
     const std::string prefix = GetSession() != nullptr ? GetSession()->GetLocalizedString("KVLOC_SOURCE_PUBLISHER")
                                                        : std::string("KVLOC_SOURCE_PUBLISHER");
     AppendNoteText(source, value(), prefix);
-  } else if (mTag == "NOTE" || mTag == "TEXT" || mTag == "_FOOT") {
+  } else if (GetTag() == "NOTE" || GetTag() == "TEXT" || GetTag() == "_FOOT") {
     return StartNoteStructure(&KLibGedcomParser::OnSource);
-  } else if (mTag == "OBJE" || mTag == "_PHOTO") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnSource);
+  } else if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
+    GoDeeper(&KLibGedcomParser::OnSource, nullptr);
     std::shared_ptr<KLibLienMediaQueries> query = source->GetRequeteLienMedia(mConnection);
     if (ReadXref()) return StartMediaLink(query);
     return StartMedia(query);
-  } else if (mTag == "CHAN" || mTag == "CREA") {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnSource);
-    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+  } else if (GetTag() == "CHAN" || GetTag() == "CREA") {
+    GoDeeper(&KLibGedcomParser::OnSource, ChangeDateHandler());
   } else if (!HandleProgramTags()) {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnSource);
+    GoDeeper(&KLibGedcomParser::OnSource, nullptr);
     return beginParseUnknownSource();
   }
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::LinkSourceRepository() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::LinkSourceRepository() {
   if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  const int id = GetCodeIdForXref(mXref, "Repositories");
-  if (id == 0) return 2;
+  const int id = GetCodeIdForXref(GetXref(), "Repositories");
+  if (id == 0) return kRecordNotStarted;
   if (mRequete && !mRequete->RepositoryExists(id)) {
     KLibRequeteColumnMap columns;
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
     mRequete->Insert("Repositories", columns);
   }
   KLibSource* source = TopContext().As<KLibSource>();
-  if (source == nullptr) return 1;
+  if (source == nullptr) return kFatal;
   source->SetXrefRepository(id);
   mCurrentState = &KLibGedcomParser::OnSourceRepository;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnSourceRepository() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnSourceRepository() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnSourceRepository, nullptr, result)) return result;
   ReadTag();
   SkipSpaces();
   KLibSource* source = TopContext().As<KLibSource>();
-  if (source == nullptr) return 1;
-  if (mTag == "CALN") {
-    source->SetCote(ReadValue(mLevel, false));
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnSourceRepository);
-    PushContext(ContextEntry::Record(source));
-    mCurrentState = &KLibGedcomParser::OnSourceCallNumber;
-    return 0;
+  if (source == nullptr) return kFatal;
+  if (GetTag() == "CALN") {
+    source->SetCote(ReadValue(GetLevel(), false));
+    PushContext(TopContext().Reference());
+    GoDeeper(&KLibGedcomParser::OnSourceRepository, &KLibGedcomParser::OnSourceCallNumber);
+    return kHandled;
   }
-  if (mTag == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnSourceRepository);
-  return CitationOrUnknownTag(mLevel, &KLibGedcomParser::OnSourceRepository);
+  if (GetTag() == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnSourceRepository);
+  return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnSourceRepository);
 }
 
-int KLibGedcomParser::OnSourceCallNumber() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel < mExpectedLevel) {
-    const ContextEntry popped = PopContext();
-    KLibSource* source = popped.As<KLibSource>();
-    if (source == nullptr) return 1;
-    // A second entry of a source read further down the stack is only a reference; a source
-    // loaded for a repository record's call number is held by nothing else: saved and freed.
-    bool reference = false;
-    for (const ContextEntry& entry : mContextStack) reference = reference || entry.record == source;
-    if (!reference) {
-      source->Save();
-      delete source;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnSourceCallNumber() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
+    {
+      const ContextEntry popped = PopContext();
+      KLibSource* source = popped.As<KLibSource>();
+      if (source == nullptr) return kFatal;
+      // A second entry of a source read further down the stack only refers to it; a source
+      // loaded for a repository record's call number is owned by its entry: saved, and freed
+      // with the entry.
+      if (popped.OwnsRecord()) source->Save();
     }
     return HandBackLine();
   }
   ReadTag();
   SkipSpaces();
   KLibSource* source = TopContext().As<KLibSource>();
-  if (source == nullptr) return 1;
-  if (mTag == "MEDI") source->SetNatureActe(NatureActeFromGedcom(ReadValue(mLevel, false)));
-  return 0;
+  if (source == nullptr) return kFatal;
+  if (GetTag() == "MEDI") source->SetNatureActe(NatureActeFromGedcom(ReadValue(GetLevel(), false)));
+  return kHandled;
 }
 
-int KLibGedcomParser::beginParseUnknownSource() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::beginParseUnknownSource() {
   KLibGedcomParamsTags found;
-  const KLibGedcomParamsTags* setting = FindTagParams(mTag, kPreparseTypeSource, found) ? &found : nullptr;
+  const KLibGedcomParamsTags* setting = FindTagParams(GetTag(), kPreparseTypeSource, found) ? &found : nullptr;
   KLibSource* source = TopContext().As<KLibSource>();
-  if (setting != nullptr && source != nullptr && setting->action >= 5 && setting->action <= 11) {
+  if (setting != nullptr && source != nullptr && setting->action >= kGedcomTagActionSourceTitle &&
+      setting->action <= kGedcomTagActionSourceClassement) {
     const std::string added = " " + setting->label + " " + RestOfLine();
     switch (setting->action) {
-      case 5: source->SetTitre(source->GetTitre() + added); break;
-      case 6: source->SetDocument(source->GetDocument() + added); break;
-      case 7: source->SetCote(source->GetCote() + added); break;
-      case 8: source->SetAuteur(source->GetAuteur() + added); break;
-      case 9: source->SetEmail(source->GetEmail() + added); break;
-      case 10: source->SetUrl(source->GetUrl() + added); break;
+      case kGedcomTagActionSourceTitle: source->SetTitre(source->GetTitre() + added); break;
+      case kGedcomTagActionSourceDocument: source->SetDocument(source->GetDocument() + added); break;
+      case kGedcomTagActionSourceReference: source->SetCote(source->GetCote() + added); break;
+      case kGedcomTagActionSourceAuthor: source->SetAuteur(source->GetAuteur() + added); break;
+      case kGedcomTagActionSourceEmail: source->SetEmail(source->GetEmail() + added); break;
+      case kGedcomTagActionSourceWeb: source->SetUrl(source->GetUrl() + added); break;
       default: source->SetArchivage(source->GetArchivage() + added); break;
     }
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  if (setting != nullptr && setting->action == 2) return BeginTagAsNote(setting->label);
-  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownSource ( %s )", mLineNumber,
-                                        mTag.c_str(), mLine.c_str()));
+  if (setting != nullptr && setting->action == kGedcomTagActionNote) return BeginTagAsNote(setting->label);
+  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownSource ( %s )",
+                                        GetLineNumber(), GetTag().c_str(), GetLine().c_str()));
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::OnTranscription() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel < mExpectedLevel) {
-    if (PopContext().kind != ContextEntry::kRecord) return 1;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnTranscription() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
+    if (PopContext().kind != ContextEntry::kRecord) return kFatal;
     return HandBackLine();
   }
   ReadTag();
   SkipSpaces();
-  const ContextEntry top = TopContext();
+  const ContextEntry& top = TopContext();
   KLibPropertyTranscription* property = top.record != nullptr ? top.record->GetPropertyTranscription() : nullptr;
-  if (property == nullptr) return 1;
-  if (mTag == "TEXT") {
-    const std::string text = ReadValue(mLevel, false);
+  if (property == nullptr) return kFatal;
+  if (GetTag() == "TEXT") {
+    const std::string text = ReadValue(GetLevel(), false);
     std::shared_ptr<KLibNote> transcription = property->GetTranscription();
     transcription->SetCodeId(0);
     GedSourcesAppendToNote(*transcription, text);
     transcription->Save();
     property->SetXrefTranscription(transcription->GetCodeId());
   }
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndSource() {
-  const ContextEntry entry = PopContext();
-  KLibSource* source = entry.As<KLibSource>();
+  ContextEntry entry = PopContext();
   const ContextEntry flag = PopContext();
-  if (source == nullptr) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
-  std::unique_ptr<KLibSource> owned(source);
-  if (!mSourceExtraUrls.empty()) {
-    AppendNoteText(source, mSourceExtraUrls, std::string());
-    mSourceExtraUrls.clear();
+  std::unique_ptr<KLibSource> source = entry.TakeAs<KLibSource>();
+  if (!source) return false;
+  if (!mSources.extraUrls.empty()) {
+    AppendNoteText(source.get(), mSources.extraUrls, std::string());
+    mSources.extraUrls.clear();
   }
   KLibRequeteSource requete(mConnection, false);
   const std::string key = KLibRequeteSource::GetSourceSignature(*source);
-  auto found = mSourceKeys.find(key);
-  const int existing = found != mSourceKeys.end() ? found->second : 0;
+  auto found = mSources.keys.find(key);
+  const int existing = found != mSources.keys.end() ? found->second : 0;
   bool merged = false;
   if (existing != 0 && existing != source->GetCodeId() && key != kGedSourcesEmptyKey &&
       !(flag.kind == ContextEntry::kFlag && flag.flag)) {
@@ -330,7 +318,7 @@ bool KLibGedcomParser::EndSource() {
   }
   if (!merged) {
     source->Save();
-    mSourceKeys.emplace(key, source->GetCodeId());
+    mSources.keys.emplace(key, source->GetCodeId());
   }
   if (!mContextStack.empty() && mContextStack.back().kind == ContextEntry::kRecord) {
     KLibObjetDb* owner = mContextStack.back().record;
@@ -346,115 +334,104 @@ bool KLibGedcomParser::EndSource() {
       citation->Save();
     }
   }
-  ++mSourceCount;
+  ++mSources.count;
   return true;
 }
 
 // ---- Repositories ----
 
-int KLibGedcomParser::StartRepository() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::StartRepository() {
   if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    return 0;
+    return kHandled;
   }
-  // The identifier is read before the value: reading continuation lines replaces mXref.
-  const int codeId = mXref.empty() ? 0 : GetCodeIdForXref(mXref, "Repositories");
+  // The identifier is read before the value: reading continuation lines clears it.
+  const int codeId = GetXref().empty() ? 0 : GetCodeIdForXref(GetXref(), "Repositories");
   SkipSpaces();
-  const std::string title = ReadValue(mLevel, false);
-  auto* repository = new KLibRepository(mConnection, codeId);
+  const std::string title = ReadValue(GetLevel(), false);
+  auto repository = std::make_unique<KLibRepository>(mConnection, codeId);
   repository->SetCodeId(codeId);
   if (!title.empty() && repository->GetTitle().empty()) repository->SetTitle(title);
   repository->Save();
   if (KLibSource* source = TopContext().As<KLibSource>(); source != nullptr && source->GetCodeId() != 0)
     source->SetXrefRepository(repository->GetCodeId());
   mCurrentState = &KLibGedcomParser::OnRepository;
-  PushContext(ContextEntry::Record(repository));
-  return 0;
+  PushContext(ContextEntry::Record(std::move(repository)));
+  return kHandled;
 }
 
-int KLibGedcomParser::OnRepository() {
-  int result = 0;
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnRepository() {
+  HandlerResult result = kHandled;
   if (HandleLevelChange(&KLibGedcomParser::OnRepository, &KLibGedcomParser::EndRepository, result)) return result;
   ReadTag();
   SkipSpaces();
-  const ContextEntry top = TopContext();
-  auto* repository = top.As<KLibRepository>();
-  if (repository == nullptr) return 1;
-  // The source whose REPO line holds this repository, when there is one.
-  KLibSource* source = mContextStack.size() >= 2 ? mContextStack[mContextStack.size() - 2].As<KLibSource>() : nullptr;
-  const int level = mLevel;
+  auto* repository = TopContext().As<KLibRepository>();
+  if (repository == nullptr) return kFatal;
+  // The entry of the source whose REPO line holds this repository, when there is one.
+  const ContextEntry* sourceEntry = mContextStack.size() >= 2 ? &mContextStack[mContextStack.size() - 2] : nullptr;
+  KLibSource* source = sourceEntry != nullptr ? sourceEntry->As<KLibSource>() : nullptr;
+  const int level = GetLevel();
   auto value = [this, level]() { return ReadValue(level, false); };
-  auto deeper = [this]() {
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnRepository);
-  };
-  if (mTag == "NAME") {
+  auto deeper = [this](StateHandler handler) { GoDeeper(&KLibGedcomParser::OnRepository, handler); };
+  const std::string& tag = GetTag();
+  if (tag == "NAME") {
     repository->SetTitle(value());
-  } else if (mTag == "ADDR" || mTag == "ADR1" || mTag == "ADR2" || mTag == "CITY" || mTag == "STAE" ||
-             mTag == "CTRY" || mTag == "POST") {
+  } else if (tag == "ADDR" || tag == "ADR1" || tag == "ADR2" || tag == "CITY" || tag == "STAE" || tag == "CTRY" ||
+             tag == "POST") {
     const std::string text = value();
     repository->SetAddress(repository->GetAddress().empty() ? text : repository->GetAddress() + "\n" + text);
-    deeper();
-    mCurrentState = &KLibGedcomParser::OnUnknownSection;
-  } else if (mTag == "PHON") {
+    deeper(&KLibGedcomParser::OnUnknownSection);
+  } else if (GetTag() == "PHON") {
     repository->SetPhoneNumber(value());
-  } else if (mTag == "DATA") {
+  } else if (GetTag() == "DATA") {
     // Passed over: its sub-lines are skipped by the level rule.
-  } else if (mTag == "TEXT") {
+  } else if (GetTag() == "TEXT") {
     AppendNoteText(repository, value(), std::string());
-  } else if (mTag == "EMAIL") {
+  } else if (GetTag() == "EMAIL") {
     repository->SetEmail(value());
-  } else if (mTag == "MEDI") {
+  } else if (GetTag() == "MEDI") {
     const std::string text = value();
     if (source != nullptr) source->SetNatureActe(NatureActeFromGedcom(text));
-  } else if (mTag == "WWW") {
+  } else if (GetTag() == "WWW") {
     repository->SetUrl(value());
-  } else if (mTag == "CALN") {
+  } else if (GetTag() == "CALN") {
     const std::string text = value();
     if (source != nullptr) {
       source->SetCote(text);
-      deeper();
-      PushContext(ContextEntry::Record(source));
-      mCurrentState = &KLibGedcomParser::OnSourceCallNumber;
-      return 0;
+      deeper(&KLibGedcomParser::OnSourceCallNumber);
+      PushContext(sourceEntry->Reference());
+      return kHandled;
     }
     const int sourceId = KLibRequeteRepository(mConnection, false).GetSourceOfRepository(repository->GetCodeId());
-    if (sourceId == 0) return 0;
-    auto* citing = new KLibSource(mConnection, sourceId);
+    if (sourceId == 0) return kHandled;
+    auto citing = std::make_unique<KLibSource>(mConnection, sourceId);
     citing->SetCote(text);
-    deeper();
-    PushContext(ContextEntry::Record(citing));
-    mCurrentState = &KLibGedcomParser::OnSourceCallNumber;
-  } else if (mTag == "NOTE") {
+    deeper(&KLibGedcomParser::OnSourceCallNumber);
+    PushContext(ContextEntry::Record(std::move(citing)));
+  } else if (tag == "NOTE") {
     return StartNoteStructure(&KLibGedcomParser::OnRepository);
-  } else if (mTag == "CHAN" || mTag == "CREA") {
-    deeper();
-    mCurrentState = mTag == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea;
+  } else if (tag == "CHAN" || tag == "CREA") {
+    deeper(ChangeDateHandler());
   } else if (!HandleProgramTags()) {
-    deeper();
+    deeper(nullptr);
     return beginParseUnknownRepository();
   }
-  return 0;
+  return kHandled;
 }
 
-int KLibGedcomParser::beginParseUnknownRepository() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::beginParseUnknownRepository() {
   KLibGedcomParamsTags params;
-  if (FindTagParams(mTag, kPreparseTypeRepository, params) && params.action == 2)
+  if (FindTagParams(GetTag(), kPreparseTypeRepository, params) && params.action == kGedcomTagActionNote)
     return BeginTagAsNote(params.label);
   AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> beginParseUnknownRepository ( %s )",
-                                        mLineNumber, mTag.c_str(), mLine.c_str()));
+                                        GetLineNumber(), GetTag().c_str(), GetLine().c_str()));
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
-  return 0;
+  return kHandled;
 }
 
 bool KLibGedcomParser::EndRepository() {
-  const ContextEntry entry = PopContext();
-  auto* repository = entry.As<KLibRepository>();
-  if (repository == nullptr) {
-    if (entry.kind == ContextEntry::kRecord) delete entry.record;
-    return false;
-  }
-  std::unique_ptr<KLibRepository> owned(repository);
+  std::unique_ptr<KLibRepository> repository = PopContext().TakeAs<KLibRepository>();
+  if (!repository) return false;
   const int codeId = repository->GetCodeId();
   KLibRequeteRepository requete(mConnection, false);
   KLibSource* source = mContextStack.empty() ? nullptr : mContextStack.back().As<KLibSource>();
@@ -465,16 +442,14 @@ bool KLibGedcomParser::EndRepository() {
     return true;
   }
   const std::string key = KLibRequeteRepository::GetKey(*repository);
-  auto found = mRepositoryKeys.find(key);
-  const int existing = found != mRepositoryKeys.end() ? found->second : 0;
+  auto found = mRepositories.keys.find(key);
+  const int existing = found != mRepositories.keys.end() ? found->second : 0;
   if (existing == 0 || existing == codeId) {
-    mRepositoryKeys.emplace(key, codeId);
+    mRepositories.keys.emplace(key, codeId);
     return true;
   }
   // Merge: identifiers, then the sources citing this repository, move to the stored one.
-  const std::string prefix = "Repositories_";
-  for (auto& [xref, id] : mXrefMap)
-    if (id == codeId && xref.compare(0, prefix.size(), prefix) == 0) id = existing;
+  RedirectXref(codeId, existing, "Repositories");
   KLibRequeteSource requeteSource(mConnection, false);
   std::vector<int> citing;
   requeteSource.GetSourcesOfRepository(citing, codeId);
@@ -482,8 +457,8 @@ bool KLibGedcomParser::EndRepository() {
     KLibSource other(mConnection, sourceId);
     other.SetXrefRepository(existing);
     other.Save();
-    auto same = mSourceKeys.find(KLibRequeteSource::GetSourceSignature(other));
-    if (same != mSourceKeys.end() && same->second != sourceId) {
+    auto same = mSources.keys.find(KLibRequeteSource::GetSourceSignature(other));
+    if (same != mSources.keys.end() && same->second != sourceId) {
       requeteSource.RelinkSource(sourceId, same->second);
       requeteSource.Delete(sourceId);
     }

@@ -2,6 +2,7 @@
 // the top-level dispatch, the header, unknown sections and cross-reference identifiers.
 
 #include <cstdlib>
+#include <utility>
 
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
@@ -15,36 +16,36 @@
 
 bool KLibGedcomParser::CheckLineWellFormed() {
   ReadLevel();
-  if (mLevel == -1 || !SkipSpaces()) {
-    mFatalError = 1;
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> malformed GEDCOM ( %s ) ", mLineNumber,
-                                          mLine.c_str()));
+  if (GetLevel() == -1 || !SkipSpaces()) {
+    mFatalError = kFatalMalformedLine;
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> malformed GEDCOM ( %s ) ", GetLineNumber(),
+                                          GetLine().c_str()));
     return false;
   }
   return true;
 }
 
-int KLibGedcomParser::HandBackLine() {
+KLibGedcomParser::HandlerResult KLibGedcomParser::HandBackLine() {
   RewindLine();
-  if (!PopState(false)) return 1;
+  if (!PopState(false)) return kFatal;
   return (this->*mCurrentState)();
 }
 
-bool KLibGedcomParser::HandleLevelChange(StateHandler self, ExitHook exitHook, int& result) {
+bool KLibGedcomParser::HandleLevelChange(StateHandler self, ExitHook exitHook, HandlerResult& result) {
   if (!CheckLineWellFormed()) {
-    result = 1;
+    result = kFatal;
     return true;
   }
-  if (mLevel < mExpectedLevel) {
+  if (GetLevel() < mExpectedLevel) {
     if (exitHook != nullptr && !(this->*exitHook)()) {
-      result = 1;
+      result = kFatal;
       return true;
     }
     result = HandBackLine();
     return true;
   }
-  if (mLevel > mExpectedLevel) {
-    mExpectedLevel = mLevel;
+  if (GetLevel() > mExpectedLevel) {
+    mExpectedLevel = GetLevel();
     PushState(self);
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     RewindLine();
@@ -59,7 +60,7 @@ void KLibGedcomParser::PushState(StateHandler handler) { mStateStack.push_back(h
 bool KLibGedcomParser::PopState(bool keepLevel) {
   if (mStateStack.empty()) {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> StateStack.Pop() on empty storage ( %s )",
-                                          mLineNumber, mLine.c_str()));
+                                          GetLineNumber(), GetLine().c_str()));
     return false;
   }
   if (!keepLevel) --mExpectedLevel;
@@ -68,67 +69,72 @@ bool KLibGedcomParser::PopState(bool keepLevel) {
   return true;
 }
 
-void KLibGedcomParser::PushContext(const ContextEntry& entry) { mContextStack.push_back(entry); }
+void KLibGedcomParser::PushContext(ContextEntry entry) { mContextStack.push_back(std::move(entry)); }
 
 KLibGedcomParser::ContextEntry KLibGedcomParser::PopContext() {
   if (mContextStack.empty()) {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> ContextStack.Pop() on empty storage ( %s )",
-                                          mLineNumber, mLine.c_str()));
+                                          GetLineNumber(), GetLine().c_str()));
     return ContextEntry::Null();
   }
-  ContextEntry entry = mContextStack.back();
+  ContextEntry entry = std::move(mContextStack.back());
   mContextStack.pop_back();
   return entry;
 }
 
-KLibGedcomParser::ContextEntry KLibGedcomParser::TopContext() {
+const KLibGedcomParser::ContextEntry& KLibGedcomParser::TopContext() {
   if (mContextStack.empty()) {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> ContextStack.Top() on empty storage ( %s )",
-                                          mLineNumber, mLine.c_str()));
-    return ContextEntry::Null();
+                                          GetLineNumber(), GetLine().c_str()));
+    static const ContextEntry kNoEntry;
+    return kNoEntry;
   }
   return mContextStack.back();
 }
 
-int KLibGedcomParser::EndStateGoToUnknownSection(int level, StateHandler returnState) {
+void KLibGedcomParser::GoDeeper(StateHandler returnState, StateHandler handler) {
+  mExpectedLevel = GetLevel() + 1;
+  PushState(returnState);
+  if (handler != nullptr) mCurrentState = handler;
+}
+
+KLibGedcomParser::HandlerResult KLibGedcomParser::EndStateGoToUnknownSection(int level, StateHandler returnState) {
   mExpectedLevel = level + 1;
   PushState(returnState);
   mCurrentState = &KLibGedcomParser::OnUnknownSection;
   AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Ignored tag %s -> EndStateGoToUnknownSection ( %s )",
-                                        mLineNumber, mTag.c_str(), mLine.c_str()));
-  return 0;
+                                        GetLineNumber(), GetTag().c_str(), GetLine().c_str()));
+  return kHandled;
 }
 
-int KLibGedcomParser::OnUnknownSection() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel < mExpectedLevel) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnUnknownSection() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
     return HandBackLine();
   }
-  if (mLevel > mExpectedLevel) {
-    mExpectedLevel = mLevel;
+  if (GetLevel() > mExpectedLevel) {
+    mExpectedLevel = GetLevel();
     PushState(&KLibGedcomParser::OnUnknownSection);
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
-    RewindLine();
-    mReplayLine = true;
-    return 0;
+    mReader.UnreadLine();
+    return kHandled;
   }
   ReadTag();
   SkipSpaces();
-  if (mTag == "SOUR") {
+  if (GetTag() == "SOUR") {
     // A citation of the nearest person or event; the rest of the section is its tail.
-    mExpectedLevel = mLevel + 1;
-    PushState(&KLibGedcomParser::OnCitationTail);
+    GoDeeper(&KLibGedcomParser::OnCitationTail, nullptr);
     return StartCitation();
   }
-  ReadValue(mLevel, false);
-  return 0;
+  ReadValue(GetLevel(), false);
+  return kHandled;
 }
 
 KLibGedcomParser::StateHandler KLibGedcomParser::TopLevelRecordStart(const std::string& tag) const {
   // The record starts, one tag each:
   //   "INDI" persons, "FAM" families, "SOUR" sources, "NOTE" notes (blanks after the tag
   //   skipped first), "OBJE" and "_PHOTO" media, "REPO" repositories.
-  // Each answers what the record start answers (0 for sources, media and repositories).
+  // Each answers what the record start answers (kHandled for sources, media and repositories).
   if (tag == "NOTE") return &KLibGedcomParser::StartNoteRecord;
   if (tag == "SOUR") return &KLibGedcomParser::StartSource;
   if (tag == "REPO") return &KLibGedcomParser::StartRepository;
@@ -138,18 +144,18 @@ KLibGedcomParser::StateHandler KLibGedcomParser::TopLevelRecordStart(const std::
   return nullptr;
 }
 
-int KLibGedcomParser::OnTopLevel() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel != 0) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnTopLevel() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() != 0) {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <internal error> Reached toplevel with a non-zero level ( %s )",
-                                          mLineNumber, mLine.c_str()));
-    return 1;
+                                          GetLineNumber(), GetLine().c_str()));
+    return kFatal;
   }
   mExpectedLevel = 0;
   if (ReadXref()) {
     SkipSpaces();
     ReadTag();
-    if (StateHandler start = TopLevelRecordStart(mTag)) {
+    if (StateHandler start = TopLevelRecordStart(GetTag())) {
       mExpectedLevel = 1;
       PushState(&KLibGedcomParser::OnTopLevel);
       return (this->*start)();
@@ -157,72 +163,73 @@ int KLibGedcomParser::OnTopLevel() {
     return EndStateGoToUnknownSection(0, &KLibGedcomParser::OnTopLevel);
   }
   ReadTag();
-  if (mTag == "HEAD") {
+  if (GetTag() == "HEAD") {
     mCurrentState = &KLibGedcomParser::OnHeader;
-    return 0;
+    return kHandled;
   }
-  if (mTag == "TRLR") {
-    mTrailerReached = true;
-    return 0;
+  if (GetTag() == "TRLR") {
+    mReader.SetTrailerReached(true);
+    return kHandled;
   }
   return EndStateGoToUnknownSection(0, &KLibGedcomParser::OnTopLevel);
 }
 
-int KLibGedcomParser::OnHeader() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel >= 1) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnHeader() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() >= 1) {
     ReadTag();
     SkipSpaces();
-    if (mTag == "CHAR") {
-      mCharsetName = RestOfLine();
-      TrimAndCollapseSpaces(mCharsetName);
-      if (mEncoding.empty()) mEncoding = EncodingForCharValue(mCharsetName);
-    } else if (mTag == "SOUR" && mLevel == 1) {
-      mSourceProgram = RestOfLine();
-      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Gedcom generated with : %s", mLineNumber,
-                                            mSourceProgram.c_str()));
-      mSourceProgram = StrUCD(mSourceProgram);
-      if (mSourceProgram.find("KELVORA") != std::string::npos) {
-        mFromKelvora = true;
-        mAbbrHoldsTitle = true;
-      } else if (mSourceProgram.find("ROOTSMAGIC") != std::string::npos) {
-        mAbbrHoldsTitle = true;
+    if (GetTag() == "CHAR") {
+      mHeader.charsetName = RestOfLine();
+      TrimAndCollapseSpaces(mHeader.charsetName);
+      if (GetEncoding().empty()) SetEncoding(EncodingForCharValue(mHeader.charsetName));
+    } else if (GetTag() == "SOUR" && GetLevel() == 1) {
+      mHeader.sourceProgram = RestOfLine();
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Gedcom generated with : %s", GetLineNumber(),
+                                            mHeader.sourceProgram.c_str()));
+      mHeader.sourceProgram = StrUCD(mHeader.sourceProgram);
+      if (mHeader.sourceProgram.find("KELVORA") != std::string::npos) {
+        mHeader.fromKelvora = true;
+        mHeader.abbrHoldsTitle = true;
+      } else if (mHeader.sourceProgram.find("ROOTSMAGIC") != std::string::npos) {
+        mHeader.abbrHoldsTitle = true;
       }
       mExpectedLevel = 2;
       PushState(&KLibGedcomParser::OnHeader);
       mCurrentState = &KLibGedcomParser::OnHeaderSource;
     }
-    return 0;
+    return kHandled;
   }
   RewindLine();
   mCurrentState = &KLibGedcomParser::OnTopLevel;
-  if (mSourceProgram.find("GSP") != std::string::npos && mEncoding.empty()) mEncoding = EncodingForCharValue("ANSI");
-  if (mCharsetName.empty())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Gedcom with no CHAR encoding defined", mLineNumber));
+  if (mHeader.sourceProgram.find("GSP") != std::string::npos && GetEncoding().empty())
+    SetEncoding(EncodingForCharValue("ANSI"));
+  if (mHeader.charsetName.empty())
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Gedcom with no CHAR encoding defined", GetLineNumber()));
   return OnTopLevel();
 }
 
-int KLibGedcomParser::OnHeaderSource() {
-  if (!CheckLineWellFormed()) return 1;
-  if (mLevel < mExpectedLevel) {
+KLibGedcomParser::HandlerResult KLibGedcomParser::OnHeaderSource() {
+  if (!CheckLineWellFormed()) return kFatal;
+  if (GetLevel() < mExpectedLevel) {
     return HandBackLine();
   }
   ReadTag();
   SkipSpaces();
-  if (mTag == "VERS") {
-    mSourceVersion = std::atoi(RestOfLine().c_str());
-    if (mFromKelvora && mSourceVersion == 2017) mSourceVersion = 17;
-  } else if (mTag == "CORP") {
-    mSourceCorporation = RestOfLine();
-  } else if (mTag == "NAME" && mSourceProgram.empty()) {
-    mSourceProgram = StrUCD(RestOfLine());
+  if (GetTag() == "VERS") {
+    mHeader.sourceVersion = std::atoi(RestOfLine().c_str());
+    if (mHeader.fromKelvora && mHeader.sourceVersion == 2017) mHeader.sourceVersion = 17;
+  } else if (GetTag() == "CORP") {
+    mHeader.sourceCorporation = RestOfLine();
+  } else if (GetTag() == "NAME" && mHeader.sourceProgram.empty()) {
+    mHeader.sourceProgram = StrUCD(RestOfLine());
   }
-  return 0;
+  return kHandled;
 }
 
 int KLibGedcomParser::GetCodeIdForXref(const std::string& xref, const std::string& table) {
   if (xref.size() <= 2 || xref.front() != '@' || xref.back() != '@') {
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Invalid reference found : '%s'", mLineNumber,
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Invalid reference found : '%s'", GetLineNumber(),
                                           xref.c_str()));
     return 0;
   }
@@ -235,7 +242,7 @@ int KLibGedcomParser::GetCodeIdForXref(const std::string& xref, const std::strin
 }
 
 bool KLibGedcomParser::CreateEmptyIndividu(int codeId) {
-  if (mPersonDefined.count(codeId) != 0) return false;
+  if (mPersons.defined.count(codeId) != 0) return false;
   if (mConnection != nullptr) {
     try {
       KLibCachedStatement cached = mConnection->GetStatement(
@@ -249,7 +256,7 @@ bool KLibGedcomParser::CreateEmptyIndividu(int codeId) {
       exception.Show("KompexSQLiteException");
     }
   }
-  mPersonDefined[codeId] = false;
+  mPersons.defined[codeId] = false;
   return true;
 }
 

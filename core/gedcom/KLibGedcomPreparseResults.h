@@ -46,7 +46,7 @@ struct KLibGedcomTag {
   std::string tag;      // as read, for example _MILT
   std::string label;    // name of what the import makes of it (editable by the user)
   std::string samples;  // the lines of its first occurrence, joined by line feeds
-  int32_t action = 0;   // treatment code (EKLibGedcomTagAction)
+  EKLibGedcomTagAction action = kGedcomTagActionEvent;  // proposed treatment
 };
 
 // The user's choice for one listed tag, as the parse looks it up.
@@ -54,7 +54,7 @@ struct KLibGedcomParamsTags {
   EKLibPreparseType kind = kPreparseTypeOther;
   std::string tag;
   std::string label;
-  int32_t action = 0;
+  EKLibGedcomTagAction action = kGedcomTagActionEvent;
 };
 
 // One sample place and its parts as the place splitter gives them.
@@ -77,9 +77,6 @@ struct KLibGedcomPreparseResults {
   int32_t nbSources = 0;
   int32_t nbIndividus = 0;
   int32_t nbMedias = 0;
-  std::vector<KLibGedcomLieu*> lieux;                 // at most 20, in file order; owned
-  std::map<KLibGedcomTagKey, KLibGedcomTag*> tags;  // by kind, then tag (bytes); owned
+  std::vector<KLibGedcomLieu> lieux;               // at most 20, in file order
+  std::map<KLibGedcomTagKey, KLibGedcomTag> tags;  // by kind, then tag (bytes)
 };
-
-// Deletes every sample place and every listed tag of the results (and empties both).
-void ClearPreparseResults(KLibGedcomPreparseResults* results);

@@ -96,7 +96,7 @@ bool KLibGedzExtractor::NormalizeEntryName(const std::string& rawName, std::stri
   return !relativePath.empty();
 }
 
-int KLibGedzExtractor::OpenArchive(const std::string& archivePath, const std::string& packagePath) {
+EKLibGedcomStep KLibGedzExtractor::OpenArchive(const std::string& archivePath, const std::string& packagePath) {
   CloseRootFolder();
   mGedcomPath.clear();
   mExtractDir = AppendPathComponent(packagePath, kExtractFolderName);
@@ -111,9 +111,9 @@ int KLibGedzExtractor::OpenArchive(const std::string& archivePath, const std::st
     mArchive.reset();
     CloseRootFolder();
     Message("<fatal error> Could not open zip file");
-    return 2;
+    return kGedcomStepFailed;
   }
-  return 3;
+  return kGedcomStepGoOn;
 }
 
 bool KLibGedzExtractor::ExtractEntry() {
@@ -203,21 +203,21 @@ void KLibGedzExtractor::ExtractFile(const std::string& name, const std::string& 
   ::close(folderFd);
 }
 
-int KLibGedzExtractor::Finish() {
+EKLibGedcomStep KLibGedzExtractor::Finish() {
   CloseRootFolder();
   const bool closed = mArchive == nullptr || mArchive->Close();
   mArchive.reset();
   if (!closed) {
     Message("<fatal error> Close zip file failed");
-    return 2;
+    return kGedcomStepFailed;
   }
   const std::string path = AppendPathComponent(mExtractDir, kGedcomFileName);
   if (!mExtractDir.empty() && IsFileReadable(path)) {
     mGedcomPath = path;
-    return 3;
+    return kGedcomStepGoOn;
   }
   Message("<fatal error> No gedcom.ged found in extracted directory !");
-  return 2;
+  return kGedcomStepFailed;
 }
 
 bool KLibGedzExtractor::RemoveExtractDir() {

@@ -7,8 +7,8 @@
 //
 // The importer drives the three steps (open, one entry per call so that progress is reported
 // and cancellation checked between entries, finish) and passes every message on to its import
-// log through the message sink. Step results follow the pre-parse step contract: 3 go on,
-// 2 failed.
+// log through the message sink. Step results are those of the pre-parse steps
+// (kGedcomStepGoOn, kGedcomStepFailed).
 //
 // Confinement: an entry name is taken as UTF-8 (CP1252 when it is not valid UTF-8), its
 // backslashes are read as separators, and a name that is absolute (a leading separator or a
@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "gedcom/KLibGedcomStep.h"
 
 class KLibZipArchive;
 class KLibZipEntry;
@@ -43,8 +45,9 @@ class KLibGedzExtractor {
   KLibGedzExtractor& operator=(const KLibGedzExtractor&) = delete;
 
   // Sets the extraction folder (the package path + "temp"), makes it with its parents, and
-  // opens the archive read-only. 3 when open; 2 with "<fatal error> Could not open zip file".
-  int OpenArchive(const std::string& archivePath, const std::string& packagePath);
+  // opens the archive read-only. kGedcomStepGoOn when open; kGedcomStepFailed with
+  // "<fatal error> Could not open zip file".
+  [[nodiscard]] EKLibGedcomStep OpenArchive(const std::string& archivePath, const std::string& packagePath);
 
   // Handles the entry at the current index (extracted, or refused with a warning) and moves to
   // the next one: true. False when no entry is left (the caller then runs Finish) or when no
@@ -52,9 +55,10 @@ class KLibGedzExtractor {
   bool ExtractEntry();
 
   // Closes the archive and checks for a readable "gedcom.ged" at the root of the extraction
-  // folder. 3 when found (GetGedcomPath names it); 2 with "<fatal error> Close zip file failed"
-  // or "<fatal error> No gedcom.ged found in extracted directory !".
-  int Finish();
+  // folder. kGedcomStepGoOn when found (GetGedcomPath names it); kGedcomStepFailed with
+  // "<fatal error> Close zip file failed" or "<fatal error> No gedcom.ged found in extracted
+  // directory !".
+  [[nodiscard]] EKLibGedcomStep Finish();
 
   // Removes the extraction folder with its content when it exists, with the message
   // "[ Deleting temp directory === ]". A folder that is a symbolic link is not followed (a

@@ -70,57 +70,43 @@ void ImportGedcomWriteCounts(KLibDatabaseFiler* connection, const char* select, 
 }  // namespace
 
 KLibImportGedcom::KLibImportGedcom(const std::string& path, KLibDatabaseFiler* connection)
-    : mPath(path), mConnection(connection) {
-  mPreparseResults = new KLibGedcomPreparseResults;
-  mPreparseResults->filePath = path;
-  mPlaceParams = new KLibGedcomParamsLieux;
-  mTagParams = new std::vector<KLibGedcomParamsTags>;
-  mSharedSource = new KLibGedcomParamsSource;
-  mSharedSource->source = new KLibSource(connection, 0);
-  mImportOptions = new KLibGedcomParamsOthers;
-  mParser = new KLibGedcomParser(path, connection);
-  mParser->SetPreparseResults(mPreparseResults);
-  mParser->SetPlaceParams(mPlaceParams);
-  mParser->SetTagParams(mTagParams);
-  mParser->SetSharedSource(mSharedSource);
-  mParser->SetImportOptions(mImportOptions);
+    : mPath(path),
+      mConnection(connection),
+      mSharedSourceRecord(std::make_unique<KLibSource>(connection, 0)),
+      mParser(path, connection) {
+  mPreparseResults.filePath = path;
+  mSharedSource.source = mSharedSourceRecord.get();
+  mParser.SetPreparseResults(&mPreparseResults);
+  mParser.SetPlaceParams(&mPlaceParams);
+  mParser.SetTagParams(&mTagParams);
+  mParser.SetSharedSource(&mSharedSource);
+  mParser.SetImportOptions(&mImportOptions);
 }
 
 KLibImportGedcom::~KLibImportGedcom() {
   // An import left open (its finishing never ran) leaves nothing behind.
   if (mTransaction) AbandonImport();
-  ClearPreparseResults(mPreparseResults);
-  delete mSharedSource->source;
-  delete mSharedSource;
-  delete mTagParams;
-  delete mPreparseResults;
-  delete mPlaceParams;
-  delete mImportOptions;
-  delete mParser;
 }
 
-int KLibImportGedcom::Preparse(KLibFactoryCallback<KLibImportExportCallback>* factory) {
-  KLibImportExportCallback* callback = factory != nullptr ? factory->GetCallback() : nullptr;
-  delete factory;
-  mParser->SetCallback(callback);
-  if (mParser->InitPreparse() != 0) return 2;
-  int answer = 3;
-  while ((answer = mParser->PreparseStep()) == 3) {
+EKLibGedcomStep KLibImportGedcom::Preparse(std::unique_ptr<CallbackFactory> factory) {
+  mParser.SetCallback(factory != nullptr ? factory->GetCallback() : nullptr);
+  mParser.InitPreparse();
+  EKLibGedcomStep answer = kGedcomStepGoOn;
+  while ((answer = mParser.PreparseStep()) == kGedcomStepGoOn) {
   }
-  if (answer != 0) return answer;
-  return mParser->EndPreparse() != 0 ? 2 : 0;
+  if (answer != kGedcomStepDone) return answer;
+  return mParser.EndPreparse();
 }
 
-int KLibImportGedcom::Import(KLibFactoryCallback<KLibImportExportCallback>* factory) {
+EKLibGedcomImportResult KLibImportGedcom::Import(std::unique_ptr<CallbackFactory> factory) {
   KLibImportExportCallback* callback = factory != nullptr ? factory->GetCallback() : nullptr;
-  delete factory;
-  mParser->SetCallback(callback);
-  if (BeginImport() != 0) {
-    if (callback != nullptr) callback->OnFail(mParser->GetProgress());
-    return 2;
+  mParser.SetCallback(callback);
+  if (!BeginImport()) {
+    if (callback != nullptr) callback->OnFail(mParser.GetProgress());
+    return kGedcomImportFailed;
   }
-  int answer = 4;
-  while ((answer = mParser->ParseStep()) == 4) {
+  EKLibGedcomStep answer = kGedcomStepGoOn;
+  while ((answer = mParser.ParseStep()) == kGedcomStepGoOn) {
   }
   // The finishing cannot report its progress: a sign of life every so many instructions.
   sqlite3* handle = mConnection->GetDatabaseHandle();
@@ -128,13 +114,13 @@ int KLibImportGedcom::Import(KLibFactoryCallback<KLibImportExportCallback>* fact
     sqlite3_progress_handler(handle, kImportGedcomFinalizeInstructions, &KLibImportExportCallback::GedcomConvertProgress,
                              callback);
   KLibImportExportCallback::GedcomConvertProgress(callback);
-  const int result = FinishImport(answer);
+  const EKLibGedcomImportResult result = FinishImport(answer);
   if (handle != nullptr) sqlite3_progress_handler(handle, 0, nullptr, nullptr);
   return result;
 }
 
-int KLibImportGedcom::BeginImport() {
-  if (mConnection == nullptr || mTransaction) return 2;
+bool KLibImportGedcom::BeginImport() {
+  if (mConnection == nullptr || mTransaction) return false;
   mNoteFullTextWasOn = mConnection->HandlesFullTextNote();
   mIndividuFullTextWasOn = mConnection->HandlesFullTextIndividu();
   mDateTriggersWereOn = mConnection->IsModificationDateUpdateEnabled();
@@ -158,14 +144,14 @@ int KLibImportGedcom::BeginImport() {
     for (const char* name : kImportGedcomCountingTriggers) mConnection->SuspendTrigger(name);
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
-    mParser->AddConsoleMessage(
+    mParser.AddConsoleMessage(
         3, "<fatal error> The family file could not be prepared for the import : " + exception.GetErrorDescription());
     AbandonImport();
-    mParser->CloseImportLog();
-    return 2;
+    mParser.CloseImportLog();
+    return false;
   }
-  mParser->StartParsing();
-  return 0;
+  mParser.StartParsing();
+  return true;
 }
 
 void KLibImportGedcom::AbandonImport() {
@@ -206,18 +192,18 @@ void KLibImportGedcom::RestoreCacheSize() {
   }
 }
 
-int KLibImportGedcom::FinishImport(int stepResult) {
-  if (!mTransaction) return 2;
-  if (stepResult != 0) {
+EKLibGedcomImportResult KLibImportGedcom::FinishImport(EKLibGedcomStep lastStep) {
+  if (!mTransaction) return kGedcomImportFailed;
+  if (lastStep != kGedcomStepDone) {
     // Cancelled or failed: nothing of the import stays; the cleaning pass does not run.
     AbandonImport();
-    mParser->CloseImportLog();
-    return stepResult;
+    mParser.CloseImportLog();
+    return lastStep == kGedcomStepCancelled ? kGedcomImportCancelled : kGedcomImportFailed;
   }
   bool committed = false;
-  int result = 0;
+  EKLibGedcomImportResult result = kGedcomImported;
   try {
-    mParser->CleanAfterImport();
+    mParser.CleanAfterImport();
     if (KLibSosaMaker* sosa = mConnection->GetSosaMaker()) sosa->CalculSosaWithDeCujusID(sosa->GetDeCujusID());
     RecomputeRecordCounters();
     for (const char* name : kImportGedcomCountingTriggers) mConnection->RestoreTrigger(name);
@@ -226,9 +212,9 @@ int KLibImportGedcom::FinishImport(int stepResult) {
     mDateTriggersOff = false;
     // Both rebuild from their base tables; a failed rebuild is said, the records stay.
     if (mConnection->EnableIndividuFulltext())
-      mParser->AddConsoleMessage(3, "<warning> The search index of persons could not be rebuilt");
+      mParser.AddConsoleMessage(3, "<warning> The search index of persons could not be rebuilt");
     if (mConnection->EnableNoteFulltext())
-      mParser->AddConsoleMessage(3, "<warning> The search index of notes could not be rebuilt");
+      mParser.AddConsoleMessage(3, "<warning> The search index of notes could not be rebuilt");
     mFullTextOff = false;
     mConnection->CreateTriggersComputeXrefMainEvent();
     mXrefMainEventTriggersOff = false;
@@ -241,17 +227,17 @@ int KLibImportGedcom::FinishImport(int stepResult) {
     exception.Show("KompexSQLiteException");
     if (committed) {
       // The records are in the family file; only its upkeep after the commit failed.
-      mParser->AddConsoleMessage(3, "<warning> Database error after the import was saved : " +
+      mParser.AddConsoleMessage(3, "<warning> Database error after the import was saved : " +
                                         exception.GetErrorDescription());
-      result = 3;
+      result = kGedcomImportSavedWithError;
     } else {
       // Rolled back: the import failed, whatever the cleaning pass reported before.
-      mParser->AddConsoleMessage(3, "<fatal error> Database error while finishing the import, nothing was imported : " +
+      mParser.AddConsoleMessage(3, "<fatal error> Database error while finishing the import, nothing was imported : " +
                                         exception.GetErrorDescription());
       AbandonImport();
-      mParser->CloseImportLog();
-      if (KLibImportExportCallback* callback = mParser->GetCallback()) callback->OnFail(mParser->GetProgress());
-      result = 2;
+      mParser.CloseImportLog();
+      if (KLibImportExportCallback* callback = mParser.GetCallback()) callback->OnFail(mParser.GetProgress());
+      result = kGedcomImportFailed;
     }
   }
   mTransaction.reset();

@@ -3,9 +3,8 @@
 // objects that the window fills between the pre-parse pass and the import.
 //
 // The window calls, on a worker thread, Preparse, then (after the user has chosen the options)
-// Import. Preparse answers 0 (the file can be imported), 1 (cancelled) or 2 (failed). Import
-// answers 0 (imported), 1 (cancelled), 2 (failed) or 3 (a database error after the import was
-// committed: the records stay).
+// Import. Preparse answers kGedcomStepDone (the file can be imported), kGedcomStepCancelled or
+// kGedcomStepFailed; Import answers an EKLibGedcomImportResult.
 //
 // The whole import, parse pass and finishing, is one transaction: the counting triggers, the
 // modification-date triggers, the main-event triggers and both full-text indexes are off
@@ -20,13 +19,25 @@
 #include "gedcom/KLibGedcomParamsLieux.h"
 #include "gedcom/KLibGedcomParamsOthers.h"
 #include "gedcom/KLibGedcomParamsSource.h"
+#include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibGedcomPreparseResults.h"
+#include "gedcom/KLibGedcomStep.h"
 #include "session/KLibFactoryCallback.h"
 
 class KLibDatabaseFiler;
-class KLibGedcomParser;
 class KLibImportExportCallback;
+class KLibSource;
 class SQLiteStatement;
+
+// The answer of an import.
+enum EKLibGedcomImportResult : int {
+  kGedcomImported = 0,
+  kGedcomImportCancelled = 1,
+  // The import failed and was rolled back.
+  kGedcomImportFailed = 2,
+  // A database error after the import was committed: the records stay.
+  kGedcomImportSavedWithError = 3,
+};
 
 class KLibImportGedcom {
  public:
@@ -35,30 +46,32 @@ class KLibImportGedcom {
   KLibImportGedcom(const KLibImportGedcom&) = delete;
   KLibImportGedcom& operator=(const KLibImportGedcom&) = delete;
 
-  // The pre-parse pass. The factory is deleted; its callback stays the application's.
-  int Preparse(KLibFactoryCallback<KLibImportExportCallback>* factory);
-  // The parse pass and the finishing: 0 imported, 1 cancelled, 2 failed (rolled back), 3
-  // database error after the commit. The factory is deleted; its callback stays the
+  using CallbackFactory = KLibFactoryCallback<KLibImportExportCallback>;
+
+  // The pre-parse pass. The factory (may be null) is the import's; its callback stays the
   // application's.
-  int Import(KLibFactoryCallback<KLibImportExportCallback>* factory);
+  [[nodiscard]] EKLibGedcomStep Preparse(std::unique_ptr<CallbackFactory> factory);
+  // The parse pass and the finishing. The factory (may be null) is the import's; its callback
+  // stays the application's.
+  [[nodiscard]] EKLibGedcomImportResult Import(std::unique_ptr<CallbackFactory> factory);
 
   // The option objects (owned here; the window changes them between the two passes).
-  KLibGedcomPreparseResults* GetPreparseResults() const { return mPreparseResults; }
-  KLibGedcomParamsLieux* GetPlaceParams() const { return mPlaceParams; }
-  std::vector<KLibGedcomParamsTags>* GetTagParams() const { return mTagParams; }
-  KLibGedcomParamsSource* GetSharedSource() const { return mSharedSource; }
-  KLibGedcomParamsOthers* GetImportOptions() const { return mImportOptions; }
-  KLibGedcomParser* GetParser() const { return mParser; }
+  KLibGedcomPreparseResults* GetPreparseResults() { return &mPreparseResults; }
+  KLibGedcomParamsLieux* GetPlaceParams() { return &mPlaceParams; }
+  std::vector<KLibGedcomParamsTags>* GetTagParams() { return &mTagParams; }
+  KLibGedcomParamsSource* GetSharedSource() { return &mSharedSource; }
+  KLibGedcomParamsOthers* GetImportOptions() { return &mImportOptions; }
+  KLibGedcomParser* GetParser() { return &mParser; }
   const std::string& GetPath() const { return mPath; }
 
   // The steps of Import.
   // Opens the import's transaction, switches the triggers and full-text indexes off and
-  // starts the parse pass. 0, or 2 when the database refused (nothing changed then).
-  int BeginImport();
-  // After the parse pass (stepResult: the last ParseStep answer): rolls back a cancelled or
+  // starts the parse pass. False when the database refused (nothing changed then).
+  [[nodiscard]] bool BeginImport();
+  // After the parse pass (lastStep: the last ParseStep answer): rolls back a cancelled or
   // failed import, or cleans, numbers, recounts, switches everything on again, commits and
   // compacts the family file. The answer of Import.
-  int FinishImport(int stepResult);
+  [[nodiscard]] EKLibGedcomImportResult FinishImport(EKLibGedcomStep lastStep);
   // The stored counters of persons, events and unions recomputed from the link tables, and
   // the children counters of persons and unions from the parent links. A database error is
   // logged and does not stop the finishing.
@@ -72,13 +85,16 @@ class KLibImportGedcom {
   void RestoreCacheSize();
 
   std::string mPath;
+  // Not owned.
   KLibDatabaseFiler* mConnection;
-  KLibGedcomParser* mParser = nullptr;
-  KLibGedcomPreparseResults* mPreparseResults = nullptr;
-  KLibGedcomParamsLieux* mPlaceParams = nullptr;
-  std::vector<KLibGedcomParamsTags>* mTagParams = nullptr;
-  KLibGedcomParamsSource* mSharedSource = nullptr;
-  KLibGedcomParamsOthers* mImportOptions = nullptr;
+  KLibGedcomPreparseResults mPreparseResults;
+  KLibGedcomParamsLieux mPlaceParams;
+  std::vector<KLibGedcomParamsTags> mTagParams;
+  // The source record of the shared source (mSharedSource.source).
+  std::unique_ptr<KLibSource> mSharedSourceRecord;
+  KLibGedcomParamsSource mSharedSource;
+  KLibGedcomParamsOthers mImportOptions;
+  KLibGedcomParser mParser;
   // The statement holding the import's transaction (BeginImport to the end of FinishImport).
   std::unique_ptr<SQLiteStatement> mTransaction;
 

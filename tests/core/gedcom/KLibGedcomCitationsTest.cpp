@@ -338,9 +338,12 @@ TEST_F(KLibGedcomCitationsTest, SharedSourceAndItsRepository) {
 
 TEST_F(KLibGedcomCitationsTest, SharedSourceLinkModes) {
   const struct {
-    int mode;
+    EKLibGedcomSharedSourceLink mode;
     int person, event, fact;
-  } cases[] = {{0, 1, 0, 0}, {1, 0, 1, 0}, {2, 1, 1, 0}, {3, 1, 1, 1}};
+  } cases[] = {{kGedcomSharedSourcePersons, 1, 0, 0},
+               {kGedcomSharedSourceEvents, 0, 1, 0},
+               {kGedcomSharedSourcePersonsAndEvents, 1, 1, 0},
+               {kGedcomSharedSourceEverything, 1, 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     Exec("DELETE FROM LiensSourceEvenement");
@@ -371,7 +374,7 @@ TEST_F(KLibGedcomCitationsTest, SharedSourceDirectCalls) {
   KLibGedcomParamsSource params;
   params.enabled = true;
   params.source = &shared;
-  params.linkMode = 1;
+  params.linkMode = kGedcomSharedSourceEvents;
   mParser->SetSharedSource(&params);
   ASSERT_TRUE(mParser->SaveSharedSource());
   KLibIndividu person(Db(), 0);

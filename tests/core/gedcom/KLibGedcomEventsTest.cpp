@@ -327,13 +327,13 @@ TEST_F(KLibGedcomEventsTest, RefusedPersonLinkReferenceStopsTheImport) {
 }
 
 TEST_F(KLibGedcomEventsTest, EventTagsWithoutRule) {
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypePerson, "_WEATHER", "Wrong kind", 3});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_WEATHER", "Weather", 3});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_WEATHER", "Second entry", 2});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_MEMO", "Memo", 2});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_ROOM", "Room", 4});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_BED", "Bed", 4});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_SKIP", "Skip", 12});
+  mTagParams.push_back({kPreparseTypePerson, "_WEATHER", "Wrong kind", kGedcomTagActionEventDescription});
+  mTagParams.push_back({kPreparseTypeEvent, "_WEATHER", "Weather", kGedcomTagActionEventDescription});
+  mTagParams.push_back({kPreparseTypeEvent, "_WEATHER", "Second entry", kGedcomTagActionNote});
+  mTagParams.push_back({kPreparseTypeEvent, "_MEMO", "Memo", kGedcomTagActionNote});
+  mTagParams.push_back({kPreparseTypeEvent, "_ROOM", "Room", kGedcomTagActionSubdivision});
+  mTagParams.push_back({kPreparseTypeEvent, "_BED", "Bed", kGedcomTagActionSubdivision});
+  mTagParams.push_back({kPreparseTypeEvent, "_SKIP", "Skip", kGedcomTagActionDoNotImport});
   ASSERT_EQ(Import({"0 @I1@ INDI", "1 BIRT", "2 _WEATHER rainy", "3 _DETAIL dropped", "2 _MEMO Kept", "3 CONT more",
                     "2 _ROOM 12", "2 _BED left", "2 _SKIP x", "2 _NONE y", "2 CHAN", "3 DATE 1 JAN 2000",
                     "1 DEAT Old age", "2 _WEATHER sunny"}),
@@ -362,8 +362,8 @@ TEST_F(KLibGedcomEventsTest, EventTagsWithoutRule) {
 }
 
 TEST_F(KLibGedcomEventsTest, SubdivisionUsedByAnotherEventIsNotRenamed) {
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_ROOM", "Room", 4});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeEvent, "_BED", "Bed", 4});
+  mTagParams.push_back({kPreparseTypeEvent, "_ROOM", "Room", kGedcomTagActionSubdivision});
+  mTagParams.push_back({kPreparseTypeEvent, "_BED", "Bed", kGedcomTagActionSubdivision});
   ASSERT_EQ(Import({"0 @I1@ INDI", "1 BIRT", "2 PLAC Paris", "2 _ROOM 12", "0 @I2@ INDI", "1 BIRT", "2 PLAC Paris",
                     "2 _ROOM 12", "2 _BED left"}),
             0);
@@ -443,10 +443,13 @@ TEST_F(KLibGedcomEventsTest, SharedSourceIsCitedForEventsByItsLinkMode) {
   source.SetTitre("Parish registers");
   ASSERT_TRUE(source.Save());
   const struct {
-    int mode;
+    EKLibGedcomSharedSourceLink mode;
     int eventCitations;
     int factCitations;
-  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 1}};
+  } cases[] = {{kGedcomSharedSourcePersons, 0, 0},
+               {kGedcomSharedSourceEvents, 1, 0},
+               {kGedcomSharedSourcePersonsAndEvents, 1, 0},
+               {kGedcomSharedSourceEverything, 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     Exec("DELETE FROM Evenements");

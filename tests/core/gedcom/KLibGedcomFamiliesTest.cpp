@@ -43,8 +43,8 @@ class KLibGedcomFamiliesTest : public KLibRequeteFileTest {
 
   // The rest of the parse pass: the last ParseStep answer.
   static int Drive(KLibGedcomParser& parser) {
-    int answer;
-    while ((answer = parser.ParseStep()) == 4) {
+    EKLibGedcomStep answer;
+    while ((answer = parser.ParseStep()) == kGedcomStepGoOn) {
     }
     return answer;
   }

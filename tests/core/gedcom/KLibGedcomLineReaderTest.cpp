@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KLibGedcomParserTestSupport.h"
+#include "gedcom/KLibGedcomLineReader.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "session/KLibStringEncoding.h"
 #include "session/KLibStringUTF8.h"
@@ -392,4 +393,93 @@ TEST_F(KLibGedcomLineReaderTest, Utf8LinesReadAsTheConverterGivesThem) {
     }
   }
   EXPECT_EQ(parser.GetFatalError(), 0);
+}
+
+// The reader without a parser: its messages go to its own sink (none: they are dropped), and an
+// input it cannot read leaves it unreadable.
+TEST_F(KLibGedcomLineReaderTest, ReaderOnItsOwnReportsThroughItsSink) {
+  std::vector<std::string> messages;
+  const KLibGedcomLineReader::MessageSink sink = [&messages](const std::string& message) {
+    messages.push_back(message);
+  };
+  const std::string noEol = mDir.Write("noeol.ged", "0 HEAD 1 CHAR UTF-8 0 TRLR");
+  for (const bool withSink : {true, false}) {
+    SCOPED_TRACE(withSink);
+    messages.clear();
+    KLibGedcomLineReader reader(withSink ? sink : nullptr);
+    ASSERT_TRUE(reader.Open(noEol));
+    reader.DetectByteOrderMark(reader.GetFile());
+    reader.DetectEndOfLine(reader.GetFile());
+    EXPECT_EQ(reader.GetEolKind(), KLibGedcomLineReader::kEolNone);
+    EXPECT_TRUE(reader.IsUnreadable());
+    EXPECT_EQ(messages, withSink ? std::vector<std::string>{"<fatal error> No EOL delimiter found"}
+                                 : std::vector<std::string>{});
+  }
+
+  messages.clear();
+  KLibGedcomLineReader reader(sink);
+  ASSERT_TRUE(reader.Open(mDir.Write("conv.ged", "0 HEAD\n1 NOTE x\n")));
+  reader.DetectByteOrderMark(reader.GetFile());
+  reader.DetectEndOfLine(reader.GetFile());
+  EXPECT_FALSE(reader.IsUnreadable());
+  reader.SetEncoding("NO-SUCH-CHARSET-X");
+  for (int line = 1; line <= 2; ++line) {
+    ASSERT_TRUE(reader.ReadLine());
+    EXPECT_EQ(reader.GetLine(), "");
+  }
+  EXPECT_TRUE(reader.HasFailedConverter());
+  EXPECT_TRUE(reader.IsUnreadable());
+  // Said once, at the first line that could not be converted.
+  EXPECT_EQ(messages, std::vector<std::string>{"[Ligne 1] : <fatal error> Cannot open the character set converter "
+                                               "from NO-SUCH-CHARSET-X to UTF-8"});
+  // Nothing went to the parser's log category.
+  EXPECT_EQ(mLog.Text(), "");
+}
+
+TEST_F(KLibGedcomLineReaderTest, PeekUnreadAndRestart) {
+  const std::string bytes = KLibGedcomTestLines({"0 HEAD", "1 SOUR x", "0 TRLR"}, "\n");
+  KLibGedcomLineReader reader;
+  ASSERT_TRUE(reader.Open(mDir.Write("peek.ged", "\xEF\xBB\xBF" + bytes)));
+  reader.DetectByteOrderMark(reader.GetFile());
+  reader.DetectEndOfLine(reader.GetFile());
+  reader.MeasureFileSize();
+  EXPECT_EQ(reader.GetFileSize(), static_cast<int64_t>(bytes.size() + 3));
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    reader.SkipByteOrderMark();
+    EXPECT_EQ(reader.GetBytesRead(), 3);
+    ASSERT_TRUE(reader.ReadLine());
+    EXPECT_EQ(reader.GetLine(), "0 HEAD");
+    EXPECT_EQ(reader.GetLineNumber(), 1);
+    EXPECT_EQ(reader.ReadLevel(), 0);
+    // The level of the next line; the current line keeps its own and the next one comes back.
+    EXPECT_EQ(reader.PeekNextLevel(), 1);
+    EXPECT_EQ(reader.GetLevel(), 0);
+    if (pass == 1) {
+      // Another pass forgets the line handed back.
+      reader.SetTrailerReached(true);
+      reader.Restart();
+      EXPECT_FALSE(reader.IsTrailerReached());
+      EXPECT_EQ(reader.GetBytesRead(), 0);
+      EXPECT_EQ(reader.GetLineNumber(), 0);
+      EXPECT_EQ(reader.GetLine(), "");
+    }
+  }
+  ASSERT_TRUE(reader.ReadLine());
+  EXPECT_EQ(reader.GetLine(), "1 SOUR x");
+  EXPECT_EQ(reader.GetLineNumber(), 2);
+  // A line handed back is read again from its start.
+  reader.ReadLevel();
+  reader.SkipSpaces();
+  reader.ReadTag();
+  EXPECT_EQ(reader.GetTag(), "SOUR");
+  reader.UnreadLine();
+  ASSERT_TRUE(reader.ReadLine());
+  EXPECT_EQ(reader.ReadLevel(), 1);
+  ASSERT_TRUE(reader.ReadLine());
+  EXPECT_EQ(reader.GetLine(), "0 TRLR");
+  // After the last line there is no level to peek at, and nothing comes back.
+  EXPECT_EQ(reader.PeekNextLevel(), -1);
+  EXPECT_FALSE(reader.ReadLine());
+  EXPECT_EQ(reader.GetBytesRead(), static_cast<int64_t>(bytes.size() + 3));
 }

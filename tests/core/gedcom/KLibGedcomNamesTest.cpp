@@ -133,7 +133,7 @@ TEST_F(KLibGedcomNamesTest, QuotedNicknameOption) {
                                             "1 NAME Jean \"Johnny\" /Dupont/", "2 GIVN Jean \"Jo\"",
                                             "0 @I4@ INDI", "1 NAME Jean /Dupont/",
                                             "2 GIVN Paul \"Popol\"", "2 NICK  Lulu "};
-  mOptions.prenomUsuelMode = 1;
+  mOptions.prenomUsuelMode = kGedcomNicknameQuoted;
   ASSERT_EQ(Import(records), 0);
   EXPECT_EQ(PersonText("@I1@", "Surnom"), "Johnny");
   EXPECT_EQ(PersonText("@I1@", "Prenoms"), "Jean Pierre");
@@ -148,7 +148,7 @@ TEST_F(KLibGedcomNamesTest, QuotedNicknameOption) {
   EXPECT_EQ(PersonText("@I4@", "Prenoms"), "Paul");
 
   // Without the option the quotes stay in the given names, blanks inside included.
-  mOptions.prenomUsuelMode = 0;
+  mOptions.prenomUsuelMode = kGedcomNicknameNone;
   ClearFile();
   ASSERT_EQ(Import(records), 0);
   EXPECT_EQ(PersonText("@I1@", "Surnom"), "");
@@ -266,7 +266,7 @@ TEST_F(KLibGedcomNamesTest, AlternateNamesAndTheirTypes) {
 }
 
 TEST_F(KLibGedcomNamesTest, PartsOfAnAlternateName) {
-  mOptions.prenomUsuelMode = 1;
+  mOptions.prenomUsuelMode = kGedcomNicknameQuoted;
   ASSERT_EQ(Import({"0 @I1@ INDI", "1 NAME Jean /Dupont/", "1 NAME Jean \"Jeannot\" /Durand/", "2 GIVN Jean \"Jo\"",
                     "2 SURN Martin,Petit", "2 NPFX Dr", "2 NSFX Sr", "2 NOTE ignored", "3 CONT still ignored",
                     "2 SOUR @S1@", "3 PAGE 12", "2 _X y", "1 NAME Luc \"Lulu\" /Roy/", "2 NICK Lucky", "1 SEX M"}),

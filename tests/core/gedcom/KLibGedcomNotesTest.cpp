@@ -32,6 +32,7 @@ class KLibGedcomNotesTestParser : public KLibGedcomParser {
     std::string dateModification;
   };
   std::vector<Owner> mOwners;
+  // The owner being read (its context entry owns it).
   KLibIndividu* mOwner = nullptr;
 
   StateHandler OwnerState() { return static_cast<StateHandler>(&KLibGedcomNotesTestParser::OnTestOwner); }
@@ -42,11 +43,10 @@ class KLibGedcomNotesTestParser : public KLibGedcomParser {
     EXPECT_EQ(entry.record, mOwner);
     mOwners.push_back(Owner{mOwner->GetXrefNote(), mOwner->GetXrefNoteRecherche(), mOwner->GetDateCreation(),
                             mOwner->GetDateModification()});
-    delete mOwner;
     mOwner = nullptr;
   }
 
-  int OnTestOwner() {
+  HandlerResult OnTestOwner() {
     RewindLine();
     ReadLevel();
     SkipSpaces();
@@ -56,16 +56,17 @@ class KLibGedcomNotesTestParser : public KLibGedcomParser {
       SkipSpaces();
       ReadTag();
       if (GetTag() == "_OWNER") {
-        mOwner = new KLibIndividu(GetConnection(), 0);
-        mOwner->SetDateCreation("");
-        mOwner->SetDateModification("");
-        PushContext(ContextEntry::Record(mOwner));
-        return 0;
+        auto owner = std::make_unique<KLibIndividu>(GetConnection(), 0);
+        owner->SetDateCreation("");
+        owner->SetDateModification("");
+        mOwner = owner.get();
+        PushContext(ContextEntry::Record(std::move(owner)));
+        return kHandled;
       }
       RewindLine();
       // The record started here returns to the owner handler, not to OnTopLevel.
       const size_t depth = GetStateDepth();
-      const int answer = OnTopLevel();
+      const HandlerResult answer = OnTopLevel();
       if (GetStateDepth() == depth + 1) {
         const StateHandler current = GetCurrentState();
         PopState(true);
@@ -81,16 +82,16 @@ class KLibGedcomNotesTestParser : public KLibGedcomParser {
     if (GetTag() == "_RECH") return StartNoteRecherche(OwnerState());
     if (GetTag() == "_TAGNOTE") {
       // Goes one level deeper with the owner pushed, as owners do for a tag setting.
-      EndStateGoToUnknownSection(GetLevel(), OwnerState());
+      EXPECT_EQ(EndStateGoToUnknownSection(GetLevel(), OwnerState()), kHandled);
       return BeginTagAsNote("Origine");
     }
     if (GetTag() == "CHAN" || GetTag() == "CREA") {
       // One level deeper with the owner pushed, then the change handler.
-      EndStateGoToUnknownSection(GetLevel(), OwnerState());
+      EXPECT_EQ(EndStateGoToUnknownSection(GetLevel(), OwnerState()), kHandled);
       PushState(GetTag() == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea);
       PopState(true);
     }
-    return 0;
+    return kHandled;
   }
 };
 
@@ -111,13 +112,13 @@ class KLibGedcomNotesTest : public KLibRequeteFileTest {
     mParser->DetectEndOfLine(mParser->GetInputFile());
     mParser->SetEncoding("UTF-8");
     mParser->StartParsing();
-    int answer;
+    EKLibGedcomStep answer;
     do {
       if (mParser->GetCurrentState() == &KLibGedcomParser::OnTopLevel) {
         mParser->PushState(mParser->OwnerState());
         mParser->PopState(true);
       }
-    } while ((answer = mParser->ParseStep()) == 4);
+    } while ((answer = mParser->ParseStep()) == kGedcomStepGoOn);
     return answer;
   }
   const KLibGedcomNotesTestParser::Owner& OwnerAt(size_t i) {

@@ -136,20 +136,20 @@ inline std::string KLibGedcomTestLines(const std::vector<std::string>& lines, co
 }
 
 // Runs the pre-parse steps of a parser as KLibImportGedcom::Preparse does.
-inline int KLibGedcomTestPreparse(KLibGedcomParser& parser) {
-  if (parser.InitPreparse() != 0) return 2;
-  int answer;
-  while ((answer = parser.PreparseStep()) == 3) {
+inline EKLibGedcomStep KLibGedcomTestPreparse(KLibGedcomParser& parser) {
+  parser.InitPreparse();
+  EKLibGedcomStep answer;
+  while ((answer = parser.PreparseStep()) == kGedcomStepGoOn) {
   }
-  if (answer != 0) return answer;
-  return parser.EndPreparse() != 0 ? 2 : 0;
+  if (answer != kGedcomStepDone) return answer;
+  return parser.EndPreparse();
 }
 
 // Runs the parse pass (after the pre-parse) to its end: the last ParseStep answer.
-inline int KLibGedcomTestParse(KLibGedcomParser& parser) {
+inline EKLibGedcomStep KLibGedcomTestParse(KLibGedcomParser& parser) {
   parser.StartParsing();
-  int answer;
-  while ((answer = parser.ParseStep()) == 4) {
+  EKLibGedcomStep answer;
+  while ((answer = parser.ParseStep()) == kGedcomStepGoOn) {
   }
   return answer;
 }

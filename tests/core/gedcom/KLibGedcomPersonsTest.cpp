@@ -114,8 +114,8 @@ TEST_F(KLibGedcomPersonsTest, NotesOfThePerson) {
 }
 
 TEST_F(KLibGedcomPersonsTest, TagsWithoutRuleAreLoggedAndSkippedOrImportedAsNotes) {
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypeUnion, "_HOBBY", "Wrong kind", 2});
-  mTagParams.push_back(KLibGedcomParamsTags{kPreparseTypePerson, "_HOBBY", "Hobby", 2});
+  mTagParams.push_back({kPreparseTypeUnion, "_HOBBY", "Wrong kind", kGedcomTagActionNote});
+  mTagParams.push_back({kPreparseTypePerson, "_HOBBY", "Hobby", kGedcomTagActionNote});
   ASSERT_EQ(Import({"0 @I1@ INDI", "1 _MILT Navy", "2 SEX F", "1 _HOBBY Chess", "1 SEX M"}), 0);
   EXPECT_TRUE(mLog.Has("[Ligne 4] : Ignored tag _MILT -> beginParseUnknownIndi ( 1 _MILT Navy )")) << mLog.Text();
   EXPECT_FALSE(mLog.Has("Ignored tag _HOBBY"));
@@ -230,9 +230,12 @@ TEST_F(KLibGedcomPersonsTest, SharedSourceIsCitedForPersonsByItsLinkMode) {
   source.SetTitre("Parish registers");
   ASSERT_TRUE(source.Save());
   const struct {
-    int mode;
+    EKLibGedcomSharedSourceLink mode;
     int citations;
-  } cases[] = {{0, 1}, {1, 0}, {2, 1}, {3, 1}};
+  } cases[] = {{kGedcomSharedSourcePersons, 1},
+               {kGedcomSharedSourceEvents, 0},
+               {kGedcomSharedSourcePersonsAndEvents, 1},
+               {kGedcomSharedSourceEverything, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     Exec("DELETE FROM Individus");

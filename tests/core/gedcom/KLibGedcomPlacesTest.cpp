@@ -148,22 +148,32 @@ class KLibGedcomPlacesTest : public KLibRequeteFileTest {
 
 TEST_F(KLibGedcomPlacesTest, UserOrderFillsTheChosenLevels) {
   const struct {
-    std::array<int32_t, 6> order;
+    std::array<EKLibGedcomPlaceLevel, 6> order;
     const char* value;
     const char* levels;
     const char* subdivision;
   } cases[] = {
-      {{4, 0, 1, 2, 3, 5}, "France, Lyon, 69001", "Lyon|69001|||France", ""},
+      {{kGedcomPlaceCountry, kGedcomPlaceTown, kGedcomPlaceCode, kGedcomPlaceDepartment, kGedcomPlaceRegion,
+        kGedcomPlaceSubdivision},
+       "France, Lyon, 69001", "Lyon|69001|||France", ""},
       // Two commas in a row give that position's level an empty text; an empty town is "?".
-      {{4, 0, 1, 2, 3, 5}, "France,,69001", "?|69001|||France", ""},
+      {{kGedcomPlaceCountry, kGedcomPlaceTown, kGedcomPlaceCode, kGedcomPlaceDepartment, kGedcomPlaceRegion,
+        kGedcomPlaceSubdivision},
+       "France,,69001", "?|69001|||France", ""},
       // The sixth position is the last one read: the seventh part is dropped.
-      {{0, 1, 2, 3, 4, 5}, "Rennes,35000,Ille-et-Vilaine,Bretagne,France,Le Colombier,Extra",
+      {{kGedcomPlaceTown, kGedcomPlaceCode, kGedcomPlaceDepartment, kGedcomPlaceRegion, kGedcomPlaceCountry,
+        kGedcomPlaceSubdivision},
+       "Rennes,35000,Ille-et-Vilaine,Bretagne,France,Le Colombier,Extra",
        "Rennes|35000|Ille-et-Vilaine|Bretagne|France", "Le Colombier"},
-      // A code outside 0 to 5 leaves its position out; a later position of the same level wins.
-      {{0, 9, 4, 4, 2, 5}, "Brest,29200,Old,Bretagne", "Brest||||Bretagne", ""},
+      // A code outside the levels leaves its position out; a later position of the same level
+      // wins.
+      {{kGedcomPlaceTown, static_cast<EKLibGedcomPlaceLevel>(9), kGedcomPlaceCountry, kGedcomPlaceCountry,
+        kGedcomPlaceDepartment, kGedcomPlaceSubdivision},
+       "Brest,29200,Old,Bretagne", "Brest||||Bretagne", ""},
       // Blanks are trimmed and inner runs of blanks reduced to one.
-      {{0, 2, 4, 5, 5, 5}, "  Saint   Briac ,  Ille-et-Vilaine  ,France, Le   Bourg ",
-       "Saint Briac||Ille-et-Vilaine||France", "Le Bourg"},
+      {{kGedcomPlaceTown, kGedcomPlaceDepartment, kGedcomPlaceCountry, kGedcomPlaceSubdivision,
+        kGedcomPlaceSubdivision, kGedcomPlaceSubdivision},
+       "  Saint   Briac ,  Ille-et-Vilaine  ,France, Le   Bourg ", "Saint Briac||Ille-et-Vilaine||France", "Le Bourg"},
   };
   mParams.Automatic = false;
   for (const auto& c : cases) {
@@ -221,7 +231,8 @@ TEST_F(KLibGedcomPlacesTest, AutomaticIdentificationThroughTheGazetteer) {
 
 TEST_F(KLibGedcomPlacesTest, EqualPlacesShareOneRecord) {
   mParams.Automatic = false;
-  mParams.Levels = {0, 2, 1, 3, 4, 5};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceDepartment, kGedcomPlaceCode,
+                    kGedcomPlaceRegion, kGedcomPlaceCountry, kGedcomPlaceSubdivision};
   ASSERT_EQ(Parse({"1 PLAC Évry, Essonne, 91000, Île-de-France, France",
                    "1 PLAC  EVRY ,essonne,91000,  ile-de-france,FRANCE", "1 PLAC Évry, Essonne, 91001",
                    "1 PLAC Évry, Essonne, 91000, Île-de-France, France, Le Bras de Fer", "1 PLAC", "1 PLAC ,,"}),
@@ -249,7 +260,8 @@ TEST_F(KLibGedcomPlacesTest, EqualPlacesShareOneRecord) {
 
   // A town of blanks is not made "?" (that test comes before the trimming): its key begins
   // with "-".
-  mParams.Levels = {2, 0, 9, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceDepartment, kGedcomPlaceTown, kGedcomPlaceNotUsed,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   ASSERT_EQ(Parse({"1 PLAC Essonne,  "}), 0) << mLog.Text();
   ASSERT_EQ(mEventCount, 1);
   ASSERT_EQ(mParser->GetLieuKeys().count("-ESSONNE---"), 1u);
@@ -260,7 +272,8 @@ TEST_F(KLibGedcomPlacesTest, PlaceOfTheFamilyFileIsReused) {
   const int stored = StorePlace("Quimper", "France", kKLibCoordinateNone, kKLibCoordinateNone);
   ASSERT_GT(stored, 0);
   mParams.Automatic = false;
-  mParams.Levels = {0, 4, 9, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceCountry, kGedcomPlaceNotUsed,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   ASSERT_EQ(Parse({"1 PLAC QUIMPER, france", "1 PLAC Quimper, France"}), 0) << mLog.Text();
   ASSERT_EQ(mEventCount, 2);
   EXPECT_EQ(LieuOf(0), stored);
@@ -284,7 +297,8 @@ TEST_F(KLibGedcomPlacesTest, CoordinatesOfMap) {
       {"N", "+1e1", 0.0, 10.0},
   };
   mParams.Automatic = false;
-  mParams.Levels = {0, 9, 9, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   std::vector<std::string> lines;
   int n = 0;
   for (const auto& c : cases) {
@@ -313,7 +327,8 @@ TEST_F(KLibGedcomPlacesTest, KnownPlaceKeepsStoredCoordinatesAndTakesMissingOnes
   const int located = StorePlace("Vannes", "", 47.65, -2.76);
   const int unlocated = StorePlace("Auray", "", kKLibCoordinateNone, kKLibCoordinateNone);
   mParams.Automatic = false;
-  mParams.Levels = {0, 9, 9, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   ASSERT_EQ(Parse({"1 PLAC Vannes", "2 MAP", "3 LATI N1", "3 LONG E1",
                    "1 PLAC Auray", "2 MAP", "3 LATI N47.67", "3 LONG W2.98",
                    // Met a second time with other coordinates: the first ones stay.
@@ -339,7 +354,8 @@ TEST_F(KLibGedcomPlacesTest, KnownPlaceKeepsStoredCoordinatesAndTakesMissingOnes
 TEST_F(KLibGedcomPlacesTest, NoteUnderAKnownPlaceReachesThePlace) {
   const int stored = StorePlace("Vannes", "", kKLibCoordinateNone, kKLibCoordinateNone);
   mParams.Automatic = false;
-  mParams.Levels = {0, 9, 9, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   ASSERT_EQ(Parse({"1 PLAC Vannes", "2 NOTE Walled town", "1 PLAC Vannes", "2 NOTE Port on the gulf"}), 0)
       << mLog.Text();
   ASSERT_EQ(LieuOf(0), stored);
@@ -353,7 +369,8 @@ TEST_F(KLibGedcomPlacesTest, NoteUnderAKnownPlaceReachesThePlace) {
 
 TEST_F(KLibGedcomPlacesTest, SubmapLocatesTheSubdivision) {
   mParams.Automatic = false;
-  mParams.Levels = {0, 5, 9, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceSubdivision, kGedcomPlaceNotUsed,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   ASSERT_EQ(Parse({"1 PLAC Dinan, Le Jerzual", "2 _SUBMAP", "3 LATI N48.45", "3 LONG W2.04", "2 MAP", "3 LATI N48.4",
                    "3 LONG W2.05"}),
             0)
@@ -369,7 +386,8 @@ TEST_F(KLibGedcomPlacesTest, SubmapLocatesTheSubdivision) {
 
 TEST_F(KLibGedcomPlacesTest, ValueWithContinuationNoteAndUnknownTag) {
   mParams.Automatic = false;
-  mParams.Levels = {0, 4, 9, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceCountry, kGedcomPlaceNotUsed,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   ASSERT_EQ(Parse({"1 PLAC Saint-", "2 CONC Malo, France", "2 _FOO bar", "3 _BAZ", "2 NOTE Near the ramparts",
                    "3 CONT second line", "2 MAP", "3 LATI N48.65"}),
             0)
@@ -393,19 +411,19 @@ TEST_F(KLibGedcomPlacesTest, HandlersFailWithoutTheirRecords) {
   ASSERT_TRUE(mParser->OpenInput());
   // Lines under PLAC with nothing on the context stack.
   ASSERT_TRUE(mParser->ReadLine());
-  mParser->EndStateGoToUnknownSection(1, &KLibGedcomParser::OnTopLevel);
-  EXPECT_NE(mParser->OnLieu(), 0);
+  ASSERT_EQ(mParser->EndStateGoToUnknownSection(1, &KLibGedcomParser::OnTopLevel), KLibGedcomParser::kHandled);
+  EXPECT_NE(mParser->OnLieu(), KLibGedcomParser::kHandled);
   // MAP over a record without coordinates.
   ASSERT_TRUE(mParser->ReadLine());
-  mParser->EndStateGoToUnknownSection(2, &KLibGedcomParser::OnTopLevel);
-  mParser->PushContext(KLibGedcomParser::ContextEntry::Record(new KLibEvenement(Db(), 0)));
-  EXPECT_NE(mParser->OnLieuMap(), 0);
+  ASSERT_EQ(mParser->EndStateGoToUnknownSection(2, &KLibGedcomParser::OnTopLevel), KLibGedcomParser::kHandled);
+  mParser->PushContext(KLibGedcomParser::ContextEntry::Record(std::make_unique<KLibEvenement>(Db(), 0)));
+  EXPECT_NE(mParser->OnLieuMap(), KLibGedcomParser::kHandled);
   // The end of a PLAC without its place, or without the subdivision and event under it.
   EXPECT_FALSE(mParser->EndLieu());
   EXPECT_EQ(mParser->ContextCount(), 1);
-  delete mParser->PopContext().record;
+  EXPECT_TRUE(mParser->PopContext().OwnsRecord());
   EXPECT_FALSE(mParser->EndLieu());
-  mParser->PushContext(KLibGedcomParser::ContextEntry::Record(new KLibLieu(Db())));
+  mParser->PushContext(KLibGedcomParser::ContextEntry::Record(std::make_unique<KLibLieu>(Db())));
   EXPECT_FALSE(mParser->EndLieu());
 }
 
@@ -413,7 +431,8 @@ TEST_F(KLibGedcomPlacesTest, HandlersFailWithoutTheirRecords) {
 TEST_F(KLibGedcomPlacesTest, PlacesOfEventsInAWholeFile) {
   const int quimper = StorePlace("Quimper", "France", kKLibCoordinateNone, kKLibCoordinateNone);
   mParams.Automatic = false;
-  mParams.Levels = {0, 4, 5, 9, 9, 9};
+  mParams.Levels = {kGedcomPlaceTown, kGedcomPlaceCountry, kGedcomPlaceSubdivision,
+                    kGedcomPlaceNotUsed, kGedcomPlaceNotUsed, kGedcomPlaceNotUsed};
   const std::vector<std::string> lines = {
       "0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 DATE 1900", "2 PLAC Quimper, France, Locmaria", "3 MAP",
       "4 LATI N47.99", "4 LONG W4.1", "2 NOTE Born at home", "1 DEAT", "2 PLAC Brest, France", "3 SOUR @S1@",

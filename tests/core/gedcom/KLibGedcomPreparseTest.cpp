@@ -25,8 +25,6 @@ class KLibGedcomPreparseTest : public ::testing::Test {
   KLibGedcomTestLog mLog;
   KLibGedcomPreparseResults mResults;
 
-  ~KLibGedcomPreparseTest() override { ClearPreparseResults(&mResults); }
-
   std::unique_ptr<KLibGedcomParser> Parser(const std::vector<std::string>& lines, const std::string& name = "p.ged") {
     auto parser = std::make_unique<KLibGedcomParser>(mDir.Write(name, KLibGedcomTestLines(lines, "\n")), nullptr);
     parser->SetPreparseResults(&mResults);
@@ -35,7 +33,7 @@ class KLibGedcomPreparseTest : public ::testing::Test {
   int Preparse(const std::vector<std::string>& lines) { return KLibGedcomTestPreparse(*Parser(lines)); }
   const KLibGedcomTag* Tag(int kind, const std::string& tag) const {
     const auto found = mResults.tags.find(KLibGedcomTagKey(static_cast<EKLibPreparseType>(kind), tag));
-    return found != mResults.tags.end() ? found->second : nullptr;
+    return found != mResults.tags.end() ? &found->second : nullptr;
   }
 };
 
@@ -198,7 +196,7 @@ TEST_F(KLibGedcomImportPreparseTest, ImportLogLookupsProgressAndSamples) {
     EXPECT_EQ(import.GetPreparseResults()->filePath, path);
     const std::string logPath = LogPath("Family.tree");
     EXPECT_EQ(import.GetParser()->GetLogPath(), logPath);
-    EXPECT_EQ(import.Preparse(new KLibFactoryCallback<KLibImportExportCallback>(&callback)), 0);
+    EXPECT_EQ(import.Preparse(std::make_unique<KLibImportGedcom::CallbackFactory>(&callback)), 0);
     EXPECT_EQ(callback.begins, 1);
     EXPECT_EQ(callback.ends, 1);
     EXPECT_EQ(callback.fails, 0);
@@ -207,8 +205,8 @@ TEST_F(KLibGedcomImportPreparseTest, ImportLogLookupsProgressAndSamples) {
     EXPECT_EQ(results.nbIndividus, 1);
     EXPECT_EQ(results.nbUnions, 1);
     ASSERT_EQ(results.lieux.size(), 20u);
-    EXPECT_EQ(results.lieux.front()->lieu, "Town0, Somewhere");
-    EXPECT_EQ(results.lieux.back()->lieu, "Town19, Somewhere");
+    EXPECT_EQ(results.lieux.front().lieu, "Town0, Somewhere");
+    EXPECT_EQ(results.lieux.back().lieu, "Town19, Somewhere");
 
     KLibGedcomParser& parser = *import.GetParser();
     EXPECT_EQ(parser.GetPersonDefined().count(4), 1u);
@@ -248,13 +246,13 @@ TEST_F(KLibGedcomImportPreparseTest, CancelAndFailures) {
     KLibGedcomPreparseCallback callback;
     callback.cancelAfter = 2;
     KLibImportGedcom import(good, mConnection.get());
-    EXPECT_EQ(import.Preparse(new KLibFactoryCallback<KLibImportExportCallback>(&callback)), 1);
+    EXPECT_EQ(import.Preparse(std::make_unique<KLibImportGedcom::CallbackFactory>(&callback)), 1);
     EXPECT_EQ(callback.ends, 0);
   }
   {
     KLibGedcomPreparseCallback callback;
     KLibImportGedcom import(mDir.File("missing.ged"), mConnection.get());
-    EXPECT_EQ(import.Preparse(new KLibFactoryCallback<KLibImportExportCallback>(&callback)), 2);
+    EXPECT_EQ(import.Preparse(std::make_unique<KLibImportGedcom::CallbackFactory>(&callback)), 2);
     EXPECT_EQ(import.GetParser()->GetFatalError(), 10);
     EXPECT_EQ(callback.fails, 0);
   }
@@ -263,7 +261,7 @@ TEST_F(KLibGedcomImportPreparseTest, CancelAndFailures) {
   {
     KLibGedcomPreparseCallback callback;
     KLibImportGedcom import(mDir.Write("b.ged", "0 HEAD"), mConnection.get());
-    EXPECT_EQ(import.Preparse(new KLibFactoryCallback<KLibImportExportCallback>(&callback)), 2);
+    EXPECT_EQ(import.Preparse(std::make_unique<KLibImportGedcom::CallbackFactory>(&callback)), 2);
     EXPECT_EQ(callback.fails, 1);
     EXPECT_NE(ReadFile(LogPath("b")).find("<fatal error> No EOL delimiter found"),
               std::string::npos);

@@ -87,9 +87,10 @@ class KLibGedcomProgramFilesTest : public ::testing::Test {
     if (answer == 0) {
       for (const auto& entry : mImport->GetPreparseResults()->tags)
         mImport->GetTagParams()->push_back(
-            KLibGedcomParamsTags{entry.first.first, entry.second->tag, entry.second->label, entry.second->action});
+            KLibGedcomParamsTags{entry.first.first, entry.second.tag, entry.second.label, entry.second.action});
       mImport->GetPlaceParams()->Automatic = false;
-      mImport->GetPlaceParams()->Levels = {0, 2, 3, 4, 5, 5};
+      mImport->GetPlaceParams()->Levels = {kGedcomPlaceTown,    kGedcomPlaceDepartment,  kGedcomPlaceRegion,
+                                           kGedcomPlaceCountry, kGedcomPlaceSubdivision, kGedcomPlaceSubdivision};
       answer = mImport->Import(nullptr);
     }
     // The import log: "import_" + the file name without its extension + ".gedcom.log", in the

@@ -35,8 +35,8 @@ class KLibGedcomSourcesTest : public KLibRequeteFileTest {
     mParser->DetectByteOrderMark(mParser->GetInputFile());
     mParser->DetectEndOfLine(mParser->GetInputFile());
     mParser->StartParsing();
-    int answer;
-    while ((answer = mParser->ParseStep()) == 4) {
+    EKLibGedcomStep answer;
+    while ((answer = mParser->ParseStep()) == kGedcomStepGoOn) {
     }
     return answer;
   }
@@ -115,9 +115,9 @@ TEST_F(KLibGedcomSourcesTest, SourceRecordFillsItsFields) {
 }
 
 TEST_F(KLibGedcomSourcesTest, TagSettingsAppendToFields) {
-  std::vector<KLibGedcomParamsTags> params = {{kPreparseTypeSource, "_T1", "L", 5},
-                                              {kPreparseTypeSource, "_T2", "M", 8},
-                                              {kPreparseTypePerson, "_T3", "P", 5}};
+  std::vector<KLibGedcomParamsTags> params = {{kPreparseTypeSource, "_T1", "L", kGedcomTagActionSourceTitle},
+                                              {kPreparseTypeSource, "_T2", "M", kGedcomTagActionSourceAuthor},
+                                              {kPreparseTypePerson, "_T3", "P", kGedcomTagActionSourceTitle}};
   ASSERT_EQ(Import({"0 @S1@ SOUR", "1 TITL T", "1 _T1 V", "2 _X skipped", "1 _T2 W", "1 _T3 Z",
                     "0 @S2@ SOUR", "1 _T1 V"},
                    "OTHERPROG", &params),

@@ -11,7 +11,9 @@
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
+#include "model/KLibNote.h"
 #include "model/KLibObjetDb.h"
+#include "model/KLibSource.h"
 #include "sqlite/SQLiteStatement.h"
 
 class KLibGedcomStateMachineTest : public ::testing::Test {
@@ -29,8 +31,8 @@ class KLibGedcomStateMachineTest : public ::testing::Test {
     return parser;
   }
   static int Run(KLibGedcomParser& parser) {
-    int answer;
-    while ((answer = parser.ParseStep()) == 4) {
+    EKLibGedcomStep answer;
+    while ((answer = parser.ParseStep()) == kGedcomStepGoOn) {
     }
     return answer;
   }
@@ -114,16 +116,16 @@ TEST_F(KLibGedcomStateMachineTest, HeaderSettings) {
 
 TEST_F(KLibGedcomStateMachineTest, LevelRuleAndStacks) {
   auto parser = Start({"0 HEAD", "0 @S@ SUBM", "3 DEEP", "0 TRLR"});
-  ASSERT_EQ(parser->ParseStep(), 4);  // HEAD
-  ASSERT_EQ(parser->ParseStep(), 4);  // SUBM: unknown section at level 1
+  ASSERT_EQ(parser->ParseStep(), kGedcomStepGoOn);  // HEAD
+  ASSERT_EQ(parser->ParseStep(), kGedcomStepGoOn);  // SUBM: unknown section at level 1
   EXPECT_TRUE(parser->GetCurrentState() == &KLibGedcomParser::OnUnknownSection);
   EXPECT_EQ(parser->GetExpectedLevel(), 1);
 
   // A deeper line: the caller is pushed and the unknown section takes the line at its level.
   ASSERT_TRUE(parser->ReadLine());
-  int result = -1;
+  KLibGedcomParser::HandlerResult result = KLibGedcomParser::kFatal;
   EXPECT_TRUE(parser->HandleLevelChange(&KLibGedcomParser::OnUnknownSection, nullptr, result));
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, KLibGedcomParser::kHandled);
   EXPECT_EQ(parser->GetExpectedLevel(), 3);
   EXPECT_EQ(parser->GetStateDepth(), 2u);  // OnTopLevel and the caller
 
@@ -131,8 +133,9 @@ TEST_F(KLibGedcomStateMachineTest, LevelRuleAndStacks) {
   // the top level.
   ASSERT_TRUE(parser->ReadLine());
   EXPECT_EQ(parser->GetLine(), "0 TRLR");
+  result = KLibGedcomParser::kFatal;
   EXPECT_TRUE(parser->HandleLevelChange(&KLibGedcomParser::OnUnknownSection, nullptr, result));
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, KLibGedcomParser::kHandled);
   EXPECT_TRUE(parser->IsTrailerReached());
   EXPECT_EQ(parser->GetStateDepth(), 0u);
 
@@ -160,12 +163,35 @@ TEST_F(KLibGedcomStateMachineTest, UnknownSectionValuesAndContinuations) {
 }
 
 TEST_F(KLibGedcomStateMachineTest, ContextStackOwnsItsRecords) {
-  // Records left on the stack are deleted with the parser (ASan checks the leak).
+  // Records left on the stack are freed with the parser, once each, whatever references to
+  // them stand above (ASan checks the leak and the double free).
+  using ContextEntry = KLibGedcomParser::ContextEntry;
   auto parser = Start({"0 HEAD", "0 TRLR"});
-  parser->PushContext(KLibGedcomParser::ContextEntry::Null());
-  parser->PushContext(KLibGedcomParser::ContextEntry::Flag(false));
-  EXPECT_EQ(parser->ContextCount(), 2);
-  EXPECT_EQ(parser->PopContext().kind, KLibGedcomParser::ContextEntry::kFlag);
+  parser->PushContext(ContextEntry::Record(std::make_unique<KLibNote>(nullptr, 0)));
+  parser->PushContext(parser->TopContext().Reference());
+  parser->PushContext(ContextEntry::Null());
+  parser->PushContext(ContextEntry::Flag(false));
+  EXPECT_EQ(parser->ContextCount(), 4);
+  EXPECT_EQ(parser->PopContext().kind, ContextEntry::kFlag);
+}
+
+TEST_F(KLibGedcomStateMachineTest, ContextEntriesGiveTheirRecordsOnlyWhenTheyOwnThem) {
+  using ContextEntry = KLibGedcomParser::ContextEntry;
+  auto owned = std::make_unique<KLibSource>(nullptr, 0);
+  KLibSource* source = owned.get();
+  ContextEntry entry = ContextEntry::Record(std::move(owned));
+  ContextEntry reference = entry.Reference();
+  EXPECT_EQ(reference.kind, ContextEntry::kRecord);
+  EXPECT_EQ(reference.As<KLibSource>(), source);
+  EXPECT_FALSE(reference.OwnsRecord());
+  // A reference gives nothing away, and a record of another kind stays its entry's.
+  EXPECT_EQ(reference.TakeAs<KLibSource>(), nullptr);
+  EXPECT_EQ(entry.TakeAs<KLibNote>(), nullptr);
+  ASSERT_TRUE(entry.OwnsRecord());
+  const std::unique_ptr<KLibSource> taken = entry.TakeAs<KLibSource>();
+  EXPECT_EQ(taken.get(), source);
+  EXPECT_FALSE(entry.OwnsRecord());
+  EXPECT_EQ(ContextEntry::Record(nullptr).kind, ContextEntry::kNull);
 }
 
 class KLibGedcomXrefTest : public ::testing::Test {

@@ -173,8 +173,8 @@ class KLibImportGedcomTest : public ::testing::Test {
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
     return count;
   }
-  static KLibFactoryCallback<KLibImportExportCallback>* Factory(KLibImportExportCallback* callback) {
-    return new KLibFactoryCallback<KLibImportExportCallback>(callback);
+  static std::unique_ptr<KLibImportGedcom::CallbackFactory> Factory(KLibImportExportCallback* callback) {
+    return std::make_unique<KLibImportGedcom::CallbackFactory>(callback);
   }
 
   std::string WriteGedcom(const std::string& name, const std::vector<std::string>& lines) {
@@ -329,8 +329,8 @@ TEST_F(KLibImportGedcomTest, StepsSwitchOffAndBackOnAndTheDefaultNameGoesWithThe
   Seed();
   const std::string before = Dump();
   KLibImportGedcom import(WriteGedcom("steps.ged", mFamily), Db());
-  ASSERT_EQ(import.Preparse(nullptr), 0);
-  ASSERT_EQ(import.BeginImport(), 0);
+  ASSERT_EQ(import.Preparse(nullptr), kGedcomStepDone);
+  ASSERT_TRUE(import.BeginImport());
   // Off while the lines are read: the 27 counting triggers, the date and main-event triggers,
   // both full-text indexes.
   EXPECT_EQ(TriggerCount("ComputeNbEnfants%"), 0);
@@ -346,11 +346,11 @@ TEST_F(KLibImportGedcomTest, StepsSwitchOffAndBackOnAndTheDefaultNameGoesWithThe
   const int defaultName = import.GetParser()->GetDefaultNameId();
   ASSERT_GT(defaultName, 0);
   EXPECT_EQ(Text("SELECT NomUCD FROM Noms WHERE CodeID = " + std::to_string(defaultName)), "NONAME");
-  EXPECT_EQ(import.FinishImport(2), 2);
+  EXPECT_EQ(import.FinishImport(kGedcomStepFailed), kGedcomImportFailed);
   EXPECT_EQ(Dump(), before);
   EXPECT_TRUE(ConnectionSwitchedOn());
   // No second finishing.
-  EXPECT_EQ(import.FinishImport(0), 2);
+  EXPECT_EQ(import.FinishImport(kGedcomStepDone), kGedcomImportFailed);
 }
 
 TEST_F(KLibImportGedcomTest, DatabaseErrorBeforeTheCommitIsAFailureAndRollsBack) {
@@ -370,14 +370,14 @@ TEST_F(KLibImportGedcomTest, DatabaseErrorBeforeTheCommitIsAFailureAndRollsBack)
   KLibImportGedcom import(WriteGedcom("late.ged", mFamily), Db());
   ASSERT_EQ(import.Preparse(nullptr), 0);
   import.GetParser()->SetCallback(&callback);
-  ASSERT_EQ(import.BeginImport(), 0);
-  int answer;
-  while ((answer = import.GetParser()->ParseStep()) == 4) {
+  ASSERT_TRUE(import.BeginImport());
+  EKLibGedcomStep answer;
+  while ((answer = import.GetParser()->ParseStep()) == kGedcomStepGoOn) {
   }
-  ASSERT_EQ(answer, 0);
+  ASSERT_EQ(answer, kGedcomStepDone);
   ASSERT_EQ(TriggerCount(name), 0);
   Exec(sql);
-  EXPECT_EQ(import.FinishImport(0), 2);
+  EXPECT_EQ(import.FinishImport(kGedcomStepDone), kGedcomImportFailed);
   EXPECT_EQ(callback.fails, 1);
   EXPECT_EQ(Dump(), before);
   EXPECT_TRUE(ConnectionSwitchedOn());
@@ -388,7 +388,7 @@ TEST_F(KLibImportGedcomTest, DatabaseErrorAfterTheCommitKeepsTheRecords) {
   ASSERT_EQ(import.Preparse(nullptr), 0);
   // Inside a transaction of the caller the compaction cannot run.
   Exec("BEGIN");
-  EXPECT_EQ(import.Import(nullptr), 3);
+  EXPECT_EQ(import.Import(nullptr), kGedcomImportSavedWithError);
   Exec("COMMIT");
   EXPECT_EQ(Int("SELECT count(*) FROM Individus"), 3);
   EXPECT_TRUE(ConnectionSwitchedOn());
@@ -400,7 +400,7 @@ TEST_F(KLibImportGedcomTest, SharedSourceIsSavedFirstAndItsCitationsCounted) {
   ASSERT_EQ(import.Preparse(nullptr), 0);
   KLibGedcomParamsSource& shared = *import.GetSharedSource();
   shared.enabled = true;
-  shared.linkMode = 0;  // the persons cite it
+  shared.linkMode = kGedcomSharedSourcePersons;
   shared.origin = "Cousin's tree";
   shared.source->SetTitre("Imported tree");
   ASSERT_EQ(import.Import(nullptr), 0);

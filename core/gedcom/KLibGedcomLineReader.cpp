@@ -1,20 +1,18 @@
-// The line reader of the GEDCOM parser: byte-order mark, end of line, character sets, the
+// The line reader of the GEDCOM importer: byte-order mark, end of line, character sets, the
 // lines as UTF-8 text and the reading primitives of the handlers.
 
-#include <cstring>
+#include "gedcom/KLibGedcomLineReader.h"
 
-#include "dates/KLibDate.h"
-#include "gedcom/KLibGedcomParser.h"
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 #include "session/KLibAnsel.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringEncoding.h"
 #include "session/KLibStringFormat.h"
 
 namespace {
-
-bool GedcomReaderIsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
 
 // True when the bytes are well-formed UTF-8 in the strict sense (no overlong form, no
 // surrogate, nothing above U+10FFFF): the converter would hand them back unchanged.
@@ -60,18 +58,56 @@ bool GedcomReaderIsASCII(const char* text, size_t length) {
 
 }  // namespace
 
-bool KLibGedcomParser::OpenInput() {
-  CloseInput();
-  mFile = std::fopen(mInputPath.c_str(), "rb");
+KLibGedcomLineReader::KLibGedcomLineReader(MessageSink sink) : mSink(std::move(sink)) {
+  mRawLine.reserve(mBufferSize);
+  mLine.reserve(2 * mBufferSize);
+}
+
+KLibGedcomLineReader::~KLibGedcomLineReader() { Close(); }
+
+void KLibGedcomLineReader::Message(const std::string& message) const {
+  if (mSink) mSink(message);
+}
+
+bool KLibGedcomLineReader::Open(const std::string& path) {
+  Close();
+  mFile.reset(std::fopen(path.c_str(), "rb"));
   return mFile != nullptr;
 }
 
-void KLibGedcomParser::CloseInput() {
-  if (mFile != nullptr) std::fclose(mFile);
-  mFile = nullptr;
+void KLibGedcomLineReader::Close() {
+  mFile.reset();
 }
 
-std::string KLibGedcomParser::EncodingForCharValue(const std::string& charValue) {
+void KLibGedcomLineReader::MeasureFileSize() {
+  if (mFile == nullptr) return;
+  std::fseek(mFile.get(), 0, SEEK_END);
+  const long size = std::ftell(mFile.get());
+  mFileSize = size > 0 ? size : 0;
+  std::rewind(mFile.get());
+}
+
+void KLibGedcomLineReader::SkipByteOrderMark() {
+  if (mFile == nullptr) return;
+  for (int i = 0; i < mBomLength; ++i) {
+    if (std::fgetc(mFile.get()) == EOF) break;
+    ++mBytesRead;
+  }
+}
+
+void KLibGedcomLineReader::Restart() {
+  mReplayLine = false;
+  mBytesRead = 0;
+  mLineNumber = 0;
+  if (mFile != nullptr) std::rewind(mFile.get());
+  mRawLine.clear();
+  mLine.clear();
+  mCursor = 0;
+  mTag.clear();
+  mTrailerReached = false;
+}
+
+std::string KLibGedcomLineReader::EncodingForCharValue(const std::string& charValue) {
   static const char* const kTable[][2] = {
       {"ANSI", "CP1252"},    {"IBM WINDOWS", "CP1252"}, {"MACINTOSH", "MACINTOSH"}, {"IBMPC", "CP437"},
       {"UNICODE", "UTF-8"},  {"ASCII", "ASCII"},        {"ANSEL", "ANSEL"},         {"UTF-8", "UTF-8"},
@@ -83,7 +119,7 @@ std::string KLibGedcomParser::EncodingForCharValue(const std::string& charValue)
   return std::string();
 }
 
-void KLibGedcomParser::DetectByteOrderMark(FILE* file) {
+void KLibGedcomLineReader::DetectByteOrderMark(FILE* file) {
   std::rewind(file);
   unsigned char bytes[3] = {0, 0, 0};
   const size_t count = std::fread(bytes, 1, 3, file);
@@ -113,7 +149,7 @@ void KLibGedcomParser::DetectByteOrderMark(FILE* file) {
   std::rewind(file);
 }
 
-int KLibGedcomParser::ReadUnit(FILE* file, unsigned char unit[2]) {
+int KLibGedcomLineReader::ReadUnit(FILE* file, unsigned char unit[2]) {
   int count = 0;
   for (int i = 0; i < mUnitWidth; ++i) {
     const int c = std::fgetc(file);
@@ -123,14 +159,14 @@ int KLibGedcomParser::ReadUnit(FILE* file, unsigned char unit[2]) {
   return count;
 }
 
-bool KLibGedcomParser::IsDelimiterUnit(const unsigned char unit[2], int width, unsigned char ascii) const {
+bool KLibGedcomLineReader::IsDelimiterUnit(const unsigned char unit[2], int width, unsigned char ascii) const {
   if (mUnitWidth == 1) return width == 1 && unit[0] == ascii;
   if (width != 2) return false;
   if (mEncoding == "UTF-16BE") return unit[0] == 0 && unit[1] == ascii;
   return unit[0] == ascii && unit[1] == 0;
 }
 
-void KLibGedcomParser::DetectEndOfLine(FILE* file) {
+void KLibGedcomLineReader::DetectEndOfLine(FILE* file) {
   std::rewind(file);
   mEolKind = kEolNone;
   unsigned char unit[2] = {0, 0};
@@ -150,21 +186,21 @@ void KLibGedcomParser::DetectEndOfLine(FILE* file) {
   }
   std::rewind(file);
   if (mEolKind == kEolNone) {
-    AddConsoleMessage(3, "<fatal error> No EOL delimiter found");
-    mFatalError = 10;
+    Message("<fatal error> No EOL delimiter found");
+    mUnreadable = true;
   }
 }
 
-void KLibGedcomParser::GrowBuffers() {
+void KLibGedcomLineReader::GrowBuffers() {
   const size_t oldSize = mBufferSize;
   mBufferSize = oldSize * 2;
-  AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Buffer size limit reached. Relloc : %zu  => %zu", mLineNumber,
-                                        oldSize, mBufferSize));
+  Message(StringWithFormat("[Ligne %d] : Buffer size limit reached. Relloc : %zu  => %zu", mLineNumber, oldSize,
+                           mBufferSize));
   mRawLine.reserve(mBufferSize);
   mLine.reserve(2 * mBufferSize);
 }
 
-size_t KLibGedcomParser::ReadRawLine() {
+size_t KLibGedcomLineReader::ReadRawLine() {
   mRawLine.clear();
   if (mFile == nullptr) return 0;
   const unsigned char delimiter = mEolKind == kEolLF || mEolKind == kEolNone ? '\n' : '\r';
@@ -176,13 +212,13 @@ size_t KLibGedcomParser::ReadRawLine() {
     }
   };
   for (;;) {
-    const int width = ReadUnit(mFile, unit);
+    const int width = ReadUnit(mFile.get(), unit);
     if (width == 0) break;
     mBytesRead += width;
     if (IsDelimiterUnit(unit, width, delimiter)) {
       if (mEolKind != kEolCRLF) break;
       unsigned char next[2] = {0, 0};
-      const int nextWidth = ReadUnit(mFile, next);
+      const int nextWidth = ReadUnit(mFile.get(), next);
       mBytesRead += nextWidth;
       if (nextWidth == 0 || IsDelimiterUnit(next, nextWidth, '\n')) break;
       // A CR without its LF is a character of the line, and so is the unit after it.
@@ -195,7 +231,7 @@ size_t KLibGedcomParser::ReadRawLine() {
   return mRawLine.size();
 }
 
-void KLibGedcomParser::Transcode(size_t length) {
+void KLibGedcomLineReader::Transcode(size_t length) {
   if (mEncoding.empty() ||
       (mEncoding == "UTF-8" && GedcomReaderIsStrictUTF8(mRawLine.data(), length)) ||
       (mEncoding == "ASCII" && GedcomReaderIsASCII(mRawLine.data(), length))) {
@@ -210,11 +246,10 @@ void KLibGedcomParser::Transcode(size_t length) {
     if (length > 0 && ConvertBufferEncoding(mRawLine.data(), length, mConvertBuffer.data(), capacity, "UTF-8",
                                             mEncoding) == nullptr) {
       if (mFailedConverter.empty())
-        AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Cannot open the character set converter "
-                                              "from %s to UTF-8",
-                                              mLineNumber + 1, mEncoding.c_str()));
+        Message(StringWithFormat("[Ligne %d] : <fatal error> Cannot open the character set converter from %s to UTF-8",
+                                 mLineNumber + 1, mEncoding.c_str()));
       mFailedConverter = mEncoding;
-      mFatalError = 10;
+      mUnreadable = true;
       mLine.clear();
       return;
     }
@@ -224,16 +259,16 @@ void KLibGedcomParser::Transcode(size_t length) {
   if (nul != std::string::npos) mLine.resize(nul);
 }
 
-bool KLibGedcomParser::ReadLine() {
+bool KLibGedcomLineReader::ReadLine() {
   if (mReplayLine) {
     mReplayLine = false;
     return true;
   }
   for (;;) {
     if (mFile == nullptr) return false;
-    const int c = std::fgetc(mFile);
+    const int c = std::fgetc(mFile.get());
     if (c == EOF) return false;
-    std::ungetc(c, mFile);
+    std::ungetc(c, mFile.get());
     const size_t length = ReadRawLine();
     Transcode(length);
     ++mLineNumber;
@@ -244,48 +279,46 @@ bool KLibGedcomParser::ReadLine() {
   }
 }
 
-void KLibGedcomParser::RewindLine() {
-  mCursor = 0;
-  while (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+void KLibGedcomLineReader::UnreadLine() {
+  mReplayLine = true;
+  RewindLine();
 }
 
-std::string KLibGedcomParser::RestOfLine() const {
+int KLibGedcomLineReader::PeekNextLevel() {
+  const int level = mLevel;
+  int next = -1;
+  if (ReadLine()) {
+    next = ReadLevel();
+    UnreadLine();
+  }
+  mLevel = level;
+  return next;
+}
+
+void KLibGedcomLineReader::RewindLine() {
+  mCursor = 0;
+  while (mCursor < mLine.size() && IsBlank(mLine[mCursor])) ++mCursor;
+}
+
+std::string KLibGedcomLineReader::RestOfLine() const {
   return mCursor < mLine.size() ? mLine.substr(mCursor) : std::string();
 }
 
-int KLibGedcomParser::ReadLevel() {
-  int digits = 0;
-  int value = 0;
-  while (digits < 4 && mCursor < mLine.size() && mLine[mCursor] >= '0' && mLine[mCursor] <= '9') {
-    value = value * 10 + (mLine[mCursor] - '0');
-    ++digits;
-    ++mCursor;
-  }
-  mLevel = digits >= 1 && digits <= 3 ? value : -1;
-  return mLevel;
-}
-
-bool KLibGedcomParser::SkipSpaces() {
+void KLibGedcomLineReader::ReadTag() {
   const size_t start = mCursor;
-  while (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
-  return mCursor > start;
-}
-
-void KLibGedcomParser::ReadTag() {
-  const size_t start = mCursor;
-  while (mCursor < mLine.size() && !GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+  while (mCursor < mLine.size() && !IsBlank(mLine[mCursor])) ++mCursor;
   mTag.assign(mLine, start, mCursor - start);
   mTagEnd = mCursor;
 }
 
-void KLibGedcomParser::SkipToValue() {
+void KLibGedcomLineReader::SkipToValue() {
   mCursor = std::min(mTagEnd, mLine.size());
-  if (mCursor < mLine.size() && GedcomReaderIsBlank(mLine[mCursor])) ++mCursor;
+  if (mCursor < mLine.size() && IsBlank(mLine[mCursor])) ++mCursor;
 }
 
-bool KLibGedcomParser::ReadXref() {
+bool KLibGedcomLineReader::ReadXref() {
   size_t end = mCursor;
-  while (end < mLine.size() && !GedcomReaderIsBlank(mLine[end])) ++end;
+  while (end < mLine.size() && !IsBlank(mLine[end])) ++end;
   const size_t length = end - mCursor;
   // Identifiers of any length are taken (no fixed buffer limits them).
   if (length >= 1 && mLine[mCursor] == '@' && mLine[end - 1] == '@' && (length < 2 || mLine[mCursor + 1] != '@')) {
@@ -297,7 +330,7 @@ bool KLibGedcomParser::ReadXref() {
   return false;
 }
 
-std::string KLibGedcomParser::ReadValue(int level, bool spaceForCont) {
+std::string KLibGedcomLineReader::ReadValue(int level, bool spaceForCont) {
   std::string value = RestOfLine();
   const int rememberedLevel = mLevel;
   bool handBack = false;
@@ -340,10 +373,7 @@ std::string KLibGedcomParser::ReadValue(int level, bool spaceForCont) {
   // The line that ended the value comes back to the caller. When the input ended instead,
   // nothing is handed back: every line read belonged to the value (handing the last one back
   // would read it twice, and a value line at the end of the input would come back forever).
-  if (handBack) {
-    mReplayLine = true;
-    RewindLine();
-  }
+  if (handBack) UnreadLine();
   std::string result;
   result.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
@@ -354,21 +384,7 @@ std::string KLibGedcomParser::ReadValue(int level, bool spaceForCont) {
   return result;
 }
 
-bool KLibGedcomParser::ReadYesNo() {
+bool KLibGedcomLineReader::ReadYesNo() {
   const std::string word = StrUCD(RestOfLine());
   return word == "YES" || word == "Y";
-}
-
-std::string KLibGedcomParser::ReadDateValue(int level) {
-  // ReadValue reads the next line to find the end of the value: the message names this one.
-  const int line = mLineNumber;
-  const std::string text = ReadValue(level, false);
-  KLibSession* session = GetSession();
-  if (session != nullptr) {
-    KLibDate date(session);
-    date.SetDateGed(text);
-    if (date.IsValid()) return date.GetDateGed();
-  }
-  if (!text.empty()) AddConsoleMessage(3, StringWithFormat("[Ligne %d] : Invalid date : '%s'", line, text.c_str()));
-  return std::string();
 }

@@ -18,7 +18,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibLieu.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"

@@ -36,7 +36,7 @@
 #include "database/KLibSharedData.h"
 #include "gedcom/KLibGedcomParamsLieux.h"
 #include "gedcom/KLibGedcomPreparseResults.h"
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 #include "gedcom/KLibImportGedcom.h"
 #include "KLibRTF.h"
 #include "session/KLibStringCase.h"

@@ -22,7 +22,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLieu.h"
 #include "model/KLibUnion.h"

@@ -31,7 +31,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEtiquette.h"
 #include "model/KLibEvenement.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienEtiquetteIndividu.h"
 #include "model/KLibLienMediaIndividu.h"

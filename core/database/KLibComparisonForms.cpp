@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "database/KLibSharedData.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibStringCase.h"

@@ -6,7 +6,7 @@
 
 #include "database/KLibDbNotificationCallback.h"
 #include "database/KLibDocumentCallback.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteUndoCallback.h"
 #include "database/KLibSQLFunctions.h"
 #include "session/KLibApplicationCallback.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "model/KLibEtiquette.h"
 #include "queries/KLibRequeteEtiquette.h"
 #include "queries/KLibRequetePreference.h"

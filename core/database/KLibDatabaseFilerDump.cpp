@@ -8,7 +8,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibDumpContext.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "database/KLibSqlDump.h"
 #include "session/KLibFileServices.h"

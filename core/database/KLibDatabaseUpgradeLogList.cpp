@@ -1,7 +1,7 @@
 #include "database/KLibDatabaseUpgradeLogList.h"
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"

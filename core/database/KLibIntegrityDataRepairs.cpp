@@ -15,7 +15,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"
 #include "session/KLibLog.h"
 #include "session/KLibSession.h"

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"

@@ -5,7 +5,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibProfession.h"
 #include "queries/KLibRequeteProfession.h"

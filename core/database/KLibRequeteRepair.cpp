@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteRows.h"
 #include "queries/KLibRequeteUnion.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "queries/KLibRequeteRows.h"
 #include "session/KLibStringSQL.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "dates/KLibDate.h"
 #include "queries/KLibRequeteRows.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibSQLText.h"
-#include "model/KLibEvenementTypes.h"
+#include "session/KLibSQLText.h"
+#include "database/KLibEvenementTypes.h"
 #include "session/KLibConstants.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringCase.h"

@@ -7,7 +7,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "model/KLibLieu.h"
 #include "model/KLibPrenom.h"
 #include "model/KLibProfession.h"

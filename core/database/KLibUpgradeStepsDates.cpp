@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "database/KLibUpgradeSteps.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "session/KLibLog.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNom.h"

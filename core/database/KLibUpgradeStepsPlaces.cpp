@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"
 #include "model/KLibLieu.h"
 #include "model/KLibNote.h"

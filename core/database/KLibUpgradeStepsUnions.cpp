@@ -8,7 +8,7 @@
 
 #include "dates/KLibDate.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "database/KLibUpgradeSteps.h"
 #include "model/KLibEvenement.h"

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "model/KLibAlternateName.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibLienIndividuEvenement.h"
 #include "model/KLibLienIndividuIndividu.h"

@@ -42,7 +42,7 @@
 #include "gedcom/KLibGedcomParamsSource.h"
 #include "gedcom/KLibGedcomPreparseResults.h"
 #include "gedcom/KLibGedcomStep.h"
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 #include "model/KLibEvenementFields.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibLienIndividuEvenement.h"

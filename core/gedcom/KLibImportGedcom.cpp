@@ -11,7 +11,7 @@
 #include "database/KLibRequeteRepair.h"
 #include "genealogy/KLibSosaMaker.h"
 #include "gedcom/KLibGedcomParser.h"
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 #include "model/KLibSource.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"

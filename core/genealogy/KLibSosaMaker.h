@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "genealogy/KLibSosaValue.h"
+#include "model/KLibSosaValue.h"
 #include "session/KLibAnyObject.h"
 
 class KLibDatabaseFiler;

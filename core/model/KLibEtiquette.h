@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibColor.h"
+#include "session/KLibColor.h"
 #include "model/KLibObjetDb.h"
 #include "session/KLibImage.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibObjetDb.h"
 #include "model/KLibPropertyEtiquette.h"
 #include "model/KLibPropertyMedias.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/KLibEvenementFields.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibQueryMaker.h"
 
 class KLibEvenementQueries : public KLibQueryMaker<KLibEvenementQueries> {

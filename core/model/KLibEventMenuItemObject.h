@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 
 class KLibEventMenuItemObject {
  public:

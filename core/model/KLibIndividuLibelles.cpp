@@ -10,7 +10,7 @@
 #include "model/KLibCacheLibelles.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
-#include "lists/KLibStrOrdinal.h"
+#include "session/KLibStrOrdinal.h"
 #include "model/KLibPrenom.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibPrefsApp.h"

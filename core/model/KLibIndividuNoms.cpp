@@ -5,7 +5,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "model/KLibCacheLibelles.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienPrenom.h"

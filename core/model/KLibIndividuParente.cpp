@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "lists/KLibStrOrdinal.h"
+#include "session/KLibStrOrdinal.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienIndividuEvenement.h"

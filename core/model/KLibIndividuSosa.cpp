@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "genealogy/KLibSosaValue.h"
+#include "model/KLibSosaValue.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibUnion.h"

@@ -2,7 +2,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibNomQueries.h"
 #include "session/KLibLog.h"

@@ -1,6 +1,6 @@
 #include "model/KLibNote.h"
 
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "model/KLibNoteQueries.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"

@@ -5,7 +5,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibUnion.h"
 #include "sqlite/SQLiteStatement.h"

@@ -12,7 +12,7 @@
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
 #include "queries/KLibRequeteEvenement.h"

@@ -13,7 +13,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "queries/KLibRequeteEvenement.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"

@@ -3,7 +3,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 #include "model/KLibLienMediaLieu.h"
 #include "model/KLibLieu.h"
 #include "model/KLibMedia.h"

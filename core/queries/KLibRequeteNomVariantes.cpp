@@ -11,7 +11,7 @@
 
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienMediaNom.h"
 #include "model/KLibMedia.h"

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "database/KLibDatabaseFiler.h"
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibMedia.h"
 #include "model/KLibRepository.h"

@@ -2,8 +2,8 @@
 // changes.
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
-#include "model/KLibEvenementTypes.h"
+#include "session/KLibProgressCallback.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequete.h"
 #include "session/KLibPrefsApp.h"

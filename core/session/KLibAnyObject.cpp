@@ -1,6 +1,6 @@
 #include "session/KLibAnyObject.h"
 
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 
 #include <cstdlib>
 #include <typeinfo>

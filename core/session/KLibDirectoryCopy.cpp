@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibFileServices.h"
 
 namespace KLib {

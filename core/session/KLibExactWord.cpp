@@ -1,6 +1,6 @@
 #include "session/KLibExactWord.h"
 
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibLog.h"

@@ -1,6 +1,6 @@
 #include "session/KLibStringSQL.h"
 
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringUTF8.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibColor.h"
+#include "session/KLibColor.h"
 #include "session/KLibAnyObject.h"
 
 class KLibSession;

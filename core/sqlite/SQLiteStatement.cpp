@@ -16,17 +16,6 @@ int SQLiteStatementAppendCodeIDRow(void* context, int columnCount, char** values
   return 0;
 }
 
-int SQLiteStatementAppendDictionaryRow(void* context, int columnCount, char** values, char** names) {
-  auto* rows = static_cast<std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>*>(context);
-  auto row = std::make_shared<std::map<std::string, KLib::KLibAnyObject>>();
-  for (int i = 0; i < columnCount; ++i) {
-    const std::string value = values[i] != nullptr ? values[i] : "";
-    row->emplace(names[i] != nullptr ? names[i] : "", KLib::KLibAnyObject(value));
-  }
-  rows->push_back(row);
-  return 0;
-}
-
 size_t SQLiteStatementUtf16Length(const void* text) {
   const auto* units = static_cast<const char16_t*>(text);
   size_t length = 0;
@@ -203,25 +192,17 @@ void SQLiteStatement::SqlStatementNoThrow(const char* sql) {
 }
 
 void SQLiteStatement::ArrayOfCodeID_TRV(std::vector<int>* ids, std::string sql) {
-  EnsureConnectionHandle();
-  char* error = nullptr;
-  if (sqlite3_exec(mDatabase->GetDatabaseHandle(), sql.c_str(), SQLiteStatementAppendCodeIDRow, ids, &error) !=
-      SQLITE_OK) {
-    const std::string text = error != nullptr ? error : "";
-    sqlite3_free(error);
-    KLIB_SQLITE_THROW("ArrayOfCodeID_TRV fail : " + text, sql);
-  }
+  ExecEachRow(sql, SQLiteStatementAppendCodeIDRow, ids, "ArrayOfCodeID_TRV");
 }
 
-void SQLiteStatement::ArrayOfDictionary_TRV(
-    std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>* rows, std::string sql) {
+void SQLiteStatement::ExecEachRow(const std::string& sql, int (*visitor)(void*, int, char**, char**), void* context,
+                                  const char* what) {
   EnsureConnectionHandle();
   char* error = nullptr;
-  if (sqlite3_exec(mDatabase->GetDatabaseHandle(), sql.c_str(), SQLiteStatementAppendDictionaryRow, rows, &error) !=
-      SQLITE_OK) {
+  if (sqlite3_exec(mDatabase->GetDatabaseHandle(), sql.c_str(), visitor, context, &error) != SQLITE_OK) {
     const std::string text = error != nullptr ? error : "";
     sqlite3_free(error);
-    KLIB_SQLITE_THROW("ArrayOfDictionary_TRV fail : " + text, sql);
+    KLIB_SQLITE_THROW(std::string(what) + " fail : " + text, sql);
   }
 }
 

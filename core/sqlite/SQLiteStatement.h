@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "session/KLibAnyObject.h"
 #include "sqlite/SQLiteDatabase.h"
 #include "sqlite/SQLiteException.h"
 
@@ -62,8 +61,11 @@ class SQLiteStatement {
   void ArrayOfCodeID_TRV(std::vector<int>* ids, std::string sql);
   // Appends one map (column name to text value; NULL gives "", the first of two columns of one
   // name stays) per result row of sql.
-  void ArrayOfDictionary_TRV(std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>* rows,
-                             std::string sql);
+  // Value is any type made from a std::string (the callers' variant value).
+  template <class Value>
+  void ArrayOfDictionary_TRV(std::vector<std::shared_ptr<std::map<std::string, Value>>>* rows, std::string sql) {
+    ExecEachRow(sql, &AppendDictionaryRow<Value>, rows, "ArrayOfDictionary_TRV");
+  }
 
   // ---- Column getters: by index (0-based) or by result column name (exact, case counts) ----
   const unsigned char* GetColumnCString(int column) const;
@@ -184,6 +186,20 @@ class SQLiteStatement {
   void PrintTableColumnMetadata(const std::string& tableName, const std::string& columnName);
 
  private:
+  // Runs every statement of sql through sqlite3_exec with visitor called per result row;
+  // raises what + " fail : " + SQLite's text (comment: sql).
+  void ExecEachRow(const std::string& sql, int (*visitor)(void*, int, char**, char**), void* context,
+                   const char* what);
+  template <class Value>
+  static int AppendDictionaryRow(void* context, int columnCount, char** values, char** names) {
+    auto* rows = static_cast<std::vector<std::shared_ptr<std::map<std::string, Value>>>*>(context);
+    auto row = std::make_shared<std::map<std::string, Value>>();
+    for (int i = 0; i < columnCount; ++i)
+      row->emplace(names[i] != nullptr ? names[i] : "", Value(std::string(values[i] != nullptr ? values[i] : "")));
+    rows->push_back(row);
+    return 0;
+  }
+
   enum class TransactionState { kNone, kOpen, kCommitted, kRolledBack };
 
   void EnsureDatabase() const;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 
 class KLibTestRecordingProgress : public KLibProgressCallback {
  public:

@@ -17,7 +17,7 @@
 #include "DatabaseFilerTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibDumpContext.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibDigest.h"
 #include "sqlite/SQLiteDatabase.h"

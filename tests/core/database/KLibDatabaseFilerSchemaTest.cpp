@@ -15,7 +15,7 @@
 #include "KLibTestApplicationCallback.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibDocumentCallback.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibSchemaDifferences.h"
 #include "database/KLibUpgradeStep.h"
 #include "database/KLibUpgradeStepRegistrar.h"

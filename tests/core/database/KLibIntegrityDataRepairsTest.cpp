@@ -11,7 +11,7 @@
 #include "KLibTestSession.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeStep.h"
 #include "database/KLibUpgradeSteps.h"
 #include "sqlite/SQLiteStatement.h"

@@ -15,7 +15,7 @@
 #include "KLibTestApplicationCallback.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeStep.h"
 #include "database/KLibUpgradeSteps.h"
 #include "model/KLibIndividu.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../queries/KLibRequeteTestSupport.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "sqlite/SQLiteException.h"
 

@@ -8,7 +8,7 @@
 
 #include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibRequeteRepair.h"
 #include "sqlite/SQLiteException.h"
 

@@ -10,7 +10,7 @@
 #include "DatabaseFilerTestSupport.h"
 #include "KLibTestApplicationCallback.h"
 #include "database/KLibComparisonForms.h"
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibLieu.h"
 #include "model/KLibPrenom.h"

@@ -12,7 +12,7 @@
 #include "../sqlite/SQLiteTestSupport.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"
 #include "sqlite/SQLiteStatement.h"
 

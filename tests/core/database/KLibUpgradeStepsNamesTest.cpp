@@ -11,7 +11,7 @@
 #include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"
 #include "model/KLibNom.h"
 #include "sqlite/SQLiteStatement.h"

@@ -7,7 +7,7 @@
 #include "../queries/KLibRequeteTestSupport.h"
 #include "DatabaseTestSupport.h"
 #include "dates/KLibDate.h"
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeStep.h"
 #include "database/KLibUpgradeSteps.h"
 

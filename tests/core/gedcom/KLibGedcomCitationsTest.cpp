@@ -13,7 +13,7 @@
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibEvenement.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibSource.h"
 #include "session/KLibSession.h"

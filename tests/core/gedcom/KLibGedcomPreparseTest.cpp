@@ -15,7 +15,7 @@
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 #include "gedcom/KLibImportGedcom.h"
 #include "sqlite/SQLiteStatement.h"
 

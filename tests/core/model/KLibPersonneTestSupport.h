@@ -11,7 +11,7 @@
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "dates/KLibDate.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRequeteIndividu.h"

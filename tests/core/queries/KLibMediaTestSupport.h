@@ -18,7 +18,7 @@
 
 #include "KLibEvenementTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 
 class KLibMediaFileTest : public KLibEvenementFileTest {
  protected:

@@ -10,7 +10,7 @@
 
 #include "KLibSubdivisionTestSupport.h"
 #include "database/KLibComparisonForms.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteEvenement.h"
 #include "session/KLibStringFormat.h"

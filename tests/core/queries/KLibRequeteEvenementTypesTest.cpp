@@ -10,7 +10,7 @@
 
 #include "KLibEvenementTestSupport.h"
 #include "database/KLibComparisonForms.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "queries/KLibRequeteEvenement.h"
 #include "session/KLibPrefsKeys.h"
 

@@ -10,7 +10,7 @@
 
 #include "KLibRequeteTestSupport.h"
 #include "dates/KLibDate.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "session/KLibDigest.h"

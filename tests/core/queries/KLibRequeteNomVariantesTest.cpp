@@ -12,6 +12,7 @@
 #include "KLibFamilyTestSupport.h"
 #include "database/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "model/KLibIndividu.h"
 #include "model/KLibNom.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteIndividu.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "KLibRequeteTestSupport.h"
-#include "database/KLibProgressCallback.h"
-#include "model/KLibEvenementTypes.h"
+#include "session/KLibProgressCallback.h"
+#include "database/KLibEvenementTypes.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequete.h"
 #include "session/KLibPrefsApp.h"

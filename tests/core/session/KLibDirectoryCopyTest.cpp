@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibFileServices.h"
 
 // Records every call a directory copy makes on its progress callback.

@@ -6,6 +6,7 @@
 
 #include "SQLiteTestSupport.h"
 #include "sqlite/SQLiteDatabase.h"
+#include "session/KLibAnyObject.h"
 #include "sqlite/SQLiteStatement.h"
 
 class SQLiteStatementTest : public ::testing::Test {

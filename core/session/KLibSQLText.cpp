@@ -1,4 +1,4 @@
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 
 #include "session/KLibStringCase.h"
 #include "sqlite/SQLiteDatabase.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 
 // Lets a test place the clock start a known number of processor-time ticks in the past.
 class KLibProgressCallbackClockProbe : public KLibProgressCallback {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "genealogy/LargeNumber.h"
+#include "model/LargeNumber.h"
 
 class KLibSosaValue {
  public:

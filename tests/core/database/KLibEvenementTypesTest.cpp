@@ -9,7 +9,7 @@
 
 #include "../queries/KLibEvenementTestSupport.h"
 #include "model/KLibEvenementFields.h"
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 #include "session/KLibPrefsKeys.h"
 
 TEST(KLibEvenementTypesTest, RangesAndSharing) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "database/KLibColor.h"
+#include "session/KLibColor.h"
 
 static ::testing::AssertionResult KLibColorTestIs(const KLibColor& color, int r, int g, int b, int a) {
   if (color.Red() == r && color.Green() == g && color.Blue() == b && color.Alpha() == a)

@@ -1,7 +1,7 @@
 // Decimal arithmetic of LargeNumber: only what a Sosa number needs (double with a carry,
 // halve, add and subtract one, compare).
 
-#include "genealogy/LargeNumber.h"
+#include "model/LargeNumber.h"
 
 #include <sstream>
 

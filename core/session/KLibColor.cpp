@@ -1,4 +1,4 @@
-#include "database/KLibColor.h"
+#include "session/KLibColor.h"
 
 #include <jansson.h>
 

@@ -1,4 +1,4 @@
-#include "model/KLibEvenementTypes.h"
+#include "database/KLibEvenementTypes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "lists/KLibStrOrdinal.h"
+#include "session/KLibStrOrdinal.h"
 
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"

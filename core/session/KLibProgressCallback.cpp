@@ -1,4 +1,4 @@
-#include "database/KLibProgressCallback.h"
+#include "session/KLibProgressCallback.h"
 
 #include <ctime>
 

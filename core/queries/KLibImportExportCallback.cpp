@@ -1,4 +1,4 @@
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 
 #include <ctime>
 #include <utility>

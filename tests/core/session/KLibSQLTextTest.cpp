@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "database/KLibSQLText.h"
+#include "session/KLibSQLText.h"
 #include "sqlite/SQLiteDatabase.h"
 #include "sqlite/SQLiteStatement.h"
 

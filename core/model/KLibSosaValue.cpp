@@ -1,7 +1,7 @@
 // Sosa values: parent and child positions, ordering, texts; the integer conversions of Sosa
 // number texts.
 
-#include "genealogy/KLibSosaValue.h"
+#include "model/KLibSosaValue.h"
 
 #include <cstdlib>
 #include <sstream>

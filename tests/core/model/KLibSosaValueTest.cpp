@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "genealogy/KLibSosaValue.h"
-#include "genealogy/LargeNumber.h"
+#include "model/KLibSosaValue.h"
+#include "model/LargeNumber.h"
 
 namespace {
 

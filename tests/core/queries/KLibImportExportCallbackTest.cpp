@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gedcom/KLibImportExportCallback.h"
+#include "queries/KLibImportExportCallback.h"
 
 // Keeps every map it receives through OnProgress.
 class KLibImportExportTestRecorder : public KLibImportExportCallback {

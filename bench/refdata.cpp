@@ -19,6 +19,8 @@
 #include "KLibCore.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSharedData.h"
+#include "model/KLibReferenceNames.h"
+#include "model/KLibReferencePlaces.h"
 #include "model/KLibLieu.h"
 #include "model/KLibPrenom.h"
 #include "session/KLibPrefsApp.h"
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
 
   start = std::chrono::steady_clock::now();
   size_t named = 0;
-  for (int id : communeIds) named += KLibSharedData::GetLieuCommune(id, &connection)->GetVille().empty() ? 0 : 1;
+  for (int id : communeIds) named += KLibReferencePlaces::GetLieuCommune(id, &connection)->GetVille().empty() ? 0 : 1;
   std::printf("commune by id (GetLieuCommune): %zu lookups, %.4f ms each (%zu found)\n", communeIds.size(),
               BenchRefDataMilliseconds(start) / static_cast<double>(std::max<size_t>(communeIds.size(), 1)), named);
 
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
   start = std::chrono::steady_clock::now();
   int males = 0, females = 0, unknown = 0;
   for (const std::string& text : prenoms) {
-    std::shared_ptr<KLibPrenom> prenom = KLibSharedData::FindPrenom(text, &connection);
+    std::shared_ptr<KLibPrenom> prenom = KLibReferenceNames::FindPrenom(text, &connection);
     const EKLibSexe sexe = prenom ? prenom->GetSexeDefaut() : eSexeIndetermine;
     if (sexe == eSexeMasculin) ++males;
     else if (sexe == eSexeFeminin) ++females;

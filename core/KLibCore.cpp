@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "database/KLibSharedData.h"
+#include "genealogy/KLibSosaMaker.h"
 #include "queries/KLibInstallRecordQueries.h"
 #include "session/KLibLog.h"
 #include "sqlite/SQLiteException.h"
@@ -18,4 +20,6 @@ void KLibCoreLogSQLiteFailure(const std::string& category, const std::string& te
 void KLibInstallCore() {
   SQLiteException::SetLogSink(&KLibCoreLogSQLiteFailure);
   KLibInstallRecordQueries();
+  KLibInstallSosaMaker();
+  KLibSharedData::InstallComparisonWordLists();
 }

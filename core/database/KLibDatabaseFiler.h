@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@
 #include "database/KLibFullTextIndexes.h"
 #include "database/KLibProfessionRecogniser.h"
 #include "database/KLibSQLFunctions.h"
+#include "database/KLibSosaCalculator.h"
 #include "database/KLibSynchronize.h"
 #include "database/KLibUpgradeStep.h"
 // The digests were declared here; files that still take them from here keep building.
@@ -45,7 +47,6 @@ class KLibDbNotificationCallback;
 class KLibDocumentCallback;
 class KLibProgressCallback;
 class KLibSchemaDifferences;
-class KLibSosaMaker;
 namespace KLib {
 class KLibCopyProgressCallback;
 }
@@ -336,9 +337,11 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   KLibDatabaseUpgradeLogList& GetUpgradeLog() { return mUpgradeLog; }
 
   // ---- Sosa numbering (KLibDatabaseFilerSosa.cpp) ----
-  // The connection's Sosa maker (no generation limit), made with the connection, owned and
-  // deleted by it. Full runs go on a background thread; StopCalculSosa stops a running one.
-  KLibSosaMaker* GetSosaMaker() const { return mSosaMaker.get(); }
+  // The connection's Sosa maker (no generation limit), made through the installed maker
+  // (KLibSosaCalculator) at the first call, then the same one, owned and deleted by the
+  // connection. Full runs go on a background thread; StopCalculSosa stops a running one.
+  // Raises std::logic_error when the numbering was not installed (KLibInstallCore).
+  KLibSosaCalculator* GetSosaMaker();
 
  private:
   // Registers the connection among the open connections under uuid (AddConnection) and
@@ -371,14 +374,10 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // UUIDs under which this connection is registered, once per registration.
   std::multiset<std::string> mRegisteredUUIDs;
   bool mSQLDebugLogStarted = false;
-  // The connection's Sosa maker; made and deleted in KLibDatabaseFilerSosa.cpp, so that this
-  // header needs no definition of the maker. Last member: destroyed first.
-  struct SosaMakerDeleter {
-    void operator()(KLibSosaMaker* maker) const;
-  };
-  using SosaMakerPointer = std::unique_ptr<KLibSosaMaker, SosaMakerDeleter>;
-  static SosaMakerPointer NewSosaMaker(KLibDatabaseFiler* connection);
-  SosaMakerPointer mSosaMaker{NewSosaMaker(this)};
+  // The connection's Sosa maker, made at the first GetSosaMaker under its lock. Last member:
+  // destroyed first.
+  std::mutex mSosaMakerMutex;
+  std::unique_ptr<KLibSosaCalculator> mSosaMaker;
 };
 
 // Trace hook of a family connection (SQLite's legacy trace form): logs "Trace : %s" at

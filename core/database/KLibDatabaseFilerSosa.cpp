@@ -1,11 +1,11 @@
-// The connection's Sosa maker: made with the connection, owned and deleted by it.
+// The connection's Sosa maker: made through the installed maker at the first call, owned and
+// deleted by the connection.
 
 #include "database/KLibDatabaseFiler.h"
-#include "genealogy/KLibSosaMaker.h"
 
-KLibDatabaseFiler::SosaMakerPointer KLibDatabaseFiler::NewSosaMaker(KLibDatabaseFiler* connection) {
+KLibSosaCalculator* KLibDatabaseFiler::GetSosaMaker() {
+  std::lock_guard<std::mutex> lock(mSosaMakerMutex);
   // No generation limit: the whole ancestry of the root is numbered.
-  return SosaMakerPointer(new KLibSosaMaker(connection, 0));
+  if (mSosaMaker == nullptr) mSosaMaker = KLibSosaCalculator::Make(this, 0);
+  return mSosaMaker.get();
 }
-
-void KLibDatabaseFiler::SosaMakerDeleter::operator()(KLibSosaMaker* maker) const { delete maker; }

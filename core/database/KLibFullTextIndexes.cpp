@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "session/KLibLog.h"
 #include "sqlite/SQLiteDatabase.h"
 #include "sqlite/SQLiteStatement.h"

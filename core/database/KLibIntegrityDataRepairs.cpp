@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeSteps.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibSQLText.h"
 #include "database/KLibSharedData.h"

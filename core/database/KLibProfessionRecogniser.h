@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibCompareStr.h"
+#include "session/KLibCompareStr.h"
 
 class KLibDatabaseFiler;
 

@@ -10,7 +10,7 @@
 #include <regex>
 #include <string>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "session/KLibSQLText.h"
 #include "database/KLibEvenementTypes.h"
 #include "session/KLibConstants.h"

@@ -17,9 +17,12 @@
 // result; no lookup ever raises to its caller (failures are shown under
 // "KompexSQLiteException").
 //
-// Word lists: sExceptions and sMotsIgnores come from the gazetteer's table exceptions, loaded
-// once by LoadExceptions (each comparison form calls it first; once loaded, its cost is one
-// atomic test, and a later OpenDatabases loads them again from the new gazetteer).
+// Word lists: the comparison forms (session/KLibComparisonForms.h) read them through the
+// source that InstallComparisonWordLists sets (KLibInstallCore, OpenDatabases and the
+// constructor set it). sExceptions and sMotsIgnores come from the gazetteer's table
+// exceptions, loaded once by LoadExceptions (each comparison form calls it first through the
+// source; once loaded, its cost is one atomic test, and a later OpenDatabases loads them again
+// from the new gazetteer).
 // sParticules (surname particles) and sMotsPrenoms (first-name noise words) are filled by the
 // constructor, which nothing in the core calls: as long as no KLibSharedData object is made
 // the strict word forms drop no particle and no noise word, which keeps the stored index keys
@@ -37,14 +40,13 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibCompareStr.h"
+#include "session/KLibCompareStr.h"
+#include "session/KLibComparisonForms.h"
 #include "sqlite/SQLiteDatabase.h"
 
 class KLibDatabaseFiler;
+class KLibPrefsApp;
 class KLibSession;
-class KLibLieu;
-class KLibPrenom;
-class KLibProfession;
 
 class KLibSharedData {
  public:
@@ -71,12 +73,24 @@ class KLibSharedData {
   static void LoadExceptions();
   // Whether LoadExceptions has run since the last OpenDatabases: the lists may then be read.
   static bool ExceptionsLoaded() { return sExceptionsLoaded.load(std::memory_order_acquire); }
+  // Makes the comparison forms read the word lists below (ComparisonWordLists).
+  static void InstallComparisonWordLists();
+  // The four word lists for the comparison forms, the exception lists loaded first.
+  static KLibComparisonWordLists ComparisonWordLists();
+
+  // ---- Settings the lookups follow ----
+  // The application preferences behind a family connection; null without a connection,
+  // session or preferences.
+  static KLibPrefsApp* GetPrefs(KLibDatabaseFiler* connexion);
+  // Whether communes are shown and found by postal code (preference
+  // "kPrefsPaysUsePostalCode") rather than by official code; false without preferences.
+  static bool UsePostalCode(KLibDatabaseFiler* connexion);
+  // The application language of the session's preferences, the language of the professions
+  // ("" without preferences).
+  static std::string GetLanguage(KLibSession* session);
 
   // ---- Communes and divisions (gazetteer) ----
-  // A new, unsaved place filled from the commune of that id (its CodeID is the commune id;
-  // the place code is the postal code when the preference "kPrefsPaysUsePostalCode" is set,
-  // else the official code). Never null; empty when the commune or its country is unknown.
-  static std::shared_ptr<KLibLieu> GetLieuCommune(int communeId, KLibDatabaseFiler* connexion);
+  // The places made from the gazetteer are in model/KLibReferencePlaces.
   // 'FR', 'BE' → «codePays in ('FR', 'BE') ORDER BY nomUCD», each name prefixed with alias
   // and "." when an alias is given: the chosen countries of place completion.
   static std::string SqlPaysUtilises(KLibSession* session, const std::string& alias);
@@ -85,13 +99,6 @@ class KLibSharedData {
   // name then department. Nothing for a text of fewer than 2 bytes or made only of ignored
   // words, or when no country is chosen.
   static void FindCommunes(KLibDatabaseFiler* connexion, std::vector<int>& ids, const std::string& text);
-  // Display texts (in the capitalisation chosen for the level) of the departments / regions
-  // of the chosen countries whose comparison name begins with the typed text.
-  static void FindDepartements(KLibDatabaseFiler* connexion, std::vector<std::string>& names, const std::string& text);
-  static void FindRegions(KLibDatabaseFiler* connexion, std::vector<std::string>& names, const std::string& text);
-  // Display texts of the known countries whose localised name begins with the typed text
-  // (reads no database; the chosen countries do not restrict it).
-  static void FindPays(KLibDatabaseFiler* connexion, std::vector<std::string>& names, const std::string& text);
   // Codes of a country, region, department by name (a two-byte region name is taken for a
   // code), "" when unknown. codePays and codeLieuxAdmin1 restrict the search when not empty.
   static std::string GetCodePays(const std::string& name);
@@ -104,31 +111,8 @@ class KLibSharedData {
   // Number of communes of that name.
   static int CountCommunes(const std::string& name);
 
-  // ---- Geolocation and import of communes ----
-  // The place's town, department, region and country comparison forms (ucdLieuReference; a
-  // town whose form is "?" gets an empty form).
-  static void ComputeLieuUCD(KLibLieu& lieu);
-  // Replaces the place's coordinates by those of its most precise named level (town, else
-  // department, else region, else country) found in the gazetteer; 2000000.0 in both when
-  // that level is not found or not unique.
-  static void GeolocalizeLieu(KLibLieu& lieu);
-  static void GeolocalizeCommune(KLibLieu& lieu);
-  static void GeolocalizeDepartement(KLibLieu& lieu);
-  static void GeolocalizeRegion(KLibLieu& lieu);
-  static void GeolocalizePays(KLibLieu& lieu);
-  // The family file's place of the commune of that id: the existing one with the same
-  // comparison forms, else a new place saved from the commune.
-  static std::shared_ptr<KLibLieu> FindLieuInFile(int communeId, KLibDatabaseFiler* connexion);
-
   // ---- First names and professions ----
-  // The reference first name of that index (code id 0, not saved); empty text and sex '?'
-  // when the index is unknown. Never null.
-  static std::shared_ptr<KLibPrenom> GetPrenomById(int index, KLibDatabaseFiler* connexion);
-  // The reference first name whose search form is that of the text; null when none.
-  static std::shared_ptr<KLibPrenom> FindPrenom(const std::string& text, KLibDatabaseFiler* connexion);
-  // The code id of the family file's first name of that reference first name, created when
-  // missing.
-  static int ImportPrenom(int index, KLibDatabaseFiler* connexion);
+  // The first-name and profession records made from this data are in model/KLibReferenceNames.
   // Indexes (and, unless indexesOnly, first names as stored) of the reference first names
   // whose search form begins with that of the text, by search form; limit 0: no limit.
   static void FindPrenoms(std::vector<int>& indexes, std::vector<std::string>& prenoms, const std::string& text,
@@ -136,10 +120,6 @@ class KLibSharedData {
   // Search form → profession of the application language at the first call that found rows;
   // kept for the life of the process.
   static const std::map<std::string, std::string, CompareStr_LongDESC_AlphaASC>& GetProfessions(KLibSession* session);
-  // The reference profession of that index in the application language (code id 0, not
-  // saved); empty when unknown. Never null.
-  static std::shared_ptr<KLibProfession> GetProfessionById(KLibSession* session, int index,
-                                                           KLibDatabaseFiler* connexion);
   // (index, profession as stored) of the professions of the application language whose
   // search form begins with that of the text, by search form; limit 0: no limit.
   static void FindProfessions(KLibSession* session, std::vector<std::pair<int, std::string>>& professions,

@@ -9,7 +9,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibRequeteRepair.h"
-#include "genealogy/KLibSosaMaker.h"
+#include "database/KLibSosaCalculator.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibSource.h"
@@ -204,7 +204,7 @@ EKLibGedcomImportResult KLibImportGedcom::FinishImport(EKLibGedcomStep lastStep)
   EKLibGedcomImportResult result = kGedcomImported;
   try {
     mParser.CleanAfterImport();
-    if (KLibSosaMaker* sosa = mConnection->GetSosaMaker()) sosa->CalculSosaWithDeCujusID(sosa->GetDeCujusID());
+    if (KLibSosaCalculator* sosa = mConnection->GetSosaMaker()) sosa->CalculSosaWithDeCujusID(sosa->GetDeCujusID());
     RecomputeRecordCounters();
     for (const char* name : kImportGedcomCountingTriggers) mConnection->RestoreTrigger(name);
     mCountingTriggersOff = false;

@@ -1,7 +1,8 @@
 #include "gedcom/KLibLocaliseLieuGedcom.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibSharedData.h"
+#include "model/KLibReferencePlaces.h"
 #include "model/KLibLieu.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
@@ -200,8 +201,8 @@ void KLibLocaliseLieuGedcom::FindCoordonnees(Parts& result) {
   lieu.SetDepartement(LocaliseLieuValue(result, "Departement"));
   lieu.SetRegion(LocaliseLieuValue(result, "Region"));
   lieu.SetPays(LocaliseLieuValue(result, "Pays"));
-  KLibSharedData::ComputeLieuUCD(lieu);
-  KLibSharedData::GeolocalizeLieu(lieu);
+  KLibReferencePlaces::ComputeLieuUCD(lieu);
+  KLibReferencePlaces::GeolocalizeLieu(lieu);
   result.emplace("Latitude", StringWithFormat("%.6f", lieu.GetLatitude()));
   result.emplace("Longitude", StringWithFormat("%.6f", lieu.GetLongitude()));
 }

@@ -45,6 +45,13 @@ KLibSosaMaker::KLibSosaMaker(KLibDatabaseFiler* connexion, int maximumGeneration
 
 KLibSosaMaker::~KLibSosaMaker() = default;
 
+void KLibInstallSosaMaker() {
+  KLibSosaCalculator::Install(
+      [](KLibDatabaseFiler* connexion, int maximumGeneration) -> std::unique_ptr<KLibSosaCalculator> {
+        return std::make_unique<KLibSosaMaker>(connexion, maximumGeneration);
+      });
+}
+
 std::unique_ptr<KLibSosaMaker> KLibSosaMaker::CreateSosaMaker(KLibDatabaseFiler* connexion, int maximumGeneration) {
   return std::make_unique<KLibSosaMaker>(connexion, maximumGeneration);
 }

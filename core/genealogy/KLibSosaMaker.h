@@ -18,6 +18,9 @@
 // A person who is his own ancestor (a loop in the data) ends the walk all the same: the second
 // meeting makes him multiple and only a strictly lower generation walks his ancestors again.
 // Such a loop is logged as a warning under "KLibSosaMaker", once per person and run.
+//
+// The maker is what the connection and the query classes get through KLibSosaCalculator
+// (installed by KLibInstallSosaMaker).
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/KLibSosaCalculator.h"
 #include "model/KLibSosaValue.h"
 #include "session/KLibAnyObject.h"
 
@@ -37,7 +41,7 @@ class KLibNumerosSosa;
 class KLibRequeteIndividu;
 class KLibRequeteNumerosSosa;
 
-class KLibSosaMaker {
+class KLibSosaMaker : public KLibSosaCalculator {
  public:
   // Rows of GetEnfantsSosa: "CodeID", "SosaNumStr" and "Multiple" of one child.
   using EnfantsSosa = std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>;
@@ -45,7 +49,7 @@ class KLibSosaMaker {
   // maximumGeneration > 0: the walk numbers no generation beyond it; 0 or less: no limit.
   // The query objects show their SQL errors instead of rethrowing them.
   KLibSosaMaker(KLibDatabaseFiler* connexion, int maximumGeneration);
-  virtual ~KLibSosaMaker();
+  ~KLibSosaMaker() override;
   KLibSosaMaker(const KLibSosaMaker&) = delete;
   KLibSosaMaker& operator=(const KLibSosaMaker&) = delete;
 
@@ -65,7 +69,7 @@ class KLibSosaMaker {
   KLibDatabaseFiler* GetConnexion() const { return mConnexion; }
 
   // The root's CodeID: the cached value, read again from "Num1Sosa" while it is 0.
-  int GetDeCujusID();
+  int GetDeCujusID() override;
   // (multiple flag, number) of the person in the numbering of that root; (false, "0") when
   // the person has no row.
   std::pair<bool, std::string> GetNumeroSosaForDeCujus(int codeIndividu, int codeDeCujus);
@@ -74,13 +78,13 @@ class KLibSosaMaker {
 
   // Full run: empties the table and numbers the root's ancestors, in one transaction; the
   // root becomes "Num1Sosa" unless the run was stopped (what was written is kept then).
-  void CalculSosaWithDeCujusID(int codeDeCujus);
+  void CalculSosaWithDeCujusID(int codeDeCujus) override;
   // Partial run after parent was attached to child: numbers the parent and its ancestors from
   // the child's number, in one transaction (rolled back when stopped). Nothing when the child
   // has no number.
-  void CalculSosaPartiel(int codeParent, int codeEnfant);
+  void CalculSosaPartiel(int codeParent, int codeEnfant) override;
   // Asks a running walk to stop at its next step (any thread).
-  void StopCalculSosa() { mStop.store(true); }
+  void StopCalculSosa() override { mStop.store(true); }
   // Makes sure a numbering exists: a full run from the root when the table is empty, or from
   // the first person of the file when there is no root yet.
   void InitialDeCujus();
@@ -138,3 +142,7 @@ class KLibSosaMaker {
   std::multiset<int> mChemin;
   std::set<int> mBouclesSignalees;
 };
+
+// Installs the maker of KLibSosaCalculator: a KLibSosaMaker on the connection. Called once at
+// start-up by KLibInstallCore.
+void KLibInstallSosaMaker();

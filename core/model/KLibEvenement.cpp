@@ -1,6 +1,6 @@
 #include "model/KLibEvenement.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "model/KLibLienIndividuEvenement.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibSQLText.h"
 #include "model/KLibCacheLibelles.h"

@@ -1,8 +1,8 @@
 #include "model/KLibLieu.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibSharedData.h"
+#include "model/KLibReferencePlaces.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibLieuQueries.h"
 
@@ -76,7 +76,7 @@ bool KLibLieu::SaveLieu(bool geolocalise) {
   mRegionUCD = StrToUCD(mRegion, ucdLieu);
   mPaysUCD = StrToUCD(mPays, ucdLieu);
   if (geolocalise && GetLatitude() == kKLibCoordinateNone && GetLongitude() == kKLibCoordinateNone)
-    KLibSharedData::GeolocalizeLieu(*this);
+    KLibReferencePlaces::GeolocalizeLieu(*this);
   return KLibLieuQueries::Open(mConnexion)->Save(*this);
 }
 

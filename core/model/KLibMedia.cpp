@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "model/KLibConfinedPath.h"

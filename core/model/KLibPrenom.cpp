@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibPrenomsQueries.h"

@@ -1,6 +1,6 @@
 #include "model/KLibProfession.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibProfessionQueries.h"
 #include "session/KLibStringCase.h"

@@ -1,6 +1,6 @@
 #include "model/KLibRepository.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibRepositoryQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringTrim.h"

@@ -1,6 +1,6 @@
 #include "model/KLibSource.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibSubdivisionQueries.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringTrim.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "database/KLibCachedStatement.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequetePreference.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibIndividuEnums.h"

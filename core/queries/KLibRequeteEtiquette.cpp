@@ -5,7 +5,7 @@
 #include <map>
 #include <typeinfo>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEtiquette.h"
 #include "model/KLibLienEtiquette.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "database/KLibEvenementTypes.h"

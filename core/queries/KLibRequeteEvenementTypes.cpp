@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibEvenementTypes.h"
 #include "queries/KLibRequeteEvenement.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "genealogy/KLibSosaMaker.h"
+#include "database/KLibSosaCalculator.h"
 #include "model/KLibCoupleParents.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
@@ -433,7 +433,7 @@ void KLibRequeteIndividu::SetPere(int xrefIndividu, int xrefPere) {
   if (!Guard([&] { mere = QueryInt("SELECT XrefMere FROM Individus WHERE CodeID = ?", xrefIndividu); })) return;
   SetParents(xrefIndividu, xrefPere, mere, 0, 0);
   // The new father and his ancestors are numbered from the person's Sosa number.
-  KLibSosaMaker(mConnexion, -1).CalculSosaPartiel(xrefPere, xrefIndividu);
+  KLibSosaCalculator::Make(mConnexion, -1)->CalculSosaPartiel(xrefPere, xrefIndividu);
 }
 
 void KLibRequeteIndividu::SetMere(int xrefIndividu, int xrefMere) {
@@ -441,7 +441,7 @@ void KLibRequeteIndividu::SetMere(int xrefIndividu, int xrefMere) {
   if (!Guard([&] { pere = QueryInt("SELECT XrefPere FROM Individus WHERE CodeID = ?", xrefIndividu); })) return;
   SetParents(xrefIndividu, pere, xrefMere, 0, 0);
   // The new mother and her ancestors are numbered from the person's Sosa number.
-  KLibSosaMaker(mConnexion, -1).CalculSosaPartiel(xrefMere, xrefIndividu);
+  KLibSosaCalculator::Make(mConnexion, -1)->CalculSosaPartiel(xrefMere, xrefIndividu);
 }
 
 void KLibRequeteIndividu::SupprimePere(int xrefIndividu) { SetPere(xrefIndividu, 0); }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibSharedData.h"
+#include "model/KLibReferencePlaces.h"
 #include "model/KLibLieu.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringCase.h"
@@ -303,21 +303,21 @@ void RequeteLieuMergeCompletion(std::vector<std::string>& out, const std::vector
 }  // namespace
 
 void KLibRequeteLieu::GetCompletionDepartements(std::vector<std::string>& out, const std::string& typed) {
-  KLibSharedData::FindDepartements(mConnexion, out, typed);
+  KLibReferencePlaces::FindDepartements(mConnexion, out, typed);
   std::vector<std::string> fileValues;
   GetDepartementsOfLieux(fileValues, typed);
   RequeteLieuMergeCompletion(out, fileValues);
 }
 
 void KLibRequeteLieu::GetCompletionRegions(std::vector<std::string>& out, const std::string& typed) {
-  KLibSharedData::FindRegions(mConnexion, out, typed);
+  KLibReferencePlaces::FindRegions(mConnexion, out, typed);
   std::vector<std::string> fileValues;
   GetRegionsOfLieux(fileValues, typed);
   RequeteLieuMergeCompletion(out, fileValues);
 }
 
 void KLibRequeteLieu::GetCompletionPays(std::vector<std::string>& out, const std::string& typed) {
-  KLibSharedData::FindPays(mConnexion, out, typed);
+  KLibReferencePlaces::FindPays(mConnexion, out, typed);
   std::vector<std::string> fileValues;
   GetPaysOfLieux(fileValues, typed);
   RequeteLieuMergeCompletion(out, fileValues);

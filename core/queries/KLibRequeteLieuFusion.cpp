@@ -1,7 +1,7 @@
 // Place queries: merge of places, place keys, former French regions and the completion of
 // subdivision titles.
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibLienMediaLieu.h"

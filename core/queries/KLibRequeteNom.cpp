@@ -1,6 +1,6 @@
 #include "queries/KLibRequeteNom.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNom.h"

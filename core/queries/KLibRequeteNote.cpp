@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNote.h"
 #include "session/KLibApplicationCallback.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibDatabaseMutexLock.h"
 #include "session/KLibSQLText.h"
-#include "database/KLibSharedData.h"
+#include "model/KLibReferenceNames.h"
 #include "model/KLibAlternateName.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienPrenom.h"
@@ -116,7 +116,7 @@ int KLibRequetePrenoms::FindOrCreate(KLibPrenom* prenom) {
   const int codeId = GetPrenomId(prenom);
   if (codeId == 0) {
     if (prenom->GetSexeDefaut() == eSexeIndetermine) {
-      std::shared_ptr<KLibPrenom> reference = KLibSharedData::FindPrenom(prenom->GetPrenom(), mConnexion);
+      std::shared_ptr<KLibPrenom> reference = KLibReferenceNames::FindPrenom(prenom->GetPrenom(), mConnexion);
       if (reference) prenom->SetSexeDefaut(reference->GetSexeDefaut());
     }
     if (!prenom->Save()) return 0;
@@ -140,7 +140,7 @@ EKLibSexe KLibRequetePrenoms::GetSexeDefaut(const std::string& text) {
     return rows->GetColumnInt(0);
   });
   if (stored >= 0) return static_cast<EKLibSexe>(stored);
-  std::shared_ptr<KLibPrenom> reference = KLibSharedData::FindPrenom(text, mConnexion);
+  std::shared_ptr<KLibPrenom> reference = KLibReferenceNames::FindPrenom(text, mConnexion);
   return reference ? reference->GetSexeDefaut() : eSexeIndetermine;
 }
 
@@ -159,7 +159,7 @@ bool KLibRequetePrenoms::Save(KLibPrenom* prenom) {
   // the record in memory keeps '?'.
   const bool stored = prenom->GetCodeId() != 0 && Exists("Prenoms", prenom->GetCodeId());
   if (!stored && prenom->GetSexeDefaut() == eSexeIndetermine) {
-    std::shared_ptr<KLibPrenom> reference = KLibSharedData::FindPrenom(prenom->GetPrenom(), mConnexion);
+    std::shared_ptr<KLibPrenom> reference = KLibReferenceNames::FindPrenom(prenom->GetPrenom(), mConnexion);
     if (reference) columns["SexeDefaut"] = KLib::KLibAnyObject(static_cast<int32_t>(reference->GetSexeDefaut()));
   }
   int codeId = prenom->GetCodeId();

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseMutexLock.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibProfession.h"

@@ -1,6 +1,6 @@
 #include "queries/KLibRequeteRepository.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibRepository.h"
 #include "queries/KLibRecordColumns.h"

@@ -1,6 +1,6 @@
 #include "queries/KLibRequeteSubdivision.h"
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibSubdivision.h"
 #include "session/KLibStringTrim.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibVectorOrder.h"

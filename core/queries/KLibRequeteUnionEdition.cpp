@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNote.h"
 #include "model/KLibUnion.h"

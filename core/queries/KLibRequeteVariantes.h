@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "queries/KLibRequete.h"
 
 class KLibRequeteVariantes : public KLibRequete {

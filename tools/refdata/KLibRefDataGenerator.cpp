@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "RefDataSources.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibSharedData.h"
 #include "session/KLibStringCase.h"
 #include "sqlite/SQLiteDatabase.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "DatabaseFilerTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibFullTextIndexes.h"
 #include "sqlite/SQLiteStatement.h"

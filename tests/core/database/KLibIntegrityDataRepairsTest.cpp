@@ -9,7 +9,7 @@
 
 #include "../sqlite/SQLiteTestSupport.h"
 #include "KLibTestSession.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibProgressCallback.h"
 #include "database/KLibUpgradeStep.h"

@@ -14,7 +14,7 @@
 #include "../sqlite/SQLiteTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
 #include "KLibTestApplicationCallback.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSharedData.h"
 #include "gedcom/KLibGedcomParser.h"

@@ -11,7 +11,7 @@
 #include "../sqlite/SQLiteTestSupport.h"
 #include "KLibTestApplicationCallback.h"
 #include "KLibTestSession.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibSharedData.h"
 #include "gedcom/KLibLocaliseLieuGedcom.h"
 #include "session/KLibStringFormat.h"

@@ -8,7 +8,8 @@
 class KLibSosaMakerConnectionTest : public KLibFamilyFileTest {};
 
 TEST_F(KLibSosaMakerConnectionTest, EachConnectionOwnsOneMakerWithoutLimit) {
-  KLibSosaMaker* maker = Db()->GetSosaMaker();
+  // The start-up installs the genealogy's maker behind the connection's interface.
+  auto* maker = dynamic_cast<KLibSosaMaker*>(Db()->GetSosaMaker());
   ASSERT_NE(maker, nullptr);
   EXPECT_EQ(maker->GetConnexion(), Db());
   EXPECT_EQ(maker->GetMaximumGeneration(), 0);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../queries/KLibEvenementTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibLienIndividuEvenement.h"
 #include "model/KLibLieu.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../queries/KLibRequeteTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"

@@ -11,7 +11,7 @@
 
 #include "../queries/KLibEvenementTestSupport.h"
 #include "KLibTestApplicationCallback.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibLieu.h"
 #include "queries/KLibRequeteLieu.h"

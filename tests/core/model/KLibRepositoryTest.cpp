@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../queries/KLibSourceTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibRepository.h"
 
 class KLibRepositoryTest : public KLibSourceFileTest {};

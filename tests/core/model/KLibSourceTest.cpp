@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../queries/KLibSourceTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "dates/KLibDate.h"
 #include "model/KLibLienSourceExterne.h"
 #include "model/KLibNote.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "KLibEvenementTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibLienIndividuEvenement.h"
 #include "queries/KLibRequeteEvenement.h"
 #include "session/KLibPrefsKeys.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "KLibSubdivisionTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibEvenementTypes.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteEvenement.h"

@@ -7,10 +7,12 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../database/KLibSosaCalculatorTestSupport.h"
 #include "KLibFamilyTestSupport.h"
 #include "database/KLibDbNotificationCallback.h"
 #include "database/KLibRequeteUndoCallback.h"
@@ -265,6 +267,27 @@ TEST_F(KLibRequeteIndividuFamilyTest, SetPereCreatesTheCoupleAndKeepsTheMothersL
                  "LiensIndividuParents"),
             "1/x/0/");
   EXPECT_EQ(Int("SELECT count(*) FROM Unions WHERE CodeID = " + std::to_string(oldCouple)), 1);
+}
+
+// A new parent is numbered by a maker without limit made through the installed maker; without
+// one, setting a parent fails clearly instead of leaving the numbering behind.
+TEST_F(KLibRequeteIndividuFamilyTest, SettingAParentRunsAPartialSosaRunThroughTheInstalledMaker) {
+  const int child = AddPerson('m');
+  const int father = AddPerson('m');
+  const int mother = AddPerson('f');
+  gSosaLog = SosaCalculatorTestLog();
+  const SosaCalculatorTestReinstall reinstall;
+  KLibSosaCalculator::Install(&SosaCalculatorTestRecorder::Make);
+  Requete().SetPere(child, father);
+  Requete().SetMere(child, mother);
+  EXPECT_EQ(gSosaLog.connexions, (std::vector<KLibDatabaseFiler*>{Db(), Db()}));
+  EXPECT_EQ(gSosaLog.maximumGenerations, (std::vector<int>{-1, -1}));
+  EXPECT_EQ(gSosaLog.calls, (std::vector<std::string>{"partial " + std::to_string(father) + " " + std::to_string(child),
+                                                      "partial " + std::to_string(mother) + " " + std::to_string(child)}));
+  EXPECT_EQ(gSosaLog.deleted, 2);  // one maker per call, not kept
+
+  KLibSosaCalculator::Install(nullptr);
+  EXPECT_THROW(Requete().SupprimePere(child), std::logic_error);
 }
 
 TEST_F(KLibRequeteIndividuFamilyTest, SupprimePereLeavesTheMothersSingleUnion) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "KLibFamilyTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "session/KLibAnyObject.h"

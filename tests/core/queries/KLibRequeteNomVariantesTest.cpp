@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "KLibFamilyTestSupport.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNom.h"

@@ -10,7 +10,7 @@
 
 #include "KLibRequeteTestSupport.h"
 #include "KLibTestSession.h"
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequete.h"
 #include "queries/KLibSqlExpression.h"

@@ -1,22 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "../sqlite/SQLiteTestSupport.h"
-#include "KLibTestApplicationCallback.h"
-#include "KLibTestSession.h"
-#include "database/KLibComparisonForms.h"
-#include "database/KLibSharedData.h"
-#include "sqlite/SQLiteDatabase.h"
-#include "sqlite/SQLiteStatement.h"
-
-// One text, its kind and its expected form.
-struct KLibComparisonFormsCase {
-  std::string text;
-  int kind;
-  std::string expected;
-};
+#include "KLibComparisonFormsTestSupport.h"
+#include "KLibCore.h"
+#include "session/KLibComparisonForms.h"
 
 TEST(KLibComparisonFormsTest, EmptyTextGivesEmptyFormsForEveryKind) {
   for (int kind = -1; kind <= 8; ++kind) {
@@ -151,92 +141,60 @@ TEST(KLibComparisonFormsTest, IndexKeysAndSearchWords) {
     EXPECT_EQ(StrToUCDSearchWords(c.text, c.kind), c.expected) << "«" << c.text << "» kind " << c.kind;
 }
 
-// ---- Forms that consult the reference word lists ----
+// ---- The word lists come from the installed source ----
 
-// A gazetteer holding only place-name exceptions, opened as the reference gazetteer for the
-// test; the particle and noise-word lists filled by a KLibSharedData object. Everything is
-// put back afterwards.
-class KLibComparisonFormsWordListsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mSavedParticules = KLibSharedData::sParticules;
-    mSavedMotsPrenoms = KLibSharedData::sMotsPrenoms;
-    const std::string path = mDir.File("dataLieuxKelvora.sqlite");
-    {
-      SQLiteDatabase lieux(path);
-      SQLiteStatement statement(&lieux);
-      statement.SqlStatement(KLibTestCallback().GetResourceText("referenceSchemaLieux", "sql"));
-      statement.SqlStatement(
-          "INSERT INTO exceptions (source, destination) VALUES ('Saint', 'St'), ('Sainte', 'Ste'), ('sur', ''), "
-          "('lès', ''), ('Mont', 'Mt'), ('Mont', '')");
-    }
-    KLibSharedData::OpenDatabases(mDir.File("noFirstNames.sqlite"), path);
-    KLibSharedData::sParticules.clear();
-    KLibSharedData::sMotsPrenoms.clear();
-    KLibSharedData lists;
-  }
-  void TearDown() override {
-    KLibSharedData::CloseDatabases();
-    KLibSharedData::sParticules = mSavedParticules;
-    KLibSharedData::sMotsPrenoms = mSavedMotsPrenoms;
-  }
+namespace {
 
-  SQLiteTestTempDir mDir;
-  std::vector<std::string> mSavedParticules;
-  std::vector<std::string> mSavedMotsPrenoms;
-};
+int gComparisonFormsSourceCalls = 0;
 
-TEST_F(KLibComparisonFormsWordListsTest, ReferencePlaceFormsApplyExceptionsAndIgnoredWords) {
-  const KLibComparisonFormsCase cases[] = {
-      {"Saint-Malo", ucdLieuReference, "ST MALO"},
-      {"Bar-sur-Aube", ucdLieuReference, "BAR AUBE"},
-      {"Sainte-Foy-lès-Lyon", ucdLieuReference, "STE FOY LYON"},
-      {"Surgères", ucdLieuReference, "SURGERES"},  // whole words only
-      {"sur", ucdLieuReference, ""},
-      {"Saint-Saint", ucdLieuReference, "ST ST"},
-      {"Mont-Dore", ucdLieuReference, "MT DORE"},  // mapped and ignored: the mapping stays
-      {"l'Abbaye-sur-Mer", ucdLieuReference, "L ABBAYE MER"},
-      // The other kinds keep their own rules only.
-      {"Saint-Malo", ucdLieu, "SAINT MALO"},
-      {"St-Malo", ucdLieu, "SAINT MALO"},
-      {"Bar-sur-Aube", ucdLieuRecherche, "BAR SUR AUBE"},
-      {"Saint-Malo", ucdStandard, "SAINT-MALO"},
-  };
-  for (const KLibComparisonFormsCase& c : cases)
-    EXPECT_EQ(StrToUCD(c.text, c.kind), c.expected) << "«" << c.text << "» kind " << c.kind;
+KLibComparisonWordLists ComparisonFormsTestLists() {
+  static const std::map<std::string, std::string> exceptions{{"SAINT", "ST"}};
+  static const std::vector<std::string> ignored{"SUR"};
+  static const std::vector<std::string> particles{"DE", "VON"};
+  static const std::vector<std::string> noise{"DIT", "FILS"};
+  ++gComparisonFormsSourceCalls;
+  KLibComparisonWordLists lists;
+  lists.exceptions = &exceptions;
+  lists.ignoredWords = &ignored;
+  lists.particles = &particles;
+  lists.firstNameNoiseWords = &noise;
+  return lists;
 }
 
-TEST_F(KLibComparisonFormsWordListsTest, WordFormsApplyTheListsOfTheirKind) {
-  struct Case {
-    std::string text;
-    int kind;
-    bool strict;
-    std::string expected;
+// The start-up's source again when the test ends, however it ends.
+struct ComparisonFormsTestReinstall {
+  ComparisonFormsTestReinstall() = default;
+  ComparisonFormsTestReinstall(const ComparisonFormsTestReinstall&) = delete;
+  ComparisonFormsTestReinstall& operator=(const ComparisonFormsTestReinstall&) = delete;
+  ~ComparisonFormsTestReinstall() { KLibInstallCore(); }
+};
+
+}  // namespace
+
+TEST(KLibComparisonFormsTest, FormsReadTheListsOfTheInstalledSourceOnlyWhileItIsInstalled) {
+  const ComparisonFormsTestReinstall reinstall;
+  SetComparisonWordListsSource(&ComparisonFormsTestLists);
+  gComparisonFormsSourceCalls = 0;
+  const KLibComparisonFormsCase forms[] = {
+      {"Saint-Malo-sur-Mer", ucdLieuReference, "ST MALO MER"},
+      {"Saint-Malo", ucdLieu, "SAINT MALO"},  // a saved place's form reads no list
   };
-  const Case cases[] = {
-      // Places (kinds 1 and 3): exceptions replace words, strict drops the ignored words.
-      {"Saint-Malo", ucdLieu, false, "ST MALO"},
-      {"St-Malo", ucdLieu, false, "ST MALO"},
-      {"Bar-sur-Aube", ucdLieu, false, "BAR SUR AUBE"},
-      {"Bar-sur-Aube", ucdLieu, true, "BAR AUBE"},
-      {"Saint-Jean 17400", ucdLieuRecherche, true, "ST JEAN 17400"},
-      {"Plessis-lès-Tours", ucdLieuRecherche, true, "PLESSIS TOURS"},
-      // Place codes and standard texts are not place words.
-      {"Saint-Malo", ucdCodeLieu, true, "SAINT MALO"},
-      {"Bar-sur-Aube", ucdStandard, true, "BAR SUR AUBE"},
-      // Surnames drop particles, first names noise words, with strict only.
-      {"Jean de La Fontaine", ucdNom, true, "JEAN FONTAINE"},
-      {"Jean de La Fontaine", ucdNom, false, "JEAN DE LA FONTAINE"},
-      {"Ludwig van Beethoven", ucdNom, true, "LUDWIG BEETHOVEN"},
-      {"Louis XIV dit le Grand", ucdPrenoms, true, "LOUIS GRAND"},
-      {"Enfant", ucdPrenoms, true, ""},
-      {"Marie Enfant", ucdPrenoms, false, "MARIE ENFANT"},
-      {"Van", ucdPrenoms, true, "VAN"},  // a particle is no first-name noise word
-      {"Du Bois", ucdPrenoms, true, "BOIS"},
+  for (const KLibComparisonFormsCase& c : forms)
+    EXPECT_EQ(StrToUCD(c.text, c.kind), c.expected) << "«" << c.text << "» kind " << c.kind;
+  const KLibComparisonFormsCase words[] = {
+      {"Saint-Jean-sur-Mer", ucdLieu, "ST JEAN MER"},
+      {"Jean de Vigny", ucdNom, "JEAN VIGNY"},
+      {"Paul dit Fils", ucdPrenoms, "PAUL"},
+      {"Hans von Dit", ucdStandard, "HANS VON DIT"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(StrToUCDWords(c.text, c.kind, c.strict), c.expected)
-        << "«" << c.text << "» kind " << c.kind << (c.strict ? " strict" : "");
-  EXPECT_EQ(StrToUCDIndexKey("Jean de La Fontaine", ucdNom), "JEAN FONTAINE");
-  EXPECT_EQ(StrToUCDSearchWords("Saint-Malo", ucdLieuRecherche), "ST MALO");
+  for (const KLibComparisonFormsCase& c : words)
+    EXPECT_EQ(StrToUCDIndexKey(c.text, c.kind), c.expected) << "«" << c.text << "» kind " << c.kind;
+  EXPECT_EQ(gComparisonFormsSourceCalls, 6);  // once per form
+
+  // Without a source the forms use no list.
+  SetComparisonWordListsSource(nullptr);
+  EXPECT_EQ(StrToUCD("Saint-Malo-sur-Mer", ucdLieuReference), "SAINT MALO SUR MER");
+  EXPECT_EQ(StrToUCDIndexKey("Jean de Vigny", ucdNom), "JEAN DE VIGNY");
+  EXPECT_EQ(StrToUCDIndexKey("Paul dit Fils", ucdPrenoms), "PAUL DIT FILS");
+  EXPECT_EQ(gComparisonFormsSourceCalls, 6);
 }

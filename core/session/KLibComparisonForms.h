@@ -7,11 +7,15 @@
 // Every form starts from StrUCD (session/KLibStringCase.h): ASCII transliteration, the
 // text's own apostrophes, double quotes and tildes kept, ASCII letters put in upper case.
 // A change in any rule here changes the stored UCD columns and the matches of every search.
-// The place forms and the strict word forms also consult the reference word lists of
-// KLibSharedData, loaded from the gazetteer at the first call.
+// The place forms and the strict word forms also consult the reference word lists
+// (KLibComparisonWordLists), which belong to the reference data (database/KLibSharedData): it
+// installs the function that hands them out, loading them from the gazetteer at the first
+// call. Until one is installed, the forms replace and drop no word.
 // None of these functions throws; all are safe on any thread.
 
+#include <map>
 #include <string>
+#include <vector>
 
 // Normalisation kinds, the last argument of StrToUCD and StrToUCDWords. Any other value
 // behaves as ucdStandard.
@@ -25,6 +29,23 @@ enum TypeUCD : int {
   ucdLieuReference = 6,  // a place name compared with the reference gazetteer
 };
 
+// The reference word lists, as comparison forms. A null list is an empty one.
+struct KLibComparisonWordLists {
+  // A place word → its replacement (the gazetteer's place-name exceptions).
+  const std::map<std::string, std::string>* exceptions = nullptr;
+  // Place words to drop (the gazetteer's ignored words).
+  const std::vector<std::string>* ignoredWords = nullptr;
+  // Surname particles and first-name noise words.
+  const std::vector<std::string>* particles = nullptr;
+  const std::vector<std::string>* firstNameNoiseWords = nullptr;
+};
+
+// Answers the word lists; called once at the start of each form, from any thread. The lists
+// it points to must stay unchanged while forms read them.
+using KLibComparisonWordListsSource = KLibComparisonWordLists (*)();
+// Sets the function that hands out the word lists (null: no word list).
+void SetComparisonWordListsSource(KLibComparisonWordListsSource source);
+
 // The comparison form of the text for the kind:
 //   ucdLieu, ucdCodeLieu, ucdLieuRecherche: the whole words ST and STE become SAINT and
 //     SAINTE (words separated by space, comma or hyphen; an apostrophe before a word also
@@ -34,7 +55,7 @@ enum TypeUCD : int {
 //     («O'Neil-Smith (dit X)» gives «O NEIL SMITH  DIT X »);
 //   ucdPrenoms: double quotes removed;
 //   ucdLieuReference: hyphens and apostrophes become spaces; each word listed in the
-//     gazetteer's place-name exceptions (KLibSharedData) is replaced by its replacement and
+//     gazetteer's place-name exceptions (the word lists) is replaced by its replacement and
 //     each ignored word removed («Saint-Malo» gives «ST MALO» and «Bar-sur-Aube» «BAR AUBE»
 //     with the shipped gazetteer); runs of spaces become one space, white space at both ends
 //     is removed;
@@ -46,7 +67,7 @@ std::string StrToUCD(const std::string& text, int kind);
 // (ucdPrenoms) or at spaces and hyphens (every other kind). With strict, groups between
 // parentheses are dropped first, words and pieces shorter than 2 bytes are dropped, and
 // every byte of a word other than A-Z (and 0-9 for place codes and place searches) becomes
-// a word break, and the words of the reference word lists (KLibSharedData) are dropped: the
+// a word break, and the words of the reference word lists are dropped: the
 // gazetteer's ignored words for ucdLieu and ucdLieuRecherche, the surname particles for
 // ucdNom, the first-name noise words for ucdPrenoms. Words of ucdLieu and ucdLieuRecherche
 // are first replaced by their place-name exception. Without strict, these place kinds lose

@@ -1,12 +1,11 @@
-#include "database/KLibComparisonForms.h"
+#include "session/KLibComparisonForms.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "session/KLibSQLText.h"
-#include "database/KLibSharedData.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
@@ -29,14 +28,32 @@ void ComparisonFormsRemoveByte(std::string& text, char removed) {
 
 bool ComparisonFormsIsPlaceKind(int kind) { return kind == ucdLieu || kind == ucdCodeLieu || kind == ucdLieuRecherche; }
 
-bool ComparisonFormsListHolds(const std::vector<std::string>& list, const std::string& word) {
-  return std::find(list.begin(), list.end(), word) != list.end();
+bool ComparisonFormsListHolds(const std::vector<std::string>* list, const std::string& word) {
+  return list != nullptr && std::find(list->begin(), list->end(), word) != list->end();
+}
+
+// The replacement of the place word, or null when it has none.
+const std::string* ComparisonFormsException(const KLibComparisonWordLists& lists, const std::string& word) {
+  if (lists.exceptions == nullptr) return nullptr;
+  const auto exception = lists.exceptions->find(word);
+  return exception != lists.exceptions->end() ? &exception->second : nullptr;
+}
+
+std::atomic<KLibComparisonWordListsSource> gComparisonWordListsSource{nullptr};
+
+KLibComparisonWordLists ComparisonFormsWordLists() {
+  const KLibComparisonWordListsSource source = gComparisonWordListsSource.load(std::memory_order_acquire);
+  return source != nullptr ? source() : KLibComparisonWordLists();
 }
 
 }  // namespace
 
+void SetComparisonWordListsSource(KLibComparisonWordListsSource source) {
+  gComparisonWordListsSource.store(source, std::memory_order_release);
+}
+
 std::string StrToUCD(const std::string& text, int kind) {
-  KLibSharedData::LoadExceptions();
+  const KLibComparisonWordLists lists = ComparisonFormsWordLists();
   std::string form = StrUCD(text);
   if (form.empty()) return form;
 
@@ -57,9 +74,9 @@ std::string StrToUCD(const std::string& text, int kind) {
     std::vector<std::string> words;
     SplitStringToVectorUTF8(words, form, kComparisonFormsWordSeparators);
     for (const std::string& word : words) {
-      const auto exception = KLibSharedData::sExceptions.find(word);
-      if (exception != KLibSharedData::sExceptions.end()) ComparisonFormsReplaceWord(form, word, exception->second);
-      if (ComparisonFormsListHolds(KLibSharedData::sMotsIgnores, word)) ComparisonFormsReplaceWord(form, word, "");
+      if (const std::string* replacement = ComparisonFormsException(lists, word))
+        ComparisonFormsReplaceWord(form, word, *replacement);
+      if (ComparisonFormsListHolds(lists.ignoredWords, word)) ComparisonFormsReplaceWord(form, word, "");
     }
     RemoveDoubleSpaces(form);
     form = StrTrim(form);
@@ -68,7 +85,7 @@ std::string StrToUCD(const std::string& text, int kind) {
 }
 
 std::string StrToUCDWords(const std::string& text, int kind, bool strict) {
-  KLibSharedData::LoadExceptions();
+  const KLibComparisonWordLists lists = ComparisonFormsWordLists();
   std::string form = StrUCD(text);
 
   if (strict) {
@@ -92,8 +109,7 @@ std::string StrToUCDWords(const std::string& text, int kind, bool strict) {
   for (std::string word : words) {
     if (strict && word.size() < 2) continue;
     if (placeWords) {
-      const auto exception = KLibSharedData::sExceptions.find(word);
-      if (exception != KLibSharedData::sExceptions.end()) word = exception->second;
+      if (const std::string* replacement = ComparisonFormsException(lists, word)) word = *replacement;
     }
     if (strict) {
       for (char& c : word) {
@@ -108,9 +124,9 @@ std::string StrToUCDWords(const std::string& text, int kind, bool strict) {
     word = StrTrim(word);
     RemoveDoubleSpaces(word);
     if (strict) {
-      if (placeWords && ComparisonFormsListHolds(KLibSharedData::sMotsIgnores, word)) continue;
-      if (kind == ucdNom && ComparisonFormsListHolds(KLibSharedData::sParticules, word)) continue;
-      if (kind == ucdPrenoms && ComparisonFormsListHolds(KLibSharedData::sMotsPrenoms, word)) continue;
+      if (placeWords && ComparisonFormsListHolds(lists.ignoredWords, word)) continue;
+      if (kind == ucdNom && ComparisonFormsListHolds(lists.particles, word)) continue;
+      if (kind == ucdPrenoms && ComparisonFormsListHolds(lists.firstNameNoiseWords, word)) continue;
     }
 
     SplitStringToVectorUTF8(pieces, word, " ");

@@ -5,6 +5,7 @@
 #include "model/KLibPrenomsQueries.h"
 #include "model/KLibProfession.h"
 #include "session/KLibComparisonForms.h"
+#include "session/KLibSQLText.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"

@@ -7,6 +7,7 @@
 #include "database/KLibSharedData.h"
 #include "model/KLibLieu.h"
 #include "session/KLibComparisonForms.h"
+#include "session/KLibSQLText.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"

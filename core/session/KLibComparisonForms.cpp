@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/KLibExactWord.h"
+#include "session/KLibSQLText.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringTrim.h"

@@ -202,12 +202,7 @@ void KLibSharedData::InstallComparisonWordLists() { SetComparisonWordListsSource
 
 KLibComparisonWordLists KLibSharedData::ComparisonWordLists() {
   LoadExceptions();
-  KLibComparisonWordLists lists;
-  lists.exceptions = &sExceptions;
-  lists.ignoredWords = &sMotsIgnores;
-  lists.particles = &sParticules;
-  lists.firstNameNoiseWords = &sMotsPrenoms;
-  return lists;
+  return {&sExceptions, &sMotsIgnores, &sParticules, &sMotsPrenoms};
 }
 
 // ---------------------------------------------------------------------------------------------

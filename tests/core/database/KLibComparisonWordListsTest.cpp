@@ -66,18 +66,11 @@ TEST_F(KLibComparisonFormsWordListsTest, ReferencePlaceFormsApplyExceptionsAndIg
       {"Bar-sur-Aube", ucdLieuRecherche, "BAR SUR AUBE"},
       {"Saint-Malo", ucdStandard, "SAINT-MALO"},
   };
-  for (const KLibComparisonFormsCase& c : cases)
-    EXPECT_EQ(StrToUCD(c.text, c.kind), c.expected) << "«" << c.text << "» kind " << c.kind;
+  ExpectComparisonForms(cases);
 }
 
 TEST_F(KLibComparisonFormsWordListsTest, WordFormsApplyTheListsOfTheirKind) {
-  struct Case {
-    std::string text;
-    int kind;
-    bool strict;
-    std::string expected;
-  };
-  const Case cases[] = {
+  const KLibComparisonWordsCase cases[] = {
       // Places (kinds 1 and 3): exceptions replace words, strict drops the ignored words.
       {"Saint-Malo", ucdLieu, false, "ST MALO"},
       {"St-Malo", ucdLieu, false, "ST MALO"},
@@ -98,9 +91,7 @@ TEST_F(KLibComparisonFormsWordListsTest, WordFormsApplyTheListsOfTheirKind) {
       {"Van", ucdPrenoms, true, "VAN"},  // a particle is no first-name noise word
       {"Du Bois", ucdPrenoms, true, "BOIS"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(StrToUCDWords(c.text, c.kind, c.strict), c.expected)
-        << "«" << c.text << "» kind " << c.kind << (c.strict ? " strict" : "");
+  ExpectComparisonWords(cases);
   EXPECT_EQ(StrToUCDIndexKey("Jean de La Fontaine", ucdNom), "JEAN FONTAINE");
   EXPECT_EQ(StrToUCDSearchWords("Saint-Malo", ucdLieuRecherche), "ST MALO");
 }

@@ -65,8 +65,7 @@ TEST(KLibComparisonFormsTest, StrToUCDByKind) {
       {"Bar - sur -- Aube", ucdLieuReference, "BAR SUR AUBE"},
       {"St-Jean", ucdLieuReference, "ST JEAN"},
   };
-  for (const KLibComparisonFormsCase& c : cases)
-    EXPECT_EQ(StrToUCD(c.text, c.kind), c.expected) << "«" << c.text << "» kind " << c.kind;
+  ExpectComparisonForms(cases);
 }
 
 TEST(KLibComparisonFormsTest, InvalidUTF8NeverReadsPastTheEnd) {
@@ -81,13 +80,7 @@ TEST(KLibComparisonFormsTest, InvalidUTF8NeverReadsPastTheEnd) {
 }
 
 TEST(KLibComparisonFormsTest, StrToUCDWords) {
-  struct Case {
-    std::string text;
-    int kind;
-    bool strict;
-    std::string expected;
-  };
-  const Case cases[] = {
+  const KLibComparisonWordsCase cases[] = {
       {"Pierre-Marie (Pierrot) d'Alès", ucdPrenoms, true, "PIERRE MARIE ALES"},
       {"Pierre-Marie (Pierrot) d'Alès", ucdStandard, false, "PIERRE MARIE (PIERROT) D'ALES"},
       // First names split at spaces only; the other kinds at hyphens too.
@@ -117,9 +110,7 @@ TEST(KLibComparisonFormsTest, StrToUCDWords) {
       {"Paris 1er 75001", ucdStandard, true, "PARIS ER"},
       {"l' a", ucdLieu, false, "L A"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(StrToUCDWords(c.text, c.kind, c.strict), c.expected)
-        << "«" << c.text << "» kind " << c.kind << (c.strict ? " strict" : "");
+  ExpectComparisonWords(cases);
 }
 
 TEST(KLibComparisonFormsTest, IndexKeysAndSearchWords) {
@@ -153,12 +144,7 @@ KLibComparisonWordLists ComparisonFormsTestLists() {
   static const std::vector<std::string> particles{"DE", "VON"};
   static const std::vector<std::string> noise{"DIT", "FILS"};
   ++gComparisonFormsSourceCalls;
-  KLibComparisonWordLists lists;
-  lists.exceptions = &exceptions;
-  lists.ignoredWords = &ignored;
-  lists.particles = &particles;
-  lists.firstNameNoiseWords = &noise;
-  return lists;
+  return {&exceptions, &ignored, &particles, &noise};
 }
 
 // The start-up's source again when the test ends, however it ends.
@@ -179,8 +165,7 @@ TEST(KLibComparisonFormsTest, FormsReadTheListsOfTheInstalledSourceOnlyWhileItIs
       {"Saint-Malo-sur-Mer", ucdLieuReference, "ST MALO MER"},
       {"Saint-Malo", ucdLieu, "SAINT MALO"},  // a saved place's form reads no list
   };
-  for (const KLibComparisonFormsCase& c : forms)
-    EXPECT_EQ(StrToUCD(c.text, c.kind), c.expected) << "«" << c.text << "» kind " << c.kind;
+  ExpectComparisonForms(forms);
   const KLibComparisonFormsCase words[] = {
       {"Saint-Jean-sur-Mer", ucdLieu, "ST JEAN MER"},
       {"Jean de Vigny", ucdNom, "JEAN VIGNY"},

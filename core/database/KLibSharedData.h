@@ -18,11 +18,12 @@
 // "KompexSQLiteException").
 //
 // Word lists: the comparison forms (session/KLibComparisonForms.h) read them through the
-// source that InstallComparisonWordLists sets (KLibInstallCore, OpenDatabases and the
-// constructor set it). sExceptions and sMotsIgnores come from the gazetteer's table
-// exceptions, loaded once by LoadExceptions (each comparison form calls it first through the
-// source; once loaded, its cost is one atomic test, and a later OpenDatabases loads them again
-// from the new gazetteer).
+// source that InstallComparisonWordLists installs. KLibInstallCore installs it, and so do
+// OpenDatabases and the constructor, so that a program that fills the lists without the
+// start-up (the reference-data generator) has its forms read them too. sExceptions and
+// sMotsIgnores come from the gazetteer's table exceptions, loaded once by LoadExceptions (each
+// comparison form calls it first through the source; once loaded, its cost is one atomic
+// test, and a later OpenDatabases loads them again from the new gazetteer).
 // sParticules (surname particles) and sMotsPrenoms (first-name noise words) are filled by the
 // constructor, which nothing in the core calls: as long as no KLibSharedData object is made
 // the strict word forms drop no particle and no noise word, which keeps the stored index keys

@@ -1,5 +1,5 @@
 #pragma once
-// Orderings of texts used by ordered maps of the database layer.
+// Orderings of texts used by ordered maps.
 
 #include <string>
 

@@ -35,8 +35,7 @@ std::string RepairDatesNormalised(KLibDate& date, const std::string& stored) {
 
 bool KLibRequeteRepair::RepairDatesWithPoint(const std::string& table, const std::string& column) {
   // Failures are shown whatever the rethrow flag.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.Guard([&] {
+  return GuardLogOnly([&] {
     const std::string t = QuoteSQLIdentifier(table);
     const std::string c = QuoteSQLIdentifier(column);
     std::vector<std::pair<int, std::string>> changes;
@@ -67,8 +66,7 @@ bool KLibRequeteRepair::RepairDatesGed(KLibProgressCallback* progress) {
       {"SELECT CodeID, DateGED FROM Sources WHERE DateGED IS NOT NULL",
        "UPDATE Sources SET DateGED = @dateGed WHERE CodeID = @codeId"}};
   // Failures are shown whatever the rethrow flag.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.Guard([&] {
+  return GuardLogOnly([&] {
     KLibDate date(GetSession());
     int counter = 0;
     for (const auto& entry : kTables) {

@@ -126,7 +126,11 @@ void KLibRequete::HandleException(SQLiteException& exception) {
   exception.Show("KompexSQLiteException");
 }
 
-void KLibRequete::ApplyErrorPolicy(const SQLiteException& exception) {
+void KLibRequete::ApplyErrorPolicy(const SQLiteException& exception, bool logOnly) {
+  if (logOnly) {
+    exception.Show("KompexSQLiteException");
+    return;
+  }
   SQLiteException copy(exception);
   HandleException(copy);
 }
@@ -137,6 +141,15 @@ KLib::KLibAnyObject KLibRequete::NullIfZero(int id) { return id != 0 ? KLib::KLi
 
 std::string KLibRequete::LocalTimeOf(std::string_view column) {
   return "datetime( substr( " + std::string(column) + ", 0, 20 ), 'localtime' )";
+}
+
+std::string KLibRequete::IdListJson(const std::vector<int>& ids) {
+  std::string json = "[";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) json += ",";
+    json += std::to_string(ids[i]);
+  }
+  return json + "]";
 }
 
 const std::string& KLibRequete::LocalTimestampColumns() {
@@ -195,23 +208,34 @@ void KLibRequete::BindArgument(SQLiteStatement& statement, int index, double val
   statement.BindDouble(index, value);
 }
 
+void KLibRequete::BindArgument(SQLiteStatement& statement, int index, const KLibIdList& list) {
+  statement.BindString(index, IdListJson(list.ids));
+}
+
+int KLibRequete::UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns,
+                             std::string_view keyColumn, int key) {
+  std::string assignments;
+  for (const auto& entry : columns) {
+    if (!assignments.empty()) assignments += ",";
+    assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
+  }
+  std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
+  if (key > 0) sql += " WHERE " + std::string(keyColumn) + " = ?";
+  KLibRequeteRows rows = Prepare(sql);
+  const int next = RequeteBindColumnMap(*rows, columns);
+  if (key > 0) rows->BindInt(next, key);
+  rows.RunToEnd();
+  return ChangedRows();
+}
+
 bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& columns, int& codeId) {
   KLibRequeteColumnMap values = columns;
   values.erase("CodeID");
   const int wanted = codeId;
   const bool written = Guard(false, [&] {
     if (wanted > 0) {
-      std::string assignments;
-      for (const auto& entry : values) {
-        if (!assignments.empty()) assignments += ",";
-        assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
-      }
-      if (!assignments.empty()) {
-        KLibRequeteRows rows = Prepare("UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments + " WHERE CodeID = ?");
-        const int next = RequeteBindColumnMap(*rows, values);
-        rows->BindInt(next, wanted);
-        rows.RunToEnd();
-        if (ChangedRows() > 0) {
+      if (!values.empty()) {
+        if (UpdateWhere(table, values, "CodeID", wanted) > 0) {
           if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
           return true;
         }
@@ -319,17 +343,7 @@ bool KLibRequete::InsertWithDates(const std::string& table, const KLibRequeteCol
 
 bool KLibRequete::Update(const std::string& table, const KLibRequeteColumnMap& columns, int codeId) {
   return Guard(false, [&] {
-    std::string assignments;
-    for (const auto& entry : columns) {
-      if (!assignments.empty()) assignments += ",";
-      assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
-    }
-    std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
-    if (codeId > 0) sql += " WHERE CodeID = ?";
-    KLibRequeteRows rows = Prepare(sql);
-    const int next = RequeteBindColumnMap(*rows, columns);
-    if (codeId > 0) rows->BindInt(next, codeId);
-    rows.RunToEnd();
+    UpdateWhere(table, columns, "CodeID", codeId);
     return true;
   });
 }

@@ -41,10 +41,7 @@ const KLibRecordColumns<KLibAlternateName>& AlternateNameColumns() {
 
 // The load of AlternateNameColumns selecting the alternate names of a person.
 const std::string& AlternateNamesOfIndividuSql() {
-  static const std::string sql = [] {
-    const std::string& load = AlternateNameColumns().LoadSql();
-    return load.substr(0, load.rfind("CodeID = ?")) + "XrefIndividu = ?";
-  }();
+  static const std::string sql = AlternateNameColumns().LoadSqlWhere("XrefIndividu = ?");
   return sql;
 }
 

@@ -135,10 +135,9 @@ int KLibRequeteIndividu::GetUnionMonoParentale(int xrefIndividu) {
 
 std::vector<int> KLibRequeteIndividu::GetOrdreUnions(const std::vector<int>& unions) {
   std::vector<int> result;
-  // The list holds integers only.
   Guard([&] {
-    AppendIds(result, KLibUncachedSql{"SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion IN " +
-                                      StrSqlListFromVector(unions) + " ORDER BY Ordre"});
+    AppendIds(result, std::string("SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion ") + kSqlInIdList + " ORDER BY Ordre",
+              KLibIdList{unions});
   });
   return result;
 }

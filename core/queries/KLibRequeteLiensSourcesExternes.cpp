@@ -38,9 +38,10 @@ bool KLibRequeteLiensSourcesExternes::SaveLienSourceExterne(KLibLienSourceExtern
   return Guard(false, [&] {
     // A source has one tie: the tie of another CodeID, or a missing source, refuses the save.
     // The tie itself may be saved again.
-    KLibRequete check(mConnexion, false);
     const int holder = GetLienOfSource(lien.GetXrefSource());
-    if (!check.SourceExists(lien.GetXrefSource()) || (holder != 0 && holder != lien.GetCodeId())) {
+    // A failed check counts as a missing source, logged whatever the rethrow flag.
+    const bool sourceExists = GuardLogOnly(false, [&] { return SourceExists(lien.GetXrefSource()); });
+    if (!sourceExists || (holder != 0 && holder != lien.GetCodeId())) {
       KLIB_LOG(1, "errorLienSourceExterne", "codeID not valid or codeID already bind");
       return false;
     }

@@ -245,16 +245,15 @@ bool KLibRequeteNote::SetPrivate(int kind, bool isPrivate, std::vector<int>& ids
     std::string table;
     std::string column;
     if (RequeteNoteOwnerColumn(kind, table, column))
-      sql += "SELECT " + column + " FROM " + table + " WHERE CodeID IN " + StrSqlListFromVector(ids) + ")";
+      sql += "SELECT " + column + " FROM " + table + " WHERE CodeID " + kSqlInIdList + ")";
     else if (kind == eNoteOwnerRechercheEvenement)
-      sql +=
-          "SELECT re.XrefNote FROM RechercheEvenement re INNER JOIN Evenements e ON e.XrefInfosRecherche = "
-          "re.CodeID WHERE e.CodeID IN " +
-          StrSqlListFromVector(ids) + ")";
+      sql += std::string(
+                 "SELECT re.XrefNote FROM RechercheEvenement re INNER JOIN Evenements e ON e.XrefInfosRecherche = "
+                 "re.CodeID WHERE e.CodeID ") +
+             kSqlInIdList + ")";
     else
       KLIB_SQLITE_THROW("unknown kind of note owner", std::to_string(kind));
-    // The ids are written into the text: one statement of its own for each list.
-    Execute(KLibUncachedSql{sql}, isPrivate);
+    Execute(sql, isPrivate, KLibIdList{ids});
   });
 }
 

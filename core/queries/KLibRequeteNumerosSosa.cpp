@@ -110,19 +110,8 @@ int KLibRequeteNumerosSosa::CountOfDeCujus(int codeDeCujus) {
 void KLibRequeteNumerosSosa::UpdateColonnes(const std::string& table, const KLibRequeteColumnMap& colonnes,
                                             int codeIndividu) {
   if (colonnes.empty()) return;
-  std::string assignments;
-  for (const auto& entry : colonnes) {
-    if (!assignments.empty()) assignments += ",";
-    assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
-  }
-  std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
-  if (codeIndividu > 0) sql += " WHERE XrefIndividu = ?";
   Guard([&] {
-    KLibRequeteRows rows = Prepare(sql);
-    int index = 1;
-    for (const auto& entry : colonnes) BindColumnValue(*rows, index, entry.second);
-    if (codeIndividu > 0) rows->BindInt(index, codeIndividu);
-    rows.RunToEnd();
-    StampWhenWriting(*rows);
+    (void)UpdateWhere(table, colonnes, "XrefIndividu", codeIndividu);
+    mConnexion->SetLastUpdateTimeToNow();
   });
 }

@@ -53,10 +53,7 @@ const KLibRecordColumns<KLibPrenom>& PrenomColumns() {
 
 // The load of PrenomColumns selecting the rows of a search form instead of a CodeID.
 const std::string& PrenomsOfSearchFormSql() {
-  static const std::string sql = [] {
-    const std::string& load = PrenomColumns().LoadSql();
-    return load.substr(0, load.rfind("CodeID = ?")) + "PrenomUCD = ?";
-  }();
+  static const std::string sql = PrenomColumns().LoadSqlWhere("PrenomUCD = ?");
   return sql;
 }
 

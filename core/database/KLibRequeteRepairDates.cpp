@@ -91,17 +91,19 @@ bool KLibRequeteRepair::RepairDatesGed(KLibProgressCallback* progress) {
 }
 
 bool KLibRequeteRepair::CheckDatesGed() {
-  // No guard: a failed query reaches the caller whatever the rethrow flag.
-  KLibRequeteRows rows = Select(
-      "SELECT DateGed FROM Evenements WHERE DateGed IS NOT NULL UNION  SELECT DateGed FROM Medias WHERE DateGed IS NOT "
-      "NULL UNION  SELECT DateGed FROM Sources WHERE DateGed IS NOT NULL");
-  while (rows.Next()) {
-    const std::string text = rows->GetColumnString(0);
-    KLibDate date(GetSession());
-    date.SetDateGed(text);
-    const std::string formatted = date.GetDateGed();
-    // A phrase is what the repair keeps of a text that is no date.
-    if (formatted != text && !(formatted.empty() && RepairDatesIsPhrase(text))) return false;
-  }
-  return true;
+  // A failed query answers false, after the error policy.
+  return Guard(false, [&] {
+    KLibRequeteRows rows = Select(
+        "SELECT DateGed FROM Evenements WHERE DateGed IS NOT NULL UNION  SELECT DateGed FROM Medias WHERE DateGed IS "
+        "NOT NULL UNION  SELECT DateGed FROM Sources WHERE DateGed IS NOT NULL");
+    while (rows.Next()) {
+      const std::string text = rows->GetColumnString(0);
+      KLibDate date(GetSession());
+      date.SetDateGed(text);
+      const std::string formatted = date.GetDateGed();
+      // A phrase is what the repair keeps of a text that is no date.
+      if (formatted != text && !(formatted.empty() && RepairDatesIsPhrase(text))) return false;
+    }
+    return true;
+  });
 }

@@ -67,18 +67,6 @@ void LienSourceAddText(KLibLienSource& lien, int codeId, const std::string& text
   lien.Save();
 }
 
-// Runs body with no error policy: a failure is neither logged nor rethrown, only answered
-// (false). The lists of a source read this way keep what was read before the failure.
-template <class Body>
-bool LienSourceSilently(Body&& body) {
-  try {
-    body();
-  } catch (...) {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 KLibRequeteLienSource::KLibRequeteLienSource(bool forwardException) : KLibRequete(forwardException) {}
@@ -176,7 +164,7 @@ bool KLibRequeteLienSource::ReadLiensOfSource(std::vector<int>& liensEvenement, 
                                               int xrefSource) {
   liensEvenement.clear();
   liensIndividu.clear();
-  return LienSourceSilently([&] {
+  return GuardLogOnly([&] {
     AppendIds(liensIndividu, "SELECT CodeID FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource);
     AppendIds(liensEvenement, "SELECT CodeID FROM LiensSourceEvenement WHERE XrefSource = ? ", xrefSource);
   });
@@ -207,12 +195,12 @@ void KLibRequeteLienSource::GetEvenementsOfSource(std::vector<int>& ids, int xre
 
 void KLibRequeteLienSource::GetIndividusCites(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  LienSourceSilently([&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource); });
+  GuardLogOnly([&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource); });
 }
 
 void KLibRequeteLienSource::GetEvenementsCites(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  LienSourceSilently([&] {
+  GuardLogOnly([&] {
     AppendIds(ids, "SELECT XrefEvenement FROM LiensSourceEvenement WHERE XrefSource = ? ", xrefSource);
   });
 }

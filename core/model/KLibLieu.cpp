@@ -1,7 +1,6 @@
 #include "model/KLibLieu.h"
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibLieuQueries.h"

@@ -7,7 +7,7 @@
 
 #include "database/KLibCachedStatement.h"
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibConnection.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequetePreference.h"
 #include "session/KLibApplicationCallback.h"
@@ -52,7 +52,7 @@ long long RequeteLimitOption(const std::string& text) {
 
 // The ORDER BY option rebuilt from known column names of the table, each quoted, with an
 // optional ASC or DESC; raises on anything else.
-std::string RequeteOrderByOption(KLibDatabaseFiler* connexion, const std::string& table, const std::string& text) {
+std::string RequeteOrderByOption(KLibConnection* connexion, const std::string& table, const std::string& text) {
   std::string result;
   size_t start = 0;
   while (start <= text.size()) {
@@ -114,11 +114,11 @@ KLibRequete::KLibRequete(KLibDatabaseFiler* connexion, bool forwardException)
 
 KLibRequete::~KLibRequete() = default;
 
-KLibSession* KLibRequete::GetSession() const { return mConnexion != nullptr ? mConnexion->GetSession() : nullptr; }
+KLibSession* KLibRequete::GetSession() const { return mConnexion != nullptr ? Connection()->GetSession() : nullptr; }
 
 KLibCachedStatement KLibRequete::CachedStatement(const std::string& sql) const {
   if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
-  return mConnexion->GetStatement(sql.c_str(), sql.c_str());
+  return Connection()->GetStatement(sql.c_str(), sql.c_str());
 }
 
 void KLibRequete::HandleException(SQLiteException& exception) {
@@ -162,7 +162,7 @@ KLibRequeteRows KLibRequete::Prepare(const std::string& sql) { return KLibRequet
 
 KLibRequeteRows KLibRequete::Prepare(const KLibUncachedSql& sql) {
   if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql.sql);
-  auto statement = std::make_unique<SQLiteStatement>(mConnexion);
+  auto statement = std::make_unique<SQLiteStatement>(Connection());
   statement->Sql(sql.sql);
   return KLibRequeteRows(std::move(statement));
 }
@@ -170,23 +170,23 @@ KLibRequeteRows KLibRequete::Prepare(const KLibUncachedSql& sql) {
 void KLibRequete::StampWhenWriting(SQLiteStatement& statement) {
   if (mConnexion != nullptr && statement.GetStatementHandle() != nullptr &&
       sqlite3_stmt_readonly(statement.GetStatementHandle()) == 0)
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
 }
 
 int KLibRequete::ChangedRows() const {
-  if (mConnexion == nullptr || mConnexion->GetDatabaseHandle() == nullptr) return 0;
-  return sqlite3_changes(mConnexion->GetDatabaseHandle());
+  if (mConnexion == nullptr || Connection()->GetDatabaseHandle() == nullptr) return 0;
+  return sqlite3_changes(Connection()->GetDatabaseHandle());
 }
 
 std::unique_ptr<SQLiteStatement> KLibRequete::BeginSavepoint() {
-  auto transaction = std::make_unique<SQLiteStatement>(mConnexion);
+  auto transaction = std::make_unique<SQLiteStatement>(Connection());
   transaction->BeginTransaction();
   return transaction;
 }
 
 void KLibRequete::ExecuteScript(const std::string& sql) {
   if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
-  SQLiteStatement statement(mConnexion);
+  SQLiteStatement statement(Connection());
   statement.Exec(sql);
 }
 
@@ -236,7 +236,7 @@ bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& 
     if (wanted > 0) {
       if (!values.empty()) {
         if (UpdateWhere(table, values, "CodeID", wanted) > 0) {
-          if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+          if (mConnexion != nullptr) Connection()->SetLastUpdateTimeToNow();
           return true;
         }
       } else if (QueryInt("SELECT count(*) FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?", wanted) > 0) {
@@ -260,7 +260,7 @@ bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& 
     KLibRequeteRows rows = Prepare(sql);
     RequeteBindColumnMap(*rows, values);
     rows.RunToEnd();
-    if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+    if (mConnexion != nullptr) Connection()->SetLastUpdateTimeToNow();
     return true;
   });
   if (written && wanted <= 0) codeId = GetLastInsertId();
@@ -295,7 +295,7 @@ void KLibRequete::GetCodeIDs(std::vector<int>& ids, const std::string& table,
     if (limit != options.end())
       sql += " LIMIT " + std::to_string(RequeteLimitOption(limit->second));
     else if (order != options.end())
-      sql += " ORDER BY " + RequeteOrderByOption(mConnexion, table, order->second);
+      sql += " ORDER BY " + RequeteOrderByOption(Connection(), table, order->second);
     AppendIds(ids, KLibUncachedSql{sql});
   });
 }
@@ -349,8 +349,8 @@ bool KLibRequete::Update(const std::string& table, const KLibRequeteColumnMap& c
 }
 
 int KLibRequete::GetLastInsertId() const {
-  if (mConnexion == nullptr || mConnexion->GetDatabaseHandle() == nullptr) return 0;
-  return static_cast<int>(sqlite3_last_insert_rowid(mConnexion->GetDatabaseHandle()));
+  if (mConnexion == nullptr || Connection()->GetDatabaseHandle() == nullptr) return 0;
+  return static_cast<int>(sqlite3_last_insert_rowid(Connection()->GetDatabaseHandle()));
 }
 
 KLib::KLibAnyObject KLibRequete::SqlDateUtc(const std::string& localDateTime) {
@@ -368,10 +368,10 @@ void KLibRequete::AddDateModification(KLibObjetDb* record, KLibRequeteColumnMap&
   AddDateCreation(record, columns);
   if (columns.count("DateModification") == 0) {
     const std::string date = record != nullptr ? record->GetDateModification() : std::string();
-    const bool stampNow = date.empty() || mConnexion == nullptr || mConnexion->IsModificationDateUpdateEnabled();
+    const bool stampNow = date.empty() || mConnexion == nullptr || Connection()->IsModificationDateUpdateEnabled();
     columns.emplace("DateModification", stampNow ? KLib::KLibAnyObject(KLibSqlExpression::Now()) : SqlDateUtc(date));
   }
-  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+  if (mConnexion != nullptr) Connection()->SetLastUpdateTimeToNow();
 }
 
 bool KLibRequete::UpdateDates(const std::string& dateCreation, const std::string& dateModification, int codeId,

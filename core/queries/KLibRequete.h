@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "database/KLibCachedStatement.h"
+#include "database/KLibConnection.h"
 #include "queries/KLibRequeteRows.h"
 #include "queries/KLibSqlExpression.h"
 #include "session/KLibAnyObject.h"
@@ -85,6 +86,9 @@ class KLibRequete {
   KLibRequete& operator=(const KLibRequete&) = default;
 
   KLibDatabaseFiler* GetConnexion() const { return mConnexion; }
+  // The connection as the query classes use it (session, statement cache, last update time);
+  // nullptr without one.
+  KLibConnection* Connection() const { return KLibConnectionOf(mConnexion); }
   void SetConnexion(KLibDatabaseFiler* connexion) { mConnexion = connexion; }
   // The session of the connection.
   KLibSession* GetSession() const;

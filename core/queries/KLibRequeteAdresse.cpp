@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteAdresse.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibAdresse.h"
 #include "model/KLibIndividu.h"
 #include "queries/KLibRecordColumns.h"

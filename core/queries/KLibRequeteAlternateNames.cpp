@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "database/KLibDatabaseFiler.h"
+#include "model/KLibAlternateName.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRecordColumns.h"
@@ -166,7 +166,7 @@ bool KLibRequeteAlternateNames::Delete(KLibAlternateName* alternateName) { retur
 bool KLibRequeteAlternateNames::Delete(int id) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM AlternateNames WHERE CodeID = ?", id);
   });
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
+#include "model/KLibCoupleParents.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibUnion.h"

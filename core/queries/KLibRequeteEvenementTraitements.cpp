@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "database/KLibEvenementTypes.h"
 #include "model/KLibNote.h"

@@ -1,7 +1,6 @@
 // Surnames, first names, unions and partners of a person; completion lists of person fields.
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "session/KLibConstants.h"
 #include "session/KLibStringSQL.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteIndividu.h"

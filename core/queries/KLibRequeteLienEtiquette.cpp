@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienEtiquette.h"
 #include "queries/KLibRecordColumns.h"
 #include "queries/KLibRequeteRows.h"
@@ -50,7 +49,7 @@ bool KLibRequeteLienEtiquette::Save(KLibLienEtiquette& lien) {
 bool KLibRequeteLienEtiquette::Delete(int codeId) {
   return Guard(false, [&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute(StringWithFormat("DELETE FROM %s WHERE CodeID = ?", Table().c_str()), codeId);
     return true;
   });

@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteLienSource.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienSource.h"
 #include "model/KLibLienSourceEvenement.h"
 #include "model/KLibLienSourceIndividu.h"
@@ -86,7 +85,7 @@ bool KLibRequeteLienSource::Save(KLibLienSource& lien) { return SaveRecord(LienS
 bool KLibRequeteLienSource::DeleteLien(const char* sql, int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute(sql, codeId);
   });
 }

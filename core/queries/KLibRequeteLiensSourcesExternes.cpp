@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteLiensSourcesExternes.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienSourceExterne.h"
 #include "queries/KLibRecordColumns.h"
 #include "session/KLibLog.h"
@@ -52,7 +51,7 @@ bool KLibRequeteLiensSourcesExternes::SaveLienSourceExterne(KLibLienSourceExtern
 bool KLibRequeteLiensSourcesExternes::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM LiensSourcesExternes WHERE CodeID = ?", codeId);
   });
 }

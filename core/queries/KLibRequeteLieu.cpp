@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibLieu.h"
 #include "session/KLibLog.h"
@@ -183,7 +182,7 @@ void KLibRequeteLieu::DeleteLieuxNonUtilises() {
 bool KLibRequeteLieu::DeleteLieu(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when a statement fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     int members = 0;
     int head = 0;
     {

@@ -1,7 +1,6 @@
 #include "queries/KLibRequeteNom.h"
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNom.h"
 #include "queries/KLibRecordColumns.h"
@@ -71,7 +70,7 @@ int KLibRequeteNom::CheckAndSave(KLibNom& nom) {
 bool KLibRequeteNom::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when a statement below fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     KLibRequeteVariantes(mConnexion, GetForwardException(), "Noms", "XrefRattachementNom", "NomUCD", ucdNom)
         .DissolveGroupOf(codeId);
     Execute("DELETE FROM Noms WHERE CodeID = ?", codeId);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienMediaNom.h"

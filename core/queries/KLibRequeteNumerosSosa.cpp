@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteNumerosSosa.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibNumerosSosa.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
@@ -112,6 +111,6 @@ void KLibRequeteNumerosSosa::UpdateColonnes(const std::string& table, const KLib
   if (colonnes.empty()) return;
   Guard([&] {
     (void)UpdateWhere(table, colonnes, "XrefIndividu", codeIndividu);
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
   });
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibRedaction.h"
 #include "queries/KLibRecordColumns.h"
 #include "sqlite/SQLiteStatement.h"

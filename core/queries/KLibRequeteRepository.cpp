@@ -1,7 +1,6 @@
 #include "queries/KLibRequeteRepository.h"
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibRepository.h"
 #include "queries/KLibRecordColumns.h"
 #include "session/KLibStringTrim.h"
@@ -45,7 +44,7 @@ bool KLibRequeteRepository::Save(KLibRepository& repository) {
 bool KLibRequeteRepository::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Repositories WHERE CodeID = ?", codeId);
   });
 }

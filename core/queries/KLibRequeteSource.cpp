@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "database/KLibDatabaseFiler.h"
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibMedia.h"
@@ -111,14 +110,14 @@ bool KLibRequeteSource::Save(KLibSource& source) {
   if (source.GetCodeId() == 0) return SaveInsert(source);
   return Guard([&] {
     std::apply([&](const auto&... values) { Execute(kRequeteSourceUpsert, source.GetCodeId(), values...); },
-               RequeteSourceColumnValues(source, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteSourceColumnValues(source, Connection()->IsModificationDateUpdateEnabled()));
   });
 }
 
 bool KLibRequeteSource::SaveInsert(KLibSource& source) {
   return Guard([&] {
     std::apply([&](const auto&... values) { Execute(kRequeteSourceInsert, values...); },
-               RequeteSourceColumnValues(source, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteSourceColumnValues(source, Connection()->IsModificationDateUpdateEnabled()));
     source.SetCodeId(GetLastInsertId());
   });
 }
@@ -130,7 +129,7 @@ bool KLibRequeteSource::Delete(int codeId) {
   done = externes.DeleteLiensOfSource(codeId) && done;
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Sources WHERE CodeID = ?", codeId);
   }) && done;
 }

@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteStat.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "session/KLibLog.h"
 #include "sqlite/SQLiteStatement.h"
 

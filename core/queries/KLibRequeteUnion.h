@@ -8,15 +8,17 @@
 // default. Every value reaches SQL as a bound parameter (identifiers included); texts are
 // bound as they are held and read back unchanged.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/KLibUnion.h"
 #include "model/KLibUnionQueries.h"
 #include "queries/KLibRequete.h"
 
+class KLibUnion;
 class KLibDatabaseFiler;
+enum EKLibTypeUnion : int32_t;
 
 // A union type and its label (or a custom type text).
 using KLibTypeUnionEntry = std::pair<EKLibTypeUnion, std::string>;

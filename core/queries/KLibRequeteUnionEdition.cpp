@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "database/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibNote.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequeteNote.h"

@@ -58,9 +58,7 @@ class KLibRecordColumns {
   const std::string& LoadSql() const { return mLoadSql; }
   // The same load with another WHERE text (a condition, possibly followed by ORDER BY or
   // LIMIT): "SELECT CodeID, <columns>[, <local timestamps>] FROM <table> WHERE <where>".
-  std::string LoadSqlWhere(std::string_view where) const {
-    return mSelectSql + " WHERE " + std::string(where);
-  }
+  std::string LoadSqlWhere(std::string_view where) const { return mSelectSql + " WHERE " + std::string(where); }
 
   // Fills the record from a row of LoadSql.
   void Read(Record& record, const SQLiteStatement& row) const {

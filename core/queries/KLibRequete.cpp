@@ -212,8 +212,8 @@ void KLibRequete::BindArgument(SQLiteStatement& statement, int index, const KLib
   statement.BindString(index, IdListJson(list.ids));
 }
 
-int KLibRequete::UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns,
-                             std::string_view keyColumn, int key) {
+int KLibRequete::UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns, std::string_view keyColumn,
+                             int key) {
   std::string assignments;
   for (const auto& entry : columns) {
     if (!assignments.empty()) assignments += ",";

@@ -328,8 +328,7 @@ class KLibRequete {
   // Runs "UPDATE <table> SET <column> = ?, ... WHERE <keyColumn> = ?" with the map's values
   // bound as in Insert (key <= 0: no WHERE, every row) and answers the rows changed. Raises
   // on failure. Stamps nothing: the callers decide.
-  int UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns, std::string_view keyColumn,
-                  int key);
+  int UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns, std::string_view keyColumn, int key);
   // A statement of its own on the connection with a savepoint begun.
   std::unique_ptr<SQLiteStatement> BeginSavepoint();
   // The error policy applied to one failure: HandleException on a copy, or with logOnly the

@@ -264,16 +264,17 @@ void KLibRequeteEvenement::SortEvenements(std::vector<int>& out, const std::vect
   out.clear();
   if (ids.empty()) return;
   Guard([&] {
-    static const std::string sql = std::string(
-                                       "SELECT e.CodeID, (e.DateTri == 0.0)noDate, "
-                                       "CASE WHEN i1.NomTri NOT NULL THEN i1.NomTri || i1.PrenomsUCD ELSE  i2.NomTri || "
-                                       "i2.PrenomsUCD END as triIndi "
-                                       "FROM Evenements e "
-                                       "LEFT JOIN Individus i1 ON i1.CodeId = e.XrefIndividuProprio "
-                                       "LEFT JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio LEFT JOIN "
-                                       "Individus i2 ON i2.CodeId = iu.XrefIndividu "
-                                       "WHERE e.CodeID ") +
-                                   kSqlInIdList + " GROUP BY e.CodeID ORDER BY noDate, e.DateTri, triIndi";
+    static const std::string sql =
+        std::string(
+            "SELECT e.CodeID, (e.DateTri == 0.0)noDate, "
+            "CASE WHEN i1.NomTri NOT NULL THEN i1.NomTri || i1.PrenomsUCD ELSE  i2.NomTri || "
+            "i2.PrenomsUCD END as triIndi "
+            "FROM Evenements e "
+            "LEFT JOIN Individus i1 ON i1.CodeId = e.XrefIndividuProprio "
+            "LEFT JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio LEFT JOIN "
+            "Individus i2 ON i2.CodeId = iu.XrefIndividu "
+            "WHERE e.CodeID ") +
+        kSqlInIdList + " GROUP BY e.CodeID ORDER BY noDate, e.DateTri, triIndi";
     AppendIds(out, sql, KLibIdList{ids});
   });
 }

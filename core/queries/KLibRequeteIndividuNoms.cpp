@@ -135,7 +135,8 @@ int KLibRequeteIndividu::GetUnionMonoParentale(int xrefIndividu) {
 std::vector<int> KLibRequeteIndividu::GetOrdreUnions(const std::vector<int>& unions) {
   std::vector<int> result;
   Guard([&] {
-    AppendIds(result, std::string("SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion ") + kSqlInIdList + " ORDER BY Ordre",
+    AppendIds(result,
+              std::string("SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion ") + kSqlInIdList + " ORDER BY Ordre",
               KLibIdList{unions});
   });
   return result;

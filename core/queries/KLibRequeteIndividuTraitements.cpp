@@ -159,8 +159,8 @@ std::string KLibRequeteIndividu::SetFlag(int code, const KLib::KLibAnyObject& va
                                         : "FicheComplete";
       const int valeur = (code == 19 || code == 20) ? RequeteIndividuTraitementInt(value) : (value.BoolValue() ? 1 : 0);
       const bool written = Guard([&] {
-        Execute(std::string("UPDATE Individus SET ") + column + " = ?, DateModification = datetime('now') WHERE CodeID " +
-                    kSqlInIdList,
+        Execute(std::string("UPDATE Individus SET ") + column +
+                    " = ?, DateModification = datetime('now') WHERE CodeID " + kSqlInIdList,
                 valeur, KLibIdList{ids});
       });
       return written ? std::string() : TraitementErreurMessage();
@@ -211,8 +211,8 @@ std::string KLibRequeteIndividu::TraitementSansLien(const KLib::KLibAnyObject& v
           KLibIdList{ids});
       qualifies = qualifiants.size();
       if (!qualifiants.empty())
-        Execute(std::string("UPDATE Individus SET ") + column + " = 1, DateModification = datetime('now') WHERE CodeID " +
-                    kSqlInIdList,
+        Execute(std::string("UPDATE Individus SET ") + column +
+                    " = 1, DateModification = datetime('now') WHERE CodeID " + kSqlInIdList,
                 KLibIdList{qualifiants});
     } else {
       Execute(std::string("UPDATE Individus SET ") + column + " = 0, DateModification = datetime('now') WHERE CodeID " +

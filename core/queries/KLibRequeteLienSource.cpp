@@ -194,7 +194,8 @@ void KLibRequeteLienSource::GetEvenementsOfSource(std::vector<int>& ids, int xre
 
 void KLibRequeteLienSource::GetIndividusCites(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  GuardLogOnly([&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource); });
+  GuardLogOnly(
+      [&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource); });
 }
 
 void KLibRequeteLienSource::GetEvenementsCites(std::vector<int>& ids, int xrefSource) {

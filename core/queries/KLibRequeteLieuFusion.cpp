@@ -259,7 +259,7 @@ bool KLibRequeteLieu::UpdateRegions() {
   return GuardTransactionLogOnly([&] {
     for (const LieuFusionRegion& region : kLieuFusionRegions)
       Execute(std::string("UPDATE Lieux SET RegionUCD = ?, Region = ? WHERE RegionUCD IN ") + region.anciennes,
-                    region.ucd, region.nom);
+              region.ucd, region.nom);
   });
 }
 

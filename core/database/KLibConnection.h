@@ -16,6 +16,7 @@
 #include "database/KLibCachedStatement.h"
 #include "sqlite/SQLiteDatabase.h"
 
+class KLibDatabaseFiler;
 class KLibSession;
 class KLibStatementCache;
 class SQLiteStatement;
@@ -72,3 +73,7 @@ class KLibConnection : public SQLiteDatabase {
   int64_t mLastUpdateClockSecond = -1;
   bool mModificationDateUpdate = true;
 };
+
+// The connection part of a family connection (nullptr for nullptr), for code that knows the
+// family connection only by its declaration and needs nothing of it but this header.
+KLibConnection* KLibConnectionOf(KLibDatabaseFiler* connexion);

@@ -21,6 +21,8 @@ KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerDetailLogCategory, "KLibDatabaseFilerDe
 KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerTraceLogCategory, "KLibDatabaseFilerTrace");
 KLIB_REGISTER_LOG_CATEGORY(kDatabaseFilerSQLLogCategory, "SQLLog");
 
+KLibConnection* KLibConnectionOf(KLibDatabaseFiler* connexion) { return connexion; }
+
 KLibDatabaseFiler::KLibDatabaseFiler(KLibSession* session)
     : KLibConnection(session), mUpgradeLog(this), mFullTextIndexes(this), mProfessions(this) {}
 

@@ -37,8 +37,6 @@
 #include "database/KLibSosaCalculator.h"
 #include "database/KLibSynchronize.h"
 #include "database/KLibUpgradeStep.h"
-// The digests were declared here; files that still take them from here keep building.
-#include "session/KLibDigest.h"
 
 class KLibSession;
 class SQLiteStatement;

@@ -59,10 +59,8 @@ bool KLibRequeteRepair::RepairAll(KLibProgressCallback* progress, int firstUnion
 }
 
 bool KLibRequeteRepair::RebuildIndividusUnions() {
-  // Failures are shown whatever the rethrow flag: the guard is that of a query that never
-  // rethrows.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.Guard([&] {
+  // Failures are shown whatever the rethrow flag.
+  return GuardLogOnly([&] {
     // A NULL among the listed unions would make NOT IN select nothing at all.
     std::vector<std::pair<int, std::pair<int, int>>> unions;
     {

@@ -84,7 +84,7 @@ class KLibRequeteRepair : public KLibRequete {
   bool DeleteOrphanNotes();
   bool RepairDatesGed(KLibProgressCallback* progress);
   // True when every GEDCOM date text reads back unchanged (a whole-text phrase "(...)" counts
-  // as unchanged); throws SQLiteException when the query fails.
+  // as unchanged); false when the query fails (error policy).
   bool CheckDatesGed();
 
  private:

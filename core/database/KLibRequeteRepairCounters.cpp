@@ -194,8 +194,7 @@ bool KLibRequeteRepair::UpdateNombreMediasUnion(int codeId, int count) {
 
 bool KLibRequeteRepair::HasLiteralTimestamps() {
   // Failures are shown whatever the rethrow flag.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.Guard(false, [&] {
+  return GuardLogOnly(false, [&] {
     for (const auto& [table, hasCreation] :
          RepairCountersTimestampTables(Select(kRepairCountersTimestampTablesSql))) {
       const std::string sql = "SELECT EXISTS ( SELECT 1 FROM " + QuoteSQLIdentifier(table) + " WHERE " +
@@ -209,8 +208,7 @@ bool KLibRequeteRepair::HasLiteralTimestamps() {
 
 bool KLibRequeteRepair::RepairLiteralTimestamps() {
   // Failures are shown whatever the rethrow flag.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.Guard([&] {
+  return GuardLogOnly([&] {
     for (const auto& [table, hasCreation] :
          RepairCountersTimestampTables(Select(kRepairCountersTimestampTablesSql))) {
       const std::string quoted = QuoteSQLIdentifier(table);
@@ -236,10 +234,9 @@ bool KLibRequeteRepair::DropTemporaryObjects(KLibProgressCallback* progress) {
 bool KLibRequeteRepair::DropObjectsLike(const std::string& pattern, KLibProgressCallback* progress, bool views) {
   // Failures are shown whatever the rethrow flag. A drop that fails stops the drops after it,
   // and the savepoint keeps those done before it.
-  KLibRequeteRepair shown(mConnexion, false);
   bool dropped = false;
-  const bool committed = shown.GuardTransaction([&] {
-    dropped = shown.Guard([&] {
+  const bool committed = GuardTransactionLogOnly([&] {
+    dropped = GuardLogOnly([&] {
       std::vector<std::string> commands;
       {
         KLibRequeteRows rows = Select("SELECT name FROM sqlite_master WHERE name LIKE ?1", pattern);
@@ -265,8 +262,7 @@ bool KLibRequeteRepair::DropObjectsLike(const std::string& pattern, KLibProgress
 bool KLibRequeteRepair::DeleteOrphanNotes() {
   // Failures are shown whatever the rethrow flag; the notes and their search rows go in one
   // savepoint, rolled back on failure.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.GuardTransaction([&] {
+  return GuardTransactionLogOnly([&] {
     // Every column that may hold a note: the foreign keys of the schema whose parent is Notes,
     // and the known note columns of the current schema (for a file whose tables lack the key).
     std::set<std::pair<std::string, std::string>> references;

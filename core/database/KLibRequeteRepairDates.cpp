@@ -35,8 +35,7 @@ std::string RepairDatesNormalised(KLibDate& date, const std::string& stored) {
 
 bool KLibRequeteRepair::RepairDatesWithPoint(const std::string& table, const std::string& column) {
   // Failures are shown whatever the rethrow flag.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.Guard([&] {
+  return GuardLogOnly([&] {
     const std::string t = QuoteSQLIdentifier(table);
     const std::string c = QuoteSQLIdentifier(column);
     std::vector<std::pair<int, std::string>> changes;
@@ -67,8 +66,7 @@ bool KLibRequeteRepair::RepairDatesGed(KLibProgressCallback* progress) {
       {"SELECT CodeID, DateGED FROM Sources WHERE DateGED IS NOT NULL",
        "UPDATE Sources SET DateGED = @dateGed WHERE CodeID = @codeId"}};
   // Failures are shown whatever the rethrow flag.
-  KLibRequeteRepair shown(mConnexion, false);
-  return shown.Guard([&] {
+  return GuardLogOnly([&] {
     KLibDate date(GetSession());
     int counter = 0;
     for (const auto& entry : kTables) {
@@ -93,17 +91,19 @@ bool KLibRequeteRepair::RepairDatesGed(KLibProgressCallback* progress) {
 }
 
 bool KLibRequeteRepair::CheckDatesGed() {
-  // No guard: a failed query reaches the caller whatever the rethrow flag.
-  KLibRequeteRows rows = Select(
-      "SELECT DateGed FROM Evenements WHERE DateGed IS NOT NULL UNION  SELECT DateGed FROM Medias WHERE DateGed IS NOT "
-      "NULL UNION  SELECT DateGed FROM Sources WHERE DateGed IS NOT NULL");
-  while (rows.Next()) {
-    const std::string text = rows->GetColumnString(0);
-    KLibDate date(GetSession());
-    date.SetDateGed(text);
-    const std::string formatted = date.GetDateGed();
-    // A phrase is what the repair keeps of a text that is no date.
-    if (formatted != text && !(formatted.empty() && RepairDatesIsPhrase(text))) return false;
-  }
-  return true;
+  // A failed query answers false, after the error policy.
+  return Guard(false, [&] {
+    KLibRequeteRows rows = Select(
+        "SELECT DateGed FROM Evenements WHERE DateGed IS NOT NULL UNION  SELECT DateGed FROM Medias WHERE DateGed IS "
+        "NOT NULL UNION  SELECT DateGed FROM Sources WHERE DateGed IS NOT NULL");
+    while (rows.Next()) {
+      const std::string text = rows->GetColumnString(0);
+      KLibDate date(GetSession());
+      date.SetDateGed(text);
+      const std::string formatted = date.GetDateGed();
+      // A phrase is what the repair keeps of a text that is no date.
+      if (formatted != text && !(formatted.empty() && RepairDatesIsPhrase(text))) return false;
+    }
+    return true;
+  });
 }

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibAdresse.h"
 #include "model/KLibIndividu.h"

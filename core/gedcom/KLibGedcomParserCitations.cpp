@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"

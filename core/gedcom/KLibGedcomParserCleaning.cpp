@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
 #include "database/KLibRequeteRepair.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibGedzExtractor.h"

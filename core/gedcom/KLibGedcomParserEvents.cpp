@@ -13,7 +13,6 @@
 #include <memory>
 #include <utility>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibEvenement.h"

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "database/KLibCachedStatement.h"
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibConnection.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibGedcomTagLabels.h"
@@ -185,7 +185,7 @@ bool KLibGedcomParser::CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefM
   // child that has none yet (the usual case while a file is read) needs no walk up the tree.
   bool enfantEstParent = true;
   try {
-    KLibCachedStatement cached = mConnection->GetStatement(
+    KLibCachedStatement cached = KLibConnectionOf(mConnection)->GetStatement(
         "rqtGedcomIsParent",
         "SELECT 1 FROM Individus WHERE XrefPere = ?1 UNION ALL SELECT 1 FROM Individus WHERE XrefMere = ?1 LIMIT 1");
     SQLiteStatement* statement = cached.GetStatement();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibEtiquette.h"
 #include "model/KLibIndividu.h"

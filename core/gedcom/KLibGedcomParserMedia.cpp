@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibLienMedia.h"
 #include "model/KLibMedia.h"

@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibAlternateName.h"

@@ -17,7 +17,6 @@
 #include <memory>
 #include <utility>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNote.h"

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibEvenement.h"

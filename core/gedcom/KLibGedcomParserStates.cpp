@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibConnection.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequete.h"
@@ -245,7 +245,7 @@ bool KLibGedcomParser::CreateEmptyIndividu(int codeId) {
   if (mPersons.defined.count(codeId) != 0) return false;
   if (mConnection != nullptr) {
     try {
-      KLibCachedStatement cached = mConnection->GetStatement(
+      KLibCachedStatement cached = KLibConnectionOf(mConnection)->GetStatement(
           "gedCreateEmptyIndi",
           "INSERT INTO Individus ( CodeID, DateCreation, DateModification, Sexe ) "
           "VALUES ( ?, datetime('now'), datetime('now'), 63 )");

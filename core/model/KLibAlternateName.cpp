@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibConnection.h"
 #include "model/KLibNom.h"
 #include "model/KLibPrenom.h"
 #include "model/KLibAlternateNamesQueries.h"
@@ -16,7 +16,7 @@
 namespace {
 
 KLibSession* AlternateNameSession(KLibDatabaseFiler* connexion) {
-  return connexion != nullptr ? connexion->GetSession() : nullptr;
+  return connexion != nullptr ? KLibConnectionOf(connexion)->GetSession() : nullptr;
 }
 
 std::string AlternateNameLoc(KLibDatabaseFiler* connexion, const char* key) {

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibConnection.h"
 #include "model/KLibNom.h"
 #include "model/KLibPrenom.h"
 #include "model/KLibPrenomsQueries.h"
@@ -26,10 +26,11 @@ void KLibCacheLibelles::Clear() {
 
 void KLibCacheLibelles::Valider() {
   int64_t changements = -1;
-  if (mConnexion != nullptr && mConnexion->GetDatabaseHandle() != nullptr)
-    changements = sqlite3_total_changes64(mConnexion->GetDatabaseHandle());
+  KLibConnection* connection = KLibConnectionOf(mConnexion);
+  if (connection != nullptr && connection->GetDatabaseHandle() != nullptr)
+    changements = sqlite3_total_changes64(connection->GetDatabaseHandle());
   std::string etat;
-  KLibSession* session = mConnexion != nullptr ? mConnexion->GetSession() : nullptr;
+  KLibSession* session = connection != nullptr ? connection->GetSession() : nullptr;
   KLibPrefsApp* prefs = session != nullptr ? session->GetPrefs() : nullptr;
   if (prefs != nullptr) {
     etat = std::to_string(prefs->GetPreferenceInt("kPrefsCasseNom", 0)) + "/" +

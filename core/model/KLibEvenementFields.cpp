@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "dates/KLibDateChecks.h"
 #include "model/KLibLienMediaQueries.h"
@@ -119,7 +118,7 @@ void KLibEvenementFields::ClearFields() {
   mCause.clear();
   mCauseUCD.clear();
   int recherche = 0;
-  KLibSession* session = mConnexion != nullptr ? mConnexion->GetSession() : nullptr;
+  KLibSession* session = GetSession();
   if (session != nullptr && session->GetPrefs() != nullptr)
     recherche = session->GetPrefs()->GetPreferenceInt(kPrefsDefaultRechercheSource, 0);
   mRechercheActe = static_cast<EKLibEventRechercheActe>(recherche);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibCoupleParents.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"

@@ -1,6 +1,5 @@
 #include "model/KLibIndividuFields.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividuQueries.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
@@ -81,7 +80,7 @@ void KLibIndividuFields::ClearFieldValues() {
   // The default signature is read at each clear: a change of the preference applies to the
   // persons cleared afterwards.
   int signature = 0;
-  KLibSession* session = GetConnexion() != nullptr ? GetConnexion()->GetSession() : nullptr;
+  KLibSession* session = GetSession();
   if (session != nullptr && session->GetPrefs() != nullptr) {
     signature = session->GetPrefs()->GetPreferenceInt("kPrefsDefaultSignature", 0);
   }

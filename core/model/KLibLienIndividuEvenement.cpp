@@ -4,7 +4,6 @@
 #include <atomic>
 #include <mutex>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividuQueries.h"
 #include "model/KLibLienIndividuEvenementQueries.h"
 #include "session/KLibSession.h"
@@ -105,7 +104,7 @@ std::string KLibLienIndividuEvenement::StrTypeLien() const {
   if (mXrefIndividuOrig > 0) {
     if (KLibIndividuQueries::Open(mConnexion)->GetSexe(mXrefIndividuOrig) == 'f') sexe = 'f';
   }
-  return StrTypeLienSexe(mConnexion != nullptr ? mConnexion->GetSession() : nullptr, mTypeLienIndividu, sexe);
+  return StrTypeLienSexe(GetSession(), mTypeLienIndividu, sexe);
 }
 
 std::string KLibLienIndividuEvenement::StrRole(KLibSession* session, int role) {
@@ -116,5 +115,5 @@ std::string KLibLienIndividuEvenement::StrRole(KLibSession* session, int role) {
 }
 
 std::string KLibLienIndividuEvenement::GetStrRole() const {
-  return StrRole(mConnexion != nullptr ? mConnexion->GetSession() : nullptr, mTypeLienIndividu);
+  return StrRole(GetSession(), mTypeLienIndividu);
 }

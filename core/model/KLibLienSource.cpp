@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienMedia.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibLienSourceQueries.h"

@@ -1,8 +1,8 @@
 #include "model/KLibLieu.h"
 
-#include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibSharedData.h"
 #include "model/KLibReferencePlaces.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibLieuQueries.h"
 

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLieu.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
@@ -27,7 +26,7 @@ void LieuTexteReplaceCommas(std::string& text) {
 
 std::string KLibLieu::StrAvecExceptions(const std::string& text) const {
   std::string result = text;
-  KLibSession* session = mConnexion != nullptr ? mConnexion->GetSession() : nullptr;
+  KLibSession* session = GetSession();
   if (session != nullptr && session->GetPrefs() != nullptr)
     result = session->GetPrefs()->ApplyExceptionsLieu(text).second;
   CapitalizeFirstLetterUTF8(result);
@@ -37,7 +36,7 @@ std::string KLibLieu::StrAvecExceptions(const std::string& text) const {
 std::string KLibLieu::StrChamp(const std::string& text, const char* casePreference) const {
   if (mUppercaseByUser || text.empty()) return text;
   int mode = 0;
-  KLibSession* session = mConnexion != nullptr ? mConnexion->GetSession() : nullptr;
+  KLibSession* session = GetSession();
   if (session != nullptr && session->GetPrefs() != nullptr)
     mode = session->GetPrefs()->GetPreferenceInt(casePreference, 0);
   return StrAvecExceptions(StrConvertCase(text, mode));
@@ -60,7 +59,7 @@ std::string KLibLieu::StrVille(int layout) const {
     town = mVille;
   } else {
     int mode = 0;
-    KLibSession* session = mConnexion != nullptr ? mConnexion->GetSession() : nullptr;
+    KLibSession* session = GetSession();
     if (session != nullptr && session->GetPrefs() != nullptr)
       mode = session->GetPrefs()->GetPreferenceInt(kPrefsCasseVille, 0);
     const size_t open = mVille.find('(');
@@ -86,8 +85,8 @@ std::string KLibLieu::StrVille(int layout) const {
 }
 
 std::string KLibLieu::StrPrefixeDoc(int intitule) const {
-  if (intitule != 1 || mConnexion == nullptr || mConnexion->GetSession() == nullptr) return std::string();
-  return mConnexion->GetSession()->GetLocalizedString("KVLOC_A_ACCENT");
+  if (intitule != 1 || GetSession() == nullptr) return std::string();
+  return GetSession()->GetLocalizedString("KVLOC_A_ACCENT");
 }
 
 std::string KLibLieu::StrPartieVille(int layout, int intitule) const {
@@ -258,7 +257,7 @@ std::string KLibLieu::StrLieu(int layout, int intitule) const {
 
   const std::string prefix = StrPrefixeDoc(intitule);
   if (prefix.empty()) return text;
-  KLibSession* session = mConnexion->GetSession();
+  KLibSession* session = GetSession();
   if (session->GetLocalizedDocString("KVLOC_DOC_LANG") != "fr-FR") return prefix + " " + text;
   const std::string upper = StrToUpperUTF8(text);
   if (upper.compare(0, 3, "LE ") == 0) return "au " + text.substr(3);

@@ -1,7 +1,6 @@
 #include "model/KLibNom.h"
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "session/KLibSQLText.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibNomQueries.h"

@@ -1,6 +1,6 @@
 #include "model/KLibObjetDb.h"
 
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibConnection.h"
 #include "model/KLibPropertyEtiquette.h"
 #include "model/KLibPropertyGeolocalized.h"
 #include "model/KLibPropertyMedias.h"
@@ -34,7 +34,9 @@ KLibObjetDb& KLibObjetDb::operator=(const KLibObjetDb& other) {
 
 void KLibObjetDb::Clear() { mCodeID = 0; }
 
-KLibSession* KLibObjetDb::GetSession() const { return mConnexion != nullptr ? mConnexion->GetSession() : nullptr; }
+KLibSession* KLibObjetDb::GetSession() const {
+  return mConnexion != nullptr ? KLibConnectionOf(mConnexion)->GetSession() : nullptr;
+}
 
 // The mix-ins are found in the complete object itself, so a copy of a record always answers
 // its own mix-ins.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "database/KLibConnection.h"
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienMediaQueries.h"
 #include "model/KLibPrenomsQueries.h"
 #include "session/KLibExactWord.h"
@@ -27,7 +27,7 @@ const char* const kPrenomFormeDelimiters = " ,(){}[]\xE2\x80\x9C\xE2\x80\x9D\"";
 const char* const kPrenomFormeMarker = "*%&$";
 
 KLibPrefsApp* PrenomPrefs(KLibDatabaseFiler* connexion) {
-  KLibSession* session = connexion != nullptr ? connexion->GetSession() : nullptr;
+  KLibSession* session = connexion != nullptr ? KLibConnectionOf(connexion)->GetSession() : nullptr;
   return session != nullptr ? session->GetPrefs() : nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "model/KLibSource.h"
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibLienMediaQueries.h"

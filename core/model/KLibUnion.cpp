@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienMediaQueries.h"

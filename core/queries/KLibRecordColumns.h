@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,16 +45,20 @@ class KLibRecordColumns {
   // timestamps: whether the table has DateCreation and DateModification.
   KLibRecordColumns(std::string table, std::vector<Column> columns, bool timestamps = true)
       : mTable(std::move(table)), mColumns(std::move(columns)), mTimestamps(timestamps) {
-    mLoadSql = "SELECT CodeID";
-    for (const Column& column : mColumns) mLoadSql += ", " + column.name;
-    if (mTimestamps) mLoadSql += ", " + KLibRequete::LocalTimestampColumns();
-    mLoadSql += " FROM " + mTable + " WHERE CodeID = ?";
+    mSelectSql = "SELECT CodeID";
+    for (const Column& column : mColumns) mSelectSql += ", " + column.name;
+    if (mTimestamps) mSelectSql += ", " + KLibRequete::LocalTimestampColumns();
+    mSelectSql += " FROM " + mTable;
+    mLoadSql = LoadSqlWhere("CodeID = ?");
   }
 
   const std::string& GetTable() const { return mTable; }
   bool HasTimestamps() const { return mTimestamps; }
   // "SELECT CodeID, <columns>[, <local timestamps>] FROM <table> WHERE CodeID = ?".
   const std::string& LoadSql() const { return mLoadSql; }
+  // The same load with another WHERE text (a condition, possibly followed by ORDER BY or
+  // LIMIT): "SELECT CodeID, <columns>[, <local timestamps>] FROM <table> WHERE <where>".
+  std::string LoadSqlWhere(std::string_view where) const { return mSelectSql + " WHERE " + std::string(where); }
 
   // Fills the record from a row of LoadSql.
   void Read(Record& record, const SQLiteStatement& row) const {
@@ -128,17 +133,31 @@ class KLibRecordColumns {
   std::string mTable;
   std::vector<Column> mColumns;
   bool mTimestamps;
+  // The load without its WHERE.
+  std::string mSelectSql;
   std::string mLoadSql;
 };
 
-template <class Record>
-bool KLibRequete::LoadRecord(const KLibRecordColumns<Record>& columns, Record& record) {
+template <class Record, class... Args>
+bool KLibRequete::LoadFirstRecord(const KLibRecordColumns<Record>& columns, Record& record, const std::string& sql,
+                                  const Args&... args) {
   return Guard(false, [&] {
-    KLibRequeteRows rows = Select(columns.LoadSql(), record.GetCodeId());
+    KLibRequeteRows rows = Select(sql, args...);
     if (!rows.Next()) return false;
     columns.Read(record, *rows);
     return true;
   });
+}
+
+template <class Record>
+bool KLibRequete::LoadRecord(const KLibRecordColumns<Record>& columns, Record& record) {
+  return LoadFirstRecord(columns, record, columns.LoadSql(), record.GetCodeId());
+}
+
+template <class Record, class... Args>
+bool KLibRequete::LoadRecordWhere(const KLibRecordColumns<Record>& columns, Record& record, std::string_view where,
+                                  const Args&... args) {
+  return LoadFirstRecord(columns, record, columns.LoadSqlWhere(where), args...);
 }
 
 template <class Record>

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "database/KLibCachedStatement.h"
+#include "database/KLibConnection.h"
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequetePreference.h"
 #include "session/KLibApplicationCallback.h"
@@ -52,7 +52,7 @@ long long RequeteLimitOption(const std::string& text) {
 
 // The ORDER BY option rebuilt from known column names of the table, each quoted, with an
 // optional ASC or DESC; raises on anything else.
-std::string RequeteOrderByOption(KLibDatabaseFiler* connexion, const std::string& table, const std::string& text) {
+std::string RequeteOrderByOption(KLibConnection* connexion, const std::string& table, const std::string& text) {
   std::string result;
   size_t start = 0;
   while (start <= text.size()) {
@@ -114,11 +114,11 @@ KLibRequete::KLibRequete(KLibDatabaseFiler* connexion, bool forwardException)
 
 KLibRequete::~KLibRequete() = default;
 
-KLibSession* KLibRequete::GetSession() const { return mConnexion != nullptr ? mConnexion->GetSession() : nullptr; }
+KLibSession* KLibRequete::GetSession() const { return mConnexion != nullptr ? Connection()->GetSession() : nullptr; }
 
 KLibCachedStatement KLibRequete::CachedStatement(const std::string& sql) const {
   if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
-  return mConnexion->GetStatement(sql.c_str(), sql.c_str());
+  return Connection()->GetStatement(sql.c_str(), sql.c_str());
 }
 
 void KLibRequete::HandleException(SQLiteException& exception) {
@@ -126,7 +126,11 @@ void KLibRequete::HandleException(SQLiteException& exception) {
   exception.Show("KompexSQLiteException");
 }
 
-void KLibRequete::ApplyErrorPolicy(const SQLiteException& exception) {
+void KLibRequete::ApplyErrorPolicy(const SQLiteException& exception, bool logOnly) {
+  if (logOnly) {
+    exception.Show("KompexSQLiteException");
+    return;
+  }
   SQLiteException copy(exception);
   HandleException(copy);
 }
@@ -139,6 +143,15 @@ std::string KLibRequete::LocalTimeOf(std::string_view column) {
   return "datetime( substr( " + std::string(column) + ", 0, 20 ), 'localtime' )";
 }
 
+std::string KLibRequete::IdListJson(const std::vector<int>& ids) {
+  std::string json = "[";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) json += ",";
+    json += std::to_string(ids[i]);
+  }
+  return json + "]";
+}
+
 const std::string& KLibRequete::LocalTimestampColumns() {
   static const std::string columns = LocalTimeOf("DateCreation") + " AS DateCreationLocal, " +
                                      LocalTimeOf("DateModification") + " AS DateModificationLocal";
@@ -149,7 +162,7 @@ KLibRequeteRows KLibRequete::Prepare(const std::string& sql) { return KLibRequet
 
 KLibRequeteRows KLibRequete::Prepare(const KLibUncachedSql& sql) {
   if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql.sql);
-  auto statement = std::make_unique<SQLiteStatement>(mConnexion);
+  auto statement = std::make_unique<SQLiteStatement>(Connection());
   statement->Sql(sql.sql);
   return KLibRequeteRows(std::move(statement));
 }
@@ -157,23 +170,23 @@ KLibRequeteRows KLibRequete::Prepare(const KLibUncachedSql& sql) {
 void KLibRequete::StampWhenWriting(SQLiteStatement& statement) {
   if (mConnexion != nullptr && statement.GetStatementHandle() != nullptr &&
       sqlite3_stmt_readonly(statement.GetStatementHandle()) == 0)
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
 }
 
 int KLibRequete::ChangedRows() const {
-  if (mConnexion == nullptr || mConnexion->GetDatabaseHandle() == nullptr) return 0;
-  return sqlite3_changes(mConnexion->GetDatabaseHandle());
+  if (mConnexion == nullptr || Connection()->GetDatabaseHandle() == nullptr) return 0;
+  return sqlite3_changes(Connection()->GetDatabaseHandle());
 }
 
 std::unique_ptr<SQLiteStatement> KLibRequete::BeginSavepoint() {
-  auto transaction = std::make_unique<SQLiteStatement>(mConnexion);
+  auto transaction = std::make_unique<SQLiteStatement>(Connection());
   transaction->BeginTransaction();
   return transaction;
 }
 
 void KLibRequete::ExecuteScript(const std::string& sql) {
   if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
-  SQLiteStatement statement(mConnexion);
+  SQLiteStatement statement(Connection());
   statement.Exec(sql);
 }
 
@@ -195,24 +208,35 @@ void KLibRequete::BindArgument(SQLiteStatement& statement, int index, double val
   statement.BindDouble(index, value);
 }
 
+void KLibRequete::BindArgument(SQLiteStatement& statement, int index, const KLibIdList& list) {
+  statement.BindString(index, IdListJson(list.ids));
+}
+
+int KLibRequete::UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns, std::string_view keyColumn,
+                             int key) {
+  std::string assignments;
+  for (const auto& entry : columns) {
+    if (!assignments.empty()) assignments += ",";
+    assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
+  }
+  std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
+  if (key > 0) sql += " WHERE " + std::string(keyColumn) + " = ?";
+  KLibRequeteRows rows = Prepare(sql);
+  const int next = RequeteBindColumnMap(*rows, columns);
+  if (key > 0) rows->BindInt(next, key);
+  rows.RunToEnd();
+  return ChangedRows();
+}
+
 bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& columns, int& codeId) {
   KLibRequeteColumnMap values = columns;
   values.erase("CodeID");
   const int wanted = codeId;
   const bool written = Guard(false, [&] {
     if (wanted > 0) {
-      std::string assignments;
-      for (const auto& entry : values) {
-        if (!assignments.empty()) assignments += ",";
-        assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
-      }
-      if (!assignments.empty()) {
-        KLibRequeteRows rows = Prepare("UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments + " WHERE CodeID = ?");
-        const int next = RequeteBindColumnMap(*rows, values);
-        rows->BindInt(next, wanted);
-        rows.RunToEnd();
-        if (ChangedRows() > 0) {
-          if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+      if (!values.empty()) {
+        if (UpdateWhere(table, values, "CodeID", wanted) > 0) {
+          if (mConnexion != nullptr) Connection()->SetLastUpdateTimeToNow();
           return true;
         }
       } else if (QueryInt("SELECT count(*) FROM " + QuoteSQLIdentifier(table) + " WHERE CodeID = ?", wanted) > 0) {
@@ -236,7 +260,7 @@ bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& 
     KLibRequeteRows rows = Prepare(sql);
     RequeteBindColumnMap(*rows, values);
     rows.RunToEnd();
-    if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+    if (mConnexion != nullptr) Connection()->SetLastUpdateTimeToNow();
     return true;
   });
   if (written && wanted <= 0) codeId = GetLastInsertId();
@@ -271,7 +295,7 @@ void KLibRequete::GetCodeIDs(std::vector<int>& ids, const std::string& table,
     if (limit != options.end())
       sql += " LIMIT " + std::to_string(RequeteLimitOption(limit->second));
     else if (order != options.end())
-      sql += " ORDER BY " + RequeteOrderByOption(mConnexion, table, order->second);
+      sql += " ORDER BY " + RequeteOrderByOption(Connection(), table, order->second);
     AppendIds(ids, KLibUncachedSql{sql});
   });
 }
@@ -319,24 +343,14 @@ bool KLibRequete::InsertWithDates(const std::string& table, const KLibRequeteCol
 
 bool KLibRequete::Update(const std::string& table, const KLibRequeteColumnMap& columns, int codeId) {
   return Guard(false, [&] {
-    std::string assignments;
-    for (const auto& entry : columns) {
-      if (!assignments.empty()) assignments += ",";
-      assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
-    }
-    std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
-    if (codeId > 0) sql += " WHERE CodeID = ?";
-    KLibRequeteRows rows = Prepare(sql);
-    const int next = RequeteBindColumnMap(*rows, columns);
-    if (codeId > 0) rows->BindInt(next, codeId);
-    rows.RunToEnd();
+    UpdateWhere(table, columns, "CodeID", codeId);
     return true;
   });
 }
 
 int KLibRequete::GetLastInsertId() const {
-  if (mConnexion == nullptr || mConnexion->GetDatabaseHandle() == nullptr) return 0;
-  return static_cast<int>(sqlite3_last_insert_rowid(mConnexion->GetDatabaseHandle()));
+  if (mConnexion == nullptr || Connection()->GetDatabaseHandle() == nullptr) return 0;
+  return static_cast<int>(sqlite3_last_insert_rowid(Connection()->GetDatabaseHandle()));
 }
 
 KLib::KLibAnyObject KLibRequete::SqlDateUtc(const std::string& localDateTime) {
@@ -354,10 +368,10 @@ void KLibRequete::AddDateModification(KLibObjetDb* record, KLibRequeteColumnMap&
   AddDateCreation(record, columns);
   if (columns.count("DateModification") == 0) {
     const std::string date = record != nullptr ? record->GetDateModification() : std::string();
-    const bool stampNow = date.empty() || mConnexion == nullptr || mConnexion->IsModificationDateUpdateEnabled();
+    const bool stampNow = date.empty() || mConnexion == nullptr || Connection()->IsModificationDateUpdateEnabled();
     columns.emplace("DateModification", stampNow ? KLib::KLibAnyObject(KLibSqlExpression::Now()) : SqlDateUtc(date));
   }
-  if (mConnexion != nullptr) mConnexion->SetLastUpdateTimeToNow();
+  if (mConnexion != nullptr) Connection()->SetLastUpdateTimeToNow();
 }
 
 bool KLibRequete::UpdateDates(const std::string& dateCreation, const std::string& dateModification, int codeId,

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "database/KLibCachedStatement.h"
+#include "database/KLibConnection.h"
 #include "queries/KLibRequeteRows.h"
 #include "queries/KLibSqlExpression.h"
 #include "session/KLibAnyObject.h"
@@ -62,6 +63,14 @@ struct KLibUncachedSql {
   std::string sql;
 };
 
+// A list of ids bound as ONE query argument: the JSON array "[1,2,3]", which the SQL reads with
+// "IN ( SELECT value FROM json_each( ? ) )" (KLibRequete::kSqlInIdList). The text of the
+// statement is the same whatever the list, so it stays in the statement cache, and the list may
+// be as long as it likes. Holds the list by reference: build it in the call that binds it.
+struct KLibIdList {
+  const std::vector<int>& ids;
+};
+
 template <class Record>
 class KLibRecordColumns;
 
@@ -77,6 +86,9 @@ class KLibRequete {
   KLibRequete& operator=(const KLibRequete&) = default;
 
   KLibDatabaseFiler* GetConnexion() const { return mConnexion; }
+  // The connection as the query classes use it (session, statement cache, last update time);
+  // nullptr without one.
+  KLibConnection* Connection() const { return KLibConnectionOf(mConnexion); }
   void SetConnexion(KLibDatabaseFiler* connexion) { mConnexion = connexion; }
   // The session of the connection.
   KLibSession* GetSession() const;
@@ -185,6 +197,11 @@ class KLibRequete {
  // ---- Toolkit of the query classes ----
   // The value of a reference column or argument: NULL for 0 (no record), else the id.
   static KLib::KLibAnyObject NullIfZero(int id);
+  // The membership test that reads a KLibIdList argument, to follow a column:
+  // "... WHERE CodeID " + kSqlInIdList, then KLibIdList{ids} among the arguments.
+  static constexpr const char* kSqlInIdList = "IN ( SELECT value FROM json_each( ? ) )";
+  // The JSON array text of a list of ids ("[]" for none), as a KLibIdList binds it.
+  static std::string IdListJson(const std::vector<int>& ids);
   // "datetime( substr( <column>, 0, 20 ), 'localtime' )": a stored UTC timestamp read in
   // local time, as records carry it.
   static std::string LocalTimeOf(std::string_view column);
@@ -204,6 +221,12 @@ class KLibRequete {
   // is missing, the connection is missing or the read failed (error policy).
   template <class Record>
   bool LoadRecord(const KLibRecordColumns<Record>& columns, Record& record);
+  // The same for the first row the descriptor's load selects with another WHERE text
+  // (KLibRecordColumns::LoadSqlWhere), its "?" bound with args: "XrefEvenement = ?",
+  // "Titre = ? ORDER BY CodeID LIMIT 1".
+  template <class Record, class... Args>
+  bool LoadRecordWhere(const KLibRecordColumns<Record>& columns, Record& record, std::string_view where,
+                       const Args&... args);
   // Writes the record through the table's column descriptors with its timestamps
   // (AddDateModification), by SaveRow: a record of CodeID 0 takes the new row's CodeID.
   template <class Record>
@@ -223,6 +246,15 @@ class KLibRequete {
   // (or nothing), rolled back when it answers false or raises. True when committed.
   template <class Body>
   bool GuardTransaction(Body&& body);
+  // The same three guards for work whose failure never reaches the caller: a failure is logged
+  // (shown under "KompexSQLiteException") and the fallback answered, whatever the rethrow
+  // flag. Operations called inside body keep the object's flag for their own guards.
+  template <class Result, class Body>
+  Result GuardLogOnly(Result fallback, Body&& body);
+  template <class Body>
+  bool GuardLogOnly(Body&& body);
+  template <class Body>
+  bool GuardTransactionLogOnly(Body&& body);
 
   // ---- Typed queries (they raise SQLiteException: call them inside a guard) ----
   // Each takes an SQL text with "?" parameters and the values to bind, in order: integers,
@@ -266,6 +298,7 @@ class KLibRequete {
   static void BindArgument(SQLiteStatement& statement, int index, std::string_view value);
   static void BindArgument(SQLiteStatement& statement, int index, std::nullptr_t);
   static void BindArgument(SQLiteStatement& statement, int index, double value);
+  static void BindArgument(SQLiteStatement& statement, int index, const KLibIdList& list);
   template <class Integer, std::enable_if_t<std::is_integral_v<Integer> || std::is_enum_v<Integer>, int> = 0>
   static void BindArgument(SQLiteStatement& statement, int index, Integer value) {
     if constexpr (std::is_same_v<Integer, bool>) {
@@ -292,42 +325,72 @@ class KLibRequete {
   void StampWhenWriting(SQLiteStatement& statement);
   // Rows changed by the last statement of the connection.
   int ChangedRows() const;
+  // Runs "UPDATE <table> SET <column> = ?, ... WHERE <keyColumn> = ?" with the map's values
+  // bound as in Insert (key <= 0: no WHERE, every row) and answers the rows changed. Raises
+  // on failure. Stamps nothing: the callers decide.
+  int UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns, std::string_view keyColumn, int key);
   // A statement of its own on the connection with a savepoint begun.
   std::unique_ptr<SQLiteStatement> BeginSavepoint();
-  // The error policy applied to one failure (HandleException on a copy).
-  void ApplyErrorPolicy(const SQLiteException& exception);
+  // The error policy applied to one failure: HandleException on a copy, or with logOnly the
+  // failure shown and never rethrown.
+  void ApplyErrorPolicy(const SQLiteException& exception, bool logOnly);
 
   KLibDatabaseFiler* mConnexion = nullptr;
   bool mForwardException = false;
+
+ private:
+  // Reads the first row of sql (a load of the descriptor) into the record; false when none.
+  template <class Record, class... Args>
+  bool LoadFirstRecord(const KLibRecordColumns<Record>& columns, Record& record, const std::string& sql,
+                       const Args&... args);
+  // The guards, with the error policy of the object or logOnly.
+  template <class Result, class Body>
+  Result GuardWith(bool logOnly, Result fallback, Body&& body);
+  template <class Body>
+  bool GuardTransactionWith(bool logOnly, Body&& body);
 };
 
 // ---- Toolkit: template definitions ----
 
 template <class Result, class Body>
-Result KLibRequete::Guard(Result fallback, Body&& body) {
+Result KLibRequete::GuardWith(bool logOnly, Result fallback, Body&& body) {
   if (mConnexion == nullptr) return fallback;
   try {
     return body();
   } catch (const SQLiteException& exception) {
-    ApplyErrorPolicy(exception);
+    ApplyErrorPolicy(exception, logOnly);
   }
   return fallback;
 }
 
-template <class Body>
-bool KLibRequete::Guard(Body&& body) {
-  if (mConnexion == nullptr) return false;
-  try {
-    body();
-    return true;
-  } catch (const SQLiteException& exception) {
-    ApplyErrorPolicy(exception);
-  }
-  return false;
+template <class Result, class Body>
+Result KLibRequete::Guard(Result fallback, Body&& body) {
+  return GuardWith(false, std::move(fallback), body);
 }
 
 template <class Body>
-bool KLibRequete::GuardTransaction(Body&& body) {
+bool KLibRequete::Guard(Body&& body) {
+  return GuardWith(false, false, [&] {
+    body();
+    return true;
+  });
+}
+
+template <class Result, class Body>
+Result KLibRequete::GuardLogOnly(Result fallback, Body&& body) {
+  return GuardWith(true, std::move(fallback), body);
+}
+
+template <class Body>
+bool KLibRequete::GuardLogOnly(Body&& body) {
+  return GuardWith(true, false, [&] {
+    body();
+    return true;
+  });
+}
+
+template <class Body>
+bool KLibRequete::GuardTransactionWith(bool logOnly, Body&& body) {
   if (mConnexion == nullptr) return false;
   std::unique_ptr<SQLiteStatement> transaction;
   try {
@@ -346,9 +409,19 @@ bool KLibRequete::GuardTransaction(Body&& body) {
     return true;
   } catch (const SQLiteException& exception) {
     if (transaction) transaction->RollbackTransactionIfOpen();
-    ApplyErrorPolicy(exception);
+    ApplyErrorPolicy(exception, logOnly);
   }
   return false;
+}
+
+template <class Body>
+bool KLibRequete::GuardTransaction(Body&& body) {
+  return GuardTransactionWith(false, body);
+}
+
+template <class Body>
+bool KLibRequete::GuardTransactionLogOnly(Body&& body) {
+  return GuardTransactionWith(true, body);
 }
 
 template <class... Args>

@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteAdresse.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibAdresse.h"
 #include "model/KLibIndividu.h"
 #include "queries/KLibRecordColumns.h"
@@ -122,14 +121,11 @@ bool KLibRequeteAdresse::DeleteLiensAdresse(int xrefAdresse) {
 }
 
 bool KLibRequeteAdresse::ReplaceIndividu(int ancienIndividu, int nouvelIndividu) {
-  // Neither logged nor rethrown (no error policy): the answer alone tells the failure. Without
-  // a connection the statement cannot be prepared and the answer is false as well.
-  try {
+  // Never rethrown: the answer tells the failure (false, also without a connection), which is
+  // logged.
+  return GuardLogOnly([&] {
     Execute("UPDATE LiensAdresses SET XrefIndividu = ? WHERE XrefIndividu = ?", nouvelIndividu, ancienIndividu);
-  } catch (const SQLiteException&) {
-    return false;
-  }
-  return true;
+  });
 }
 
 void KLibRequeteAdresse::GetIndividusOfAdresse(int xrefAdresse, std::vector<int>& ids) {

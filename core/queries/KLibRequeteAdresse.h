@@ -40,8 +40,8 @@ class KLibRequeteAdresse : public KLibRequete, public KLibAdresseQueries {
   bool AddLienIndividu(int xrefAdresse, int xrefIndividu);
   bool DeleteLienIndividu(int xrefAdresse, int xrefIndividu);
   bool DeleteLiensAdresse(int xrefAdresse);
-  // Every address of the old person becomes the new person's. A failure is neither logged
-  // nor rethrown: the links stay as they were and the answer is false.
+  // Every address of the old person becomes the new person's. A failure is logged, never
+  // rethrown: the links stay as they were and the answer is false.
   bool ReplaceIndividu(int ancienIndividu, int nouvelIndividu);
   // ids emptied, then the persons (tasks) linked to the address, in row order.
   void GetIndividusOfAdresse(int xrefAdresse, std::vector<int>& ids);

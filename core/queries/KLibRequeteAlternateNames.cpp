@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "database/KLibDatabaseFiler.h"
+#include "model/KLibAlternateName.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRecordColumns.h"
@@ -41,10 +41,7 @@ const KLibRecordColumns<KLibAlternateName>& AlternateNameColumns() {
 
 // The load of AlternateNameColumns selecting the alternate names of a person.
 const std::string& AlternateNamesOfIndividuSql() {
-  static const std::string sql = [] {
-    const std::string& load = AlternateNameColumns().LoadSql();
-    return load.substr(0, load.rfind("CodeID = ?")) + "XrefIndividu = ?";
-  }();
+  static const std::string sql = AlternateNameColumns().LoadSqlWhere("XrefIndividu = ?");
   return sql;
 }
 
@@ -169,7 +166,7 @@ bool KLibRequeteAlternateNames::Delete(KLibAlternateName* alternateName) { retur
 bool KLibRequeteAlternateNames::Delete(int id) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM AlternateNames WHERE CodeID = ?", id);
   });
 }

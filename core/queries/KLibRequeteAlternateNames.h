@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "model/KLibAlternateName.h"
 #include "model/KLibAlternateNamesQueries.h"
 #include "model/KLibLienAlternateNamePrenom.h"
 #include "queries/KLibRequete.h"
+
+class KLibAlternateName;
 
 class KLibRequeteAlternateNames : public KLibRequete, public KLibAlternateNamesQueries {
  public:

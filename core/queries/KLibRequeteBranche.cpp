@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteBranche.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibBranche.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -52,7 +51,7 @@ int KLibRequeteBranche::GetBranchePour(int xrefIndividu) {
 bool KLibRequeteBranche::OublierBranche(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM BranchesMemorisees WHERE CodeID = ?", codeId);
   });
 }

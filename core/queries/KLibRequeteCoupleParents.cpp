@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibCoupleParents.h"
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibUnion.h"

@@ -10,15 +10,17 @@
 // default. Every value reaches SQL as a bound parameter; only column names of the program are
 // written into statement texts. Texts are bound as they are held and read back unchanged.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/KLibCoupleParents.h"
 #include "model/KLibCoupleParentsQueries.h"
 #include "queries/KLibRequete.h"
 
+class KLibCoupleParents;
 class KLibDatabaseFiler;
+enum EKLibParentType : int32_t;
 
 // A parent kind and a text (its label, or a wording).
 using KLibTypeParentEntry = std::pair<EKLibParentType, std::string>;

@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteDoublons.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

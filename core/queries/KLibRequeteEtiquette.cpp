@@ -6,7 +6,6 @@
 #include <typeinfo>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibEtiquette.h"
 #include "model/KLibLienEtiquette.h"
 #include "queries/KLibRecordColumns.h"
@@ -82,7 +81,7 @@ bool KLibRequeteEtiquette::Save(KLibEtiquette& etiquette) { return SaveRecord(Et
 bool KLibRequeteEtiquette::Delete(int codeId) {
   return Guard(false, [&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Etiquettes WHERE CodeID = ?", codeId);
     return true;
   });

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "database/KLibEvenementTypes.h"
 #include "model/KLibIndividu.h"
@@ -262,7 +261,7 @@ bool KLibRequeteEvenement::Save(KLibEvenementFields& record) {
     const std::string creation = record.GetDateCreation();
     const std::string modification = record.GetDateModification();
     Execute(sql, record.GetCodeId(), creation.empty(), creation,
-            mConnexion->IsModificationDateUpdateEnabled() || modification.empty(), modification, record.mEventType,
+            Connection()->IsModificationDateUpdateEnabled() || modification.empty(), modification, record.mEventType,
             NullIfZero(record.mXrefLieu), record.mDateTri, record.mDateGed, record.mTimeGed, record.mJourDeLAnnee,
             NullIfZero(record.mXrefSubdivision), record.mTitre, record.mTitreUCD, record.mAgeSurActe, record.mAgeLui,
             record.mAgeElle, record.mCause, record.mCauseUCD, record.mRechercheActe, record.mPrivate, record.mShared,
@@ -282,7 +281,7 @@ bool KLibRequeteEvenement::SaveInsert(KLibEvenementFields& record) {
     const std::string creation = record.GetDateCreation();
     const std::string modification = record.GetDateModification();
     Execute(RequeteEvenementInsertSql(), creation.empty(), creation,
-            mConnexion->IsModificationDateUpdateEnabled() || modification.empty(), modification, type,
+            Connection()->IsModificationDateUpdateEnabled() || modification.empty(), modification, type,
             NullIfZero(record.GetXrefLieu()), record.GetDateTri(), record.GetDateGed(), record.GetTimeGed(),
             record.GetJourDeLAnnee(), NullIfZero(record.GetXrefSubdivision()), record.GetTitre(), titreUCD,
             record.GetAgeSurActe(), record.GetAgeLui(), record.GetAgeElle(), record.GetCause(), record.GetCauseUCD(),

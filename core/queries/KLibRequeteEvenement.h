@@ -25,17 +25,17 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   ~KLibRequeteEvenement() override;
 
   // ---- One event ----
-  // Reads the row of the record's CodeID (statement "rqtEvtLoad"): every column but the sort
+  // Reads the row of the record's CodeID: every column but the sort
   // texts and the counters, the dates in local time; adds the owner person to the linked
   // persons and, for a shared event that is not a union event, replaces them by the persons
   // of its links. The mask is set to every bit whatever happens.
   void Load(KLibEvenementFields& record) override;
   // Reads the columns of the mask (owner bits coupled) of the record's CodeID; the mask is set
-  // to the coupled mask whatever happens. The statement is cached under the MD5 of its text.
+  // to the coupled mask whatever happens. The statement is cached under its text.
   void LoadWithMask(KLibEvenementFields& record, const KLibEvenementMask& mask) override;
-  // CodeID 0: inserts the row (statement "rqtEventSaveInsert", every value through the masked
-  // getters) and the record takes the new CodeID. Otherwise writes the row of its CodeID
-  // (inserted when missing): a fully loaded record through "rqtEventSaveUpsert"; a record
+  // CodeID 0: inserts the row (every value through the masked getters) and the record takes
+  // the new CodeID. Otherwise writes the row of its CodeID (inserted when missing): a fully
+  // loaded record through one upsert of every column; a record
   // loaded by mask rewrites only the columns it loaded (and the columns derived from them),
   // so the others keep their stored values. A record whose creation date was not loaded, or
   // is empty, keeps the stored DateCreation. TriTypeUCD and TriTitreUCD are computed here.
@@ -54,7 +54,7 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   bool HasSameProprietaires(int firstEvent, int secondEvent) override;
   // Not a union event and shared: the linked persons become the persons of its links.
   void LoadIndividusPartage(KLibEvenementFields& record);
-  // Appends the XrefIndividuOrig of every link of the event (statement "rqtEvtPropIndi").
+  // Appends the XrefIndividuOrig of every link of the event.
   // Failures are always logged, never rethrown.
   static void GetIndividusEvenementPartage(KLibDatabaseFiler* connexion, int codeId, std::vector<int>& persons);
   // Number of citations (rows of LiensSourceEvenement) of the event; 0 on failure.

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibLienIndividuEvenement.h"
 #include "queries/KLibRequeteEvenement.h"

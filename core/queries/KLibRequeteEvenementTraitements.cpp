@@ -4,13 +4,12 @@
 //
 // A treatment changes the whole list or nothing: it runs inside one savepoint and the first
 // failure (a failed statement, or a record whose save reports a failure) rolls the savepoint
-// back. Values are bound; identifier lists are written by StrSqlListFromVector (digits only).
+// back. Values are bound; identifier lists are bound as one JSON array (KLibIdList).
 
 #include <string>
 #include <vector>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "database/KLibEvenementTypes.h"
 #include "model/KLibNote.h"
@@ -82,9 +81,9 @@ std::string KLibRequeteEvenement::TraitementEvenements(int fieldCode, const KLib
   }
   // One statement: SQLite applies it to every listed event or to none.
   const bool written = Guard([&] {
-    Execute(KLibUncachedSql{std::string("UPDATE Evenements SET ") + column +
-                            " = ?, DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids)},
-            bound);
+    Execute(std::string("UPDATE Evenements SET ") + column + " = ?, DateModification = datetime('now') WHERE CodeID " +
+                kSqlInIdList,
+            bound, KLibIdList{ids});
   });
   return written ? std::string() : TraitementEvtErreur(GetSession());
 }
@@ -92,20 +91,21 @@ std::string KLibRequeteEvenement::TraitementEvenements(int fieldCode, const KLib
 std::string KLibRequeteEvenement::TraitementPartage(const KLib::KLibAnyObject& value, const std::vector<int>& ids) {
   if (ids.empty()) return "";
   const bool partager = value.BoolValue();
-  const std::string liste = StrSqlListFromVector(ids);
   int nonPartages = 0;
   int faits = 0;
   const bool done = GuardTransaction([&] {
     std::vector<int> candidats;
     if (partager) {
-      nonPartages =
-          static_cast<int>(QueryIds(KLibUncachedSql{"SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID IN " +
-                                                    liste})
-                               .size());
-      candidats = QueryIds(KLibUncachedSql{"SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID IN " + liste +
-                                           " AND (EventType < 53 OR EventType = 64) AND EventType NOT IN (4,8,12,6)"});
+      nonPartages = static_cast<int>(
+          QueryIds(std::string("SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID ") + kSqlInIdList,
+                   KLibIdList{ids})
+              .size());
+      candidats = QueryIds(std::string("SELECT CodeID FROM Evenements WHERE Shared = 0 AND CodeID ") + kSqlInIdList +
+                               " AND (EventType < 53 OR EventType = 64) AND EventType NOT IN (4,8,12,6)",
+                           KLibIdList{ids});
     } else {
-      candidats = QueryIds(KLibUncachedSql{"SELECT CodeID FROM Evenements WHERE Shared = 1 AND CodeID IN " + liste});
+      candidats = QueryIds(std::string("SELECT CodeID FROM Evenements WHERE Shared = 1 AND CodeID ") + kSqlInIdList,
+                           KLibIdList{ids});
     }
     for (int codeId : candidats) {
       KLibEvenement evenement(mConnexion, codeId);
@@ -264,16 +264,18 @@ void KLibRequeteEvenement::SortEvenements(std::vector<int>& out, const std::vect
   out.clear();
   if (ids.empty()) return;
   Guard([&] {
-    AppendIds(out, KLibUncachedSql{"SELECT e.CodeID, (e.DateTri == 0.0)noDate, "
-                                   "CASE WHEN i1.NomTri NOT NULL THEN i1.NomTri || i1.PrenomsUCD ELSE  i2.NomTri || "
-                                   "i2.PrenomsUCD END as triIndi "
-                                   "FROM Evenements e "
-                                   "LEFT JOIN Individus i1 ON i1.CodeId = e.XrefIndividuProprio "
-                                   "LEFT JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio LEFT JOIN "
-                                   "Individus i2 ON i2.CodeId = iu.XrefIndividu "
-                                   "WHERE e.CodeID IN " +
-                                   StrSqlListFromVector(ids) +
-                                   " GROUP BY e.CodeID ORDER BY noDate, e.DateTri, triIndi"});
+    static const std::string sql =
+        std::string(
+            "SELECT e.CodeID, (e.DateTri == 0.0)noDate, "
+            "CASE WHEN i1.NomTri NOT NULL THEN i1.NomTri || i1.PrenomsUCD ELSE  i2.NomTri || "
+            "i2.PrenomsUCD END as triIndi "
+            "FROM Evenements e "
+            "LEFT JOIN Individus i1 ON i1.CodeId = e.XrefIndividuProprio "
+            "LEFT JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio LEFT JOIN "
+            "Individus i2 ON i2.CodeId = iu.XrefIndividu "
+            "WHERE e.CodeID ") +
+        kSqlInIdList + " GROUP BY e.CodeID ORDER BY noDate, e.DateTri, triIndi";
+    AppendIds(out, sql, KLibIdList{ids});
   });
 }
 

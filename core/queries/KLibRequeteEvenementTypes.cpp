@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "database/KLibConnection.h"
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "database/KLibEvenementTypes.h"
 #include "queries/KLibRequeteEvenement.h"
 #include "session/KLibLog.h"
@@ -120,7 +120,7 @@ void KLibRequeteEvenement::GetTitresPersonnalises(KLibDatabaseFiler* connexion, 
   if (category == 2 || category == 5) sql += " AND EventType NOT IN (" + RequeteEvtTypesJoin(majors) + ")";
   if (category == 3 || category == 6) sql += " AND EventType IN (" + RequeteEvtTypesJoin(majors) + ")";
   if (onlyShown) sql += " AND ShowInTypesList = 1";
-  if (!RequeteEvtTypesAfficherLDS(connexion->GetSession()))
+  if (!RequeteEvtTypesAfficherLDS(KLibConnectionOf(connexion)->GetSession()))
     sql += " AND EventType NOT IN (" + RequeteEvtTypesJoin(EventTypesLDS()) + ")";
   sql += " GROUP BY lowerTitre, EventType, ShowInTypesList ORDER BY TriTypeUCD, TriTitreUCD";
   // A query of its own without the rethrow flag: a failure is logged whatever the caller's flag.
@@ -143,7 +143,7 @@ void KLibRequeteEvenement::GetTypesEvenements(KLibDatabaseFiler* connexion, int 
   inUse.clear();
   others.clear();
   if (connexion == nullptr) return;
-  KLibSession* session = connexion->GetSession();
+  KLibSession* session = KLibConnectionOf(connexion)->GetSession();
   if (category != 8) {
     KLibEventMenuItems titres;
     if (category == 1 || category == 3) GetTitresPersonnalises(connexion, titres, 3, false);

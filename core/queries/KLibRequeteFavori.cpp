@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteFavori.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibFavori.h"
 #include "sqlite/SQLiteStatement.h"
 

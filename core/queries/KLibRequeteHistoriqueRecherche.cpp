@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibHistoriqueRecherche.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -75,7 +74,7 @@ bool KLibRequeteHistoriqueRecherche::Delete(int codeId) {
 bool KLibRequeteHistoriqueRecherche::DeleteHistoriqueOfIndividu(int xrefIndividu) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM LogsRechercheEnLigne WHERE XrefIndividu = ?", xrefIndividu);
   });
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibIndividuEnums.h"
 #include "model/KLibLienIndividuEvenement.h"

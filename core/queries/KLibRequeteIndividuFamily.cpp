@@ -161,10 +161,10 @@ void KLibRequeteIndividu::GetEnfants(std::vector<int>& out, int xrefIndividu) {
 void KLibRequeteIndividu::GetOrdreEnfants(std::vector<int>& out, std::vector<int>& enfants) {
   out.clear();
   if (enfants.empty()) return;
-  // The list holds integers only.
   Guard([&] {
-    AppendIds(out, KLibUncachedSql{"SELECT XrefIndividu FROM OrdreEnfants WHERE XrefIndividu IN " +
-                                   StrSqlListFromVector(enfants) + " ORDER BY Ordre"});
+    AppendIds(out, std::string("SELECT XrefIndividu FROM OrdreEnfants WHERE XrefIndividu ") + kSqlInIdList +
+                       " ORDER BY Ordre",
+              KLibIdList{enfants});
   });
 }
 

@@ -1,7 +1,6 @@
 // Surnames, first names, unions and partners of a person; completion lists of person fields.
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "session/KLibConstants.h"
 #include "session/KLibStringSQL.h"
@@ -135,10 +134,10 @@ int KLibRequeteIndividu::GetUnionMonoParentale(int xrefIndividu) {
 
 std::vector<int> KLibRequeteIndividu::GetOrdreUnions(const std::vector<int>& unions) {
   std::vector<int> result;
-  // The list holds integers only.
   Guard([&] {
-    AppendIds(result, KLibUncachedSql{"SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion IN " +
-                                      StrSqlListFromVector(unions) + " ORDER BY Ordre"});
+    AppendIds(result,
+              std::string("SELECT XrefUnion FROM OrdreUnions WHERE XrefUnion ") + kSqlInIdList + " ORDER BY Ordre",
+              KLibIdList{unions});
   });
   return result;
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteIndividu.h"
@@ -114,8 +113,8 @@ bool KLibRequeteIndividu::SetFlagOfIndividus(int flag, bool value, const std::ve
   std::string sql = "UPDATE Individus SET ";
   // Marking is the user's working selection: it does not count as a change of the person.
   if (flag != 1) sql += "DateModification = datetime('now'), ";
-  sql += std::string(column) + " = " + (value ? "1" : "0") + " WHERE CodeID IN " + StrSqlListFromVector(ids);
-  return Guard([&] { Execute(KLibUncachedSql{sql}); });
+  sql += std::string(column) + " = " + (value ? "1" : "0") + " WHERE CodeID " + kSqlInIdList;
+  return Guard([&] { Execute(sql, KLibIdList{ids}); });
 }
 
 bool KLibRequeteIndividu::SetColumnOfAll(const char* sql, bool value) {
@@ -158,11 +157,11 @@ std::string KLibRequeteIndividu::SetFlag(int code, const KLib::KLibAnyObject& va
                            : code == 20 ? "Signature"
                            : code == 94 ? "FicheCoherente"
                                         : "FicheComplete";
-      const std::string valeur = (code == 19 || code == 20) ? std::to_string(RequeteIndividuTraitementInt(value))
-                                                            : std::string(value.BoolValue() ? "1" : "0");
+      const int valeur = (code == 19 || code == 20) ? RequeteIndividuTraitementInt(value) : (value.BoolValue() ? 1 : 0);
       const bool written = Guard([&] {
-        Execute(KLibUncachedSql{std::string("UPDATE Individus SET ") + column + " = " + valeur +
-                                ", DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids)});
+        Execute(std::string("UPDATE Individus SET ") + column +
+                    " = ?, DateModification = datetime('now') WHERE CodeID " + kSqlInIdList,
+                valeur, KLibIdList{ids});
       });
       return written ? std::string() : TraitementErreurMessage();
     }
@@ -207,17 +206,18 @@ std::string KLibRequeteIndividu::TraitementSansLien(const KLib::KLibAnyObject& v
   size_t qualifies = ids.size();
   const bool written = Guard([&] {
     if (declare) {
-      const std::vector<int> qualifiants =
-          QueryIds(KLibUncachedSql{std::string("SELECT CodeID FROM Individus WHERE ifnull(") + counter +
-                                   ", 0) = 0 AND CodeID IN " + StrSqlListFromVector(ids)});
+      const std::vector<int> qualifiants = QueryIds(
+          std::string("SELECT CodeID FROM Individus WHERE ifnull(") + counter + ", 0) = 0 AND CodeID " + kSqlInIdList,
+          KLibIdList{ids});
       qualifies = qualifiants.size();
       if (!qualifiants.empty())
-        Execute(KLibUncachedSql{std::string("UPDATE Individus SET ") + column +
-                                " = 1, DateModification = datetime('now') WHERE CodeID IN " +
-                                StrSqlListFromVector(qualifiants)});
+        Execute(std::string("UPDATE Individus SET ") + column +
+                    " = 1, DateModification = datetime('now') WHERE CodeID " + kSqlInIdList,
+                KLibIdList{qualifiants});
     } else {
-      Execute(KLibUncachedSql{std::string("UPDATE Individus SET ") + column +
-                              " = 0, DateModification = datetime('now') WHERE CodeID IN " + StrSqlListFromVector(ids)});
+      Execute(std::string("UPDATE Individus SET ") + column + " = 0, DateModification = datetime('now') WHERE CodeID " +
+                  kSqlInIdList,
+              KLibIdList{ids});
     }
   });
   // One UPDATE: a failure changed nobody.

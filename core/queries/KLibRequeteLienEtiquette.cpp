@@ -1,10 +1,7 @@
 #include "queries/KLibRequeteLienEtiquette.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <set>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienEtiquette.h"
 #include "queries/KLibRecordColumns.h"
 #include "queries/KLibRequeteRows.h"
@@ -15,10 +12,6 @@
 
 namespace {
 
-// Owners per statement of the operations on a set of owners: each owner is one bound
-// parameter, far below SQLite's limit on parameters (999 on older builds).
-constexpr size_t kLienEtiquetteOwnersPerStatement = 500;
-
 // The columns of a label-link table; the table and its owner column are the owner kind's.
 // A label or owner reference of 0 is stored as NULL.
 KLibRecordColumns<KLibLienEtiquette> LienEtiquetteColumns(const std::string& table, const std::string& ownerColumn) {
@@ -27,33 +20,6 @@ KLibRecordColumns<KLibLienEtiquette> LienEtiquetteColumns(const std::string& tab
                                             &KLibLienEtiquette::SetXrefProprietaire),
                          Columns::Reference("XrefEtiquette", &KLibLienEtiquette::GetXrefEtiquette,
                                             &KLibLienEtiquette::SetXrefEtiquette)});
-}
-
-// The distinct owners of the list in ascending order (an owner named twice is linked once),
-// cut into slices of at most kLienEtiquetteOwnersPerStatement.
-std::vector<std::vector<int>> LienEtiquetteOwnerSlices(const std::vector<int>& owners) {
-  std::vector<int> sorted = owners;
-  std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-  std::vector<std::vector<int>> slices;
-  for (size_t start = 0; start < sorted.size(); start += kLienEtiquetteOwnersPerStatement) {
-    const size_t end = std::min(sorted.size(), start + kLienEtiquetteOwnersPerStatement);
-    slices.emplace_back(sorted.begin() + static_cast<std::ptrdiff_t>(start),
-                        sorted.begin() + static_cast<std::ptrdiff_t>(end));
-  }
-  return slices;
-}
-
-// "(?,?,...)" with one parameter per owner of the slice.
-std::string LienEtiquettePlaceholders(size_t count) {
-  std::string text = "(";
-  for (size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ",?";
-  return text + ")";
-}
-
-// Binds the owners of the slice from parameter first on.
-void LienEtiquetteBindOwners(SQLiteStatement& statement, int first, const std::vector<int>& slice) {
-  for (size_t i = 0; i < slice.size(); ++i) statement.BindInt(first + static_cast<int>(i), slice[i]);
 }
 
 }  // namespace
@@ -83,7 +49,7 @@ bool KLibRequeteLienEtiquette::Save(KLibLienEtiquette& lien) {
 bool KLibRequeteLienEtiquette::Delete(int codeId) {
   return Guard(false, [&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute(StringWithFormat("DELETE FROM %s WHERE CodeID = ?", Table().c_str()), codeId);
     return true;
   });
@@ -146,13 +112,12 @@ int KLibRequeteLienEtiquette::CountLiens(int xrefOwner) {
 void KLibRequeteLienEtiquette::GetEtiquettesOfOwners(std::vector<int>& out, const std::vector<int>& owners) {
   if (owners.empty()) return;
   Guard([&] {
-    // The labels carried by the owners, slice by slice ...
+    // The labels carried by the owners ...
     std::set<int> carried;
-    for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
-      KLibRequeteRows rows = Select(KLibUncachedSql{StringWithFormat(
-          "SELECT DISTINCT XrefEtiquette FROM %s WHERE %s IN %s", Table().c_str(), Owner().c_str(),
-          LienEtiquettePlaceholders(slice.size()).c_str())});
-      LienEtiquetteBindOwners(*rows, 1, slice);
+    {
+      KLibRequeteRows rows = Select(StringWithFormat("SELECT DISTINCT XrefEtiquette FROM %s WHERE %s %s",
+                                                     Table().c_str(), Owner().c_str(), kSqlInIdList),
+                                    KLibIdList{owners});
       while (rows.Next()) carried.insert(rows->GetColumnInt(0));
     }
     if (carried.empty()) return;
@@ -171,19 +136,14 @@ void KLibRequeteLienEtiquette::GetEtiquettesOfOwners(std::vector<int>& out, cons
 bool KLibRequeteLienEtiquette::AddLiens(int xrefEtiquette, const std::vector<int>& owners) {
   bool ok = true;
   const bool committed = GuardTransaction([&] {
-    // The owners of the list that exist and do not carry the label yet. An owner-less link of
-    // the label (NULL owner) must not hide every owner from NOT IN.
-    std::vector<int> selected;
-    for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
-      KLibRequeteRows rows = Select(KLibUncachedSql{StringWithFormat(
-          "SELECT CodeID FROM %s WHERE CodeID IN %s AND CodeID NOT IN (SELECT %s FROM %s WHERE XrefEtiquette = ? AND "
-          "%s IS NOT NULL)",
-          QuoteSQLIdentifier(GetOwnerTable()).c_str(), LienEtiquettePlaceholders(slice.size()).c_str(),
-          Owner().c_str(), Table().c_str(), Owner().c_str())});
-      LienEtiquetteBindOwners(*rows, 1, slice);
-      rows->BindInt(static_cast<int>(slice.size()) + 1, xrefEtiquette);
-      while (rows.Next()) selected.push_back(rows->GetColumnInt(0));
-    }
+    // The owners of the list that exist and do not carry the label yet, each once, in ascending
+    // order. An owner-less link of the label (NULL owner) must not hide every owner from NOT IN.
+    const std::vector<int> selected = QueryIds(
+        StringWithFormat("SELECT CodeID FROM %s WHERE CodeID %s AND CodeID NOT IN (SELECT %s FROM %s WHERE "
+                         "XrefEtiquette = ? AND %s IS NOT NULL) ORDER BY CodeID",
+                         QuoteSQLIdentifier(GetOwnerTable()).c_str(), kSqlInIdList, Owner().c_str(), Table().c_str(),
+                         Owner().c_str()),
+        KLibIdList{owners}, xrefEtiquette);
     std::shared_ptr<KLibLienEtiquette> lien = NewLien();
     for (int owner : selected) {
       lien->SetCodeId(0);
@@ -197,16 +157,9 @@ bool KLibRequeteLienEtiquette::AddLiens(int xrefEtiquette, const std::vector<int
 }
 
 bool KLibRequeteLienEtiquette::DeleteLiens(int xrefEtiquette, const std::vector<int>& owners) {
-  // A long list takes several statements: one transaction keeps them all or none.
-  return GuardTransaction([&] {
-    for (const std::vector<int>& slice : LienEtiquetteOwnerSlices(owners)) {
-      KLibRequeteRows rows = Select(KLibUncachedSql{StringWithFormat("DELETE FROM %s WHERE XrefEtiquette = ? AND %s IN %s",
-                                                                     Table().c_str(), Owner().c_str(),
-                                                                     LienEtiquettePlaceholders(slice.size()).c_str())},
-                                    xrefEtiquette);
-      LienEtiquetteBindOwners(*rows, 2, slice);
-      rows.RunToEnd();
-      StampWhenWriting(*rows);
-    }
+  return Guard([&] {
+    Execute(StringWithFormat("DELETE FROM %s WHERE XrefEtiquette = ? AND %s %s", Table().c_str(), Owner().c_str(),
+                             kSqlInIdList),
+            xrefEtiquette, KLibIdList{owners});
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "model/KLibLienIndividuEvenement.h"
 #include "queries/KLibRecordColumns.h"
 #include "session/KLibConstants.h"
 #include "sqlite/SQLiteStatement.h"

@@ -8,13 +8,16 @@
 // Every value reaches SQL as a bound parameter; texts are stored and read byte for byte.
 // Lists are emptied first. The four dated lists put the links of undated events last.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/KLibLienIndividuEvenement.h"
 #include "model/KLibLienIndividuEvenementQueries.h"
 #include "queries/KLibRequete.h"
+
+class KLibLienIndividuEvenement;
+enum EKLibTypeLienIndiEvent : int32_t;
 
 // A role entry of the role menus: (role code, label or title).
 using KLibRoleEntry = std::pair<EKLibTypeLienIndiEvent, std::string>;

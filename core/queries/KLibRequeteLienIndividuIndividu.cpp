@@ -1,6 +1,6 @@
 #include "queries/KLibRequeteLienIndividuIndividu.h"
 
-#include "database/KLibDatabaseFiler.h"
+#include "model/KLibLienIndividuIndividu.h"
 #include "queries/KLibRecordColumns.h"
 #include "session/KLibConstants.h"
 #include "sqlite/SQLiteStatement.h"
@@ -46,7 +46,7 @@ bool KLibRequeteLienIndividuIndividu::Save(KLibLienIndividuIndividu& lien) {
 bool KLibRequeteLienIndividuIndividu::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM LienIndividuIndividu WHERE CodeID = ?", codeId);
   });
 }

@@ -9,13 +9,16 @@
 // person id of 0 is stored as NULL. Lists are emptied first. Deleting a person deletes its
 // links with it (both person columns cascade).
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/KLibLienIndividuIndividu.h"
 #include "model/KLibLienIndividuIndividuQueries.h"
 #include "queries/KLibRequete.h"
+
+class KLibLienIndividuIndividu;
+enum EKLibTypeLienIndiIndi : int32_t;
 
 // An entry of the relation menus: (link type, label or title).
 using KLibRelationEntry = std::pair<EKLibTypeLienIndiIndi, std::string>;

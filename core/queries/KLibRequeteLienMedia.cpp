@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienMedia.h"
 #include "model/KLibMedia.h"
 #include "queries/KLibRecordColumns.h"

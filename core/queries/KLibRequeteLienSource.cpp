@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteLienSource.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienSource.h"
 #include "model/KLibLienSourceEvenement.h"
 #include "model/KLibLienSourceIndividu.h"
@@ -67,18 +66,6 @@ void LienSourceAddText(KLibLienSource& lien, int codeId, const std::string& text
   lien.Save();
 }
 
-// Runs body with no error policy: a failure is neither logged nor rethrown, only answered
-// (false). The lists of a source read this way keep what was read before the failure.
-template <class Body>
-bool LienSourceSilently(Body&& body) {
-  try {
-    body();
-  } catch (...) {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 KLibRequeteLienSource::KLibRequeteLienSource(bool forwardException) : KLibRequete(forwardException) {}
@@ -98,7 +85,7 @@ bool KLibRequeteLienSource::Save(KLibLienSource& lien) { return SaveRecord(LienS
 bool KLibRequeteLienSource::DeleteLien(const char* sql, int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute(sql, codeId);
   });
 }
@@ -176,7 +163,7 @@ bool KLibRequeteLienSource::ReadLiensOfSource(std::vector<int>& liensEvenement, 
                                               int xrefSource) {
   liensEvenement.clear();
   liensIndividu.clear();
-  return LienSourceSilently([&] {
+  return GuardLogOnly([&] {
     AppendIds(liensIndividu, "SELECT CodeID FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource);
     AppendIds(liensEvenement, "SELECT CodeID FROM LiensSourceEvenement WHERE XrefSource = ? ", xrefSource);
   });
@@ -207,12 +194,13 @@ void KLibRequeteLienSource::GetEvenementsOfSource(std::vector<int>& ids, int xre
 
 void KLibRequeteLienSource::GetIndividusCites(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  LienSourceSilently([&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource); });
+  GuardLogOnly(
+      [&] { AppendIds(ids, "SELECT XrefIndividu FROM LiensSourceIndividu WHERE XrefSource = ? ", xrefSource); });
 }
 
 void KLibRequeteLienSource::GetEvenementsCites(std::vector<int>& ids, int xrefSource) {
   ids.clear();
-  LienSourceSilently([&] {
+  GuardLogOnly([&] {
     AppendIds(ids, "SELECT XrefEvenement FROM LiensSourceEvenement WHERE XrefSource = ? ", xrefSource);
   });
 }

@@ -1,6 +1,6 @@
 #include "queries/KLibRequeteLiensExternes.h"
 
-#include "database/KLibDatabaseFiler.h"
+#include "model/KLibLienExterne.h"
 #include "queries/KLibRecordColumns.h"
 
 namespace {
@@ -41,7 +41,7 @@ int KLibRequeteLiensExternes::GetLienOfIndividu(int xrefIndividu) {
 bool KLibRequeteLiensExternes::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM LiensIndividusExternes WHERE CodeID = ?", codeId);
   });
 }
@@ -72,7 +72,7 @@ bool KLibRequeteLiensExternes::DeleteLiensOfIndividu(int xrefIndividu) {
     GetLiensOfIndividu(ids, xrefIndividu);
     for (int id : ids) ok = Delete(id) && ok;
     // Recorded also when the person had no tie.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
   });
   return ran && ok;
 }

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "model/KLibLienExterne.h"
 #include "model/KLibLiensExternesQueries.h"
 #include "queries/KLibRequete.h"
+
+class KLibLienExterne;
 
 class KLibRequeteLiensExternes : public KLibRequete, public KLibLiensExternesQueries {
  public:

@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteLiensSourcesExternes.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienSourceExterne.h"
 #include "queries/KLibRecordColumns.h"
 #include "session/KLibLog.h"
@@ -38,9 +37,10 @@ bool KLibRequeteLiensSourcesExternes::SaveLienSourceExterne(KLibLienSourceExtern
   return Guard(false, [&] {
     // A source has one tie: the tie of another CodeID, or a missing source, refuses the save.
     // The tie itself may be saved again.
-    KLibRequete check(mConnexion, false);
     const int holder = GetLienOfSource(lien.GetXrefSource());
-    if (!check.SourceExists(lien.GetXrefSource()) || (holder != 0 && holder != lien.GetCodeId())) {
+    // A failed check counts as a missing source, logged whatever the rethrow flag.
+    const bool sourceExists = GuardLogOnly(false, [&] { return SourceExists(lien.GetXrefSource()); });
+    if (!sourceExists || (holder != 0 && holder != lien.GetCodeId())) {
       KLIB_LOG(1, "errorLienSourceExterne", "codeID not valid or codeID already bind");
       return false;
     }
@@ -51,7 +51,7 @@ bool KLibRequeteLiensSourcesExternes::SaveLienSourceExterne(KLibLienSourceExtern
 bool KLibRequeteLiensSourcesExternes::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM LiensSourcesExternes WHERE CodeID = ?", codeId);
   });
 }

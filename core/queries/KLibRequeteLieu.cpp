@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibSharedData.h"
 #include "model/KLibReferencePlaces.h"
+#include "session/KLibComparisonForms.h"
 #include "model/KLibLieu.h"
 #include "session/KLibLog.h"
 #include "session/KLibStringCase.h"
@@ -32,20 +32,6 @@ void RequeteLieuReadTexts(const SQLiteStatement& row, KLibLieu& lieu) {
   lieu.SetPaysUCD(row.GetColumnString("PaysUCD"));
   lieu.SetLatitude(row.GetColumnDouble("Latitude"));
   lieu.SetLongitude(row.GetColumnDouble("Longitude"));
-}
-
-// The statement of a list of ids: head, then "(?,?,?)" for the ids (not empty), then tail.
-// The text varies with the number of ids: it is run once, not kept.
-KLibUncachedSql RequeteLieuIdsSql(const std::string& head, size_t count, const std::string& tail) {
-  std::string sql = head + "(";
-  for (size_t i = 0; i < count; ++i) sql += i == 0 ? "?" : ",?";
-  return KLibUncachedSql{sql + ")" + tail};
-}
-
-// Binds the ids from parameter 1 on and answers column 0 of the first row; 0 when none.
-int RequeteLieuFirstId(KLibRequeteRows rows, const std::vector<int>& ids) {
-  for (size_t i = 0; i < ids.size(); ++i) rows->BindInt(static_cast<int>(i) + 1, ids[i]);
-  return rows.Next() ? rows->GetColumnInt(0) : 0;
 }
 
 }  // namespace
@@ -197,7 +183,7 @@ void KLibRequeteLieu::DeleteLieuxNonUtilises() {
 bool KLibRequeteLieu::DeleteLieu(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when a statement fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     int members = 0;
     int head = 0;
     {
@@ -225,22 +211,19 @@ bool KLibRequeteLieu::DeleteLieu(int codeId) {
 int KLibRequeteLieu::GetLieuUtilise(const std::vector<int>& ids) {
   if (ids.empty()) return 0;
   return Guard(0, [&] {
-    return RequeteLieuFirstId(
-        Select(RequeteLieuIdsSql("SELECT l.CodeId idLieu FROM Evenements e INNER JOIN Lieux l ON l.CodeID = "
-                                 "e.XrefLieu WHERE e.XrefLieu IN ",
-                                 ids.size(), " ORDER BY l.VilleUCD ")),
-        ids);
+    return QueryInt(std::string("SELECT l.CodeId idLieu FROM Evenements e INNER JOIN Lieux l ON l.CodeID = "
+                                "e.XrefLieu WHERE e.XrefLieu ") +
+                        kSqlInIdList + " ORDER BY l.VilleUCD ",
+                    KLibIdList{ids});
   });
 }
 
 int KLibRequeteLieu::RemoveLieux(const std::vector<int>& ids) {
   const int used = GetLieuUtilise(ids);
   if (used > 0) return used;
-  // A failure is logged, never rethrown: the transaction runs under a query that does not
-  // forward. A query object that rethrows stops at the first failing deletion, and nothing of
-  // the removal remains.
-  KLibRequeteLieu quiet(mConnexion, false);
-  quiet.GuardTransaction([&] {
+  // A failure is logged, never rethrown. A query object that rethrows stops at the first failing
+  // deletion, and nothing of the removal remains.
+  GuardTransactionLogOnly([&] {
     for (int codeId : ids) DeleteLieu(codeId);
   });
   return 0;
@@ -385,9 +368,8 @@ bool KLibRequeteLieu::SelectVariantePrincipale(int xrefAncienPrincipal, int xref
 int KLibRequeteLieu::GetLieuPrincipal(const std::vector<int>& ids) {
   if (ids.empty()) return 0;
   return Guard(0, [&] {
-    return RequeteLieuFirstId(
-        Select(RequeteLieuIdsSql("SELECT CodeID FROM Lieux WHERE CodeID = XrefRattachementLieu AND CodeID IN ",
-                                 ids.size(), " ORDER BY VilleUCD ")),
-        ids);
+    return QueryInt(std::string("SELECT CodeID FROM Lieux WHERE CodeID = XrefRattachementLieu AND CodeID ") +
+                        kSqlInIdList + " ORDER BY VilleUCD ",
+                    KLibIdList{ids});
   });
 }

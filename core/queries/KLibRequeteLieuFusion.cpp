@@ -124,10 +124,9 @@ std::string KLibRequeteLieu::CleLieu(const std::string& ville, const std::string
 }
 
 void KLibRequeteLieu::GetLieuxParCle(std::map<std::string, int>& lieux) {
-  // A failure is logged, never rethrown: the read runs under a query that does not forward.
-  KLibRequeteLieu quiet(mConnexion, false);
-  quiet.Guard([&] {
-    KLibRequeteRows rows = quiet.Select("SELECT CodeID,  Ville, Departement, CodeLieu, Region, Pays FROM Lieux");
+  // A failure is logged, never rethrown.
+  GuardLogOnly([&] {
+    KLibRequeteRows rows = Select("SELECT CodeID,  Ville, Departement, CodeLieu, Region, Pays FROM Lieux");
     while (rows.Next()) {
       const std::string cle = CleLieu(rows->GetColumnString("Ville"), rows->GetColumnString("Departement"),
                                       rows->GetColumnString("CodeLieu"), rows->GetColumnString("Region"),
@@ -256,13 +255,11 @@ int KLibRequeteLieu::CountAnciennesRegions() {
 }
 
 bool KLibRequeteLieu::UpdateRegions() {
-  // A failure is logged, never rethrown: the transaction runs under a query that does not
-  // forward.
-  KLibRequeteLieu quiet(mConnexion, false);
-  return quiet.GuardTransaction([&] {
+  // A failure is logged, never rethrown.
+  return GuardTransactionLogOnly([&] {
     for (const LieuFusionRegion& region : kLieuFusionRegions)
-      quiet.Execute(std::string("UPDATE Lieux SET RegionUCD = ?, Region = ? WHERE RegionUCD IN ") + region.anciennes,
-                    region.ucd, region.nom);
+      Execute(std::string("UPDATE Lieux SET RegionUCD = ?, Region = ? WHERE RegionUCD IN ") + region.anciennes,
+              region.ucd, region.nom);
   });
 }
 

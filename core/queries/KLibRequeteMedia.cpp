@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteMedia.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibMedia.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteRows.h"

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibMediaCadre.h"
 #include "queries/KLibRequeteMedia.h"
 #include "queries/KLibRequeteRows.h"
@@ -129,7 +128,7 @@ bool KLibRequeteMedia::SaveCadre(KLibMediaCadre& cadre) {
   return Guard(false, [&] {
     const std::string creation = cadre.GetDateCreation();
     const std::string modification = cadre.GetDateModification();
-    const bool stampModification = mConnexion->IsModificationDateUpdateEnabled() || modification.empty();
+    const bool stampModification = Connection()->IsModificationDateUpdateEnabled() || modification.empty();
     // The frame's values after the CodeID of an upsert; the edges are reals, bound as they are.
     const auto save = [&](const char* sql, const auto&... codeId) {
       Execute(sql, codeId..., creation.empty(), creation, stampModification, modification, cadre.GetXrefMediaOrigine(),

@@ -4,7 +4,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibLienMedia.h"
 #include "queries/KLibRequeteLienMediaCitationEvenement.h"
 #include "queries/KLibRequeteLienMediaCitationIndividu.h"

@@ -1,7 +1,6 @@
 #include "queries/KLibRequeteNom.h"
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNom.h"
 #include "queries/KLibRecordColumns.h"
@@ -11,20 +10,6 @@
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
-
-// "?,?,?" for n values (n > 0).
-std::string RequeteNomPlaceholders(size_t n) {
-  std::string text;
-  for (size_t i = 0; i < n; ++i) text += i == 0 ? "?" : ",?";
-  return text;
-}
-
-// The rows of a statement whose text holds one "?" per id of a list (the text grows with the
-// list: run once, never cached), the ids bound in order.
-KLibRequeteRows RequeteNomBindIds(KLibRequeteRows rows, const std::vector<int>& ids) {
-  for (size_t i = 0; i < ids.size(); ++i) rows->BindInt(static_cast<int>(i) + 1, ids[i]);
-  return rows;
-}
 
 const KLibRecordColumns<KLibNom>& NomColumns() {
   using Columns = KLibRecordColumns<KLibNom>;
@@ -85,7 +70,7 @@ int KLibRequeteNom::CheckAndSave(KLibNom& nom) {
 bool KLibRequeteNom::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when a statement below fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     KLibRequeteVariantes(mConnexion, GetForwardException(), "Noms", "XrefRattachementNom", "NomUCD", ucdNom)
         .DissolveGroupOf(codeId);
     Execute("DELETE FROM Noms WHERE CodeID = ?", codeId);
@@ -168,11 +153,8 @@ std::vector<int> KLibRequeteNom::GetIndividusOfNoms(const std::vector<int>& ids)
   std::vector<int> out;
   if (ids.empty()) return out;
   Guard([&] {
-    KLibRequeteRows rows =
-        RequeteNomBindIds(Select(KLibUncachedSql{"SELECT XrefIndividu FROM LiensIndividuNom WHERE XrefNom IN (" +
-                                                 RequeteNomPlaceholders(ids.size()) + ") "}),
-                          ids);
-    while (rows.Next()) out.push_back(rows->GetColumnInt(0));
+    AppendIds(out, std::string("SELECT XrefIndividu FROM LiensIndividuNom WHERE XrefNom ") + kSqlInIdList + " ",
+              KLibIdList{ids});
   });
   return out;
 }
@@ -191,10 +173,10 @@ std::pair<int, int> KLibRequeteNom::GetNomPlusFrequent(const std::vector<int>& p
   std::string sql =
       "SELECT XrefNom, count(i.CodeID) cpt FROM Individus i INNER JOIN LiensIndividuNom lin ON lin.XrefIndividu = "
       "i.CodeID";
-  if (!persons.empty()) sql += " WHERE i.CodeID IN (" + RequeteNomPlaceholders(persons.size()) + ")";
+  if (!persons.empty()) sql += std::string(" WHERE i.CodeID ") + kSqlInIdList;
   sql += " GROUP BY XrefNom ORDER BY cpt DESC LIMIT 1";
   return Guard(std::pair<int, int>(0, 0), [&] {
-    KLibRequeteRows rows = RequeteNomBindIds(Select(KLibUncachedSql{sql}), persons);
+    KLibRequeteRows rows = persons.empty() ? Select(sql) : Select(sql, KLibIdList{persons});
     return rows.Next() ? std::pair<int, int>(rows->GetColumnInt(0), rows->GetColumnInt(1)) : std::pair<int, int>(0, 0);
   });
 }

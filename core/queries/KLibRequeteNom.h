@@ -30,8 +30,8 @@ class KLibRequeteNom : public KLibRequete, public KLibNomQueries {
   ~KLibRequeteNom() override;
 
   // ---- Records ----
-  // Reads the row of the record's CodeID (statement "rqtNomLoad", kept in the connection's
-  // cache). No row leaves the record as it was.
+  // Reads the row of the record's CodeID (the statement kept in the connection's cache). No
+  // row leaves the record as it was.
   void Load(KLibNom& nom) override;
   // The same result, the columns read by name from "SELECT *".
   void LoadAllColumns(KLibNom& nom);

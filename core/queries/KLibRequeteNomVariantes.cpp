@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienMediaNom.h"
@@ -280,94 +279,98 @@ int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::sha
 
 void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallback* progress) {
   // The fraction done goes to the callback, when there is one, every 0.1 s of processor time.
-  if (source == nullptr || mConnexion == nullptr) return;
-  KLibRequeteNom requeteSource(source, GetForwardException());
-  std::vector<int> tetes;
-  std::vector<int> autres;
-  requeteSource.GetTetesVariantes(tetes);
-  requeteSource.GetNomsNonTetes(autres);
-  std::vector<int> ordre(tetes);
-  ordre.insert(ordre.end(), autres.begin(), autres.end());
+  if (source == nullptr) return;
+  // One guard over the whole import: without a connection nothing runs; a failure of a raw
+  // query stops the import under the error policy (the operations called keep their own guards).
+  Guard([&] {
+    KLibRequeteNom requeteSource(source, GetForwardException());
+    std::vector<int> tetes;
+    std::vector<int> autres;
+    requeteSource.GetTetesVariantes(tetes);
+    requeteSource.GetNomsNonTetes(autres);
+    std::vector<int> ordre(tetes);
+    ordre.insert(ordre.end(), autres.begin(), autres.end());
 
-  std::map<int, int> correspondance;
-  std::map<int, int> paires;  // here: head k -> surname v whose group takes k's
-  KLibImportExportFractionReport report(progress);
-  const int total = static_cast<int>(ordre.size());
-  int done = 0;
-  for (int s : ordre) {
-    // The previous surname is done, whatever became of it.
-    if (done > 0) report.Step(done, total);
-    ++done;
-    KLibNom nomSource(source, s);
-    if (nomSource.GetCodeId() != s) continue;
-    const int g = nomSource.GetXrefRattachement();
-    KLibNom recherche(mConnexion, 0);
-    recherche.SetNom(nomSource.GetNom());
-    recherche.SetUpperCaseByUser(nomSource.GetUpperCaseByUser());
-    const int h = FindNom(recherche);
-    const auto teteIci = correspondance.find(g);
+    std::map<int, int> correspondance;
+    std::map<int, int> paires;  // here: head k -> surname v whose group takes k's
+    KLibImportExportFractionReport report(progress);
+    const int total = static_cast<int>(ordre.size());
+    int done = 0;
+    for (int s : ordre) {
+      // The previous surname is done, whatever became of it.
+      if (done > 0) report.Step(done, total);
+      ++done;
+      KLibNom nomSource(source, s);
+      if (nomSource.GetCodeId() != s) continue;
+      const int g = nomSource.GetXrefRattachement();
+      KLibNom recherche(mConnexion, 0);
+      recherche.SetNom(nomSource.GetNom());
+      recherche.SetUpperCaseByUser(nomSource.GetUpperCaseByUser());
+      const int h = FindNom(recherche);
+      const auto teteIci = correspondance.find(g);
 
-    if (h != 0) {
-      correspondance[s] = h;
-      if (g == 0) continue;
-      KLibNom nomIci(mConnexion, h);
-      const int groupeIci = nomIci.GetXrefRattachement();
-      if (groupeIci == h) {
-        const int k = g == s ? h : (teteIci != correspondance.end() ? teteIci->second : 0);
-        if (k != 0) paires.emplace(k, h);
-      } else if (groupeIci > 0) {
-        correspondance[s] = groupeIci;
-      } else {
-        const int tete = g == s ? h : (teteIci != correspondance.end() ? teteIci->second : 0);
-        if (tete != 0) {
-          nomIci.SetXrefRattachement(tete);
-          nomIci.SaveSansIndividus();
+      if (h != 0) {
+        correspondance[s] = h;
+        if (g == 0) continue;
+        KLibNom nomIci(mConnexion, h);
+        const int groupeIci = nomIci.GetXrefRattachement();
+        if (groupeIci == h) {
+          const int k = g == s ? h : (teteIci != correspondance.end() ? teteIci->second : 0);
+          if (k != 0) paires.emplace(k, h);
+        } else if (groupeIci > 0) {
+          correspondance[s] = groupeIci;
+        } else {
+          const int tete = g == s ? h : (teteIci != correspondance.end() ? teteIci->second : 0);
+          if (tete != 0) {
+            nomIci.SetXrefRattachement(tete);
+            nomIci.SaveSansIndividus();
+          }
         }
+        continue;
       }
-      continue;
-    }
 
-    KLibNom copie(mConnexion, 0);
-    copie.SetNom(nomSource.GetNom());
-    copie.SetUpperCaseByUser(nomSource.GetUpperCaseByUser());
-    copie.SetXrefNote(RequeteNomVariantesCopyNote(source, mConnexion, nomSource.GetXrefNote()));
-    if (g != s && g != 0 && teteIci != correspondance.end()) copie.SetXrefRattachement(teteIci->second);
-    if (!copie.SaveSansIndividus() || copie.GetCodeId() == 0) continue;
-    if (g == s) {
-      copie.SetXrefRattachement(copie.GetCodeId());
-      copie.SaveSansIndividus();
-    }
-    correspondance[s] = copie.GetCodeId();
+      KLibNom copie(mConnexion, 0);
+      copie.SetNom(nomSource.GetNom());
+      copie.SetUpperCaseByUser(nomSource.GetUpperCaseByUser());
+      copie.SetXrefNote(RequeteNomVariantesCopyNote(source, mConnexion, nomSource.GetXrefNote()));
+      if (g != s && g != 0 && teteIci != correspondance.end()) copie.SetXrefRattachement(teteIci->second);
+      if (!copie.SaveSansIndividus() || copie.GetCodeId() == 0) continue;
+      if (g == s) {
+        copie.SetXrefRattachement(copie.GetCodeId());
+        copie.SaveSansIndividus();
+      }
+      correspondance[s] = copie.GetCodeId();
 
-    std::vector<int> liens;
-    KLibRequeteLienMediaNom liensSource(source, false);
-    liensSource.GetLiens(liens, s, true, false);
-    KLibRequeteMedia medias(mConnexion, false);
-    for (int lienId : liens) {
-      KLibLienMediaNom lien(source, lienId);
-      const int mediaId = medias.ImportMedia(source, lien.GetXrefMedia());
-      if (mediaId == 0) continue;
-      lien.SetConnexion(mConnexion);
-      lien.SetCodeId(0);
-      lien.SetXrefMedia(mediaId);
-      lien.SetXrefNom(copie.GetCodeId());
-      lien.Save();
+      std::vector<int> liens;
+      KLibRequeteLienMediaNom liensSource(source, false);
+      liensSource.GetLiens(liens, s, true, false);
+      KLibRequeteMedia medias(mConnexion, false);
+      for (int lienId : liens) {
+        KLibLienMediaNom lien(source, lienId);
+        const int mediaId = medias.ImportMedia(source, lien.GetXrefMedia());
+        if (mediaId == 0) continue;
+        lien.SetConnexion(mConnexion);
+        lien.SetCodeId(0);
+        lien.SetXrefMedia(mediaId);
+        lien.SetXrefNom(copie.GetCodeId());
+        lien.Save();
+      }
     }
-  }
-  if (done > 0) report.Step(done, total);
+    if (done > 0) report.Step(done, total);
 
-  // Groups found here under another head: what is attached to k joins v's group, unless k is
-  // a surname here that heads a group of other than one surname.
-  for (const auto& paire : paires) {
-    const int k = paire.first;
-    const int v = paire.second;
-    if (k == v) continue;
-    // Each pair on its own: a failure is reported and the next pair still runs.
-    Guard([&] {
-      const char* const groupSize =
-          "SELECT Count() AS count FROM Noms WHERE XrefRattachementNom = ? GROUP BY XrefRattachementNom";
-      if (NomExists(k) && QueryInt(groupSize, k) != 1) return;
-      Execute("UPDATE Noms SET XrefRattachementNom = ? WHERE XrefRattachementNom = ?", v, k);
-    });
-  }
+    // Groups found here under another head: what is attached to k joins v's group, unless k is
+    // a surname here that heads a group of other than one surname.
+    for (const auto& paire : paires) {
+      const int k = paire.first;
+      const int v = paire.second;
+      if (k == v) continue;
+      // Each pair on its own: a failure is reported and the next pair still runs.
+      Guard([&] {
+        const char* const groupSize =
+            "SELECT Count() AS count FROM Noms WHERE XrefRattachementNom = ? GROUP BY XrefRattachementNom";
+        if (NomExists(k) && QueryInt(groupSize, k) != 1) return;
+        Execute("UPDATE Noms SET XrefRattachementNom = ? WHERE XrefRattachementNom = ?", v, k);
+      });
+    }
+  });
 }

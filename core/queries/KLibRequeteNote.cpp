@@ -114,7 +114,7 @@ bool KLibRequeteNote::Save(KLibNote& note) {
   if (note.GetCodeId() == 0) return SaveInsert(note);
   const bool saved = Guard([&] {
     std::apply([&](const auto&... values) { Execute(kRequeteNoteSaveUpsert, note.GetCodeId(), values...); },
-               RequeteNoteColumnValues(note, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteNoteColumnValues(note, Connection()->IsModificationDateUpdateEnabled()));
   });
   if (!saved) return false;
   // The note is saved even when its full-text row could not be written (that failure goes to
@@ -128,7 +128,7 @@ bool KLibRequeteNote::Save(KLibNote& note) {
 bool KLibRequeteNote::SaveInsert(KLibNote& note) {
   const bool saved = Guard([&] {
     std::apply([&](const auto&... values) { Execute(kRequeteNoteSaveInsert, values...); },
-               RequeteNoteColumnValues(note, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteNoteColumnValues(note, Connection()->IsModificationDateUpdateEnabled()));
     note.SetCodeId(GetLastInsertId());
   });
   if (!saved) return false;
@@ -141,7 +141,7 @@ bool KLibRequeteNote::SaveInsert(KLibNote& note) {
 bool KLibRequeteNote::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Notes WHERE CodeID = ?", codeId);
     // The search table has no trigger of its own: its row goes with the note.
     // The keyed row first; a row that is not keyed is looked for by XrefNote.
@@ -245,16 +245,15 @@ bool KLibRequeteNote::SetPrivate(int kind, bool isPrivate, std::vector<int>& ids
     std::string table;
     std::string column;
     if (RequeteNoteOwnerColumn(kind, table, column))
-      sql += "SELECT " + column + " FROM " + table + " WHERE CodeID IN " + StrSqlListFromVector(ids) + ")";
+      sql += "SELECT " + column + " FROM " + table + " WHERE CodeID " + kSqlInIdList + ")";
     else if (kind == eNoteOwnerRechercheEvenement)
-      sql +=
-          "SELECT re.XrefNote FROM RechercheEvenement re INNER JOIN Evenements e ON e.XrefInfosRecherche = "
-          "re.CodeID WHERE e.CodeID IN " +
-          StrSqlListFromVector(ids) + ")";
+      sql += std::string(
+                 "SELECT re.XrefNote FROM RechercheEvenement re INNER JOIN Evenements e ON e.XrefInfosRecherche = "
+                 "re.CodeID WHERE e.CodeID ") +
+             kSqlInIdList + ")";
     else
       KLIB_SQLITE_THROW("unknown kind of note owner", std::to_string(kind));
-    // The ids are written into the text: one statement of its own for each list.
-    Execute(KLibUncachedSql{sql}, isPrivate);
+    Execute(sql, isPrivate, KLibIdList{ids});
   });
 }
 

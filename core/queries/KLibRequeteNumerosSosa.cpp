@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteNumerosSosa.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibNumerosSosa.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
@@ -110,19 +109,8 @@ int KLibRequeteNumerosSosa::CountOfDeCujus(int codeDeCujus) {
 void KLibRequeteNumerosSosa::UpdateColonnes(const std::string& table, const KLibRequeteColumnMap& colonnes,
                                             int codeIndividu) {
   if (colonnes.empty()) return;
-  std::string assignments;
-  for (const auto& entry : colonnes) {
-    if (!assignments.empty()) assignments += ",";
-    assignments += QuoteSQLIdentifier(entry.first) + " = " + KLibSqlExpression::SqlPlaceholder(entry.second);
-  }
-  std::string sql = "UPDATE " + QuoteSQLIdentifier(table) + " SET " + assignments;
-  if (codeIndividu > 0) sql += " WHERE XrefIndividu = ?";
   Guard([&] {
-    KLibRequeteRows rows = Prepare(sql);
-    int index = 1;
-    for (const auto& entry : colonnes) BindColumnValue(*rows, index, entry.second);
-    if (codeIndividu > 0) rows->BindInt(index, codeIndividu);
-    rows.RunToEnd();
-    StampWhenWriting(*rows);
+    (void)UpdateWhere(table, colonnes, "XrefIndividu", codeIndividu);
+    Connection()->SetLastUpdateTimeToNow();
   });
 }

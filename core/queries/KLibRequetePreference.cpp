@@ -1,6 +1,5 @@
 #include "queries/KLibRequetePreference.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {

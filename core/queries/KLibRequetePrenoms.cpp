@@ -53,10 +53,7 @@ const KLibRecordColumns<KLibPrenom>& PrenomColumns() {
 
 // The load of PrenomColumns selecting the rows of a search form instead of a CodeID.
 const std::string& PrenomsOfSearchFormSql() {
-  static const std::string sql = [] {
-    const std::string& load = PrenomColumns().LoadSql();
-    return load.substr(0, load.rfind("CodeID = ?")) + "PrenomUCD = ?";
-  }();
+  static const std::string sql = PrenomColumns().LoadSqlWhere("PrenomUCD = ?");
   return sql;
 }
 
@@ -92,7 +89,7 @@ KLibRequetePrenoms::~KLibRequetePrenoms() = default;
 
 int KLibRequetePrenoms::GetPrenomId(const std::string& text) {
   return Guard(0, [&] {
-    KLibDatabaseMutexLock lock(mConnexion);
+    KLibDatabaseMutexLock lock(Connection());
     KLibRequeteRows rows =
         Select("SELECT CodeID, Prenom FROM Prenoms WHERE PrenomUCD = @prenom", StrToUCD(text, ucdPrenoms));
     return KLibRequeteVariantes::NextWrittenLike(rows, text) ? rows->GetColumnInt(0) : 0;
@@ -103,7 +100,7 @@ int KLibRequetePrenoms::GetPrenomId(KLibPrenom* prenom) { return GetPrenomId(pre
 
 int KLibRequetePrenoms::LoadByText(KLibPrenom* prenom, const std::string& text) {
   return Guard(0, [&] {
-    KLibDatabaseMutexLock lock(mConnexion);
+    KLibDatabaseMutexLock lock(Connection());
     KLibRequeteRows rows = Select(PrenomsOfSearchFormSql(), StrToUCD(text, ucdPrenoms));
     if (!KLibRequeteVariantes::NextWrittenLike(rows, text)) return 0;
     prenom->Clear();
@@ -185,7 +182,7 @@ bool KLibRequetePrenoms::DeletePrenom(int codeId) {
   Guard([&] { Variantes().DissolveGroupOf(codeId); });
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Prenoms WHERE CodeID = ?", codeId);
   });
 }
@@ -354,9 +351,9 @@ bool KLibRequetePrenoms::SaveLienPrenom(KLibLienPrenom* lien) {
     const int codeId = lien->GetCodeId();
     const std::string creation = lien->GetDateCreation();
     const std::string modification = lien->GetDateModification();
-    const bool modificationNow = mConnexion->IsModificationDateUpdateEnabled() || modification.empty();
+    const bool modificationNow = Connection()->IsModificationDateUpdateEnabled() || modification.empty();
     // The last update time is recorded also when the write fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute(kRequetePrenomsLienUpsert, NullIfZero(codeId), creation.empty(), creation, modificationNow, modification,
             NullIfZero(lien->GetXrefIndividu()), NullIfZero(lien->GetXrefPrenom()), lien->GetUsuel());
     if (codeId == 0) lien->SetCodeId(GetLastInsertId());

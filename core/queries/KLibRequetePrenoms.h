@@ -33,7 +33,7 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
 
   // ---- Looking up and creating ----
   // CodeID of the first name written like text (case ignored, accents counted); 0 when none.
-  // Statement "rqtCodeIDPrenomWithoutCreation", under the connection's lock.
+  // Read under the connection's lock.
   int GetPrenomId(const std::string& text) override;
   int GetPrenomId(KLibPrenom* prenom) override;
   // GetPrenomId and Load in one statement: the record (cleared first) takes the row of the
@@ -49,7 +49,7 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   EKLibSexe GetSexeDefaut(const std::string& text);
 
   // ---- Loading and saving ----
-  // Fills the record of its CodeID (statement "rqtPrenomLoad"); no row leaves it as it was.
+  // Fills the record of its CodeID; no row leaves it as it was.
   void Load(KLibPrenom* prenom) override;
   // The same, columns read by name from "SELECT *".
   void LoadByColumnNames(KLibPrenom* prenom);
@@ -110,11 +110,10 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
 
   // ---- First-name links ----
   void LoadLienPrenom(KLibLienPrenom* lien) override;
-  // Inserts a new link (statement "rqtLienPrenomSaveInsert"); the record takes the new
-  // CodeID. False when the insert failed (CodeID unchanged).
+  // Inserts a new link; the record takes the new CodeID. False when the insert failed
+  // (CodeID unchanged).
   bool InsertLienPrenom(KLibLienPrenom* lien);
-  // CodeID 0: InsertLienPrenom; otherwise an upsert of the row of that CodeID
-  // ("rqtLienPrenomSaveUpsert").
+  // CodeID 0: InsertLienPrenom; otherwise an upsert of the row of that CodeID.
   bool SaveLienPrenom(KLibLienPrenom* lien) override;
   void GetLiensPrenomsOfIndividu(std::vector<int>& out, int personId);  // link ids (appended)
   void GetPrenomsOfIndividu(std::vector<int>& out, int personId) override;  // first-name ids (appended)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "database/KLibDatabaseFiler.h"
 #include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseMutexLock.h"
 #include "model/KLibIndividu.h"
@@ -81,7 +82,7 @@ void KLibRequeteProfession::GetAllProfessions(KLibProfessionMap& dictionary) {
 
 std::string KLibRequeteProfession::GetProfessionOfIndividu(int personId) {
   return Guard(std::string(), [&] {
-    KLibDatabaseMutexLock lock(mConnexion);
+    KLibDatabaseMutexLock lock(Connection());
     return QueryText("SELECT Profession FROM Individus WHERE Individus.CodeID = ?", personId);
   });
 }
@@ -107,7 +108,7 @@ bool KLibRequeteProfession::DeleteProfession(int codeId) {
     // Also when a statement below fails: the connection's professions are reloaded at their
     // next use and the last update time is recorded.
     mConnexion->ClearFileProfessions();
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Variantes().DissolveGroupOf(codeId);
     DeleteLiensOfProfession(codeId);
     Execute("DELETE FROM Professions WHERE CodeID = ?", codeId);

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibDatabaseFiler.h"
+#include "database/KLibProfessionRecogniser.h"
 #include "model/KLibProfessionQueries.h"
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteVariantes.h"

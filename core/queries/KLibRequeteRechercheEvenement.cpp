@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibNote.h"
 #include "model/KLibRechercheEvenement.h"
@@ -62,7 +61,7 @@ bool KLibRequeteRechercheEvenement::Save(KLibRechercheEvenement& entree) {
 bool KLibRequeteRechercheEvenement::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM RechercheEvenement WHERE CodeID = ?", codeId);
   });
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibRedaction.h"
 #include "queries/KLibRecordColumns.h"
 #include "sqlite/SQLiteStatement.h"
@@ -31,13 +30,7 @@ KLibRequeteRedaction::~KLibRequeteRedaction() = default;
 
 void KLibRequeteRedaction::Load(KLibRedaction& redaction, const char* whereColumn, int value) {
   // The descriptor's load with the row chosen by whereColumn: the first row of that value.
-  const std::string& byCodeId = RedactionColumns().LoadSql();
-  const std::string sql = byCodeId.substr(0, byCodeId.rfind(" WHERE ")) + " WHERE " + whereColumn +
-                          " = ? ORDER BY CodeID LIMIT 1";
-  Guard([&] {
-    KLibRequeteRows rows = Select(sql, value);
-    if (rows.Next()) RedactionColumns().Read(redaction, *rows);
-  });
+  LoadRecordWhere(RedactionColumns(), redaction, std::string(whereColumn) + " = ? ORDER BY CodeID LIMIT 1", value);
 }
 
 void KLibRequeteRedaction::LoadById(KLibRedaction& redaction) { Load(redaction, "CodeID", redaction.GetCodeId()); }

@@ -1,7 +1,6 @@
 #include "queries/KLibRequeteRepository.h"
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibRepository.h"
 #include "queries/KLibRecordColumns.h"
 #include "session/KLibStringTrim.h"
@@ -45,7 +44,7 @@ bool KLibRequeteRepository::Save(KLibRepository& repository) {
 bool KLibRequeteRepository::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Repositories WHERE CodeID = ?", codeId);
   });
 }
@@ -70,10 +69,9 @@ int KLibRequeteRepository::FindDoublon(KLibRepository& repository, bool create) 
 }
 
 int KLibRequeteRepository::FindIdentique(KLibRepository& repository) {
-  // A failure is logged, never rethrown: the read runs under a query that does not forward.
-  KLibRequeteRepository quiet(mConnexion, false);
-  return quiet.Guard(0, [&] {
-    return quiet.QueryInt(
+  // A failure is logged, never rethrown.
+  return GuardLogOnly(0, [&] {
+    return QueryInt(
         "SELECT CodeID FROM Repositories WHERE Titre = ? AND Adresse = ? AND Email = ? AND Url = ? AND Telephone = ?",
         repository.GetTitle(), repository.GetAddress(), repository.GetEmail(), repository.GetUrl(),
         repository.GetPhoneNumber());
@@ -105,10 +103,9 @@ bool KLibRequeteRepository::ReplaceRepository(int ancien, int nouveau) {
 
 int KLibRequeteRepository::GetSourceOfRepository(int codeId) {
   // A failure is logged, never rethrown; the answer is then the last source read.
-  KLibRequeteRepository quiet(mConnexion, false);
   int found = 0;
-  quiet.Guard([&] {
-    KLibRequeteRows rows = quiet.Select("SELECT CodeID FROM Sources WHERE XrefRepository = ?", codeId);
+  GuardLogOnly([&] {
+    KLibRequeteRows rows = Select("SELECT CodeID FROM Sources WHERE XrefRepository = ?", codeId);
     while (rows.Next()) found = rows->GetColumnInt(0);
   });
   return found;
@@ -116,9 +113,8 @@ int KLibRequeteRepository::GetSourceOfRepository(int codeId) {
 
 void KLibRequeteRepository::GetKeyMap(std::map<std::string, int>& keys) {
   // A failure is logged, never rethrown; the map keeps what was read.
-  KLibRequeteRepository quiet(mConnexion, false);
-  quiet.Guard([&] {
-    KLibRequeteRows rows = quiet.Select("SELECT CodeID, Titre, Adresse, Telephone, Email, Url FROM Repositories");
+  GuardLogOnly([&] {
+    KLibRequeteRows rows = Select("SELECT CodeID, Titre, Adresse, Telephone, Email, Url FROM Repositories");
     while (rows.Next()) {
       keys.emplace(RequeteRepositoryKey(rows->GetColumnString("Titre"), rows->GetColumnString("Adresse"),
                                         rows->GetColumnString("Telephone"), rows->GetColumnString("Email"),

@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "database/KLibDatabaseFiler.h"
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibLienMediaSource.h"
 #include "model/KLibMedia.h"
@@ -111,14 +110,14 @@ bool KLibRequeteSource::Save(KLibSource& source) {
   if (source.GetCodeId() == 0) return SaveInsert(source);
   return Guard([&] {
     std::apply([&](const auto&... values) { Execute(kRequeteSourceUpsert, source.GetCodeId(), values...); },
-               RequeteSourceColumnValues(source, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteSourceColumnValues(source, Connection()->IsModificationDateUpdateEnabled()));
   });
 }
 
 bool KLibRequeteSource::SaveInsert(KLibSource& source) {
   return Guard([&] {
     std::apply([&](const auto&... values) { Execute(kRequeteSourceInsert, values...); },
-               RequeteSourceColumnValues(source, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteSourceColumnValues(source, Connection()->IsModificationDateUpdateEnabled()));
     source.SetCodeId(GetLastInsertId());
   });
 }
@@ -130,7 +129,7 @@ bool KLibRequeteSource::Delete(int codeId) {
   done = externes.DeleteLiensOfSource(codeId) && done;
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Sources WHERE CodeID = ?", codeId);
   }) && done;
 }
@@ -178,9 +177,8 @@ void KLibRequeteSource::DeleteUnusedSources() {
 }
 
 void KLibRequeteSource::GetSourcesOfRepository(std::vector<int>& ids, int xrefRepository) {
-  // A failure is logged, never rethrown: the read runs under a query that does not forward.
-  KLibRequeteSource quiet(mConnexion, false);
-  quiet.Guard([&] { quiet.AppendIds(ids, "SELECT CodeID FROM Sources WHERE XrefRepository = ?", xrefRepository); });
+  // A failure is logged, never rethrown.
+  GuardLogOnly([&] { AppendIds(ids, "SELECT CodeID FROM Sources WHERE XrefRepository = ?", xrefRepository); });
 }
 
 bool KLibRequeteSource::ReplaceSource(int ancienne, int nouvelle) {
@@ -195,11 +193,10 @@ bool KLibRequeteSource::ReplaceSource(int ancienne, int nouvelle) {
 
 bool KLibRequeteSource::RelinkSource(int ancienne, int nouvelle) {
   // A failure is logged, never rethrown.
-  KLibRequeteSource quiet(mConnexion, false);
-  return quiet.Guard([&] {
-    quiet.Execute("UPDATE LiensSourceEvenement SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
-    quiet.Execute("UPDATE LiensSourceIndividu SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
-    quiet.Execute("UPDATE OR IGNORE LiensMediaSource SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
+  return GuardLogOnly([&] {
+    Execute("UPDATE LiensSourceEvenement SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
+    Execute("UPDATE LiensSourceIndividu SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
+    Execute("UPDATE OR IGNORE LiensMediaSource SET XrefSource = ? WHERE XrefSource = ?", nouvelle, ancienne);
   });
 }
 
@@ -210,9 +207,8 @@ std::string KLibRequeteSource::GetSourceSignature(const KLibSource& source) {
 
 void KLibRequeteSource::GetSourceSignatures(std::map<std::string, int>& signatures) {
   // A failure is logged, never rethrown; the map keeps what was read.
-  KLibRequeteSource quiet(mConnexion, false);
-  quiet.Guard([&] {
-    KLibRequeteRows rows = quiet.Select(
+  GuardLogOnly([&] {
+    KLibRequeteRows rows = Select(
         "SELECT CodeID, Titre, Document, Cote, Archivage, Numero, Auteur, DateGED, Email, Url  FROM Sources");
     while (rows.Next()) {
       signatures.emplace(
@@ -227,9 +223,8 @@ void KLibRequeteSource::GetSourceSignatures(std::map<std::string, int>& signatur
 
 int KLibRequeteSource::FindIdenticalSource(const KLibSource& source) {
   // A failure is logged, never rethrown.
-  KLibRequeteSource quiet(mConnexion, false);
-  return quiet.Guard(0, [&] {
-    return quiet.QueryInt(
+  return GuardLogOnly(0, [&] {
+    return QueryInt(
         "SELECT CodeID FROM Sources WHERE Titre = ? AND Document = ? AND Cote = ? AND Archivage = ? AND Numero = ? AND "
         "Auteur = ? AND DateGED = ? AND Email = ? AND Url = ?",
         source.GetTitre(), source.GetDocument(), source.GetCote(), source.GetArchivage(), source.GetNumero(),

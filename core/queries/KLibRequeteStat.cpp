@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteStat.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "session/KLibLog.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -12,23 +11,13 @@ const char* const kRequeteStatCategory = "KompexSQLiteException";
 // one bound JSON array, so the list may be of any length.
 std::string RequeteStatFiltreClause(const std::vector<int>* individus) {
   if (individus == nullptr) return std::string();
-  return "AND indi.CodeId IN ( SELECT value FROM json_each( ? ) ) ";
-}
-
-std::string RequeteStatFiltreJson(const std::vector<int>& individus) {
-  std::string json = "[";
-  for (size_t i = 0; i < individus.size(); ++i) {
-    if (i > 0) json += ",";
-    json += std::to_string(individus[i]);
-  }
-  json += "]";
-  return json;
+  return std::string("AND indi.CodeId ") + KLibRequete::kSqlInIdList + " ";
 }
 
 // Binds the filter's list (when there is one) at index, which then moves on.
 void RequeteStatBindFiltre(SQLiteStatement& statement, int& index, const std::vector<int>* individus) {
   if (individus == nullptr) return;
-  statement.BindString(index, RequeteStatFiltreJson(*individus));
+  statement.BindString(index, KLibRequete::IdListJson(*individus));
   ++index;
 }
 
@@ -41,13 +30,11 @@ KLibRequeteStat::KLibRequeteStat(KLibDatabaseFiler* connexion, bool forwardExcep
 
 KLibRequeteStat::~KLibRequeteStat() = default;
 
-// Every operation runs its guard on a query of the same connection whose rethrow flag is off:
-// a failure is shown (error policy without rethrow) and never reaches the caller.
+// Every operation runs under GuardLogOnly: a failure is shown and never reaches the caller.
 
 int KLibRequeteStat::GetFirstIndividu() {
-  KLibRequeteStat requete(mConnexion, false);
-  return requete.Guard(0, [&] {
-    return requete.QueryInt(
+  return GuardLogOnly(0, [&] {
+    return QueryInt(
         "SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateCreation >= '1994-01-01' ORDER BY "
         "indi.DateCreation LIMIT 1");
   });
@@ -55,10 +42,8 @@ int KLibRequeteStat::GetFirstIndividu() {
 
 std::vector<int> KLibRequeteStat::GetLastCreated(int limit, const std::vector<int>* individus) {
   std::vector<int> ids;
-  KLibRequeteStat requete(mConnexion, false);
-  requete.Guard([&] {
-    KLibRequeteRows rows =
-        requete.Select("SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateCreation <> 0 " +
+  GuardLogOnly([&] {
+    KLibRequeteRows rows = Select("SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateCreation <> 0 " +
                        RequeteStatFiltreClause(individus) + "ORDER BY indi.DateCreation DESC LIMIT ? ");
     int index = 1;
     RequeteStatBindFiltre(*rows, index, individus);
@@ -70,9 +55,8 @@ std::vector<int> KLibRequeteStat::GetLastCreated(int limit, const std::vector<in
 
 std::vector<int> KLibRequeteStat::GetLastModified(int limit, const std::vector<int>* individus) {
   std::vector<int> ids;
-  KLibRequeteStat requete(mConnexion, false);
-  requete.Guard([&] {
-    KLibRequeteRows rows = requete.Select(
+  GuardLogOnly([&] {
+    KLibRequeteRows rows = Select(
         "SELECT indi.CodeID AS FirstIndi FROM Individus indi WHERE indi.DateModification <> 0 AND "
         "indi.DateModification <> indi.DateCreation " +
         RequeteStatFiltreClause(individus) + "ORDER BY indi.DateModification DESC LIMIT ? ");
@@ -86,11 +70,10 @@ std::vector<int> KLibRequeteStat::GetLastModified(int limit, const std::vector<i
 
 int KLibRequeteStat::CountIndividus(const std::vector<int>* individus, bool olderThanAMonth) {
   std::string sql = "SELECT COUNT(indi.CodeID) AS Nb FROM Individus indi WHERE indi.CodeId ";
-  if (individus != nullptr) sql += "IN ( SELECT value FROM json_each( ? ) ) ";
+  if (individus != nullptr) sql += std::string(KLibRequete::kSqlInIdList) + " ";
   if (olderThanAMonth) sql += "AND indi.DateCreation < datetime( 'now', '-1 month' ) ";
-  KLibRequeteStat requete(mConnexion, false);
-  return requete.Guard(0, [&] {
-    KLibRequeteRows rows = requete.Select(sql);
+  return GuardLogOnly(0, [&] {
+    KLibRequeteRows rows = Select(sql);
     int index = 1;
     RequeteStatBindFiltre(*rows, index, individus);
     return rows.Next() ? rows->GetColumnInt("Nb") : 0;
@@ -99,9 +82,8 @@ int KLibRequeteStat::CountIndividus(const std::vector<int>* individus, bool olde
 
 std::pair<std::string, std::string> KLibRequeteStat::GetCreationDateRange(const std::vector<int>* individus) {
   std::pair<std::string, std::string> range;
-  KLibRequeteStat requete(mConnexion, false);
-  requete.Guard([&] {
-    KLibRequeteRows rows = requete.Select(
+  GuardLogOnly([&] {
+    KLibRequeteRows rows = Select(
         "SELECT substr( MIN( indi.DateCreation ), 0, 20) AS MinDate, substr( datetime('now'), 0, 20) AS MaxDate "
         "FROM Individus indi WHERE indi.DateCreation >= '1994-01-01' " +
         RequeteStatFiltreClause(individus));
@@ -135,9 +117,8 @@ std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>> KLibRequeteStat::Cou
         "datetime( 'now', ?1 ) AND indi.DateCreation <> 0 ";
   }
   sql += RequeteStatFiltreClause(individus);
-  KLibRequeteStat requete(mConnexion, false);
-  return requete.Guard(Result(), [&] {
-    KLibRequeteRows rows = requete.Select(sql);
+  return GuardLogOnly(Result(), [&] {
+    KLibRequeteRows rows = Select(sql);
     int index = 1;
     if (borne != EBorne::kSansDate) rows->BindString(index++, modifier);
     RequeteStatBindFiltre(*rows, index, individus);

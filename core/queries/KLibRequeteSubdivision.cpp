@@ -1,7 +1,6 @@
 #include "queries/KLibRequeteSubdivision.h"
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibSubdivision.h"
 #include "session/KLibStringTrim.h"
 #include "sqlite/SQLiteStatement.h"
@@ -79,7 +78,7 @@ bool KLibRequeteSubdivision::Delete(KLibSubdivision& subdivision) { return Delet
 bool KLibRequeteSubdivision::Delete(int codeId) {
   return Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Subdivisions WHERE CodeID = ?", codeId);
   });
 }

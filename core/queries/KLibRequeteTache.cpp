@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteTache.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibTache.h"
 #include "queries/KLibRecordColumns.h"
 #include "sqlite/SQLiteStatement.h"
@@ -56,7 +55,7 @@ bool KLibRequeteTache::Delete(int codeId) {
   bool liens = true;
   const bool deleted = Guard([&] {
     // The last update time is recorded also when the delete fails.
-    mConnexion->SetLastUpdateTimeToNow();
+    Connection()->SetLastUpdateTimeToNow();
     Execute("DELETE FROM Taches WHERE CodeID = ?", codeId);
     liens = DeleteLiensAdresses(codeId);
     liens = DeleteLiensIndividus(codeId) && liens;

@@ -1,7 +1,6 @@
 // The localised sort texts of event and union types, recomputed when the interface language
 // changes.
 
-#include "database/KLibDatabaseFiler.h"
 #include "session/KLibProgressCallback.h"
 #include "database/KLibEvenementTypes.h"
 #include "model/KLibUnion.h"

@@ -9,6 +9,7 @@
 #include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibIndividu.h"
+#include "model/KLibUnion.h"
 #include "model/KLibVectorOrder.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "session/KLibStringCase.h"
@@ -149,7 +150,7 @@ bool KLibRequeteUnion::Save(KLibUnion* record) {
   const RequeteUnionChangeNotice notice(mConnexion);
   return Guard(false, [&] {
     std::apply([&](const auto&... values) { Execute(kRequeteUnionSaveUpsert, record->GetCodeId(), values...); },
-               RequeteUnionSaveValues(*record, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteUnionSaveValues(*record, Connection()->IsModificationDateUpdateEnabled()));
     return true;
   });
 }
@@ -158,7 +159,7 @@ bool KLibRequeteUnion::SaveInsert(KLibUnion* record) {
   const RequeteUnionChangeNotice notice(mConnexion);
   return Guard(false, [&] {
     std::apply([&](const auto&... values) { Execute(kRequeteUnionSaveInsert, values...); },
-               RequeteUnionSaveValues(*record, mConnexion->IsModificationDateUpdateEnabled()));
+               RequeteUnionSaveValues(*record, Connection()->IsModificationDateUpdateEnabled()));
     // Only a written row gives the record its CodeID: a failed insert leaves it at 0.
     record->SetCodeId(GetLastInsertId());
     return true;

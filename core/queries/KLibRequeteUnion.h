@@ -8,15 +8,17 @@
 // default. Every value reaches SQL as a bound parameter (identifiers included); texts are
 // bound as they are held and read back unchanged.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "model/KLibUnion.h"
 #include "model/KLibUnionQueries.h"
 #include "queries/KLibRequete.h"
 
+class KLibUnion;
 class KLibDatabaseFiler;
+enum EKLibTypeUnion : int32_t;
 
 // A union type and its label (or a custom type text).
 using KLibTypeUnionEntry = std::pair<EKLibTypeUnion, std::string>;
@@ -28,13 +30,13 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   ~KLibRequeteUnion() override;
 
   // ---- Records ----
-  // Statement "rqtIUnionLoad": the row of the union's CodeID into the record (a missing row
-  // leaves the record as it was).
+  // Reads the row of the union's CodeID into the record (a missing row leaves the record as
+  // it was).
   void Load(KLibUnion* record) override;
-  // CodeID 0: SaveInsert. Otherwise "rqtUnionSaveUpsert" writes the row of that CodeID
-  // (inserted when missing). Ends with NotifyDatabaseChanged(1). True when written.
+  // CodeID 0: SaveInsert. Otherwise one upsert writes the row of that CodeID (inserted when
+  // missing). Ends with NotifyDatabaseChanged(1). True when written.
   bool Save(KLibUnion* record) override;
-  // "rqtUnionSaveInsert"; the record takes the new CodeID only when the insert succeeded.
+  // Inserts the row; the record takes the new CodeID only when the insert succeeded.
   bool SaveInsert(KLibUnion* record);
   // A new union of the two persons (type 0), saved; its CodeID, 0 when it could not be
   // written. Does not look for an existing union of the two.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "session/KLibComparisonForms.h"
-#include "database/KLibDatabaseFiler.h"
 #include "model/KLibNote.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequeteNote.h"
@@ -34,10 +33,11 @@ std::string RequeteUnionEditionTypeUCD(KLibSession* session, int type, const std
 bool KLibRequeteUnion::UpdateTypeUnion(int type, const std::string& typeSurcharge, const std::vector<int>& ids) {
   if (ids.empty()) return true;
   return Guard([&] {
-    Execute(KLibUncachedSql{"UPDATE Unions SET DateModification = datetime('now'), TypeUnion = ?, TypeSurcharge = ?, "
-                            "TypeUnionUCD = ? WHERE CodeID IN " +
-                            StrSqlListFromVector(ids)},
-            type, typeSurcharge, RequeteUnionEditionTypeUCD(GetSession(), type, typeSurcharge));
+    static const std::string sql = std::string(
+                                       "UPDATE Unions SET DateModification = datetime('now'), TypeUnion = ?, "
+                                       "TypeSurcharge = ?, TypeUnionUCD = ? WHERE CodeID ") +
+                                   kSqlInIdList;
+    Execute(sql, type, typeSurcharge, RequeteUnionEditionTypeUCD(GetSession(), type, typeSurcharge), KLibIdList{ids});
   });
 }
 

@@ -1,6 +1,5 @@
 #include "queries/KLibRequeteVariantes.h"
 
-#include "database/KLibDatabaseFiler.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"

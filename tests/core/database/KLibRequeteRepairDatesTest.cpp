@@ -64,14 +64,17 @@ TEST_F(KLibRequeteRepairDatesFixture, RepairDatesWithPointRewritesOnlyWhatReads)
   EXPECT_FALSE(repair.RepairDatesWithPoint("NoSuchTable", "DateGed"));
 }
 
-TEST_F(KLibRequeteRepairDatesFixture, CheckDatesGedAnswersAndThrowsOnFailure) {
+TEST_F(KLibRequeteRepairDatesFixture, CheckDatesGedAnswersAndFollowsTheErrorPolicyOnFailure) {
   KLibRequeteRepair repair(Db(), false);
   EXPECT_TRUE(repair.CheckDatesGed());  // no date at all
   Event(1, "1 JAN 1900");
   EXPECT_TRUE(repair.CheckDatesGed());
   Event(2, "1 jan 1900");
   EXPECT_FALSE(repair.CheckDatesGed());
+  Exec("UPDATE Evenements SET DateGed = '1 JAN 1900' WHERE CodeID = 2");
+  ASSERT_TRUE(repair.CheckDatesGed());
   Exec("DROP TABLE Medias");
-  EXPECT_THROW(repair.CheckDatesGed(), SQLiteException);
+  EXPECT_FALSE(repair.CheckDatesGed());
+  EXPECT_THROW(KLibRequeteRepair(Db(), true).CheckDatesGed(), SQLiteException);
   EXPECT_FALSE(repair.RepairDatesGed(nullptr));
 }

@@ -67,6 +67,31 @@ TEST_F(KLibRecordColumnsTest, LoadSqlNamesEveryColumnAndTheLocalTimestamps) {
             "FROM ToolkitRows WHERE CodeID = ?");
 }
 
+TEST_F(KLibRecordColumnsTest, LoadByAnotherWhereReadsTheFirstRowItSelects) {
+  EXPECT_EQ(ToolkitColumns().LoadSqlWhere("Nombre = ? ORDER BY CodeID DESC"),
+            ToolkitColumns().LoadSql().substr(0, ToolkitColumns().LoadSql().rfind("CodeID = ?")) +
+                "Nombre = ? ORDER BY CodeID DESC");
+  Exec("INSERT INTO ToolkitRows (CodeID, Titre, Nombre, XrefIndividu) VALUES (1, 'one', 5, 12), "
+       "(2, 'two', 5, NULL), (3, 'three', 6, NULL)");
+  KLibRequete requete(Db(), true);
+  ToolkitRecord record;
+  ASSERT_TRUE(requete.LoadRecordWhere(ToolkitColumns(), record, "Nombre = ? ORDER BY CodeID DESC", 5));
+  EXPECT_EQ(record.GetCodeId(), 2);
+  EXPECT_EQ(record.title, "two");
+  ASSERT_TRUE(requete.LoadRecordWhere(ToolkitColumns(), record, "XrefIndividu = ? AND Titre = ?", 12, "one"));
+  EXPECT_EQ(record.GetCodeId(), 1);
+  EXPECT_EQ(record.person, 12);
+
+  // No row: the record stays as it was.
+  EXPECT_FALSE(requete.LoadRecordWhere(ToolkitColumns(), record, "Nombre = ?", 99));
+  EXPECT_EQ(record.GetCodeId(), 1);
+  EXPECT_EQ(record.title, "one");
+  // A WHERE that fails follows the error policy.
+  EXPECT_THROW((void)requete.LoadRecordWhere(ToolkitColumns(), record, "NoSuchColumn = ?", 1), SQLiteException);
+  KLibRequete quiet(Db(), false);
+  EXPECT_FALSE(quiet.LoadRecordWhere(ToolkitColumns(), record, "NoSuchColumn = ?", 1));
+}
+
 TEST_F(KLibRecordColumnsTest, SavedRecordLoadsBackEqual) {
   KLibRequeteTestTimeZone zone("UTC");
   KLibRequete requete(Db(), true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KLibEvenementTestSupport.h"
+#include "model/KLibLienIndividuEvenement.h"
 #include "queries/KLibRequeteLienIndividuEvenement.h"
 
 class KLibRequeteLienIndividuEvenementTest : public KLibEvenementFileTest {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KLibRequeteTestSupport.h"
+#include "KLibCore.h"
 #include "KLibTestSession.h"
 #include "session/KLibComparisonForms.h"
 #include "model/KLibObjetDb.h"
@@ -386,6 +387,25 @@ TEST(KLibRequeteReplaceInRtf, RtfTextKeepsRtfAndChangesItsPlainText) {
 
 namespace {
 
+// The failures shown since the test's capture began, and the categories they went under.
+std::vector<std::string> sToolkitShown;
+void ToolkitCaptureSink(const std::string& category, const std::string& text) {
+  sToolkitShown.push_back(category + ": " + text);
+}
+
+// Sends the failures shown to sToolkitShown for its life, then gives them back to the
+// program's log.
+class ToolkitShownCapture {
+ public:
+  ToolkitShownCapture() {
+    sToolkitShown.clear();
+    SQLiteException::SetLogSink(&ToolkitCaptureSink);
+  }
+  ~ToolkitShownCapture() { KLibInstallCore(); }
+  ToolkitShownCapture(const ToolkitShownCapture&) = delete;
+  ToolkitShownCapture& operator=(const ToolkitShownCapture&) = delete;
+};
+
 // Opens the protected toolkit to the tests.
 class KLibRequeteToolkitProbe : public KLibRequete {
  public:
@@ -393,7 +413,9 @@ class KLibRequeteToolkitProbe : public KLibRequete {
   using KLibRequete::AppendIds;
   using KLibRequete::Execute;
   using KLibRequete::Guard;
+  using KLibRequete::GuardLogOnly;
   using KLibRequete::GuardTransaction;
+  using KLibRequete::GuardTransactionLogOnly;
   using KLibRequete::QueryDouble;
   using KLibRequete::QueryIds;
   using KLibRequete::QueryInt;
@@ -534,4 +556,82 @@ TEST_F(KLibRequeteToolkitTest, FailedSaveRowWritesNothingAndKeepsTheId) {
   EXPECT_THROW((void)forwarding.SaveRow("ToolkitRows", columns, id), SQLiteException);
   KLibRequete closed(nullptr, true);
   EXPECT_FALSE(closed.SaveRow("ToolkitRows", columns, id));
+}
+
+TEST_F(KLibRequeteToolkitTest, GuardLogOnlyLogsAndNeverRethrowsWhateverTheFlag) {
+  const ToolkitShownCapture shown;
+  KLibRequeteToolkitProbe forwarding(Db(), true);
+  EXPECT_EQ(forwarding.GuardLogOnly(-1, [] { KLIB_SQLITE_THROW("seeded failure", ""); return 5; }), -1);
+  ASSERT_EQ(sToolkitShown.size(), 1u);
+  EXPECT_EQ(sToolkitShown[0].rfind("KompexSQLiteException: ", 0), 0u);
+  EXPECT_NE(sToolkitShown[0].find("seeded failure"), std::string::npos);
+  EXPECT_EQ(forwarding.GuardLogOnly(-1, [] { return 5; }), 5);
+  EXPECT_TRUE(forwarding.GuardLogOnly([] {}));
+  EXPECT_EQ(sToolkitShown.size(), 1u);
+
+  // A guarded operation inside keeps the object's flag: its failure reaches the outer guard,
+  // which stops the rest of the work and logs it once.
+  bool rest = false;
+  EXPECT_FALSE(forwarding.GuardLogOnly([&] {
+    (void)forwarding.Guard([&] { (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (NULL)"); });
+    rest = true;
+  }));
+  EXPECT_FALSE(rest);
+  EXPECT_EQ(sToolkitShown.size(), 2u);
+  EXPECT_TRUE(forwarding.GetForwardException());
+
+  KLibRequeteToolkitProbe quiet(Db(), false);
+  EXPECT_FALSE(quiet.GuardLogOnly([] { KLIB_SQLITE_THROW("seeded failure", ""); }));
+  EXPECT_EQ(sToolkitShown.size(), 3u);
+
+  // Without a connection the body never runs.
+  KLibRequeteToolkitProbe closed(nullptr, true);
+  bool ran = false;
+  EXPECT_EQ(closed.GuardLogOnly(-1, [&] { ran = true; return 5; }), -1);
+  EXPECT_FALSE(closed.GuardLogOnly([&] { ran = true; }));
+  EXPECT_FALSE(closed.GuardTransactionLogOnly([&] { ran = true; }));
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(KLibRequeteToolkitTest, GuardTransactionLogOnlyRollsBackWithoutRethrowing) {
+  const ToolkitShownCapture shown;
+  KLibRequeteToolkitProbe forwarding(Db(), true);
+  EXPECT_FALSE(forwarding.GuardTransactionLogOnly([&] {
+    (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (?)", "rolled back by failure");
+    (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (NULL)");
+  }));
+  EXPECT_EQ(sToolkitShown.size(), 1u);
+  EXPECT_FALSE(forwarding.GuardTransactionLogOnly([&] {
+    (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (?)", "rolled back by answer");
+    return false;
+  }));
+  EXPECT_TRUE(forwarding.GuardTransactionLogOnly(
+      [&] { (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (?)", "kept"); }));
+  EXPECT_EQ(Int("SELECT count(*) FROM ToolkitRows"), 1);
+  EXPECT_EQ(Text("SELECT Titre FROM ToolkitRows"), "kept");
+  EXPECT_EQ(sToolkitShown.size(), 1u);
+}
+
+TEST_F(KLibRequeteToolkitTest, IdListIsOneBoundArgumentOfACachedText) {
+  KLibRequeteToolkitProbe requete(Db(), true);
+  Exec("INSERT INTO ToolkitRows (CodeID, Titre) VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd')");
+  const std::string sql =
+      std::string("SELECT CodeID FROM ToolkitRows WHERE CodeID ") + KLibRequete::kSqlInIdList + " ORDER BY CodeID";
+  EXPECT_EQ(requete.QueryIds(sql, KLibIdList{{4, 2, 99}}), (std::vector<int>{2, 4}));
+  EXPECT_EQ(requete.QueryIds(sql, KLibIdList{{3}}), (std::vector<int>{3}));
+  EXPECT_EQ(requete.QueryIds(sql, KLibIdList{{}}), (std::vector<int>{}));
+  std::vector<int> many;
+  for (int id = -5000; id <= 5000; ++id) many.push_back(id);
+  EXPECT_EQ(requete.QueryIds(sql, KLibIdList{many}), (std::vector<int>{1, 2, 3, 4}));
+  // Every list went through the one statement of the text.
+  EXPECT_EQ(Db()->CountCachedStatements(sql), 1u);
+
+  // Arguments before and after the list keep their places.
+  EXPECT_EQ(requete.Execute(std::string("UPDATE ToolkitRows SET Titre = ? WHERE CodeID ") +
+                                KLibRequete::kSqlInIdList + " AND Titre <> ?",
+                            "z", KLibIdList{{1, 3, 4}}, "d"),
+            2);
+  EXPECT_EQ(Text("SELECT group_concat(Titre, '') FROM (SELECT Titre FROM ToolkitRows ORDER BY CodeID)"), "zbzd");
+  EXPECT_EQ(KLibRequete::IdListJson({}), "[]");
+  EXPECT_EQ(KLibRequete::IdListJson({7, -1, 0}), "[7,-1,0]");
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,7 +116,8 @@ struct BenchFamilyEnvironment {
     localisation.AddResource("KLibLocalizableDocs", "strings", 2);
     localisation.SetLanguage("en");
     prefs = std::make_unique<KLibPrefsApp>(&localisation);
-    prefs->Open((folder / "prefsLib.sqlite").string(), std::string());
+    if (!prefs->Open((folder / "prefsLib.sqlite").string(), std::string()))
+      throw std::runtime_error("preferences cannot be opened in " + folder.string());
     session = std::make_unique<KLibSession>(&localisation, prefs.get());
   }
 
@@ -134,7 +136,7 @@ inline std::vector<int> BenchFamilyPlaces(KLibDatabaseFiler* connection) {
     lieu.SetVille("Ville " + std::to_string(i));
     lieu.SetDepartement("Département " + std::to_string(i % 95));
     lieu.SetPays("France");
-    lieu.SaveLieu(false);
+    if (!lieu.SaveLieu(false)) throw std::runtime_error("place " + std::to_string(i) + " not saved");
     places.push_back(lieu.GetCodeId());
   }
   return places;

@@ -75,12 +75,18 @@ int main(int argc, char** argv) {
       (std::filesystem::temp_directory_path() / ("bench-refdata-prefs-" + std::to_string(getpid()) + ".sqlite"))
           .string();
   KLibPrefsApp prefs(nullptr);
-  prefs.Open(prefsPath, "fr");
+  if (!prefs.Open(prefsPath, "fr")) {
+    std::fprintf(stderr, "bench_refdata: preferences cannot be opened at %s\n", prefsPath.c_str());
+    return 1;
+  }
   KLibSession session(nullptr, &prefs);
   KLibDatabaseFiler connection(&session);
 
   auto start = std::chrono::steady_clock::now();
-  KLibSharedData::OpenDatabases(dataPath, lieuxPath);
+  if (!KLibSharedData::OpenDatabases(dataPath, lieuxPath)) {
+    std::fprintf(stderr, "bench_refdata: reference databases cannot be opened (%s)\n", dataPath.c_str());
+    return 1;
+  }
   KLibSharedData::LoadExceptions();
   std::printf("opening both databases and loading the exceptions: %.2f ms\n", BenchRefDataMilliseconds(start));
 

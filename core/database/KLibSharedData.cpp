@@ -575,7 +575,8 @@ std::shared_ptr<KLibLieu> KLibSharedData::FindLieuInFile(int communeId, KLibData
   }
   if (!ids.empty()) return std::make_shared<KLibLieu>(connexion, ids.front());
   commune->SetCodeId(0);
-  commune->Save();
+  // A place that cannot be saved comes back with CodeID 0 (the error policy showed why).
+  static_cast<void>(commune->Save());
   return commune;
 }
 

@@ -58,7 +58,7 @@ class KLibSharedData {
   // own: a missing or unreadable file leaves only that database closed (logged with its
   // path). True when both opened. The exception lists are loaded again from the new
   // gazetteer at their next use.
-  static bool OpenDatabases(const std::string& dataPath, const std::string& lieuxPath);
+  [[nodiscard]] static bool OpenDatabases(const std::string& dataPath, const std::string& lieuxPath);
   // Closes both databases and forgets the exception lists and the profession map (tools and
   // tests that open other files; the application never closes them).
   static void CloseDatabases();
@@ -128,7 +128,7 @@ class KLibSharedData {
   static std::shared_ptr<KLibPrenom> FindPrenom(const std::string& text, KLibDatabaseFiler* connexion);
   // The code id of the family file's first name of that reference first name, created when
   // missing.
-  static int ImportPrenom(int index, KLibDatabaseFiler* connexion);
+  [[nodiscard]] static int ImportPrenom(int index, KLibDatabaseFiler* connexion);
   // Indexes (and, unless indexesOnly, first names as stored) of the reference first names
   // whose search form begins with that of the text, by search form; limit 0: no limit.
   static void FindPrenoms(std::vector<int>& indexes, std::vector<std::string>& prenoms, const std::string& text,

@@ -358,7 +358,8 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
     KLibUnion couple(mConnexion, 0);
     couple.SetXrefEpoux(xrefPere);
     couple.SetXrefEpouse(xrefMere);
-    couple.Save();
+    // A failure was shown or forwarded by the error policy (the couple keeps CodeID 0).
+    static_cast<void>(couple.Save());
     xrefUnion = couple.GetCodeId();
   }
 
@@ -367,13 +368,15 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
       individu.SetXrefPere(xrefPere);
       individu.SetXrefMere(xrefMere);
       individu.SetXrefUnionParents(xrefUnion);
-      individu.Save();
+      // A failure was shown by the error policy.
+      static_cast<void>(individu.Save());
     }
   } else {
     // The main parents are removed: the link to them goes, and another parent couple of the
     // person, when it has one, becomes the main one.
     const int ancienLien = requeteLiens.GetLien(xrefIndividu, ancienneUnion);
-    if (ancienLien != 0) requeteLiens.Delete(ancienLien, 0);
+    // A failure was shown by the error policy.
+    if (ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
     individu.SetXrefPere(0);
     individu.SetXrefMere(0);
     individu.SetXrefUnionParents(0);
@@ -389,7 +392,8 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
       individu.SetXrefUnionParents(couple.GetXrefUnionParents());
       break;
     }
-    individu.Save();
+    // A failure was shown by the error policy.
+    static_cast<void>(individu.Save());
   }
 
   if (sansParents) {
@@ -400,7 +404,8 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
   if (xrefCoupleParents > 0) {
     KLibCoupleParents lien(mConnexion, xrefCoupleParents);
     lien.SetXrefUnionParents(xrefUnion);
-    lien.Save();
+    // A failure was shown by the error policy.
+    static_cast<void>(lien.Save());
   } else {
     const int ancienLien = ancienneUnion > 0 ? requeteLiens.GetLien(xrefIndividu, ancienneUnion) : 0;
     KLibCoupleParents nouveau(mConnexion, 0);
@@ -417,10 +422,12 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
         nouveau.SetSurchargeMere(ancien.GetSurchargeMere());
       }
     }
-    if (mode == 0 && ancienLien != 0) requeteLiens.Delete(ancienLien, 0);
+    // A failure was shown by the error policy.
+    if (mode == 0 && ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
     if (xrefUnion > 0) {
       nouveau.SetCodeId(requeteLiens.GetLien(xrefIndividu, xrefUnion));
-      nouveau.Save();
+      // A failure was shown by the error policy.
+      static_cast<void>(nouveau.Save());
     }
   }
 

@@ -126,7 +126,8 @@ int KLibRequetePrenoms::FindOrCreate(KLibPrenom* prenom) {
     KLibPrenom stored(mConnexion, codeId);
     if (stored.GetSexeDefaut() == eSexeIndetermine) {
       stored.SetSexeDefaut(prenom->GetSexeDefaut());
-      stored.Save();
+      // The first name is found; its default sex is a refinement whose failure the error policy shows.
+      static_cast<void>(stored.Save());
     }
   }
   return codeId;
@@ -196,7 +197,8 @@ void KLibRequetePrenoms::ReplacePrenom(KLibPrenom* old, KLibPrenom* replacement)
     Execute("UPDATE LiensAlternateNamesPrenoms SET XrefPrenom = ? WHERE XrefPrenom = ?", replacement->GetCodeId(),
             old->GetCodeId());
   });
-  DeletePrenom(old->GetCodeId());
+  // A first name left behind unused is harmless; the error policy showed why.
+  static_cast<void>(DeletePrenom(old->GetCodeId()));
   ReplacePrenomInTexts(replacement->GetCodeId(), old->GetPrenom(), replacement->GetPrenom());
 }
 
@@ -255,7 +257,8 @@ void KLibRequetePrenoms::GetUnused(std::vector<int>& ids) {
 void KLibRequetePrenoms::RemoveUnused() {
   std::vector<int> ids;
   GetUnused(ids);
-  for (int id : ids) DeletePrenom(id);
+  // An unused first name left behind is harmless; the error policy showed why.
+  for (int id : ids) static_cast<void>(DeletePrenom(id));
 }
 
 // ---------------------------------------------------------------------------------------------

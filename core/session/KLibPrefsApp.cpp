@@ -56,7 +56,8 @@ std::string PrefsMoveDamagedFileAside(const std::string& path) {
   if (!RenameFile(path, aside)) return std::string();
   for (const char* suffix : {"-journal", "-wal"}) {
     const std::string companion = path + suffix;
-    if (IsFileReadable(companion)) RenameFile(companion, aside + suffix);
+    // A companion left in place must not be taken for one of the file created next.
+    if (IsFileReadable(companion) && !RenameFile(companion, aside + suffix)) return std::string();
   }
   return aside;
 }

@@ -170,7 +170,7 @@ class KLibComparisonFormsWordListsTest : public ::testing::Test {
           "INSERT INTO exceptions (source, destination) VALUES ('Saint', 'St'), ('Sainte', 'Ste'), ('sur', ''), "
           "('lès', ''), ('Mont', 'Mt'), ('Mont', '')");
     }
-    KLibSharedData::OpenDatabases(mDir.File("noFirstNames.sqlite"), path);
+    ASSERT_TRUE(KLibSharedData::OpenDatabases(mDir.File("noFirstNames.sqlite"), path));
     KLibSharedData::sParticules.clear();
     KLibSharedData::sMotsPrenoms.clear();
     KLibSharedData lists;

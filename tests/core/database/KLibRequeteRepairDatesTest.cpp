@@ -72,6 +72,6 @@ TEST_F(KLibRequeteRepairDatesFixture, CheckDatesGedAnswersAndThrowsOnFailure) {
   Event(2, "1 jan 1900");
   EXPECT_FALSE(repair.CheckDatesGed());
   Exec("DROP TABLE Medias");
-  EXPECT_THROW(repair.CheckDatesGed(), SQLiteException);
+  EXPECT_THROW(static_cast<void>(repair.CheckDatesGed()), SQLiteException);  // raises: no answer to read
   EXPECT_FALSE(repair.RepairDatesGed(nullptr));
 }

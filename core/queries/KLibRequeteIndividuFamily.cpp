@@ -358,7 +358,8 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
     KLibUnion couple(mConnexion, 0);
     couple.SetXrefEpoux(xrefPere);
     couple.SetXrefEpouse(xrefMere);
-    // A failure was shown or forwarded by the error policy (the couple keeps CodeID 0).
+    // SetParents has no answer to give: each failed write below is shown (or forwarded) by the
+    // error policy; a couple that cannot be saved keeps CodeID 0.
     static_cast<void>(couple.Save());
     xrefUnion = couple.GetCodeId();
   }
@@ -368,14 +369,12 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
       individu.SetXrefPere(xrefPere);
       individu.SetXrefMere(xrefMere);
       individu.SetXrefUnionParents(xrefUnion);
-      // A failure was shown by the error policy.
       static_cast<void>(individu.Save());
     }
   } else {
     // The main parents are removed: the link to them goes, and another parent couple of the
     // person, when it has one, becomes the main one.
     const int ancienLien = requeteLiens.GetLien(xrefIndividu, ancienneUnion);
-    // A failure was shown by the error policy.
     if (ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
     individu.SetXrefPere(0);
     individu.SetXrefMere(0);
@@ -392,7 +391,6 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
       individu.SetXrefUnionParents(couple.GetXrefUnionParents());
       break;
     }
-    // A failure was shown by the error policy.
     static_cast<void>(individu.Save());
   }
 
@@ -404,7 +402,6 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
   if (xrefCoupleParents > 0) {
     KLibCoupleParents lien(mConnexion, xrefCoupleParents);
     lien.SetXrefUnionParents(xrefUnion);
-    // A failure was shown by the error policy.
     static_cast<void>(lien.Save());
   } else {
     const int ancienLien = ancienneUnion > 0 ? requeteLiens.GetLien(xrefIndividu, ancienneUnion) : 0;
@@ -422,11 +419,9 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
         nouveau.SetSurchargeMere(ancien.GetSurchargeMere());
       }
     }
-    // A failure was shown by the error policy.
     if (mode == 0 && ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
     if (xrefUnion > 0) {
       nouveau.SetCodeId(requeteLiens.GetLien(xrefIndividu, xrefUnion));
-      // A failure was shown by the error policy.
       static_cast<void>(nouveau.Save());
     }
   }

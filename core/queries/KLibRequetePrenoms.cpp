@@ -204,18 +204,25 @@ void KLibRequetePrenoms::ReplacePrenom(KLibPrenom* old, KLibPrenom* replacement)
 
 void KLibRequetePrenoms::ReplacePrenomInTexts(int replacementId, const std::string& oldText,
                                               const std::string& newText) {
-  // One transaction: an error passed on by the policy leaves nothing half done.
+  // One transaction: an error passed on by the policy, or a record that cannot be written,
+  // leaves nothing half done.
   GuardTransaction([&] {
     std::vector<int> persons;
     GetUtilisations(persons, replacementId, 14, true);
     const bool rebuildIndex = persons.size() > 1000;
     if (rebuildIndex) mConnexion->ClearIndividuFulltext();
+    bool written = true;
     for (int personId : persons) {
       KLibIndividu person(mConnexion, personId);
       person.SetPrenoms(ReplacePrenomInText(person.GetPrenoms(), oldText, newText));
-      person.Save();
+      if (!person.Save()) {
+        written = false;
+        break;
+      }
     }
-    if (rebuildIndex) mConnexion->EnableIndividuFulltext();
+    // The index is resumed in every case; a rollback brings its rows back with the others.
+    if (rebuildIndex && !mConnexion->EnableIndividuFulltext()) written = false;
+    if (!written) return false;
     // The alternate names that carry the first name are rewritten the same way.
     std::vector<int> alternateNames;
     KLibRequeteAlternateNames requeteAlternateNames(mConnexion, false);
@@ -223,8 +230,9 @@ void KLibRequetePrenoms::ReplacePrenomInTexts(int replacementId, const std::stri
     for (int alternateNameId : alternateNames) {
       KLibAlternateName alternateName(mConnexion, alternateNameId);
       alternateName.SetPrenoms(ReplacePrenomInText(alternateName.GetPrenoms(), oldText, newText));
-      alternateName.Save();
+      if (!alternateName.Save()) return false;
     }
+    return true;
   });
 }
 

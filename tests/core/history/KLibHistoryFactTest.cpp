@@ -21,13 +21,13 @@ class KLibHistoryFactTest : public KLibHistoryTestFixture {
     fact.SetTitre(titre);
     fact.SetDateGed(date);
     if (!language.empty()) fact.SetLanguage(language);
-    ASSERT_TRUE(fact.Save());
+    EXPECT_TRUE(fact.Save());
     return fact.GetCodeId();
   }
   int SaveCategorie(const std::string& nom) {
     KLibHistoryCategorie categorie(mDatabase.get(), 0, "");
     categorie.SetNom(nom);
-    ASSERT_TRUE(categorie.Save());
+    EXPECT_TRUE(categorie.Save());
     return categorie.GetCodeId();
   }
   static std::string ReadFile(const std::string& path) {

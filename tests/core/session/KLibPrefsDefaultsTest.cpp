@@ -16,7 +16,7 @@ class KLibPrefsDefaultsTest : public KLibPrefsTestBase {
   std::map<std::string, std::string> WriteDefaults(const std::string& language, const std::string& interface = "fr") {
     auto localisation = MakeLocalisation(interface);
     KLibPrefsApp prefs(localisation.get());
-    ASSERT_TRUE(prefs.Open(mPath, language));
+    EXPECT_TRUE(prefs.Open(mPath, language));
     prefs.GetPreference(kPrefsOrdreDates, "");
     std::map<std::string, std::string> values;
     for (const std::string& row : Query("SELECT Cle || char(9) || Valeur FROM Preferences ORDER BY rowid")) {

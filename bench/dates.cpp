@@ -127,10 +127,7 @@ int main() {
   const std::string prefsPath = "/tmp/kelvora-bench-dates-" + std::to_string(getpid()) + ".sqlite";
   std::remove(prefsPath.c_str());
   KLibPrefsApp prefs(&localisation);
-  if (!prefs.Open(prefsPath, "fr")) {
-    std::fprintf(stderr, "bench_dates: preferences cannot be opened at %s\n", prefsPath.c_str());
-    return 1;
-  }
+  prefs.Open(prefsPath, "fr");
   KLibSession session(&localisation, &prefs);
   prefs.SetPreferenceInt(1, "kPrefsOrdreDates");
   InitDateWithOrder(&session);

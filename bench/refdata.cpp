@@ -75,10 +75,7 @@ int main(int argc, char** argv) {
       (std::filesystem::temp_directory_path() / ("bench-refdata-prefs-" + std::to_string(getpid()) + ".sqlite"))
           .string();
   KLibPrefsApp prefs(nullptr);
-  if (!prefs.Open(prefsPath, "fr")) {
-    std::fprintf(stderr, "bench_refdata: preferences cannot be opened at %s\n", prefsPath.c_str());
-    return 1;
-  }
+  prefs.Open(prefsPath, "fr");
   KLibSession session(nullptr, &prefs);
   KLibDatabaseFiler connection(&session);
 

@@ -34,7 +34,7 @@ class KLibHistoryDatabase {
   // missing; a file that cannot be opened or checked is renamed aside (never deleted) and a
   // new one created. Registers the SQL functions and collations. Always true: whether the
   // database can be used is IsOpen. While open, a further call changes nothing.
-  [[nodiscard]] bool Init(const std::string& folder, const std::string& language);
+  bool Init(const std::string& folder, const std::string& language);
   void Close();
 
   bool IsOpen() const { return mOpen; }

@@ -52,7 +52,7 @@ class KLibPrefsApp {
 
   // Opens (or creates) the preferences file and builds the defaults for the language (empty:
   // the interface language). Returns whether the table of preferences existed.
-  [[nodiscard]] bool Open(const std::string& path, const std::string& language);
+  bool Open(const std::string& path, const std::string& language);
   void Close();
 
   // Preferences.

@@ -47,7 +47,7 @@ KLibTestSession::KLibTestSession(const std::string& language) : mLocalisation(st
   mPrefsPath = KLibTestCallback().GetTemporaryDirectory() + "prefsLib-" + std::to_string(++sessionCounter) + ".sqlite";
   std::remove(mPrefsPath.c_str());
   mPrefs = std::make_unique<KLibPrefsApp>(mLocalisation.get());
-  EXPECT_TRUE(mPrefs->Open(mPrefsPath, std::string()));
+  mPrefs->Open(mPrefsPath, std::string());
   mSession = std::make_unique<KLibSession>(mLocalisation.get(), mPrefs.get());
 }
 

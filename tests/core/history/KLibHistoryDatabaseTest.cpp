@@ -30,7 +30,7 @@ TEST_F(KLibHistoryTestFixture, ReopensAnExistingFileWithItsRows) {
   }
   mDatabase.reset();
   KLibHistoryDatabase reopened(mSession.GetSession());
-  ASSERT_TRUE(reopened.Init(mFolder.Path(), "fr"));
+  reopened.Init(mFolder.Path(), "fr");
   ASSERT_TRUE(reopened.IsOpen());
   SQLiteStatement statement(reopened.GetConnexion());
   statement.Sql("SELECT Nom FROM Categorie");
@@ -65,7 +65,7 @@ TEST(KLibHistoryDatabaseTest, SecondDamagedFileDoesNotOverwriteTheFirstOneSetAsi
     std::ofstream(folder.File(), std::ios::binary) << std::string(2048, 'y');
   }
   KLibHistoryDatabase database(session.GetSession());
-  ASSERT_TRUE(database.Init(folder.Path(), "fr"));
+  database.Init(folder.Path(), "fr");
   EXPECT_TRUE(database.IsOpen());
   std::ifstream first(folder.File() + ".damaged");
   std::string text;
@@ -153,7 +153,7 @@ class KLibHistoryScriptTest : public ::testing::Test {
 TEST_F(KLibHistoryScriptTest, ShortPiecesBetweenCommandsAreSkipped) {
   mCallback.script = "  ;\n;\nCREATE TABLE Histoire (CodeId INTEGER PRIMARY KEY);\n ; \nCREATE TABLE Liens (x);\n";
   KLibHistoryDatabase database(mSession.GetSession());
-  ASSERT_TRUE(database.Init(mFolder.Path(), "fr"));
+  database.Init(mFolder.Path(), "fr");
   ASSERT_TRUE(database.IsOpen());
   EXPECT_TRUE(database.GetConnexion()->TableExists("Histoire"));
   EXPECT_TRUE(database.GetConnexion()->TableExists("Liens"));
@@ -168,7 +168,7 @@ TEST_F(KLibHistoryScriptTest, FailedCreationIsRolledBackAndRetriedByTheNextInit)
   }
   KLibTestInstallCallback();
   KLibHistoryDatabase database(mSession.GetSession());
-  ASSERT_TRUE(database.Init(mFolder.Path(), "fr"));
+  database.Init(mFolder.Path(), "fr");
   ASSERT_TRUE(database.IsOpen());
   EXPECT_TRUE(database.GetConnexion()->TableExists("Categorie"));
 }

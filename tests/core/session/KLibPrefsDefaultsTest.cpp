@@ -16,7 +16,7 @@ class KLibPrefsDefaultsTest : public KLibPrefsTestBase {
   std::map<std::string, std::string> WriteDefaults(const std::string& language, const std::string& interface = "fr") {
     auto localisation = MakeLocalisation(interface);
     KLibPrefsApp prefs(localisation.get());
-    EXPECT_TRUE(prefs.Open(mPath, language));
+    prefs.Open(mPath, language);
     prefs.GetPreference(kPrefsOrdreDates, "");
     std::map<std::string, std::string> values;
     for (const std::string& row : Query("SELECT Cle || char(9) || Valeur FROM Preferences ORDER BY rowid")) {
@@ -164,7 +164,7 @@ TEST_F(KLibPrefsDefaultsTest, ExceptionLists) {
 TEST_F(KLibPrefsDefaultsTest, RebuildingTheDefaultsAddsNoDuplicate) {
   auto localisation = MakeLocalisation("fr");
   KLibPrefsApp prefs(localisation.get());
-  ASSERT_TRUE(prefs.Open(mPath, "fr"));
+  prefs.Open(mPath, "fr");
   prefs.InitDefaultPreferences("fr");
   prefs.InitDefaultPreferences("fr");
   prefs.ResetAll("fr");

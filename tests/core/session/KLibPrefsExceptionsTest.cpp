@@ -99,7 +99,7 @@ TEST_F(KLibPrefsExceptionsTest, ItemsWithApostrophesSurviveTheFile) {
   mPrefs->ChangeExceptionsNom({"d'", "dall''", "o'"});
   mPrefs.reset();
   KLibPrefsApp reopened(mLocalisation.get());
-  ASSERT_TRUE(reopened.Open(mPath, ""));
+  reopened.Open(mPath, "");
   reopened.GetPreference(kPrefsOrdreDates, "");
   EXPECT_EQ(reopened.GetExceptionsNom(), (std::vector<std::string>{"d'", "dall''", "o'"}));
   EXPECT_EQ(reopened.ApplyExceptionsNom("MARY O'HARA"), (std::pair<bool, std::string>(true, "MARY o'HARA")));

@@ -76,7 +76,7 @@ class KLibPrefsOpenTestBase : public KLibPrefsTestBase {
     KLibPrefsTestBase::SetUp();
     mLocalisation = MakeLocalisation("fr");
     mPrefs = std::make_unique<KLibPrefsApp>(mLocalisation.get());
-    ASSERT_TRUE(mPrefs->Open(mPath, ""));
+    mPrefs->Open(mPath, "");
     mPrefs->GetPreference(kPrefsOrdreDates, "");
   }
   void TearDown() override {

@@ -14,7 +14,7 @@ class KLibHistoryCategorie {
   void Load(int codeId, const std::string& language);
   void Clear();
   // True only when a new row was inserted.
-  [[nodiscard]] bool Save();
+  bool Save();
 
   int GetCodeId() const { return mCodeId; }
   void SetCodeId(int codeId) { mCodeId = codeId; }

@@ -25,7 +25,7 @@ class KLibHistoryFact {
   void Clear();
   // True only when a new row was inserted; afterwards CodeId names the row when there is one
   // and UUID is never empty. Errors are logged, never thrown.
-  [[nodiscard]] bool Save();
+  bool Save();
 
   int GetCodeId() const { return mCodeId; }
   void SetCodeId(int codeId) { mCodeId = codeId; }

@@ -25,13 +25,13 @@ class KLibHistoryRequete {
   void LoadFactByUUID(const std::string& uuid, KLibHistoryFact& fact);
   // Updates the fact's row, or inserts a new one; true only when a new row was inserted.
   // A fact without UUID receives one first. The stored thumbnail is replaced by the fact's.
-  [[nodiscard]] bool SaveFact(KLibHistoryFact& fact);
+  bool SaveFact(KLibHistoryFact& fact);
   void DeleteFact(int codeId);
   void DeleteFacts(const std::vector<int>& codeIds);
 
   void LoadCategorie(KLibHistoryCategorie& categorie, const std::string& language);
   void LoadCategorieByUUID(const std::string& uuid, KLibHistoryCategorie& categorie);
-  [[nodiscard]] bool SaveCategorie(KLibHistoryCategorie& categorie);
+  bool SaveCategorie(KLibHistoryCategorie& categorie);
   void DeleteCategorie(int codeId);
 
   // Links a fact to a category; an existing link is left as it is.

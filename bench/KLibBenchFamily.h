@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,7 +135,7 @@ inline std::vector<int> BenchFamilyPlaces(KLibDatabaseFiler* connection) {
     lieu.SetVille("Ville " + std::to_string(i));
     lieu.SetDepartement("Département " + std::to_string(i % 95));
     lieu.SetPays("France");
-    lieu.SaveLieu(false);
+    if (!lieu.SaveLieu(false)) throw std::runtime_error("place " + std::to_string(i) + " not saved");
     places.push_back(lieu.GetCodeId());
   }
   return places;

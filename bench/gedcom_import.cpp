@@ -182,7 +182,9 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
   } restore{environment};
   if (automaticPlaces) {
     const std::string resources = BenchGedcomImportResourcesFolder();
-    KLibSharedData::OpenDatabases(resources + "/dataKelvora.sqlite", resources + "/dataLieuxKelvora.sqlite");
+    // A gazetteer that cannot be opened is said just below; the import then runs without it.
+    static_cast<void>(
+        KLibSharedData::OpenDatabases(resources + "/dataKelvora.sqlite", resources + "/dataLieuxKelvora.sqlite"));
     std::printf("places                  : automatic, gazetteer %s\n",
                 std::filesystem::exists(resources + "/dataLieuxKelvora.sqlite") ? "open" : "MISSING");
   }

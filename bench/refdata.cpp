@@ -82,7 +82,10 @@ int main(int argc, char** argv) {
   KLibDatabaseFiler connection(&session);
 
   auto start = std::chrono::steady_clock::now();
-  KLibSharedData::OpenDatabases(dataPath, lieuxPath);
+  if (!KLibSharedData::OpenDatabases(dataPath, lieuxPath)) {
+    std::fprintf(stderr, "bench_refdata: reference databases cannot be opened (%s)\n", dataPath.c_str());
+    return 1;
+  }
   KLibSharedData::LoadExceptions();
   std::printf("opening both databases and loading the exceptions: %.2f ms\n", BenchRefDataMilliseconds(start));
 

@@ -41,11 +41,11 @@ class KLibZipArchive {
   // Opens the archive read-only, without the consistency check and without password. True when
   // open (also when it already was). A file that is not a readable zip archive: false, and
   // GetLastError tells why.
-  bool Open();
+  [[nodiscard]] bool Open();
   bool IsOpen() const { return mArchive != nullptr; }
   // Closes the archive. True when it was closed cleanly or was not open; on failure the archive
   // is discarded all the same (the object is closed afterwards in every case).
-  bool Close();
+  [[nodiscard]] bool Close();
 
   // Number of entries; 0 when not open.
   uint64_t GetNbEntries() const;
@@ -55,7 +55,7 @@ class KLibZipArchive {
 
   // Copies the entry's uncompressed content to the sink in chunks of at most chunkSize bytes
   // (at least 1). At most the stated size reaches the sink.
-  EKLibZipReadResult ReadEntry(const KLibZipEntry& entry, const ChunkSink& sink, size_t chunkSize) const;
+  [[nodiscard]] EKLibZipReadResult ReadEntry(const KLibZipEntry& entry, const ChunkSink& sink, size_t chunkSize) const;
 
   // The message of the last failure of Open, Close or ReadEntry (libzip's wording); empty after
   // a success.

@@ -213,7 +213,8 @@ void KLibDatabaseFiler::UnregisterOpenConnection(const std::string& uuid) {
     // was opened, or a new GUID): the registration made under the former UUID goes.
     const std::string former = *mRegisteredUUIDs.begin();
     mRegisteredUUIDs.erase(mRegisteredUUIDs.begin());
-    KLibComApplication::RemoveConnection(former, this);
+    // The registration may be gone already: nothing is left to undo.
+    static_cast<void>(KLibComApplication::RemoveConnection(former, this));
   }
 }
 

@@ -163,11 +163,11 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   void ClearNoteFulltext() { mFullTextIndexes.SuspendNotes(); }
   // Suspends the person index and empties it (always).
   void ClearIndividuFulltext() { mFullTextIndexes.SuspendIndividus(); }
-  // When suspended: resumes and rebuilds the index from its base table. These two answer in
-  // the reverse sense of KLibFullTextIndexes: true when the rebuild failed; false when it
-  // succeeded or the index was not suspended.
-  bool EnableNoteFulltext() { return !mFullTextIndexes.ResumeNotes(); }
-  bool EnableIndividuFulltext() { return !mFullTextIndexes.ResumeIndividus(); }
+  // When suspended: resumes and rebuilds the index from its base table. False when the rebuild
+  // could not run (the index is resumed all the same); true when it ran or the index was not
+  // suspended.
+  [[nodiscard]] bool EnableNoteFulltext() { return mFullTextIndexes.ResumeNotes(); }
+  [[nodiscard]] bool EnableIndividuFulltext() { return mFullTextIndexes.ResumeIndividus(); }
 
   // ---- Profession recognition (KLibProfessionRecogniser) ----
   // Appends to ids the CodeID of each profession of the file named in text as a whole word
@@ -229,7 +229,7 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   [[nodiscard]] bool CreateDBWithPath(const std::string& databasePath, const std::string& sourcePath);
   // A new connection on an in-memory database holding the current schema; null when it cannot
   // be opened.
-  static std::unique_ptr<KLibDatabaseFiler> CreateMemoryDB(KLibSession* session);
+  [[nodiscard]] static std::unique_ptr<KLibDatabaseFiler> CreateMemoryDB(KLibSession* session);
 
   // ---- SQL trace (category "KLibDatabaseFilerTrace") ----
   // Installs the trace hook when level-3 messages of "KLibDatabaseFilerTrace" pass the log

@@ -169,7 +169,8 @@ bool KLibDatabaseFiler::ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeS
   }
 
   // The steps that ran are recorded whether the conversion succeeded or not.
-  mUpgradeLog.Save();
+  // A log that cannot be written is shown by the error policy; it does not undo the conversion.
+  static_cast<void>(mUpgradeLog.Save());
   RefreshDatabaseVersion();
   return result;
 }

@@ -215,11 +215,12 @@ void KLibDatabaseFiler::DropTriggers() {
 void KLibDatabaseFiler::InitializeNewFile() {
   static_cast<void>(ExecuteSqlFile("initializeNewFile", nullptr));
 
-  // The file's facts go through the file information table (failures are shown, creation goes on).
+  // The file's facts go through the file information table (failures are shown by the
+  // error policy, creation goes on).
   KLibRequetePreference informations(this, false);
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
-  informations.SetValue("GUID", callback != nullptr ? callback->NewUUID() : std::string());
-  informations.SetValue("VersionText", std::string(kDatabaseFilerCreateVersionLabel));
+  static_cast<void>(informations.SetValue("GUID", callback != nullptr ? callback->NewUUID() : std::string()));
+  static_cast<void>(informations.SetValue("VersionText", std::string(kDatabaseFilerCreateVersionLabel)));
 
   std::string now;
   try {
@@ -230,8 +231,8 @@ void KLibDatabaseFiler::InitializeNewFile() {
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }
-  informations.SetValue("DateCreation", now);
-  informations.SetValue("DateModification", now);
+  static_cast<void>(informations.SetValue("DateCreation", now));
+  static_cast<void>(informations.SetValue("DateModification", now));
 }
 
 bool KLibDatabaseFiler::CreateDefaultEtiquettes() {

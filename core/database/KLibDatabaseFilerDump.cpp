@@ -238,7 +238,8 @@ bool KLibDatabaseFiler::RebuildFileFromDump(KLibProgressCallback* progress) {
         }
         if (!RenameFile(checkPath, databasePath)) {
           KLIB_LOG(1, "KLibDatabaseFiler", "RebuildFileFromDump : unable to move %s", checkPath.c_str());
-          RenameFile(backupPath, databasePath);
+          if (!RenameFile(backupPath, databasePath))
+            KLIB_LOG(1, "KLibDatabaseFiler", "RebuildFileFromDump : unable to move %s", backupPath.c_str());
           failed = true;
           break;
         }

@@ -22,7 +22,8 @@ bool DatabaseFilerPackageReadHead(const std::string& path, unsigned char* buffer
 }  // namespace
 
 bool KLibDatabaseFiler::CopyPackage(const std::string& destinationPath, KLib::KLibCopyProgressCallback* progress) {
-  CreateDirectoryAtPath(destinationPath, true);
+  // A folder that cannot be made makes the copies below fail, and that is the answer.
+  static_cast<void>(CreateDirectoryAtPath(destinationPath, true));
   const std::string sourceDatabase = GetDatabasePathInPackage();
   const std::string sourceFolder = DeleteLastPathComponent(sourceDatabase);
   const std::string destinationDatabase =

@@ -91,13 +91,15 @@ void KLibDatabaseFiler::UpdateDateModification() {
       KLibDate::ParseTimeUtc(KLibRequetePreference(this, false).GetValue("DateModification", std::string("0")));
   const int64_t current = GetDateModification();
   if (stored == current) return;
+  // A stamp that cannot be written is shown by the error policy and tried again next time.
   KLibRequetePreference informations(this, false);
-  informations.SetValue("LastModifier", std::string(kDatabaseFilerVersionLabel));
-  informations.SetValue("DateModification", KLibDate::FormatTimeUtc(static_cast<time_t>(current)));
+  static_cast<void>(informations.SetValue("LastModifier", std::string(kDatabaseFilerVersionLabel)));
+  static_cast<void>(informations.SetValue("DateModification", KLibDate::FormatTimeUtc(static_cast<time_t>(current))));
 }
 
 void KLibDatabaseFiler::ChangeUUIDFile() {
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
   mUUIDFile = callback != nullptr ? callback->NewUUID() : std::string();
-  KLibRequetePreference(this, false).SetValue("GUID", mUUIDFile);
+  // A GUID that cannot be written is shown by the error policy; the connection keeps the new one.
+  static_cast<void>(KLibRequetePreference(this, false).SetValue("GUID", mUUIDFile));
 }

@@ -28,7 +28,7 @@ class KLibDatabaseUpgradeLogList {
   // Writes the entries whose status is not 0 into table DatabaseUpgradeLog, in one
   // transaction, then empties the list. On a database error the error is shown, the
   // transaction rolled back and the list left as it was; answers whether it was written.
-  bool Save();
+  [[nodiscard]] bool Save();
 
   const std::vector<std::shared_ptr<KLibDatabaseUpgradeLog>>& GetEntries() const { return mEntries; }
   bool IsEmpty() const { return mEntries.empty(); }

@@ -132,7 +132,7 @@ int PrefFromTypeMainUnion(int type);
 std::string GedcomTagOfEventType(int type);
 // Reading: the code of a tag (the first code of the table wins: "RESI" 30, "ADOP" 34,
 // "MARR" 61, "EVEN" 15); false when the tag is not in the table.
-bool EventTypeFromGedcomTag(const std::string& tag, int& type);
+[[nodiscard]] bool EventTypeFromGedcomTag(const std::string& tag, int& type);
 // Writing: the English name stored for a code ("" for the codes whose name is the meaning of
 // their standard tag).
 std::string EnglishNameOfEventType(int type);

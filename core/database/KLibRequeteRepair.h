@@ -42,50 +42,50 @@ class KLibRequeteRepair : public KLibRequete {
   // The twelve repairs of couples and parents below, in order; stops at the first failure.
   // The steps that delete unions or their events leave alone the unions whose CodeID is
   // below firstUnionId (an import repairs only the unions it wrote).
-  bool RepairAll(KLibProgressCallback* progress, int firstUnionId = 0);
-  bool RebuildIndividusUnions();
-  bool ClearUnionParentsWithoutParents();
-  bool RemoveEmptyUnions(int firstUnionId = 0);
-  bool RemoveHalfEmptyUnions(int firstUnionId = 0);
-  bool LinkIndividusToParentsUnion(KLibProgressCallback* progress);
-  bool FixWrongUnionParents(KLibProgressCallback* progress);
-  bool MergeDuplicateCouples(KLibProgressCallback* progress);
-  bool FixMissingUnionParents(KLibProgressCallback* progress);
-  bool SetMissingMainMarriages(KLibProgressCallback* progress);
-  bool ResetForeignMainMarriages(KLibProgressCallback* progress);
-  bool RecomputeUnionAges(KLibProgressCallback* progress);
-  bool DeleteEventsOfHalfEmptyUnions(int firstUnionId = 0);
-  bool RecomputeBirthDeathSortKeys(KLibProgressCallback* progress);
-  bool RecomputeAgesAtDeath(KLibProgressCallback* progress);
+  [[nodiscard]] bool RepairAll(KLibProgressCallback* progress, int firstUnionId = 0);
+  [[nodiscard]] bool RebuildIndividusUnions();
+  [[nodiscard]] bool ClearUnionParentsWithoutParents();
+  [[nodiscard]] bool RemoveEmptyUnions(int firstUnionId = 0);
+  [[nodiscard]] bool RemoveHalfEmptyUnions(int firstUnionId = 0);
+  [[nodiscard]] bool LinkIndividusToParentsUnion(KLibProgressCallback* progress);
+  [[nodiscard]] bool FixWrongUnionParents(KLibProgressCallback* progress);
+  [[nodiscard]] bool MergeDuplicateCouples(KLibProgressCallback* progress);
+  [[nodiscard]] bool FixMissingUnionParents(KLibProgressCallback* progress);
+  [[nodiscard]] bool SetMissingMainMarriages(KLibProgressCallback* progress);
+  [[nodiscard]] bool ResetForeignMainMarriages(KLibProgressCallback* progress);
+  [[nodiscard]] bool RecomputeUnionAges(KLibProgressCallback* progress);
+  [[nodiscard]] bool DeleteEventsOfHalfEmptyUnions(int firstUnionId = 0);
+  [[nodiscard]] bool RecomputeBirthDeathSortKeys(KLibProgressCallback* progress);
+  [[nodiscard]] bool RecomputeAgesAtDeath(KLibProgressCallback* progress);
 
   // ---- Attachments, counters, timestamps, leftovers, dates, notes ----
-  bool RepairRattachements();
-  bool RecomputeCounters(KLibProgressCallback* progress);
+  [[nodiscard]] bool RepairRattachements();
+  [[nodiscard]] bool RecomputeCounters(KLibProgressCallback* progress);
   int CountUnions(int xrefIndividu);
   int CountMedias(const std::string& kind, int codeId);
   int CountSources(const std::string& kind, int codeId);
   int CountTemoins(int xrefEvenement);
-  bool UpdateNombreUnionsIndividu(int codeId, int count);
-  bool UpdateNombreMediasIndividu(int codeId, int count);
-  bool UpdateNombreSourcesIndividu(int codeId, int count);
-  bool UpdateNombreMediasEvenement(int codeId, int count);
-  bool UpdateNombreTemoinsEvenement(int codeId, int count);
-  bool UpdateNombreSourcesEvenement(int codeId, int count);
-  bool UpdateNombreMediasUnion(int codeId, int count);
+  [[nodiscard]] bool UpdateNombreUnionsIndividu(int codeId, int count);
+  [[nodiscard]] bool UpdateNombreMediasIndividu(int codeId, int count);
+  [[nodiscard]] bool UpdateNombreSourcesIndividu(int codeId, int count);
+  [[nodiscard]] bool UpdateNombreMediasEvenement(int codeId, int count);
+  [[nodiscard]] bool UpdateNombreTemoinsEvenement(int codeId, int count);
+  [[nodiscard]] bool UpdateNombreSourcesEvenement(int codeId, int count);
+  [[nodiscard]] bool UpdateNombreMediasUnion(int codeId, int count);
   // True when a DateCreation or DateModification holds the text "datetime('now')" itself;
   // false also when the search failed (shown).
   bool HasLiteralTimestamps();
-  bool RepairLiteralTimestamps();
+  [[nodiscard]] bool RepairLiteralTimestamps();
   // Drops the work tables and views of every known name pattern; false when any drop failed
   // (the other patterns still run).
-  bool DropTemporaryObjects(KLibProgressCallback* progress);
-  bool DropObjectsLike(const std::string& pattern, KLibProgressCallback* progress, bool views);
-  bool RepairDatesWithPoint(const std::string& table, const std::string& column);
-  bool DeleteOrphanNotes();
-  bool RepairDatesGed(KLibProgressCallback* progress);
+  [[nodiscard]] bool DropTemporaryObjects(KLibProgressCallback* progress);
+  [[nodiscard]] bool DropObjectsLike(const std::string& pattern, KLibProgressCallback* progress, bool views);
+  [[nodiscard]] bool RepairDatesWithPoint(const std::string& table, const std::string& column);
+  [[nodiscard]] bool DeleteOrphanNotes();
+  [[nodiscard]] bool RepairDatesGed(KLibProgressCallback* progress);
   // True when every GEDCOM date text reads back unchanged (a whole-text phrase "(...)" counts
   // as unchanged); false when the query fails (error policy).
-  bool CheckDatesGed();
+  [[nodiscard]] bool CheckDatesGed();
 
  private:
   // Sends the localised text of key, filled with first (and second when it is not -1), to
@@ -95,8 +95,9 @@ class KLibRequeteRepair : public KLibRequete {
   // Sets again the parents of every person that sql selects (its columns individu, pere,
   // mere): SetParents finds or makes their union. The progress text of key follows every
   // `every` persons, with the total when withTotal. False after a database error.
-  bool ResetParentsOfRows(const std::string& sql, const char* individu, const char* pere, const char* mere, int every,
-                          const char* key, bool withTotal, KLibProgressCallback* progress);
+  [[nodiscard]] bool ResetParentsOfRows(const std::string& sql, const char* individu, const char* pere,
+                                        const char* mere, int every,
+                                        const char* key, bool withTotal, KLibProgressCallback* progress);
   // Moves to the kept union what references the unions deleted with it (events, media links,
   // order rows, parents' unions, the note and main marriage event when the kept union lacks
   // them); the foreign keys to Unions are read from the schema.

@@ -61,7 +61,7 @@ class KLibSharedData {
   // own: a missing or unreadable file leaves only that database closed (logged with its
   // path). True when both opened. The exception lists are loaded again from the new
   // gazetteer at their next use.
-  static bool OpenDatabases(const std::string& dataPath, const std::string& lieuxPath);
+  [[nodiscard]] static bool OpenDatabases(const std::string& dataPath, const std::string& lieuxPath);
   // Closes both databases and forgets the exception lists and the profession map (tools and
   // tests that open other files; the application never closes them).
   static void CloseDatabases();

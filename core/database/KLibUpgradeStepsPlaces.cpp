@@ -155,7 +155,7 @@ KLIB_UPGRADE_STEP(CorrigeNoteFullText22) {
   }
   if (ids.empty()) return true;
   filer->ClearNoteFulltext();
-  if (filer->EnableNoteFulltext()) return false;  // the index could not be rebuilt
+  if (!filer->EnableNoteFulltext()) return false;  // the index could not be rebuilt
   KLibNote note(filer, 0);
   for (int id : ids) {
     note.Load(id);

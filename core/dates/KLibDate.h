@@ -269,7 +269,7 @@ class KLibDate : public KLibDateObjectPeriod {
   // The interval from this date to the other one: years, months and days in the start (and
   // end) point of result, with a derived qualifier. False when the two qualifiers give no
   // meaningful interval; the numbers are filled in either way.
-  bool ComputeInterval(const KLibDate& other, KLibDate& result) const;
+  [[nodiscard]] bool ComputeInterval(const KLibDate& other, KLibDate& result) const;
   // Whole years from this date to the other one; 0 when they agree; 1000000 when either is
   // invalid or the interval is not meaningful. result, when given, receives the interval.
   int Compare(const KLibDate& other, KLibDate* result) const;

@@ -33,7 +33,7 @@ class Parser {
   Parser& operator=(const Parser&) = delete;
 
   // 0 when the text was accepted (the target then holds its value), 1 when it was rejected.
-  virtual int ParseDate();
+  [[nodiscard]] virtual int ParseDate();
   // Called once, at the first syntax error: records the offending token through the scanner.
   virtual void Error(const location& loc, const std::string& message);
   // Always "syntax error".
@@ -58,21 +58,21 @@ class Parser {
   bool Fail();
   void Reduce(int rule);
 
-  bool ParseDateValue(KLibDateObjectPeriod& value);
-  bool ParseRange(KLibDateObjectPeriod& value);
-  bool ParseKeywordDate(KLibDateObject& point);
-  bool ParseDatePoint(bool topLevel, KLibDateObject& point, bool& isTimestamp);
-  bool ParseDateForm(DateContext context, bool topLevel, KLibDateObject& point, DateForm& form);
-  bool ParseAfterLeadingNumber(DateContext context, int32_t first, KLibDateObject& point, DateForm& form);
-  bool ParseMonthFirst(int monthToken, KLibDateObject& point);
-  bool ParseDayWord(DateContext context, KLibDateObject& point, DateForm& form);
-  bool ParseTimestamp(int32_t year, KLibDateObject& point);
-  bool ParseYyyy(int32_t& year);
+  [[nodiscard]] bool ParseDateValue(KLibDateObjectPeriod& value);
+  [[nodiscard]] bool ParseRange(KLibDateObjectPeriod& value);
+  [[nodiscard]] bool ParseKeywordDate(KLibDateObject& point);
+  [[nodiscard]] bool ParseDatePoint(bool topLevel, KLibDateObject& point, bool& isTimestamp);
+  [[nodiscard]] bool ParseDateForm(DateContext context, bool topLevel, KLibDateObject& point, DateForm& form);
+  [[nodiscard]] bool ParseAfterLeadingNumber(DateContext context, int32_t first, KLibDateObject& point, DateForm& form);
+  [[nodiscard]] bool ParseMonthFirst(int monthToken, KLibDateObject& point);
+  [[nodiscard]] bool ParseDayWord(DateContext context, KLibDateObject& point, DateForm& form);
+  [[nodiscard]] bool ParseTimestamp(int32_t year, KLibDateObject& point);
+  [[nodiscard]] bool ParseYyyy(int32_t& year);
   int32_t YyyyFromYearNum(int32_t yearNum);
-  bool ParseYearFrench(int32_t& year);
-  bool ParseFrenchYearOrNumber(int32_t& year);
+  [[nodiscard]] bool ParseYearFrench(int32_t& year);
+  [[nodiscard]] bool ParseFrenchYearOrNumber(int32_t& year);
   void ParseOptionalSeparator();
-  bool ExpectTwoDigitsToken(int32_t& number);
+  [[nodiscard]] bool ExpectTwoDigitsToken(int32_t& number);
 
   KLibDateParserScanner& scanner;
   KLibDate* target;

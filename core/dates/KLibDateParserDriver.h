@@ -26,7 +26,7 @@ class KLibDateParserDriver {
   // Parses texte into date: true when the text was rejected, false when it was accepted.
   // The date is neither cleared first nor checked: an accepted text hands its value over with
   // one CopyPeriod (which may also happen before a failure on trailing text).
-  bool Parse(const std::string& texte, KLibDate* date);
+  [[nodiscard]] bool Parse(const std::string& texte, KLibDate* date);
 
  private:
   KLibDateParserScanner scanner;

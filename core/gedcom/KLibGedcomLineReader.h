@@ -71,7 +71,7 @@ class KLibGedcomLineReader {
   // Reads the next non-empty line (empty lines are counted, not handed out), or gives the line
   // handed back again; false at the end of the input. The identifier is cleared and the cursor
   // set on the first non-blank character.
-  bool ReadLine();
+  [[nodiscard]] bool ReadLine();
   // The next ReadLine gives the current line again, from its start.
   void UnreadLine();
   // The level of the line after the current one (-1 when there is none or it has no level);

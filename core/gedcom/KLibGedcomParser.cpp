@@ -80,6 +80,10 @@ void KLibGedcomParser::AddConsoleMessage(int level, const std::string& text) {
   KLibLogWrite(level, kGedcomParserCategory, "AddConsoleMessage", __LINE__, "%s", text.c_str());
 }
 
+void KLibGedcomParser::WarnIfFailed(bool done, const char* what) {
+  if (!done) AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> %s failed", GetLineNumber(), what));
+}
+
 void KLibGedcomParser::StartParsing() {
   mReader.SkipByteOrderMark();
   if (mConnection != nullptr) {

@@ -187,6 +187,9 @@ class KLibGedcomParser {
   void ReportProgress();
   // Level 3 for every message of the importer.
   void AddConsoleMessage(int level, const std::string& text);
+  // A write or removal of the import that failed (the database error itself went to the error
+  // policy): a warning of the import log names it, with the line number; the import goes on.
+  void WarnIfFailed(bool done, const char* what);
   // Closes the import log and removes it (and every category sharing its file) from the
   // logger's registry.
   void CloseImportLog();
@@ -228,7 +231,7 @@ class KLibGedcomParser {
   static std::string EncodingForCharValue(const std::string& charValue) {
     return KLibGedcomLineReader::EncodingForCharValue(charValue);
   }
-  bool ReadLine() { return mReader.ReadLine(); }
+  [[nodiscard]] bool ReadLine() { return mReader.ReadLine(); }
   int ReadLevel() { return mReader.ReadLevel(); }
   bool SkipSpaces() { return mReader.SkipSpaces(); }
   void ReadTag() { mReader.ReadTag(); }
@@ -278,7 +281,7 @@ class KLibGedcomParser {
   HandlerResult EndStateGoToUnknownSection(int level, StateHandler returnState);
   void PushState(StateHandler handler);
   // False (after a warning) when StateStack is empty.
-  bool PopState(bool keepLevel);
+  [[nodiscard]] bool PopState(bool keepLevel);
   void PushContext(ContextEntry entry);
   // The entry on top, taken off ContextStack (a null entry, after a warning, when it is empty).
   ContextEntry PopContext();
@@ -358,8 +361,8 @@ class KLibGedcomParser {
  private:
   // Lists the key (parent kind, tag) for the user; gathering collects the sub-lines. True when
   // the key was listed already (the step then ends at once).
-  bool PreparseListTag(EKLibPreparseType parentType, EKLibGedcomTagAction fixedAction, bool gather,
-                       const std::string& value);
+  [[nodiscard]] bool PreparseListTag(EKLibPreparseType parentType, EKLibGedcomTagAction fixedAction, bool gather,
+                                     const std::string& value);
   struct PreparseState {
     PreparseStepFunction step = nullptr;
     bool headerDone = false;
@@ -435,7 +438,7 @@ class KLibGedcomParser {
  private:
   // With the nickname option: the quoted part taken out of text, trimmed, into nickname; true
   // when it is not empty. Without the option nothing changes.
-  bool NamesTakeNickname(std::string& text, std::string& nickname);
+  [[nodiscard]] bool NamesTakeNickname(std::string& text, std::string& nickname);
   // An SPFX value: the person's first surname gets that particle (a new surname row; the
   // former row is deleted when nobody bears it any more).
   void NamesApplyParticle(class KLibIndividu& person, const std::string& particle);
@@ -484,7 +487,7 @@ class KLibGedcomParser {
   };
   // The parent links of one child: false (after a warning) when they would make a person its
   // own ancestor.
-  bool CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefMere, const char* what);
+  [[nodiscard]] bool CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefMere, const char* what);
   struct FamilyState {
     // The children (CHIL) of the family record being read.
     std::vector<int> children;
@@ -613,7 +616,7 @@ class KLibGedcomParser {
  private:
   HandlerResult ChangeStart(bool creation);
   HandlerResult ChangeOnDate(bool creation);
-  bool ChangeEndDate(bool creation);
+  [[nodiscard]] bool ChangeEndDate(bool creation);
   struct ChangeDateState {
     // The dates of CHAN.DATE and CREA.DATE being read, innermost last.
     std::vector<std::unique_ptr<KLibDate>> dates;
@@ -652,7 +655,8 @@ class KLibGedcomParser {
   const std::map<int, int>& GetNoteMerge() const { return mNotes.merge; }
 
  private:
-  // Note load and write (nothing without a connection).
+  // Note load and write (nothing without a connection); a note that cannot be written is said
+  // in the import log.
   void NoteLoad(KLibNote& note, int codeId);
   bool NoteWrite(KLibNote& note);
   // The inline part shared by StartNote and StartNoteRechercheInline.
@@ -690,7 +694,8 @@ class KLibGedcomParser {
   HandlerResult beginParseUnknownSource();
   HandlerResult OnTranscription();
   // Appends text (after "prefix " when prefix is not empty) to the owner's note on a new line,
-  // saves the note and sets the owner's XrefNote. False when owner has no note property.
+  // saves the note (a failed write is said in the import log) and sets the owner's XrefNote.
+  // False when owner has no note property.
   bool AppendNoteText(KLibObjetDb* owner, const std::string& text, const std::string& prefix);
   // Fills the comparison keys of sources and repositories with those of the family file's
   // records (the pre-parse calls it when the file already has sources or repositories).

@@ -129,8 +129,8 @@ bool KLibGedcomParser::EndAddress() {
       }
     }
     // The address's links go with its row.
-    requete.Delete(codeId);
-    if (person != nullptr) requete.AddLienIndividu(existing, person->GetCodeId());
+    WarnIfFailed(requete.Delete(codeId), "removal of the merged address");
+    if (person != nullptr) WarnIfFailed(requete.AddLienIndividu(existing, person->GetCodeId()), "address link write");
     return true;
   }
   address->SetConnexion(mConnection);

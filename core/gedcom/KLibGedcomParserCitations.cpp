@@ -64,7 +64,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::CitationStartLink(bool forPers
   if (!mRequete->SourceExists(id)) {
     KLibRequeteColumnMap columns;
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
-    mRequete->Insert("Sources", columns);
+    WarnIfFailed(mRequete->Insert("Sources", columns), "source write");
   }
   std::unique_ptr<KLibLienSource> link;
   if (forPerson)

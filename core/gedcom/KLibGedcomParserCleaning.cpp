@@ -65,9 +65,10 @@ void KLibGedcomParser::CleanAfterImport() {
 
   CloseInput();
   mPreparse.gedz.reset();
-  KLibGedzExtractor::RemoveExtractDir(mPreparse.extractDir, [this](const std::string& message) {
+  // A folder that cannot be removed is said through the message sink.
+  static_cast<void>(KLibGedzExtractor::RemoveExtractDir(mPreparse.extractDir, [this](const std::string& message) {
     AddConsoleMessage(3, message);
-  });
+  }));
 
   if (mCallback != nullptr) mCallback->OnEnd(mProgress);
   CloseImportLog();
@@ -83,7 +84,8 @@ void KLibGedcomParser::CleanDefaultName() {
   // A surname that the family file had already (the default text reused) is kept.
   if (bearers.empty() && mPersons.defaultNameId > mLastIdsBeforeImport.noms) {
     AddConsoleMessage(3, "Deleted default name");
-    requeteNom.Delete(mPersons.defaultNameId);
+    // A name left behind unused is harmless; the error policy showed why.
+    static_cast<void>(requeteNom.Delete(mPersons.defaultNameId));
   }
 }
 
@@ -109,7 +111,8 @@ void KLibGedcomParser::CleanNotes() {
       AddConsoleMessage(3, "[" + std::to_string(id) + "] : " + note.GetNotePlain());
       AddConsoleMessage(3, "---------");
     }
-    requeteNote.Delete(id);
+    // An empty note left behind is harmless; the error policy showed why.
+    static_cast<void>(requeteNote.Delete(id));
   }
 }
 
@@ -125,7 +128,8 @@ void KLibGedcomParser::CleanRepositories() {
       if (id > mLastIdsBeforeImport.repositories) unused.push_back(id);
   }
   AddConsoleMessage(3, "Found " + std::to_string(unused.size()) + " repositories to delete");
-  for (const int id : unused) requete->Delete(id);
+  // An unused repository left behind is harmless; the error policy showed why.
+  for (const int id : unused) static_cast<void>(requete->Delete(id));
 }
 
 void KLibGedcomParser::CleanPersons() {
@@ -142,10 +146,10 @@ void KLibGedcomParser::CleanPersons() {
       KLibUnion record(mConnection, unionId);
       if (record.GetXrefEpoux() == codeId) record.SetXrefEpoux(0);
       if (record.GetXrefEpouse() == codeId) record.SetXrefEpouse(0);
-      record.Save();
+      WarnIfFailed(record.Save(), "union write");
     }
     // Its parent links and person links go with its row.
-    requeteIndividu.Delete(codeId);
+    WarnIfFailed(requeteIndividu.Delete(codeId), "removal of an empty person");
   }
 }
 
@@ -157,7 +161,8 @@ void KLibGedcomParser::CleanUnions() {
     const int before = counter.Count("Unions");
     // Unions the family file held before the import are not removed, however empty.
     const int firstImported = mLastIdsBeforeImport.unions == INT_MAX ? INT_MAX : mLastIdsBeforeImport.unions + 1;
-    KLibRequeteRepair(mConnection, false).RepairAll(nullptr, firstImported);
+    // The repair shows its failures through the error policy; the count below tells what it removed.
+    static_cast<void>(KLibRequeteRepair(mConnection, false).RepairAll(nullptr, firstImported));
     removed = before - counter.Count("Unions");
   }
   AddConsoleMessage(3, "Found " + std::to_string(removed) + " unions to delete");

@@ -97,7 +97,8 @@ bool KLibGedcomParser::HandleProgramTags() {
     }
     if (StartTemoin(kRoleAutre) == kHandled) return true;
     // Not linked: the line goes back to the event as a tag without a rule.
-    PopState(false);
+    // An empty stack was warned about; the line goes back to the event either way.
+    static_cast<void>(PopState(false));
     return false;
   }
   if (target == nullptr) return false;

@@ -344,7 +344,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::EventsOnAge(bool husband) {
 KLibGedcomParser::HandlerResult KLibGedcomParser::StartRechercheEvenement() {
   EventsGoDeeper(&KLibGedcomParser::OnRechercheEvenement);
   auto entry = std::make_unique<KLibRechercheEvenement>(mConnection, 0);
-  entry->Save();
+  WarnIfFailed(entry->Save(), "research entry write");
   PushContext(ContextEntry::Record(std::move(entry)));
   return kHandled;
 }

@@ -40,7 +40,9 @@ void GedcomFamiliesSetTypeSurcharge(KLibObjetDb* record, const std::string& text
 // another CodeID. Nothing when the row exists.
 void GedcomFamiliesEnsureUnionRow(KLibRequete& requete, int codeId) {
   if (requete.UnionExists(codeId)) return;
-  requete.InsertWithDates("Unions", {{"CodeID", KLib::KLibAnyObject(static_cast<int32_t>(codeId))}});
+  // A row that cannot be written is shown by the error policy; the union's own write then fails
+  // and is said in the import log.
+  static_cast<void>(requete.InsertWithDates("Unions", {{"CodeID", KLib::KLibAnyObject(static_cast<int32_t>(codeId))}}));
 }
 
 }  // namespace
@@ -99,7 +101,8 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnUnion() {
   }
   if (IsTagInList(GetTag(), kGedcomUnionEventTags)) {
     int type = kEvtUnionEVEN;
-    EventTypeFromGedcomTag(GetTag(), type);
+    // A tag without a type of its own keeps the generic union event.
+    static_cast<void>(EventTypeFromGedcomTag(GetTag(), type));
     if (type == kEvtRESI || type == kFactRESI) type = kEvtUnionRESI;
     FamiliesGoDeeper(nullptr);
     return StartEvent(type, false);
@@ -224,7 +227,7 @@ bool KLibGedcomParser::EndUnion() {
   // merged: it would match the empty rows kept for families not read yet.
   const int existing = (epoux > 0 || epouse > 0) ? requeteUnion.GetUnionCouple(epoux, epouse) : 0;
   if (existing > 0 && existing != ownId) {
-    requeteUnion.MoveMediasAndNote(ownId, existing);
+    WarnIfFailed(requeteUnion.MoveMediasAndNote(ownId, existing), "move of the union's media and note");
     RedirectXref(ownId, existing, "Unions");
     unionRecord->SetCodeId(existing);
     // The note of this record now lives in the note of the stored union.
@@ -235,7 +238,7 @@ bool KLibGedcomParser::EndUnion() {
   }
   const int unionId = unionRecord->GetCodeId();
 
-  unionRecord->Save();
+  WarnIfFailed(unionRecord->Save(), "union write");
   requeteUnion.SetXrefMainEventMariage(unionId, requeteUnion.GetMainEventMariage(unionId));
 
   KLibRequeteIndividu requeteIndividu(mConnection, false);
@@ -244,7 +247,7 @@ bool KLibGedcomParser::EndUnion() {
     auto first = mParentLinks.firstFamc.find(child);
     if (first == mParentLinks.firstFamc.end() || (first->second != ownId && first->second != unionId)) continue;
     if (CheckAncestryLoop(child, epoux, epouse, "parents"))
-      requeteIndividu.SetFamily(child, epouse, epoux, unionId);
+      WarnIfFailed(requeteIndividu.SetFamily(child, epouse, epoux, unionId), "parents write");
   }
 
   // Parent couples waiting for this family: saved after the union (their save reads it).
@@ -252,20 +255,23 @@ bool KLibGedcomParser::EndUnion() {
     auto range = mParentLinks.pending.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
       if (!it->second) continue;
-      if (CheckAncestryLoop(it->second->GetXrefIndividu(), epoux, epouse, "parent couple")) it->second->Save();
+      if (CheckAncestryLoop(it->second->GetXrefIndividu(), epoux, epouse, "parent couple"))
+        WarnIfFailed(it->second->Save(), "parent couple write");
       it->second.reset();
     }
     if (key == unionId) break;
   }
 
   // A union with one spouse or none keeps no events.
-  if (unionRecord->IsMonoParentale()) KLibRequeteEvenement(mConnection, false).DeleteEvenementsOfUnion(unionId);
+  if (unionRecord->IsMonoParentale())
+    WarnIfFailed(KLibRequeteEvenement(mConnection, false).DeleteEvenementsOfUnion(unionId),
+                 "removal of the union's events");
 
   auto address = mAddresses.unionAddresses.find(ownId);
   if (address != mAddresses.unionAddresses.end()) {
     KLibRequeteAdresse requeteAdresse(mConnection, false);
-    if (epouse > 0) requeteAdresse.AddLienIndividu(address->second, epouse);
-    if (epoux > 0) requeteAdresse.AddLienIndividu(address->second, epoux);
+    if (epouse > 0) WarnIfFailed(requeteAdresse.AddLienIndividu(address->second, epouse), "address link write");
+    if (epoux > 0) WarnIfFailed(requeteAdresse.AddLienIndividu(address->second, epoux), "address link write");
   }
 
   // Kept for the parent couples read after this record.
@@ -364,11 +370,12 @@ void KLibGedcomParser::SaveLateParentCouple(KLibCoupleParents& couple) {
   const EndedUnion& ended = mFamilies.ended[unionId];
   const int child = couple.GetXrefIndividu();
   if (!CheckAncestryLoop(child, ended.xrefEpoux, ended.xrefEpouse, "parent couple")) return;
-  couple.Save();
+  WarnIfFailed(couple.Save(), "parent couple write");
   auto first = mParentLinks.firstFamc.find(child);
   if (first == mParentLinks.firstFamc.end() || first->second != unionId) return;
   if (std::find(ended.children.begin(), ended.children.end(), child) == ended.children.end()) return;
-  KLibRequeteIndividu(mConnection, false).SetFamily(child, ended.xrefEpouse, ended.xrefEpoux, unionId);
+  WarnIfFailed(KLibRequeteIndividu(mConnection, false).SetFamily(child, ended.xrefEpouse, ended.xrefEpoux, unionId),
+               "parents write");
 }
 
 size_t KLibGedcomParser::GetPendingParentsCount() const {

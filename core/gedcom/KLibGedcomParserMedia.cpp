@@ -62,7 +62,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMedia(std::shared_ptr<KLi
   mCurrentState = &KLibGedcomParser::OnMedia;
   auto media = std::make_unique<KLibMedia>(mConnection, codeId);
   media->SetCodeId(codeId);
-  media->Save();
+  WarnIfFailed(media->Save(), "media write");
   mMedia.fileLine = 0;
   if (KLibRequeteLienMedia* links = GedMediaLinkQuery(query)) {
     const ContextEntry& owner = TopContext();
@@ -72,7 +72,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMedia(std::shared_ptr<KLi
         link->SetConnexion(mConnection);
         link->SetXrefProprietaire(owner.record->GetCodeId());
         link->SetXrefMedia(media->GetCodeId());
-        link->Save();
+        WarnIfFailed(link->Save(), "media link write");
       }
     }
   }
@@ -100,7 +100,8 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnMedia() {
   } else if (GetTag() == "NOTE" || GetTag() == "_NOTE") {
     return StartNoteStructure(&KLibGedcomParser::OnMedia);
   } else if (GetTag() == "TITL") {
-    AppendNoteText(media, ReadValue(GetLevel(), false), std::string());
+    // A media record always has a note property.
+    static_cast<void>(AppendNoteText(media, ReadValue(GetLevel(), false), std::string()));
   } else if (GetTag() == "DATE" || GetTag() == "_DATE") {
     media->SetDateGed(ReadDateValue(GetLevel()));
   } else if (GetTag() == "_ETI") {
@@ -132,10 +133,10 @@ bool KLibGedcomParser::EndMedia() {
   const std::string path = media->GetOriginalFilePath();
   const int existing = path.empty() ? 0 : requete.GetMediaWithFilePath(*media);
   if (path.empty()) {
-    requete.Delete(codeId);
+    WarnIfFailed(requete.Delete(codeId), "removal of the merged media");
   } else if (existing == 0 || existing == codeId) {
     if (media->GetXrefNote() > 0 && mRequete && !mRequete->NoteExists(media->GetXrefNote())) media->SetXrefNote(0);
-    media->Save();
+    WarnIfFailed(media->Save(), "media write");
     if (GedMediaClimbsOut(path)) {
       AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> Media path leaves the GEDCOM folder, not "
                                             "followed : '%s'",
@@ -146,11 +147,12 @@ bool KLibGedcomParser::EndMedia() {
     const std::string gedcomFolder =
         mPreparse.extractDir.empty() ? DeleteLastPathComponent(mInputPath) : mPreparse.extractDir;
     if (!media->RelinkFile(gedcomFolder) && !mImportOptions->mediaFolder.empty())
-      media->RelinkFile(mImportOptions->mediaFolder);
+      // A file that cannot be found again leaves the media without a file, as in the file.
+      static_cast<void>(media->RelinkFile(mImportOptions->mediaFolder));
   } else {
-    media->DeleteNote();
+    WarnIfFailed(media->DeleteNote(), "removal of the media's note");
     RedirectXref(codeId, existing, "Medias");
-    requete.ReplaceMedia(codeId, existing);
+    WarnIfFailed(requete.ReplaceMedia(codeId, existing), "merge of the media");
   }
   ++mMedia.count;
   return true;
@@ -170,7 +172,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMediaLink(std::shared_ptr
   if (mRequete && !mRequete->MediaExists(id)) {
     KLibRequeteColumnMap columns;
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
-    mRequete->Insert("Medias", columns);
+    WarnIfFailed(mRequete->Insert("Medias", columns), "media write");
   }
   const ContextEntry& owner = TopContext();
   if (owner.kind != ContextEntry::kRecord) return kFatal;
@@ -183,7 +185,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMediaLink(std::shared_ptr
   } else {
     link->SetXrefProprietaire(owner.record->GetCodeId());
     link->SetXrefMedia(id);
-    link->Save();
+    WarnIfFailed(link->Save(), "media link write");
   }
   PushContext(ContextEntry::Record(std::move(link)));
   mCurrentState = &KLibGedcomParser::OnMediaLink;
@@ -206,6 +208,6 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnMediaLink() {
 bool KLibGedcomParser::EndMediaLink() {
   std::unique_ptr<KLibLienMedia> link = PopContext().TakeAs<KLibLienMedia>();
   if (!link) return false;
-  link->Save();
+  WarnIfFailed(link->Save(), "media link write");
   return true;
 }

@@ -130,7 +130,8 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartNomPrincipal() {
         KLibPrenom prenom(mConnection, 0);
         prenom.Clear();
         prenom.SetPrenom(StrTrim(piece));
-        requete.FindOrCreate(&prenom);
+        // The first names are only gathered here: a failure was shown by the error policy.
+        static_cast<void>(requete.FindOrCreate(&prenom));
       }
     }
   }
@@ -166,7 +167,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnNomPrincipal() {
     person->GetXrefNoms(list);
     if (GedcomNamesAppendNew(list, ids)) {
       KLibRequeteIndividu requete(mConnection, false);
-      requete.SetNoms(list, person->GetCodeId());
+      WarnIfFailed(requete.SetNoms(list, person->GetCodeId()), "names write");
     }
     return kHandled;
   }
@@ -224,7 +225,8 @@ void KLibGedcomParser::NamesApplyParticle(KLibIndividu& person, const std::strin
   KLibRequeteNom requeteNom(mConnection, false);
   std::vector<int> bearers;
   requeteNom.GetIndividusOfNom(former, bearers, eSexeIndetermine, true);
-  if (bearers.empty()) requeteNom.Delete(former);
+  // A name left behind unused is harmless; the error policy showed why.
+  if (bearers.empty()) static_cast<void>(requeteNom.Delete(former));
 }
 
 bool KLibGedcomParser::EndNomPrincipal() {
@@ -242,14 +244,14 @@ bool KLibGedcomParser::EndNomPrincipal() {
   if (list.empty()) {
     // No SURN line: the slash surname, or the default surname when there is none.
     const int codeId = GedcomNamesFindOrSaveNom(mConnection, KLibNom::CheckNomVide(GetSession(), text));
-    if (codeId != 0) requete.SetNoms({codeId}, person->GetCodeId());
+    if (codeId != 0) WarnIfFailed(requete.SetNoms({codeId}, person->GetCodeId()), "names write");
   } else if (mHeader.sourceProgram == "GENEANET" && !text.empty()) {
     // This program writes the surnames in SURN in the reverse order of the slash surname.
     const int codeId = GedcomNamesFindOrSaveNom(mConnection, text);
     if (codeId != 0 && std::find(list.begin(), list.end(), codeId) == list.end()) {
       list.push_back(codeId);
       std::reverse(list.begin(), list.end());
-      requete.SetNoms(list, person->GetCodeId());
+      WarnIfFailed(requete.SetNoms(list, person->GetCodeId()), "names write");
     }
   }
   person->RefreshNoms();
@@ -331,6 +333,6 @@ bool KLibGedcomParser::EndAlternateName() {
   if (!hasText) return false;
   if (mConnection == nullptr) return true;
   if (alternate->GetCodeId() != 0 && alternate->GetNomsIds().empty() && !text.empty()) alternate->SetNoms(text);
-  alternate->Save();
+  WarnIfFailed(alternate->Save(), "alternate name write");
   return true;
 }

@@ -48,7 +48,9 @@ bool KLibGedcomParser::NoteWrite(KLibNote& note) {
   // Written even when empty: owners refer to its CodeID at once; the cleaning pass removes
   // the notes left empty.
   KLibRequeteNote requete(mConnection);
-  return requete.Save(note);
+  const bool written = requete.Save(note);
+  WarnIfFailed(written, "note write");
+  return written;
 }
 
 void KLibGedcomParser::NoteReadFirstValue() {

@@ -97,7 +97,8 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnIndividu() {
   }
   if (GetTag() != "NAME" && IsTagInList(GetTag(), kGedcomIndividualEventTags)) {
     int type = kEvtEVEN;
-    EventTypeFromGedcomTag(GetTag(), type);
+    // A tag without a type of its own keeps the generic event.
+    static_cast<void>(EventTypeFromGedcomTag(GetTag(), type));
     PersonsGoDeeper(nullptr);
     return StartEvent(type, true);
   }
@@ -261,12 +262,12 @@ bool KLibGedcomParser::EndIndividu() {
     AddConsoleMessage(
         3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", GetLineNumber(), codeId));
   // Main events: the person's own birth (else christening) and death (else burial), dated ones first.
-  requeteIndividu.SetXrefMainEvents(codeId, requeteIndividu.FindMainEventNaissance(codeId),
-                                    requeteIndividu.FindMainEventDeces(codeId));
+  WarnIfFailed(requeteIndividu.SetXrefMainEvents(codeId, requeteIndividu.FindMainEventNaissance(codeId),
+                                    requeteIndividu.FindMainEventDeces(codeId)), "main events write");
   // The first person of the file becomes the root of the Sosa numbering.
   if (mPersons.count == 0) {
     KLibRequetePreference preferences(mConnection, false);
-    preferences.SetValue("Num1Sosa", codeId);
+    WarnIfFailed(preferences.SetValue("Num1Sosa", codeId), "Sosa root write");
   }
   // First names of the alternate names that suggest no sex take the person's.
   KLibRequeteAlternateNames(mConnection, false).SetSexeDefautPrenoms(codeId, person->GetSexe());

@@ -210,7 +210,7 @@ bool KLibGedcomParser::EndLieu() {
     lieu->SetCodeId(0);
     lieu->SetConnexion(mConnection);
     // A save error is logged by the save; the event then takes the CodeID the place has.
-    if (mConnection != nullptr) lieu->Save();
+    if (mConnection != nullptr) WarnIfFailed(lieu->Save(), "place write");
     if (!lieu->IsEmpty() && lieu->GetCodeId() > 0) mPlaces.keys.emplace(key, lieu->GetCodeId());
   } else if (mConnection != nullptr && (GedcomPlacesHasCoordinate(*lieu) || lieu->GetXrefNote() > 0)) {
     // A place met before keeps what it has stored. One stored without coordinates takes those
@@ -233,10 +233,11 @@ bool KLibGedcomParser::EndLieu() {
         // The note row given here is left unused; the cleaning pass removes it.
         KLibNote given(mConnection, noteId);
         const std::string text = given.GetNotePlainText();
-        if (!text.empty()) AppendNoteText(&stored, text, std::string());
+        // A place always has a note property.
+        if (!text.empty()) static_cast<void>(AppendNoteText(&stored, text, std::string()));
       }
     }
-    if (changed) stored.SaveLieu(false);
+    if (changed) WarnIfFailed(stored.SaveLieu(false), "place write");
   }
 
   ContextEntry subdivisionEntry = PopContext();
@@ -263,7 +264,7 @@ bool KLibGedcomParser::EndLieu() {
       if (stored.GetCodeId() > 0 && !GedcomPlacesHasCoordinate(stored)) {
         stored.SetLatitude(subdivision->GetLatitude());
         stored.SetLongitude(subdivision->GetLongitude());
-        stored.Save();
+        WarnIfFailed(stored.Save(), "place write");
       }
     }
   }

@@ -120,7 +120,8 @@ EKLibGedcomStep KLibGedcomParser::PreparseStart() {
   mPreparse.type = kPreparseTypeOther;
   mReader.SkipByteOrderMark();
   // The first line (the header's) is read here; the steps look at the lines after it.
-  ReadLine();
+  // An input without any line leaves the reader at its end, which the steps find.
+  static_cast<void>(ReadLine());
   if (mPreparseResults != nullptr) {
     mPreparseResults->nbIndividus = 0;
     mPreparseResults->nbUnions = 0;
@@ -278,7 +279,8 @@ EKLibGedcomStep KLibGedcomParser::PreparseGedcomRecord() {
     const bool foreignAddress = GetTag() == "ADDR" && (parent == kPreparseTypeUnion || parent == kPreparseTypeSource ||
                                                        parent == kPreparseTypeMedia || parent == kPreparseTypeEvent);
     if ((unknown && parent != kPreparseTypeOther) || foreignAddress) {
-      PreparseListTag(parent, kGedcomTagActionEvent, true, value);
+      // The step ends here whether the key was listed before or not.
+      static_cast<void>(PreparseListTag(parent, kGedcomTagActionEvent, true, value));
       return kGedcomStepGoOn;
     }
     // Sample places for the place options of the import window (not for this program's own

@@ -61,7 +61,7 @@ bool KLibGedcomParser::AppendNoteText(KLibObjetDb* owner, const std::string& tex
   const std::string added = prefix.empty() ? text : prefix + " " + text;
   std::shared_ptr<KLibNote> note = property->GetNote();
   GedSourcesAppendToNote(*note, added);
-  note->Save();
+  WarnIfFailed(note->Save(), "note write");
   property->SetXrefNote(note->GetCodeId());
   return true;
 }
@@ -84,7 +84,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartSource() {
   SkipSpaces();
   const std::string text = ReadValue(GetLevel(), false);
   if (!text.empty() && source->GetTitre().empty()) source->SetTitre(text);
-  source->Save();
+  WarnIfFailed(source->Save(), "source write");
   mCurrentState = &KLibGedcomParser::OnSource;
   mSources.extraUrls.clear();
   PushContext(ContextEntry::Flag(hasXref));
@@ -138,7 +138,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnSource() {
     if (!mHeader.fromKelvora || mHeader.sourceVersion > 17) return StartRepository();
     auto repository = std::make_unique<KLibRepository>(mConnection, 0);
     repository->SetTitle(value());
-    repository->Save();
+    WarnIfFailed(repository->Save(), "repository write");
     source->SetXrefRepository(repository->GetCodeId());
     mCurrentState = &KLibGedcomParser::OnSourceRepository;
   } else if (GetTag() == "QUAY") {
@@ -158,7 +158,8 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnSource() {
   } else if (GetTag() == "PUBL") {
     const std::string prefix = GetSession() != nullptr ? GetSession()->GetLocalizedString("KVLOC_SOURCE_PUBLISHER")
                                                        : std::string("KVLOC_SOURCE_PUBLISHER");
-    AppendNoteText(source, value(), prefix);
+    // A source always has a note property.
+    static_cast<void>(AppendNoteText(source, value(), prefix));
   } else if (GetTag() == "NOTE" || GetTag() == "TEXT" || GetTag() == "_FOOT") {
     return StartNoteStructure(&KLibGedcomParser::OnSource);
   } else if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
@@ -185,7 +186,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::LinkSourceRepository() {
   if (mRequete && !mRequete->RepositoryExists(id)) {
     KLibRequeteColumnMap columns;
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
-    mRequete->Insert("Repositories", columns);
+    WarnIfFailed(mRequete->Insert("Repositories", columns), "repository write");
   }
   KLibSource* source = TopContext().As<KLibSource>();
   if (source == nullptr) return kFatal;
@@ -221,7 +222,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnSourceCallNumber() {
       // A second entry of a source read further down the stack only refers to it; a source
       // loaded for a repository record's call number is owned by its entry: saved, and freed
       // with the entry.
-      if (popped.OwnsRecord()) source->Save();
+      if (popped.OwnsRecord()) WarnIfFailed(source->Save(), "source write");
     }
     return HandBackLine();
   }
@@ -275,7 +276,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnTranscription() {
     std::shared_ptr<KLibNote> transcription = property->GetTranscription();
     transcription->SetCodeId(0);
     GedSourcesAppendToNote(*transcription, text);
-    transcription->Save();
+    WarnIfFailed(transcription->Save(), "transcription write");
     property->SetXrefTranscription(transcription->GetCodeId());
   }
   return kHandled;
@@ -287,7 +288,8 @@ bool KLibGedcomParser::EndSource() {
   std::unique_ptr<KLibSource> source = entry.TakeAs<KLibSource>();
   if (!source) return false;
   if (!mSources.extraUrls.empty()) {
-    AppendNoteText(source.get(), mSources.extraUrls, std::string());
+    // A source always has a note property.
+    static_cast<void>(AppendNoteText(source.get(), mSources.extraUrls, std::string()));
     mSources.extraUrls.clear();
   }
   KLibRequeteSource requete(mConnection, false);
@@ -303,20 +305,21 @@ bool KLibGedcomParser::EndSource() {
       GedSourcesAppendToNote(*transcription, stored.GetTranscription()->GetTexte());
       std::shared_ptr<KLibNote> note = source->GetNote();
       GedSourcesAppendToNote(*note, stored.GetNote()->GetTexte());
-      if (!transcription->GetNotePlain().empty() || !transcription->GetNoteRTF().empty()) transcription->Save();
-      if (!note->GetNotePlain().empty() || !note->GetNoteRTF().empty()) note->Save();
+      if (!transcription->GetNotePlain().empty() || !transcription->GetNoteRTF().empty())
+        WarnIfFailed(transcription->Save(), "transcription write");
+      if (!note->GetNotePlain().empty() || !note->GetNoteRTF().empty()) WarnIfFailed(note->Save(), "note write");
       // An inline source has no identifier of its own: no cross-reference to redirect.
-      requete.RelinkSource(source->GetCodeId(), existing);
-      requete.Delete(source->GetCodeId());
+      WarnIfFailed(requete.RelinkSource(source->GetCodeId(), existing), "merge of the source");
+      WarnIfFailed(requete.Delete(source->GetCodeId()), "removal of the merged source");
       source->SetCodeId(existing);
       source->SetXrefNote(note->GetCodeId());
       source->SetXrefTranscription(transcription->GetCodeId());
-      source->Save();
+      WarnIfFailed(source->Save(), "source write");
       merged = true;
     }
   }
   if (!merged) {
-    source->Save();
+    WarnIfFailed(source->Save(), "source write");
     mSources.keys.emplace(key, source->GetCodeId());
   }
   if (!mContextStack.empty() && mContextStack.back().kind == ContextEntry::kRecord) {
@@ -330,7 +333,7 @@ bool KLibGedcomParser::EndSource() {
     if (citation) {
       citation->SetXrefSource(source->GetCodeId());
       citation->SetXrefProprietaire(owner->GetCodeId());
-      citation->Save();
+      WarnIfFailed(citation->Save(), "citation write");
     }
   }
   ++mSources.count;
@@ -351,7 +354,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartRepository() {
   auto repository = std::make_unique<KLibRepository>(mConnection, codeId);
   repository->SetCodeId(codeId);
   if (!title.empty() && repository->GetTitle().empty()) repository->SetTitle(title);
-  repository->Save();
+  WarnIfFailed(repository->Save(), "repository write");
   if (KLibSource* source = TopContext().As<KLibSource>(); source != nullptr && source->GetCodeId() != 0)
     source->SetXrefRepository(repository->GetCodeId());
   mCurrentState = &KLibGedcomParser::OnRepository;
@@ -385,7 +388,8 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnRepository() {
   } else if (GetTag() == "DATA") {
     // Passed over: its sub-lines are skipped by the level rule.
   } else if (GetTag() == "TEXT") {
-    AppendNoteText(repository, value(), std::string());
+    // A repository always has a note property.
+    static_cast<void>(AppendNoteText(repository, value(), std::string()));
   } else if (GetTag() == "EMAIL") {
     repository->SetEmail(value());
   } else if (GetTag() == "MEDI") {
@@ -434,10 +438,11 @@ bool KLibGedcomParser::EndRepository() {
   const int codeId = repository->GetCodeId();
   KLibRequeteRepository requete(mConnection, false);
   KLibSource* source = mContextStack.empty() ? nullptr : mContextStack.back().As<KLibSource>();
-  repository->Save();  // gives a blank title its default text before the emptiness test
+  // The write gives a blank title its default text before the emptiness test.
+  WarnIfFailed(repository->Save(), "repository write");
   if (repository->IsEmpty()) {
     if (source != nullptr && source->GetXrefRepository() == codeId) source->SetXrefRepository(0);
-    requete.Delete(codeId);
+    WarnIfFailed(requete.Delete(codeId), "removal of the empty repository");
     return true;
   }
   const std::string key = KLibRequeteRepository::GetKey(*repository);
@@ -455,14 +460,14 @@ bool KLibGedcomParser::EndRepository() {
   for (int sourceId : citing) {
     KLibSource other(mConnection, sourceId);
     other.SetXrefRepository(existing);
-    other.Save();
+    WarnIfFailed(other.Save(), "repository write");
     auto same = mSources.keys.find(KLibRequeteSource::GetSourceSignature(other));
     if (same != mSources.keys.end() && same->second != sourceId) {
-      requeteSource.RelinkSource(sourceId, same->second);
-      requeteSource.Delete(sourceId);
+      WarnIfFailed(requeteSource.RelinkSource(sourceId, same->second), "merge of the repository");
+      WarnIfFailed(requeteSource.Delete(sourceId), "removal of the merged source");
     }
   }
-  requete.Delete(codeId);
+  WarnIfFailed(requete.Delete(codeId), "removal of the merged repository");
   if (source != nullptr && source->GetXrefRepository() == codeId) source->SetXrefRepository(existing);
   return true;
 }

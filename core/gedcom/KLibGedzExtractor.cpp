@@ -101,7 +101,8 @@ EKLibGedcomStep KLibGedzExtractor::OpenArchive(const std::string& archivePath, c
   mGedcomPath.clear();
   mExtractDir = AppendPathComponent(packagePath, kExtractFolderName);
   Message("Extracting GEDZ to : " + mExtractDir);
-  CreateDirectoryAtPath(mExtractDir, true);
+  // A folder that cannot be made is refused by the open below, and every entry reports it.
+  static_cast<void>(CreateDirectoryAtPath(mExtractDir, true));
   // Every entry is made relative to this descriptor; a folder that is a symbolic link is
   // refused, and then nothing is extracted (reported entry by entry).
   mRootFd = ::open(mExtractDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

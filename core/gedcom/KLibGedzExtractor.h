@@ -52,7 +52,7 @@ class KLibGedzExtractor {
   // Handles the entry at the current index (extracted, or refused with a warning) and moves to
   // the next one: true. False when no entry is left (the caller then runs Finish) or when no
   // archive is open.
-  bool ExtractEntry();
+  [[nodiscard]] bool ExtractEntry();
 
   // Closes the archive and checks for a readable "gedcom.ged" at the root of the extraction
   // folder. kGedcomStepGoOn when found (GetGedcomPath names it); kGedcomStepFailed with
@@ -63,10 +63,10 @@ class KLibGedzExtractor {
   // Removes the extraction folder with its content when it exists, with the message
   // "[ Deleting temp directory === ]". A folder that is a symbolic link is not followed (a
   // warning, nothing removed). True when nothing is left to remove.
-  bool RemoveExtractDir();
+  [[nodiscard]] bool RemoveExtractDir();
   // The same for a folder given by its path (the importer's cleaning pass, once the extractor
   // is gone); an empty path does nothing.
-  static bool RemoveExtractDir(const std::string& extractDir, const MessageSink& sink);
+  [[nodiscard]] static bool RemoveExtractDir(const std::string& extractDir, const MessageSink& sink);
 
   const std::string& GetExtractDir() const { return mExtractDir; }
   const std::string& GetGedcomPath() const { return mGedcomPath; }
@@ -77,14 +77,15 @@ class KLibGedzExtractor {
   // components, no trailing separator) and whether it names a folder (a trailing separator).
   // False when the name is refused: absolute, with a drive letter, with a ".." component, or
   // naming nothing (only separators and "." components).
-  static bool NormalizeEntryName(const std::string& rawName, std::string& relativePath, bool& isDirectory);
+  [[nodiscard]] static bool NormalizeEntryName(const std::string& rawName, std::string& relativePath,
+                                               bool& isDirectory);
 
  private:
   void Message(const std::string& message) const;
   void CloseRootFolder();
   // The descriptor of the folder relativeFolder inside the extraction folder ("" for the
   // extraction folder itself), made when missing, symbolic links refused; -1 on failure.
-  int OpenFolder(const std::string& relativeFolder) const;
+  [[nodiscard]] int OpenFolder(const std::string& relativeFolder) const;
   void ExtractFolder(const std::string& name, const std::string& relativePath);
   void ExtractFile(const std::string& name, const std::string& relativePath, const KLibZipEntry& entry);
 

@@ -171,8 +171,9 @@ void KLibImportGedcom::AbandonImport() {
       for (const char* name : kImportGedcomCountingTriggers) attempt([&] { mConnection->RestoreTrigger(name); });
     if (mDateTriggersOff && mDateTriggersWereOn) attempt([&] { mConnection->CreateTriggersDateMaj(""); });
     if (mFullTextOff) {
-      if (mIndividuFullTextWasOn) attempt([&] { mConnection->EnableIndividuFulltext(); });
-      if (mNoteFullTextWasOn) attempt([&] { mConnection->EnableNoteFulltext(); });
+      // The rollback below empties what the rebuild wrote: its answer does not matter.
+      if (mIndividuFullTextWasOn) attempt([&] { static_cast<void>(mConnection->EnableIndividuFulltext()); });
+      if (mNoteFullTextWasOn) attempt([&] { static_cast<void>(mConnection->EnableNoteFulltext()); });
     }
     if (mXrefMainEventTriggersOff) attempt([&] { mConnection->CreateTriggersComputeXrefMainEvent(); });
   }
@@ -211,9 +212,9 @@ EKLibGedcomImportResult KLibImportGedcom::FinishImport(EKLibGedcomStep lastStep)
     mConnection->CreateTriggersDateMaj("");
     mDateTriggersOff = false;
     // Both rebuild from their base tables; a failed rebuild is said, the records stay.
-    if (mConnection->EnableIndividuFulltext())
+    if (!mConnection->EnableIndividuFulltext())
       mParser.AddConsoleMessage(3, "<warning> The search index of persons could not be rebuilt");
-    if (mConnection->EnableNoteFulltext())
+    if (!mConnection->EnableNoteFulltext())
       mParser.AddConsoleMessage(3, "<warning> The search index of notes could not be rebuilt");
     mFullTextOff = false;
     mConnection->CreateTriggersComputeXrefMainEvent();
@@ -247,7 +248,8 @@ EKLibGedcomImportResult KLibImportGedcom::FinishImport(EKLibGedcomStep lastStep)
 void KLibImportGedcom::RecomputeRecordCounters() {
   try {
     KLibRequeteRepair repair(mConnection, true);
-    repair.RecomputeCounters(nullptr);
+    // With forwarded errors a failure raises and is shown below.
+    static_cast<void>(repair.RecomputeCounters(nullptr));
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }

@@ -130,7 +130,8 @@ int KLibSosaMaker::CalculSosaRecursif(int codeIndividu, const std::string& numer
   KLibNumerosSosa numero;
   numero.SetCodeIndividu(codeIndividu);
   numero.SetCodeDeCujus(codeDeCujus);
-  LoadNumeroSosa(numero);
+  // Without a stored row the record keeps its empty number, which is what the walk expects.
+  static_cast<void>(LoadNumeroSosa(numero));
 
   bool change = false;
   if (numero.GetSosaNumber() != "0") {
@@ -179,7 +180,8 @@ void KLibSosaMaker::CalculSosaWithDeCujusID(int codeDeCujus) {
     ClearNumerosSosa();
     const int result = CalculSosaRecursif(codeDeCujus, "0", mere, 1, codeDeCujus);
     if (result == 0) {
-      KLibRequetePreference(mConnexion, false).SetValue("Num1Sosa", codeDeCujus);
+      // The numbers are written; a root that cannot be recorded is shown by the error policy.
+      static_cast<void>(KLibRequetePreference(mConnexion, false).SetValue("Num1Sosa", codeDeCujus));
       const double secondes = DiffTime(debut, SosaMakerProcessorMicroseconds());
       KLIB_LOG(3, kSosaMakerCategory, "%s", kSosaMakerLigne);
       KLIB_LOG(3, kSosaMakerCategory, "Calcul Sosa en %1.5f secondes", secondes);

@@ -54,12 +54,13 @@ class KLibSosaMaker : public KLibSosaCalculator {
   KLibSosaMaker& operator=(const KLibSosaMaker&) = delete;
 
   // A new maker on the connection, owned by the caller.
-  virtual std::unique_ptr<KLibSosaMaker> CreateSosaMaker(KLibDatabaseFiler* connexion, int maximumGeneration);
+  [[nodiscard]] virtual std::unique_ptr<KLibSosaMaker> CreateSosaMaker(KLibDatabaseFiler* connexion,
+                                                                       int maximumGeneration);
   // Writes the person's row (replacing any row it had).
   virtual void SaveNumeroSosa(const KLibNumerosSosa& numero);
   // Fills flag, generation and number from the row of (person, root) of the record; false
   // when there is none (the record keeps its values).
-  virtual bool LoadNumeroSosa(KLibNumerosSosa& numero);
+  [[nodiscard]] virtual bool LoadNumeroSosa(KLibNumerosSosa& numero);
   // Empties table NumerosSosa.
   virtual void ClearNumerosSosa();
   // The person's children that have a row, those with a known birth first.

@@ -45,7 +45,7 @@ class KLibHistoryDatabase {
  private:
   // Runs the creation script on the freshly opened, empty connection; false when a command
   // failed (the transaction is then rolled back).
-  bool CreateFromScript();
+  [[nodiscard]] bool CreateFromScript();
   void RegisterFunctions();
 
   KLibSession* mSession;

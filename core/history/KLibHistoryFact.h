@@ -56,7 +56,7 @@ class KLibHistoryFact {
   // period BET ... AND ... or a period FROM ... (with or without its end).
   static bool IsValidDate(KLibSession* session, const std::string& text);
   // Stores the normalised form of the text when it is acceptable.
-  bool SetDateIfValid(const std::string& text);
+  [[nodiscard]] bool SetDateIfValid(const std::string& text);
 
   // Writes the thumbnail to a new private temporary file and gives "Media?urlFile=" followed
   // by its path; "" when the fact has no thumbnail or the file cannot be written. The files

@@ -22,7 +22,7 @@ class KLibAdresse : public KLibObjetDb, public KLibPropertyNote {
   void Load(int codeId) override;
   // Every field written; the row is updated when it exists, else inserted (the record takes
   // the new CodeID). The links to persons are not touched. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, note cleared, every text empty, no second address, private.
   void Clear() override;
 

@@ -12,5 +12,5 @@ class KLibAdresseQueries : public KLibQueryMaker<KLibAdresseQueries> {
   // Fills the record from the row of its CodeID; no row leaves it unchanged.
   virtual void Load(KLibAdresse& adresse) = 0;
   // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibAdresse& adresse) = 0;
+  [[nodiscard]] virtual bool Save(KLibAdresse& adresse) = 0;
 };

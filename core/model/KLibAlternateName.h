@@ -39,7 +39,7 @@ class KLibAlternateName : public KLibObjetDb {
   // Writes the row (updated when CodeID names one, else inserted and the record takes the new
   // CodeID; TypeString stored for type 5 only), then relinks the first names from Prenoms.
   // False when the row could not be written (the first names are then not touched).
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Every field emptied, type alias, dates emptied, CodeID 0.
   void Clear() override;
 

@@ -15,7 +15,7 @@ class KLibAlternateNamesQueries : public KLibQueryMaker<KLibAlternateNamesQuerie
   // Reads the row of id into the record; no row leaves the record unchanged.
   virtual void Load(KLibAlternateName* alternateName, int id) = 0;
   // Writes the row (a record of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibAlternateName* alternateName) = 0;
+  [[nodiscard]] virtual bool Save(KLibAlternateName* alternateName) = 0;
   // Rewrites the first-name links from the record's first-names text.
   virtual void SavePrenoms(KLibAlternateName* alternateName) = 0;
   // The surname ids in their order, appended to out.

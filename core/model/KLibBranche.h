@@ -19,7 +19,7 @@ class KLibBranche : public KLibObjetDb {
   // Writes the row: updated when CodeID names an existing row, else inserted (under that
   // CodeID when it is not 0) and the branch takes the row's CodeID. False when the write
   // failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, no person, kind 0, no dates.
   void Clear() override;
 

@@ -12,5 +12,5 @@ class KLibBrancheQueries : public KLibQueryMaker<KLibBrancheQueries> {
   // The row of the branch's CodeID; nothing changes without a row.
   virtual void Load(KLibBranche& branche) = 0;
   // Writes the branch (a branch of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibBranche& branche) = 0;
+  [[nodiscard]] virtual bool Save(KLibBranche& branche) = 0;
 };

@@ -40,7 +40,7 @@ class KLibCoupleParents : public KLibObjetDb {
   // The parents' union is loaded afresh; a side without spouse gets kind 0 and no wording;
   // then the row is written (inserted when CodeID is 0 or its row is missing, the record then
   // takes the new CodeID). False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, every field (the timestamps included) to its empty value, cached union emptied.
   void Clear() override;
 

@@ -15,7 +15,7 @@ class KLibCoupleParentsQueries : public KLibQueryMaker<KLibCoupleParentsQueries>
   // The row of the record's CodeID; a missing row leaves the record as it was.
   virtual void Load(KLibCoupleParents* record) = 0;
   // Writes the record (a record of CodeID 0 takes the new row's). True when written.
-  virtual bool Save(KLibCoupleParents* record) = 0;
+  [[nodiscard]] virtual bool Save(KLibCoupleParents* record) = 0;
   // out emptied, then the person's links; with principalEnPremier the link to its main
   // parents' union first.
   virtual void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu, bool principalEnPremier) = 0;

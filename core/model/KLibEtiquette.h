@@ -30,7 +30,7 @@ class KLibEtiquette : public KLibObjetDb {
   // Writes Titre, Description, Private, Couleur and the dates: the row is updated when CodeID
   // names an existing row, else inserted and the label takes the new CodeID. False when the
   // write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base clear; Titre the localised default name, Description "", not private, colour opaque
   // orange (255, 164, 17, 255).
   void Clear() override;

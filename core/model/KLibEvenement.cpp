@@ -136,7 +136,8 @@ bool KLibEvenement::SaveEvenement(bool withParticipant) {
     lien.SetXrefEvenement(GetCodeId());
     if (KLibLienIndividuEvenementQueries::Open(connexion)->FindLien(lien) == 0) {
       lien.SetTypeLienIndividu(kRoleParticipant);
-      lien.Save();
+      // The event is saved; a participant link that cannot be written is shown by the error policy.
+      static_cast<void>(lien.Save());
     }
   }
   connexion->ResumeNotifications(ticket);

@@ -33,9 +33,9 @@ class KLibEvenement : public KLibEvenementFields {
   // (XrefIndiEvtPartage), the change notified (kind 2). For a record loaded by mask only the
   // derivations whose sources were loaded run, and only the loaded columns are written.
   // False when the row could not be written.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Save without the participant link and without the change notice (GEDCOM import).
-  bool SaveImport();
+  [[nodiscard]] bool SaveImport();
   // The field-set clear, then XrefIndiEvtPartage 0.
   void Clear() override;
 
@@ -70,10 +70,10 @@ class KLibEvenement : public KLibEvenementFields {
   // Shares or unshares the event; person keeps the event when it stops being shared. Sharing
   // a union residence (64) turns it into a shared person residence (30). Nothing when the
   // state is already the one asked. False when a write failed.
-  bool ChangeShared(bool shared, int xrefIndividu);
+  [[nodiscard]] bool ChangeShared(bool shared, int xrefIndividu);
   // False, nothing changed, when the event is shared and the type may not be; otherwise the
   // type and title are set and the event saved.
-  bool ChangeType(EKLibTypeEvenements type, const std::string& titre);
+  [[nodiscard]] bool ChangeType(EKLibTypeEvenements type, const std::string& titre);
   // XrefInfosRecherche above 0.
   bool HasInfosRecherche() const { return mXrefInfosRecherche > 0; }
   // The record-search entry of the event, built and loaded on first use when
@@ -109,7 +109,7 @@ class KLibEvenement : public KLibEvenementFields {
 
  private:
   // Save steps shared by Save and SaveImport.
-  bool SaveEvenement(bool withParticipant);
+  [[nodiscard]] bool SaveEvenement(bool withParticipant);
 
   int mXrefIndiEvtPartage = 0;
   std::shared_ptr<KLibRechercheEvenement> mRechercheEvenement;

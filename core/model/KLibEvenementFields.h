@@ -86,7 +86,7 @@ class KLibEvenementFields : public KLibObjetDb,
   // LoadMask(codeId, full mask).
   void Load(int codeId) override;
   // The bare field set writes nothing.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base, note, media and label clears, then every field to its cleared value (research state
   // from the preference kPrefsDefaultRechercheSource). The mask does not change.
   void Clear() override;

@@ -73,7 +73,8 @@ int KLibEvenement::SetSubdivisionByTitre(const std::string& titre) {
     if (autres < 0) return -1;
     if (autres > 0) return requete->CountReferences(courante.GetCodeId());
     courante.SetTitre(nouveauTitre);
-    courante.Save();
+    // A rename that cannot be written is shown by the error policy; the event keeps the subdivision.
+    static_cast<void>(courante.Save());
     return 0;
   }
   const int nouveauLieu = KLibLieuQueries::Open(mConnexion)->CreateLieu();

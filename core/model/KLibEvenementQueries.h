@@ -17,9 +17,9 @@ class KLibEvenementQueries : public KLibQueryMaker<KLibEvenementQueries> {
   // The columns of the mask; the record's mask is then the mask with its owner bits coupled.
   virtual void LoadWithMask(KLibEvenementFields& record, const KLibEvenementMask& mask) = 0;
   // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibEvenementFields& record) = 0;
+  [[nodiscard]] virtual bool Save(KLibEvenementFields& record) = 0;
   // Deletes the row and the main-event references to it. False when the delete failed.
-  virtual bool Delete(int codeId) = 0;
+  [[nodiscard]] virtual bool Delete(int codeId) = 0;
   // The owner person, else the owner union; for a shared person event, its linked persons.
   virtual void GetProprietaires(int codeId, std::vector<int>& owners) = 0;
   // Whether the two events have the same owners.

@@ -21,7 +21,7 @@ class KLibHistoriqueRecherche : public KLibObjetDb {
   void Load(int codeId) override;
   // Writes the row: updated when CodeID names an existing row, else inserted (under that
   // CodeID when it is not 0) and the entry takes the row's CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, no person, empty title and address, no dates.
   void Clear() override;
 

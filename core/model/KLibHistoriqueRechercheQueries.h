@@ -13,5 +13,5 @@ class KLibHistoriqueRechercheQueries : public KLibQueryMaker<KLibHistoriqueReche
   // The row of the entry's CodeID; nothing changes without a row.
   virtual void Load(KLibHistoriqueRecherche& entree) = 0;
   // Writes the entry (an entry of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibHistoriqueRecherche& entree) = 0;
+  [[nodiscard]] virtual bool Save(KLibHistoriqueRecherche& entree) = 0;
 };

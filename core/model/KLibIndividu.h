@@ -66,16 +66,16 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // the profession links. A partially loaded person writes only its loaded columns and keeps
   // its first-name and profession links unless Prenoms / Profession were loaded. False when
   // the row could not be written (after a failed insert the CodeID stays 0).
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Save for the GEDCOM import: no reading of the stored profession, the profession links
   // always rebuilt.
-  bool SaveImport();
+  [[nodiscard]] bool SaveImport();
   // A profession of the dictionary got a new text: ProfessionUCD recomputed, the row written,
   // the profession links rebuilt.
-  bool SaveProfession();
+  [[nodiscard]] bool SaveProfession();
   // Deletes the person's profession links, then links the professions named by Profession.
   // False when a write failed.
-  bool UpdateLiensProfessions();
+  [[nodiscard]] bool UpdateLiensProfessions();
   // Appends (out is not emptied) the media of one family of owners, private media included,
   // owner by owner, then Ordre, undated last, date, file name: 0 the person, 1 its unions
   // with both spouses (user order), 2 its surnames, 3 its first names, 4 its professions,
@@ -265,7 +265,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   bool IsGrandMereMaternelle();
   void GetXrefCouplesParents(std::vector<int>& out, bool principalEnPremier);
   bool HasPlusieursCouplesParents();
-  bool ChangerParentsPrincipaux(int xrefCoupleParents);
+  [[nodiscard]] bool ChangerParentsPrincipaux(int xrefCoupleParents);
   bool ComputeFicheComplete(bool useStored);
   bool AreUnionsCompletes();
 
@@ -367,7 +367,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // shared and, for a shareable type, the shared events it is linked to. Empty when none.
   std::shared_ptr<KLibEvenement> GetEvenementPrincipal(int eventType);
   // Deletes the event through the event query. False when the delete failed.
-  bool DeleteEvenement(int codeId);
+  [[nodiscard]] bool DeleteEvenement(int codeId);
   // out emptied, then the person-event links on the person's own events that are not shared
   // (with avecUnions also on its unions' events), undated events last, then by date.
   void GetXrefLiensAPourTemoin(std::vector<int>& out, bool avecUnions);
@@ -386,7 +386,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   std::string GetXternalRef();
   // Stores the reference into the person's first external link (a new link when none); the
   // version and consultation date of an existing link stay. False when the write failed.
-  bool SetXternalRef(const std::string& reference);
+  [[nodiscard]] bool SetXternalRef(const std::string& reference);
   // "" without reference; with avecLibelle "KVLOC_FS_NUM_FSID" formatted with it, else the
   // reference alone.
   std::string StrFSID(bool avecLibelle);
@@ -397,7 +397,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // Deletes the research note row (and its full-text row) when there is one, then
   // XrefNoteRecherche becomes 0 (the person is not saved). The kept note object is dropped.
   // False when the delete failed.
-  bool DeleteNoteRecherche();
+  [[nodiscard]] bool DeleteNoteRecherche();
   // The person's note, its research note, or a note on one of its unions with both spouses.
   bool HasNoteIndiOrFam();
   // StrNomsAvecPrefixe with layout 4 for type 2, 5 for type 3, 6 for any other type.
@@ -433,7 +433,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // The age word lists of the session's localisation, built once per session.
   void BuildAgeWordLists();
   // Save steps shared by Save and SaveImport.
-  bool SaveIndividu(bool import);
+  [[nodiscard]] bool SaveIndividu(bool import);
 
   KLibSession* mSession = nullptr;
   std::string mPrenomsUCDWithoutComment;

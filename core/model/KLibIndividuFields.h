@@ -98,7 +98,7 @@ class KLibIndividuFields : public KLibObjetDb,
   // The masked load with every flag set.
   void Load(int codeId) override;
   // Nothing at this level (the person's save is KLibIndividu::Save); answers true.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Empties the mask, CodeID 0, the mix-ins cleared, every field to its cleared value (the
   // signature from the preference "kPrefsDefaultSignature"). Timestamps stay.
   void Clear() override;

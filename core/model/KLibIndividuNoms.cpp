@@ -62,7 +62,8 @@ void IndividuNomsWriteColumns(KLibIndividu& person, KLibDatabaseFiler* connexion
   person.SetNoms(noms);
   person.SetNomsUCD(nomsUCD);
   person.SetNomTri(nomTri);
-  KLibIndividuQueries::Open(connexion)->UpdateNoms(person.GetCodeId(), noms, nomsUCD, nomTri);
+  // The person holds the new texts; a failed write is shown by the error policy.
+  static_cast<void>(KLibIndividuQueries::Open(connexion)->UpdateNoms(person.GetCodeId(), noms, nomsUCD, nomTri));
 }
 
 }  // namespace
@@ -135,11 +136,13 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
     // 4.7 A first name of unknown sex takes the person's.
     if (prenom->GetSexeDefaut() == eSexeIndetermine && (sexe == eSexeMasculin || sexe == eSexeFeminin)) {
       prenom->SetSexeDefaut(sexe);
-      prenom->Save();
+      // The default sex is a refinement: a failed write is shown by the error policy.
+      static_cast<void>(prenom->Save());
     }
     // 4.8
     lien.SetXrefPrenom(prenom->GetCodeId() != 0 ? prenom->GetCodeId() : requetePrenoms->FindOrCreate(prenom.get()));
-    if (save) lien.Save();
+    // A link that cannot be written is shown by the error policy; the list is still decoded.
+    if (save) static_cast<void>(lien.Save());
     // 4.9
     list.push_back(prenom);
   }

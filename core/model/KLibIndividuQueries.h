@@ -20,7 +20,7 @@ class KLibIndividuQueries : public KLibQueryMaker<KLibIndividuQueries> {
   virtual void LoadPartiel(KLibIndividuFields& record) = 0;
   // Writes the columns of the record's mask (a record of CodeID 0 takes the new row's). False
   // when the row was not written.
-  virtual bool Save(KLibIndividuFields& record) = 0;
+  [[nodiscard]] virtual bool Save(KLibIndividuFields& record) = 0;
   // The person's Sexe, 63 ('?') when there is no row.
   virtual int GetSexe(int codeId) = 0;
 
@@ -28,10 +28,10 @@ class KLibIndividuQueries : public KLibQueryMaker<KLibIndividuQueries> {
   // Appends the person's surname ids in their order.
   virtual void GetNoms(std::vector<int>& ids, int xrefIndividu) = 0;
   // Rewrites the person's surname links in that order; a failure leaves the former links.
-  virtual bool SetNoms(const std::vector<int>& noms, int xrefIndividu) = 0;
+  [[nodiscard]] virtual bool SetNoms(const std::vector<int>& noms, int xrefIndividu) = 0;
   // Stores the person's surname columns Noms, NomsUCD and NomTri.
-  virtual bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
-                          const std::string& nomTri) = 0;
+  [[nodiscard]] virtual bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
+                                        const std::string& nomTri) = 0;
   // The person's usual first name, 0 when none.
   virtual int GetPrenomUsuel(int xrefIndividu) = 0;
   virtual void SetPrenomUsuel(int xrefPrenom, int xrefIndividu) = 0;
@@ -65,5 +65,5 @@ class KLibIndividuQueries : public KLibQueryMaker<KLibIndividuQueries> {
   virtual double GetFirstDateTri(int xrefIndividu) = 0;
   virtual double GetLastDateTri(int xrefIndividu) = 0;
   // Stores the main birth event of the person's row; false when the update failed.
-  virtual bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) = 0;
+  [[nodiscard]] virtual bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) = 0;
 };

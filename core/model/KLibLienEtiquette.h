@@ -24,14 +24,14 @@ class KLibLienEtiquette : public KLibObjetDb {
   void Load(int codeId) override = 0;
   // Writes the row: updated when CodeID names an existing row, else inserted (under CodeID
   // when not 0) and the link takes the new CodeID. False when the write failed.
-  bool Save() override = 0;
+  [[nodiscard]] bool Save() override = 0;
   // Base clear, then no label and no owner.
   void Clear() override;
   virtual int GetXrefProprietaire() const = 0;
   virtual void SetXrefProprietaire(int xrefOwner) = 0;
   // Deletes row CodeID of the kind's table; the record's fields stay as they are. False when
   // the delete failed.
-  virtual bool Delete() = 0;
+  [[nodiscard]] virtual bool Delete() = 0;
   // The localised name of the owner kind (for events: event or custom heading).
   virtual std::string StrUtilisation() const = 0;
   // The display text of the owner record. Kinds whose owner text is not available answer an
@@ -46,8 +46,8 @@ class KLibLienEtiquette : public KLibObjetDb {
   explicit KLibLienEtiquette(KLibDatabaseFiler* connexion);
   // The shared steps of the subclasses, on the query of their kind.
   void LoadThrough(EKLibTypeLienEtiquette kind, int codeId);
-  bool SaveThrough(EKLibTypeLienEtiquette kind);
-  bool DeleteThrough(EKLibTypeLienEtiquette kind);
+  [[nodiscard]] bool SaveThrough(EKLibTypeLienEtiquette kind);
+  [[nodiscard]] bool DeleteThrough(EKLibTypeLienEtiquette kind);
   // The localised text of a key of the common table ("" without session).
   std::string Localized(const char* key) const;
 

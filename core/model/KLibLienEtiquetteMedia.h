@@ -14,11 +14,11 @@ class KLibLienEtiquetteMedia : public KLibLienEtiquette {
   ~KLibLienEtiquetteMedia() override;
 
   void Load(int codeId) override;
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   void Clear() override;
   int GetXrefProprietaire() const override { return mXrefOwner; }
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
-  bool Delete() override;
+  [[nodiscard]] bool Delete() override;
   std::string StrUtilisation() const override;
   // The media's file name.
   std::string StrProprietaire() const override;

@@ -22,6 +22,6 @@ class KLibLienEtiquetteQueries : public KLibQueryKindMaker<KLibLienEtiquetteQuer
   // Fills the link from the row of its CodeID; nothing changes without a row.
   virtual void Load(KLibLienEtiquette& lien) = 0;
   // Writes the link (a link of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibLienEtiquette& lien) = 0;
-  virtual bool Delete(int codeId) = 0;
+  [[nodiscard]] virtual bool Save(KLibLienEtiquette& lien) = 0;
+  [[nodiscard]] virtual bool Delete(int codeId) = 0;
 };

@@ -22,7 +22,7 @@ class KLibLienExterne : public KLibObjetDb {
   void Load(int codeId) override;
   // Writes the row: updated when CodeID names an existing row, else inserted and the tie takes
   // the new CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base clear, no person, the three texts emptied.
   void Clear() override;
 

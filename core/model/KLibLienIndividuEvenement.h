@@ -58,7 +58,7 @@ class KLibLienIndividuEvenement : public KLibObjetDb {
   void Load(int codeId) override;
   // Titre emptied unless the role is 107, then the row inserted (the link takes the new
   // CodeID) or updated. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, role 65535, the other fields empty or 0.
   void Clear() override;
 

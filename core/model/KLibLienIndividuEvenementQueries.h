@@ -15,9 +15,9 @@ class KLibLienIndividuEvenementQueries : public KLibQueryMaker<KLibLienIndividuE
   // The row of the link's CodeID; nothing without a row.
   virtual void Load(KLibLienIndividuEvenement& lien) = 0;
   // Writes the link (a link of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibLienIndividuEvenement& lien) = 0;
+  [[nodiscard]] virtual bool Save(KLibLienIndividuEvenement& lien) = 0;
   // Deletes the link (a shared event it owned passes to another link's person). False on failure.
-  virtual bool Delete(int codeId) = 0;
+  [[nodiscard]] virtual bool Delete(int codeId) = 0;
   // The last link of the event and the person, 0 when none.
   virtual int GetLien(int xrefEvenement, int xrefIndividu) = 0;
   // The first link of the link's event and person, 0 when none.

@@ -50,7 +50,7 @@ class KLibLienIndividuIndividu : public KLibObjetDb {
   void Load(int codeId) override;
   // Titre emptied unless the type is 15 (other); then the row is updated when CodeID names an
   // existing row, else inserted and the link takes the new CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base clear; no persons, type 65535, comment and title empty.
   void Clear() override;
 

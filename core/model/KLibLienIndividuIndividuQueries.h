@@ -15,7 +15,7 @@ class KLibLienIndividuIndividuQueries : public KLibQueryMaker<KLibLienIndividuIn
   // The row of the link's CodeID; nothing without a row.
   virtual void Load(KLibLienIndividuIndividu& lien) = 0;
   // Writes the link (a link of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibLienIndividuIndividu& lien) = 0;
+  [[nodiscard]] virtual bool Save(KLibLienIndividuIndividu& lien) = 0;
   // out emptied, then the links of which the person is the origin or the destination.
   virtual void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu) = 0;
 };

@@ -22,13 +22,13 @@ class KLibLienMedia : public KLibObjetDb {
   void Load(int codeId) override = 0;
   // Writes the row: updated when CodeID names an existing row, else inserted (under CodeID
   // when not 0) and the record takes the new CodeID.
-  bool Save() override = 0;
+  [[nodiscard]] bool Save() override = 0;
   // Base clear, then no media, not main, Ordre 0, no owner.
   void Clear() override;
   virtual int GetXrefProprietaire() const = 0;
   virtual void SetXrefProprietaire(int xrefOwner) = 0;
   // Deletes row CodeID (the record's fields stay as they are).
-  virtual bool Delete() = 0;
+  [[nodiscard]] virtual bool Delete() = 0;
   // The localised name of the owner kind.
   virtual std::string StrUtilisation() const = 0;
   // The display text of the owner record (the base answers an empty text).
@@ -45,8 +45,8 @@ class KLibLienMedia : public KLibObjetDb {
   explicit KLibLienMedia(KLibDatabaseFiler* connexion);
   // The shared steps of the subclasses, on the query of their kind.
   void LoadThrough(EKLibTypeLienMedia kind, int codeId);
-  bool SaveThrough(EKLibTypeLienMedia kind);
-  bool DeleteThrough(EKLibTypeLienMedia kind);
+  [[nodiscard]] bool SaveThrough(EKLibTypeLienMedia kind);
+  [[nodiscard]] bool DeleteThrough(EKLibTypeLienMedia kind);
   // The localised text of a key of the common table.
   std::string Localized(const char* key) const;
 

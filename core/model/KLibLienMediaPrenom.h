@@ -14,11 +14,11 @@ class KLibLienMediaPrenom : public KLibLienMedia {
   ~KLibLienMediaPrenom() override;
 
   void Load(int codeId) override;
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   void Clear() override;
   int GetXrefProprietaire() const override { return mXrefOwner; }
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
-  bool Delete() override;
+  [[nodiscard]] bool Delete() override;
   std::string StrUtilisation() const override;
   // The owner record's display text (an empty record's when the owner is missing).
   std::string StrProprietaire() const override;

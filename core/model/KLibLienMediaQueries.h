@@ -32,9 +32,9 @@ class KLibLienMediaQueries : public KLibQueryKindMaker<KLibLienMediaQueries, kLi
   // Fills the link from the row of its CodeID; nothing changes when there is none.
   virtual void Load(KLibLienMedia& lien) = 0;
   // Writes the link (a link of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibLienMedia& lien) = 0;
+  [[nodiscard]] virtual bool Save(KLibLienMedia& lien) = 0;
   // Deletes the row, then gives its owner a main media when it has none left.
-  virtual bool Delete(int codeId) = 0;
+  [[nodiscard]] virtual bool Delete(int codeId) = 0;
   // The owner's link ids whose media exists (private media only with includePrivate), by Ordre
   // when byOrdre, else by date and creation.
   virtual void GetLiens(std::vector<int>& ids, int xrefOwner, bool includePrivate, bool byOrdre) = 0;

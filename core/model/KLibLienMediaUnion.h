@@ -14,11 +14,11 @@ class KLibLienMediaUnion : public KLibLienMedia {
   ~KLibLienMediaUnion() override;
 
   void Load(int codeId) override;
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   void Clear() override;
   int GetXrefProprietaire() const override { return mXrefOwner; }
   void SetXrefProprietaire(int xrefOwner) override { mXrefOwner = xrefOwner; }
-  bool Delete() override;
+  [[nodiscard]] bool Delete() override;
   std::string StrUtilisation() const override;
   std::string StrProprietaire() const override;
 

@@ -17,7 +17,7 @@ class KLibLienPrenom : public KLibObjetDb {
   void Load(int codeId) override;
   // Upsert of the row of CodeID when it is set; otherwise an insert that gives the record its
   // CodeID. False when the write failed (the CodeID is then unchanged).
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // The base clear (CodeID 0), then the three fields.
   void Clear() override;
 

@@ -55,7 +55,7 @@ class KLibLienSource : public KLibObjetDb,
   void Load(int codeId) override = 0;
   // Updates the kind's row when CodeID names one, else inserts a row and the record takes the
   // new CodeID. False when the write failed.
-  bool Save() override = 0;
+  [[nodiscard]] bool Save() override = 0;
   // Base, media, note and transcription clears; not private, no source, no text; the default
   // ratings.
   void Clear() override;
@@ -65,7 +65,7 @@ class KLibLienSource : public KLibObjetDb,
   // GetRequeteLienMedia (media mix-in): the media-link query of the kind's media; the base
   // keeps the mix-in's empty reference.
   // A new empty citation of the same kind on the same connection.
-  virtual std::unique_ptr<KLibLienSource> NewLienSource() const = 0;
+  [[nodiscard]] virtual std::unique_ptr<KLibLienSource> NewLienSource() const = 0;
   virtual int GetXrefProprietaire() const = 0;
   virtual void SetXrefProprietaire(int xrefProprietaire) = 0;
   // A one-line description of the owner, shown next to the citation; the base (and a kind
@@ -73,14 +73,14 @@ class KLibLienSource : public KLibObjetDb,
   virtual std::string StrProprietaire();
   // A new empty media link of the kind that hangs media on this kind of citation, on the
   // record's connection.
-  virtual std::unique_ptr<KLibLienMedia> NewLienMedia() const = 0;
+  [[nodiscard]] virtual std::unique_ptr<KLibLienMedia> NewLienMedia() const = 0;
   // Makes cible (any kind) a new saved citation owned by xrefProprietaire with this citation's
   // source, text, ratings and private flag, its own copies of the note and the transcription,
   // and links to the same media. False when cible or one of the media links could not be
   // saved.
-  virtual bool CopyTo(KLibLienSource& cible, int xrefProprietaire);
+  [[nodiscard]] virtual bool CopyTo(KLibLienSource& cible, int xrefProprietaire);
   // Deletes the kind's row of this CodeID (the record itself is left as it is).
-  virtual bool Delete() = 0;
+  [[nodiscard]] virtual bool Delete() = 0;
 
   // ---- Fields (no value is checked) ----
   int GetXrefSource() const { return mXrefSource; }
@@ -117,7 +117,7 @@ class KLibLienSource : public KLibObjetDb,
   explicit KLibLienSource(KLibDatabaseFiler* connexion);
   // The shared load and save of the kinds, through the citation query.
   void LoadLienSource(int codeId);
-  bool SaveLienSource();
+  [[nodiscard]] bool SaveLienSource();
 
  private:
   int mXrefSource = 0;

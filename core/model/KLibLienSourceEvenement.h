@@ -15,21 +15,21 @@ class KLibLienSourceEvenement : public KLibLienSource {
   ~KLibLienSourceEvenement() override;
 
   void Load(int codeId) override;
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // The base clear, then no owner.
   void Clear() override;
   std::string GetTableName() const override { return "LiensSourceEvenement"; }
   std::string GetColumnXrefProprietaire() const override { return "XrefEvenement"; }
   std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
-  std::unique_ptr<KLibLienSource> NewLienSource() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienSource> NewLienSource() const override;
   int GetXrefProprietaire() const override { return mXrefEvenement; }
   void SetXrefProprietaire(int xrefProprietaire) override { mXrefEvenement = xrefProprietaire; }
-  std::unique_ptr<KLibLienMedia> NewLienMedia() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienMedia> NewLienMedia() const override;
   // The cited event's title and type, " - ", then the persons of the event (StrPartage); the
   // separator stays when no person is named.
   std::string StrProprietaire() override;
   // "DELETE FROM LiensSourceEvenement WHERE CodeID = ?" with the record's CodeID.
-  bool Delete() override;
+  [[nodiscard]] bool Delete() override;
 
   int GetXrefEvenement() const { return mXrefEvenement; }
   KLibLienSourceEvenement& SetXrefEvenement(int xref) {

@@ -21,7 +21,7 @@ class KLibLienSourceExterne : public KLibObjetDb {
   // Refused (false, nothing written, the record unchanged) when no source XrefSource exists or
   // another tie already holds it; otherwise the row is updated, or inserted and the tie takes
   // the new CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base clear, no source, the three texts emptied.
   void Clear() override;
 

@@ -15,20 +15,20 @@ class KLibLienSourceIndividu : public KLibLienSource {
   ~KLibLienSourceIndividu() override;
 
   void Load(int codeId) override;
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // The base clear, then no owner.
   void Clear() override;
   std::string GetTableName() const override { return "LiensSourceIndividu"; }
   std::string GetColumnXrefProprietaire() const override { return "XrefIndividu"; }
   std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr) override;
-  std::unique_ptr<KLibLienSource> NewLienSource() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienSource> NewLienSource() const override;
   int GetXrefProprietaire() const override { return mXrefIndividu; }
   void SetXrefProprietaire(int xrefProprietaire) override { mXrefIndividu = xrefProprietaire; }
-  std::unique_ptr<KLibLienMedia> NewLienMedia() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienMedia> NewLienMedia() const override;
   // The cited person's name and first names with its dates (StrNomPrenomsAvecDates).
   std::string StrProprietaire() override;
   // "DELETE FROM LiensSourceIndividu WHERE CodeID = ?" with the record's CodeID.
-  bool Delete() override;
+  [[nodiscard]] bool Delete() override;
 
   int GetXrefIndividu() const { return mXrefIndividu; }
   KLibLienSourceIndividu& SetXrefIndividu(int xref) {

@@ -17,9 +17,9 @@ class KLibLienSourceQueries : public KLibQueryMaker<KLibLienSourceQueries> {
   virtual void Load(KLibLienSource& lien) = 0;
   // Writes the citation (a citation without row takes the new row's CodeID). False when the
   // write failed.
-  virtual bool Save(KLibLienSource& lien) = 0;
-  virtual bool DeleteLienIndividu(int codeId) = 0;
-  virtual bool DeleteLienEvenement(int codeId) = 0;
+  [[nodiscard]] virtual bool Save(KLibLienSource& lien) = 0;
+  [[nodiscard]] virtual bool DeleteLienIndividu(int codeId) = 0;
+  [[nodiscard]] virtual bool DeleteLienEvenement(int codeId) = 0;
   // The citations of the record ordered by evidence rating; without withPrivate only those of
   // sources that are not private.
   virtual void GetLiensOfIndividu(std::vector<int>& ids, int xrefIndividu, bool withPrivate) = 0;

@@ -12,7 +12,7 @@ class KLibLiensExternesQueries : public KLibQueryMaker<KLibLiensExternesQueries>
   // The row of the tie's CodeID; nothing changes without a row.
   virtual void Load(KLibLienExterne& lien) = 0;
   // Writes the tie (a tie of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibLienExterne& lien) = 0;
+  [[nodiscard]] virtual bool Save(KLibLienExterne& lien) = 0;
   // The first tie of the person; 0 when none.
   virtual int GetLienOfIndividu(int xrefIndividu) = 0;
 };

@@ -13,7 +13,7 @@ class KLibLiensSourcesExternesQueries : public KLibQueryMaker<KLibLiensSourcesEx
   // Fills the link from the row of its CodeID; nothing changes when there is none.
   virtual void Load(KLibLienSourceExterne& lien) = 0;
   // Writes the link; refused (false) when its source has no row or another link holds it.
-  virtual bool SaveLienSourceExterne(KLibLienSourceExterne& lien) = 0;
+  [[nodiscard]] virtual bool SaveLienSourceExterne(KLibLienSourceExterne& lien) = 0;
   // The source's outside link; 0 when none.
   virtual int GetLienOfSource(int xrefSource) = 0;
 };

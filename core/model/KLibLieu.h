@@ -32,12 +32,12 @@ class KLibLieu : public KLibObjetDb,
   // creation date are not known afterwards (a later Save keeps their stored values).
   void LoadLieu(int codeId);
   // SaveLieu(true).
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Upper-case forms recomputed; with geolocalise, a place without any coordinate takes those
   // of the reference gazetteer (town, else department, region, country; none when nothing
   // matches); then the row written (an empty town is stored as "?"). False when the write
   // failed.
-  bool SaveLieu(bool geolocalise);
+  [[nodiscard]] bool SaveLieu(bool geolocalise);
   // Base and mix-in clears, then the eleven own fields empty.
   void Clear() override;
   // The media-link query of places on connexion (the record's own connection when null).

@@ -15,8 +15,8 @@ class KLibLieuQueries : public KLibQueryMaker<KLibLieuQueries> {
   virtual void LoadLieu(KLibLieu& lieu) = 0;
   // Writes the record (a record without row takes the new row's CodeID). False when the write
   // failed.
-  virtual bool Save(KLibLieu& lieu) = 0;
+  [[nodiscard]] virtual bool Save(KLibLieu& lieu) = 0;
   // A new empty place (town "?"); its id, 0 on failure.
-  virtual int CreateLieu() = 0;
+  [[nodiscard]] virtual int CreateLieu() = 0;
   virtual bool IsLieuUtilise(int codeId) = 0;
 };

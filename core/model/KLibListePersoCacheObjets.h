@@ -30,7 +30,7 @@ class KLibListePersoCacheObjets {
   KLibObjetDb* GetObjet(int slot) const;
   // Puts a record in a slot (the record held before is destroyed); refused (false, the record
   // destroyed) for a slot number outside 0 to 15.
-  bool SetObjet(int slot, std::unique_ptr<KLibObjetDb> objet);
+  [[nodiscard]] bool SetObjet(int slot, std::unique_ptr<KLibObjetDb> objet);
 
   // The record of one row: when the slot does not hold a TRecord, a TRecord is built on the
   // connection with CodeID 0 and put in the slot (replacing what it held); the record is then

@@ -258,9 +258,10 @@ bool KLibMedia::SaveRenamingFile(const std::string& previousName) {
   if (!requete->Save(*this)) return false;
   if (isNew) {
     if (!mImportSourcePath.empty())
-      ImportFile(mImportSourcePath);
+      // A file that cannot be imported leaves the record without a file: the status below says so.
+      static_cast<void>(ImportFile(mImportSourcePath));
     else
-      ImportOriginalFile();
+      static_cast<void>(ImportOriginalFile());
     mImportSourcePath.clear();
   }
 
@@ -289,7 +290,7 @@ bool KLibMedia::SaveRenamingFile(const std::string& previousName) {
   }
   if (refresh) {
     RefreshFileFacts(path, size);
-    requete->Save(*this);
+    if (!requete->Save(*this)) return false;
   }
   return !stranded;
 }
@@ -343,7 +344,8 @@ void KLibMedia::KeepBmkCopy(const std::string& packagedFile) const {
     if (IsFile(entry) && StrUCD(GetPathExtensionLowercase(name)) == "BMK") return;
   }
   const std::string copy = ReplacePathExtension(packagedFile, "bmk");
-  if (IsInMediaFolder(copy)) CopyFileContents(packagedFile, copy, false);
+  // The bookmark copy is a convenience: the packaged file stays whatever happens to it.
+  if (IsInMediaFolder(copy)) static_cast<void>(CopyFileContents(packagedFile, copy, false));
 }
 
 void KLibMedia::CopyTo(KLibMedia& cible) const {
@@ -361,7 +363,8 @@ void KLibMedia::CopyTo(KLibMedia& cible) const {
   cible.SetPrivate(mPrivate);
   cible.SetDateUtilisation(mDateUtilisation);
   cible.mImportSourcePath = FileExists() ? GetFullPath() : std::string();
-  cible.Save();
+  // The caller reads the copy's CodeID, 0 when it could not be saved.
+  static_cast<void>(cible.Save());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -372,9 +375,10 @@ bool KLibMedia::ImportFile(const std::string& path) {
   if (mConnexion == nullptr || mCodeID <= 0) return false;
   const std::string mediaFolder = mConnexion->GetMediasDirPathInPackage();
   if (mediaFolder.empty()) return false;
-  CreateDirectoryAtPath(mediaFolder, true);
+  // A folder that cannot be made makes the copy below fail, and that is the answer.
+  static_cast<void>(CreateDirectoryAtPath(mediaFolder, true));
   if (!KLibConfinedPath::IsInside(GetDirectoryPath(), mediaFolder)) return false;
-  CreateDirectoryAtPath(GetDirectoryPath(), true);
+  static_cast<void>(CreateDirectoryAtPath(GetDirectoryPath(), true));
   const std::string destination = GetFullPath();
   if (!IsInMediaFolder(destination)) {
     KLIB_LOG(2, "KLibMedia", "media %d : nom de fichier refusé", mCodeID);
@@ -415,7 +419,8 @@ bool KLibMedia::RelinkFile(const std::string& folder) {
       found = byPath;
   }
   if (found.empty()) return false;
-  CreateVignette(found);
+  // The thumbnail is optional: the import of the file gives the answer.
+  static_cast<void>(CreateVignette(found));
   return ImportFile(found);
 }
 
@@ -432,7 +437,10 @@ bool KLibMedia::Rename(const std::string& nouveauNom, std::string& erreur) {
     const std::string safe = StrSanitizeFileName(nouveauNom, false);
     mOriginalFilePath = AppendPathComponent(DeleteLastPathComponent(mOriginalFilePath),
                                             extension.empty() ? safe : AppendPathExtension(safe, extension));
-    Save();
+    if (!Save()) {
+      erreur = GetSession()->GetLocalizedString("KVLOC_UI_RENAME_MEDIA_ERROR_FILE");
+      return false;
+    }
   }
   return true;
 }

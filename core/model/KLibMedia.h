@@ -46,7 +46,7 @@ class KLibMedia : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // Clear; CodeID = codeId; the row is read (a missing row leaves the cleared fields).
   void Load(int codeId) override;
   // SaveRenamingFile with an empty previous name.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base, note and label clears, then every field empty (the original path untrusted).
   void Clear() override;
 
@@ -54,7 +54,7 @@ class KLibMedia : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // file name before a rename, empty for a plain save. A new media imports its file. False
   // when the packaged file could not be moved to its new name (nothing saved) or the row
   // could not be written.
-  bool SaveRenamingFile(const std::string& previousName);
+  [[nodiscard]] bool SaveRenamingFile(const std::string& previousName);
 
   // Clears cible, copies the date, original path, names, private flag and use date, then saves
   // cible; a new cible thereby imports a copy of this media's packaged file into its own folder
@@ -121,19 +121,19 @@ class KLibMedia : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // The packaged file lies inside the media folder and can be read.
   bool FileExists() const;
   // ImportFile of the original path, when that path is trusted or lies inside the package.
-  bool ImportOriginalFile();
+  [[nodiscard]] bool ImportOriginalFile();
   // Copies the file at path (a file the user chose, or a path already confined by the caller)
   // into the media's folder: pictures other than PDF become JPEG through the application, any
   // other file is copied byte for byte. False when nothing was written.
-  bool ImportFile(const std::string& path);
+  [[nodiscard]] bool ImportFile(const std::string& path);
   // Finds the original file again from the folder of an imported file (the original path as
   // it is, the folder with the original's last component, the folder with the whole original
   // path; only paths inside that folder or the package are used), then makes its thumbnail and
   // imports it. False when no file was found.
-  bool RelinkFile(const std::string& folder);
+  [[nodiscard]] bool RelinkFile(const std::string& folder);
   // Renames the packaged file to nouveauNom with the current extension. False, with erreur set
   // to the localised message, when the file could not be moved.
-  bool Rename(const std::string& nouveauNom, std::string& erreur);
+  [[nodiscard]] bool Rename(const std::string& nouveauNom, std::string& erreur);
   // FileName, or FileName without its extension.
   std::string StrFileName(bool avecExtension) const;
   // The packaged file's XXH32 digest differs from Hash (false for a missing file or a file
@@ -143,12 +143,12 @@ class KLibMedia : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // ---- Thumbnails ----
   // The picture (or other document) at path loaded by the application, reduced to at most 320
   // pixels on its longer side and stored as JPEG bytes. True when a thumbnail was stored.
-  bool CreateVignette(const std::string& path);
+  [[nodiscard]] bool CreateVignette(const std::string& path);
   // CreateVignette of the original path, when that path is trusted or lies inside the package.
-  bool CreateVignetteFromOriginal();
+  [[nodiscard]] bool CreateVignetteFromOriginal();
   // A copy of the stored thumbnail (malloc, owned by the caller) and its size; null when none.
   char* GetVignette(int& taille) const;
-  bool DeleteVignette();
+  [[nodiscard]] bool DeleteVignette();
 
   // ---- Tests ----
   // At least one media link refers to the media (also true when the links cannot be counted).
@@ -173,7 +173,7 @@ class KLibMedia : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // The path may be read as an original: trusted, or inside the package.
   bool MayReadOriginal(const std::string& path) const;
   // Moves the packaged file from oldPath to the current name; false when it stays at oldPath.
-  bool MovePackagedFile(const std::string& oldPath);
+  [[nodiscard]] bool MovePackagedFile(const std::string& oldPath);
   // Size, modification date, digest and status of the packaged file, then the row again.
   void RefreshFileFacts(const std::string& path, long long size);
 

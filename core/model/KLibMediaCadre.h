@@ -17,7 +17,7 @@ class KLibMediaCadre : public KLibObjetDb {
   // Clear; CodeID = codeId; the row is read (a missing row leaves the cleared fields).
   void Load(int codeId) override;
   // Inserts the row (the frame takes the new CodeID) or writes it over the row of its CodeID.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base clear, then the three ids and the four edges 0.
   void Clear() override;
 

@@ -137,13 +137,15 @@ int KLibNom::ChangeNomAndUppercaseByUserWithSaisie(const std::string& saisie, bo
           SetXrefRattachement(stored.GetXrefRattachement());
           mDateCreation = stored.GetDateCreation();
         }
-        Save();
+        // A failed write is shown by the error policy; the answer is about the text only.
+        static_cast<void>(Save());
       }
     } else {
       KLIB_LOG(3, "KLibNom", "Nom identique");
     }
   } else {
-    if (save) requete->CheckAndSave(*this);
+    // The record takes the CodeID found or saved; a failed write is shown by the error policy.
+    if (save) static_cast<void>(requete->CheckAndSave(*this));
     KLIB_LOG(3, "KLibNom", "Nouveau nom");
   }
   return mCodeID;

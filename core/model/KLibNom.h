@@ -33,10 +33,10 @@ class KLibNom : public KLibObjetDb,
   // Normalises the text, puts it in its display form, recomputes NomTri and NomUCD, writes the
   // row, then refreshes the surname texts of every person bearing it. False when the row could
   // not be written.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Save without the refresh of the persons (for callers that rewrite the persons' surname
   // texts themselves).
-  bool SaveSansIndividus();
+  [[nodiscard]] bool SaveSansIndividus();
   // The note, media and attachment mix-ins cleared, every field emptied; CodeID and the dates
   // are kept.
   void Clear() override;

@@ -22,7 +22,7 @@ class KLibNote : public KLibObjetDb {
   // Note not empty: the row is inserted (CodeID 0, the note takes the new CodeID) or written.
   // Note empty: the row (if any) is deleted and CodeID becomes 0. False when the write or the
   // delete failed (the CodeID is then unchanged).
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Note, NoteRTF = "", Private = false, CodeID = 0.
   void Clear() override;
 

@@ -13,7 +13,7 @@ class KLibNoteQueries : public KLibQueryMaker<KLibNoteQueries> {
   virtual void Load(KLibNote& note) = 0;
   // Writes the note with its full-text row (a note of CodeID 0 takes the new row's). True when
   // the row was written.
-  virtual bool Save(KLibNote& note) = 0;
+  [[nodiscard]] virtual bool Save(KLibNote& note) = 0;
   // Deletes the note and its full-text row. True when the statement ran.
-  virtual bool Delete(int codeId) = 0;
+  [[nodiscard]] virtual bool Delete(int codeId) = 0;
 };

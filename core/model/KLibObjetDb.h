@@ -49,7 +49,7 @@ class KLibObjetDb {
   virtual std::string GetDateModification() const { return mDateModification; }
   virtual void Load(int codeId) = 0;
   // True when the record was written (or had nothing to write); false when the write failed.
-  virtual bool Save() = 0;
+  [[nodiscard]] virtual bool Save() = 0;
   // Base: CodeID = 0 and nothing else.
   virtual void Clear();
 

@@ -108,10 +108,12 @@ void KLibPrenom::ChangePrenomAndUppercaseByUserWithSaisie(const std::string& sai
         mSexeDefaut = stored.GetSexeDefaut();
         mDateCreation = stored.GetDateCreation();
       }
-      Save();
+      // A failed write is shown by the error policy.
+      static_cast<void>(Save());
     }
   } else {
-    requete->FindOrCreate(this);
+    // The record takes the CodeID found or saved; a failed write is shown by the error policy.
+    static_cast<void>(requete->FindOrCreate(this));
   }
 }
 

@@ -32,7 +32,7 @@ class KLibPrenom : public KLibObjetDb,
   // sex is then taken from the reference first names when they know the name). A record with
   // CodeID 0 always inserts a row (KLibRequetePrenoms::FindOrCreate avoids duplicates).
   // False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // The note, attachment and media mix-ins cleared, every field emptied (sex '?'); CodeID and
   // the dates are kept.
   void Clear() override;

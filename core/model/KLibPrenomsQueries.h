@@ -23,15 +23,15 @@ class KLibPrenomsQueries : public KLibQueryMaker<KLibPrenomsQueries> {
   virtual int LoadByText(KLibPrenom* prenom, const std::string& text) = 0;
   // The CodeID of the record's first name, saved first when the text is not stored; 0 when a
   // needed save failed.
-  virtual int FindOrCreate(KLibPrenom* prenom) = 0;
+  [[nodiscard]] virtual int FindOrCreate(KLibPrenom* prenom) = 0;
   // Fills the record of its CodeID; no row leaves it as it was.
   virtual void Load(KLibPrenom* prenom) = 0;
   // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibPrenom* prenom) = 0;
+  [[nodiscard]] virtual bool Save(KLibPrenom* prenom) = 0;
 
   // ---- First-name links of persons ----
   virtual void LoadLienPrenom(KLibLienPrenom* lien) = 0;
-  virtual bool SaveLienPrenom(KLibLienPrenom* lien) = 0;
+  [[nodiscard]] virtual bool SaveLienPrenom(KLibLienPrenom* lien) = 0;
   // The person's first-name ids (appended).
   virtual void GetPrenomsOfIndividu(std::vector<int>& out, int personId) = 0;
   virtual void DeleteLiensPrenomsOfIndividu(int personId) = 0;

@@ -28,7 +28,7 @@ class KLibProfession : public KLibObjetDb,
   // ProfessionUCD = StrToUCD(Profession, 0) (the name itself is stored as it is), then the
   // row is updated or inserted (the record takes the new CodeID) and the connection's
   // profession table emptied. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // The note, media and attachment mix-ins cleared, both texts emptied; CodeID and the dates
   // are kept.
   void Clear() override;

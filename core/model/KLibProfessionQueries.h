@@ -15,10 +15,10 @@ class KLibProfessionQueries : public KLibQueryMaker<KLibProfessionQueries> {
   // Fills the record of its CodeID; no row leaves it as it was.
   virtual void Load(KLibProfession* profession) = 0;
   // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibProfession* profession) = 0;
+  [[nodiscard]] virtual bool Save(KLibProfession* profession) = 0;
   // The person's stored profession text; "" when the person has no row.
   virtual std::string GetProfessionOfIndividu(int personId) = 0;
-  virtual bool AddLienIndividu(int personId, int professionId) = 0;
+  [[nodiscard]] virtual bool AddLienIndividu(int personId, int professionId) = 0;
   virtual void DeleteLiensOfIndividu(int personId) = 0;
   // The professions linked to the person (appended).
   virtual void GetProfessionsOfIndividu(std::vector<int>& out, int personId) = 0;

@@ -34,7 +34,7 @@ class KLibPropertyNote : public virtual KLibProperty {
   // Deletes note row XrefNote (when > 0), clears the cached note (it stays cached, empty) and
   // sets XrefNote to 0. The owner is not saved here. False when the delete failed (XrefNote is
   // then kept).
-  bool DeleteNote();
+  [[nodiscard]] bool DeleteNote();
 
  protected:
   int mXrefNote = 0;

@@ -28,7 +28,7 @@ class KLibPropertyTranscription : public virtual KLibProperty {
   virtual bool IsTranscriptionPrivate();
   // Deletes note row XrefTranscription (when > 0), then XrefTranscription = 0; the cached
   // transcription is left as it is. False when the delete failed (XrefTranscription kept).
-  bool DeleteTranscription();
+  [[nodiscard]] bool DeleteTranscription();
 
  protected:
   int mXrefTranscription = 0;

@@ -30,7 +30,8 @@ class KLibQueryKindMaker {
   // A query object of the kind on the connection (which may be null: the object then answers
   // its defaults); null for a code outside the kinds. Raises std::logic_error when the query
   // layer was not installed.
-  static std::unique_ptr<Interface> Open(int kind, KLibDatabaseFiler* connexion, bool forwardException = false) {
+  [[nodiscard]] static std::unique_ptr<Interface> Open(int kind, KLibDatabaseFiler* connexion,
+                                                       bool forwardException = false) {
     if (!IsKind(kind)) return nullptr;
     const Maker maker = sMakers[static_cast<size_t>(kind)];
     if (maker == nullptr) throw std::logic_error("record queries are not installed (KLibInstallCore)");

@@ -39,7 +39,7 @@ class KLibQueryMaker {
 
   // A query object of the interface on the connection (which may be null: the object then
   // answers its defaults). Raises std::logic_error when the query layer was not installed.
-  static std::unique_ptr<Interface> Open(KLibDatabaseFiler* connexion, bool forwardException = false) {
+  [[nodiscard]] static std::unique_ptr<Interface> Open(KLibDatabaseFiler* connexion, bool forwardException = false) {
     if (sMaker == nullptr) throw std::logic_error("record queries are not installed (KLibInstallCore)");
     return sMaker(connexion, forwardException);
   }

@@ -23,7 +23,7 @@ class KLibRechercheEvenement : public KLibObjetDb, public KLibPropertyNote {
   void Load(int codeId) override;
   // DateTri recomputed from DateGed; then an empty entry deletes its row (CodeID becomes 0)
   // and any other is inserted or updated. False when the write or the delete failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // The note cleared, the six texts emptied, DateTri 0.0; the CodeID stays.
   void Clear() override;
 
@@ -50,7 +50,7 @@ class KLibRechercheEvenement : public KLibObjetDb, public KLibPropertyNote {
   // texts and a copy of this entry's note (written over its former note row, or into a new
   // row); a target whose former note has no counterpart here loses that note row. False when
   // a write failed.
-  bool PasteInfos(const std::shared_ptr<KLibRechercheEvenement>& cible) const;
+  [[nodiscard]] bool PasteInfos(const std::shared_ptr<KLibRechercheEvenement>& cible) const;
 
  private:
   std::string mProjet;

@@ -13,5 +13,5 @@ class KLibRechercheEvenementQueries : public KLibQueryMaker<KLibRechercheEveneme
   virtual void Load(KLibRechercheEvenement& entree) = 0;
   // An empty entry loses its row (CodeID 0); another is written (an entry of CodeID 0 takes
   // the new row's). False when a statement failed.
-  virtual bool Save(KLibRechercheEvenement& entree) = 0;
+  [[nodiscard]] virtual bool Save(KLibRechercheEvenement& entree) = 0;
 };

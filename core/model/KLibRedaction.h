@@ -29,7 +29,7 @@ class KLibRedaction : public KLibObjetDb {
   void LoadByEvenement(int xrefEvenement);
   // Updates the row of the CodeID when there is one, else inserts it (under that CodeID when it
   // is not 0) and the record takes the row's CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, no dates, event reference 0, empty text, kind 0.
   void Clear() override;
 

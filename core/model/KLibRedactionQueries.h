@@ -14,5 +14,5 @@ class KLibRedactionQueries : public KLibQueryMaker<KLibRedactionQueries> {
   virtual void LoadById(KLibRedaction& redaction) = 0;
   virtual void LoadByEvenement(KLibRedaction& redaction) = 0;
   // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibRedaction& redaction) = 0;
+  [[nodiscard]] virtual bool Save(KLibRedaction& redaction) = 0;
 };

@@ -23,7 +23,7 @@ class KLibRepository : public KLibObjetDb, public KLibPropertyNote {
   // A blank title becomes the localised text of "KVLOC_REPO_NOM_VIDE"; the upper-case title
   // is recomputed; the row is updated when it exists, else inserted and the record takes the
   // new CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base and note clears, then the five texts emptied (the upper-case title is kept).
   void Clear() override;
 

@@ -12,5 +12,5 @@ class KLibRepositoryQueries : public KLibQueryMaker<KLibRepositoryQueries> {
   // Fills the record from the row of its CodeID; nothing changes when there is none.
   virtual void Load(KLibRepository& repository) = 0;
   // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibRepository& repository) = 0;
+  [[nodiscard]] virtual bool Save(KLibRepository& repository) = 0;
 };

@@ -72,7 +72,7 @@ class KLibSource : public KLibObjetDb,
   void Load(int codeId) override;
   // Upper-case forms and date sort key recomputed, then the row inserted (CodeID 0: the record
   // takes the new CodeID) or written on its CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Base, note and transcription clears, then type 0, nature 5 (other), certainty 0, every
   // text empty, no date, no repository, not private (the upper-case forms are kept).
   void Clear() override;
@@ -163,7 +163,7 @@ class KLibSource : public KLibObjetDb,
   void CopyChampsPropres(KLibSource& cible) const;
   // cible becomes a saved copy of this source with its own copies of the note and the
   // transcription and links to the same media. False when cible could not be saved.
-  bool Duplicate(KLibSource& cible);
+  [[nodiscard]] bool Duplicate(KLibSource& cible);
   // Titre, Document, Cote, Archivage, Numero, Auteur, Email, Url, repository, date, type,
   // nature, certainty and private flag all equal (texts exactly, case included).
   bool IsEqualChampsPropres(const KLibSource& autre) const;
@@ -190,7 +190,7 @@ class KLibSource : public KLibObjetDb,
   // ---- Outside service ----
   // Binds the saved source to a record of an outside service: its outside link (created when
   // missing) takes the reference and is saved. False when nothing could be stored.
-  bool SetXternalRef(const std::string& reference);
+  [[nodiscard]] bool SetXternalRef(const std::string& reference);
 
  private:
   EKLibTypeSource mTypeSource = eTypeSourceActe;

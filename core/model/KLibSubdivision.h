@@ -29,7 +29,7 @@ class KLibSubdivision : public KLibObjetDb, public KLibPropertyGeolocalized {
   void Load(int codeId) override;
   // An empty title becomes the localised default name; then the row is updated when it
   // exists, else inserted (the record takes the new CodeID). False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, no coordinates, empty title, place 0.
   void Clear() override;
 
@@ -46,7 +46,7 @@ class KLibSubdivision : public KLibObjetDb, public KLibPropertyGeolocalized {
   // and get "." for "," (in place). False for an empty title; true when both texts are empty;
   // otherwise each non-empty text must hold only "0123456789.,-" with at least one digit, and
   // the latitude (an empty text reads 0) must lie in -90..90 and the longitude in -180..180.
-  static bool CheckCoordonnees(const std::string& titre, std::string& latitude, std::string& longitude);
+  [[nodiscard]] static bool CheckCoordonnees(const std::string& titre, std::string& latitude, std::string& longitude);
   // The localised message shown when CheckCoordonnees refuses.
   std::string StrEditionInvalide() const;
 

@@ -15,7 +15,7 @@ class KLibSubdivisionQueries : public KLibQueryMaker<KLibSubdivisionQueries> {
   virtual void Load(KLibSubdivision& subdivision, int codeId) = 0;
   // Writes the record (a record without row takes the new row's CodeID). False when the write
   // failed.
-  virtual bool Save(KLibSubdivision& subdivision) = 0;
+  [[nodiscard]] virtual bool Save(KLibSubdivision& subdivision) = 0;
   // The place's subdivision with exactly that title; -1 when none or on failure.
   virtual int GetSubdivisionPourTitre(const std::string& titre, int xrefLieu) = 0;
   // Number of events using the subdivision, the event saufEvenement left out when it is above

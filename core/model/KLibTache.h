@@ -32,7 +32,7 @@ class KLibTache : public KLibObjetDb {
   void Load(int codeId) override;
   // Writes the row: updated when CodeID names an existing row, else inserted (under that
   // CodeID when it is not 0) and the task takes the row's CodeID. False when the write failed.
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // CodeID 0, no dates, empty texts, priority 0, not done.
   void Clear() override;
 

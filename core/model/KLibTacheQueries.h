@@ -12,5 +12,5 @@ class KLibTacheQueries : public KLibQueryMaker<KLibTacheQueries> {
   // The row of the task's CodeID; nothing changes without a row.
   virtual void Load(KLibTache& tache) = 0;
   // Writes the task (a task of CodeID 0 takes the new row's). False when the write failed.
-  virtual bool Save(KLibTache& tache) = 0;
+  [[nodiscard]] virtual bool Save(KLibTache& tache) = 0;
 };

@@ -59,7 +59,7 @@ class KLibUnion : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // XrefMainEventMariage = CodeID of GetMainEventMariage (0 when none); TypeSurcharge emptied
   // unless the type is 7; then the row is written (inserted when CodeID is 0, the union then
   // takes the new CodeID). False when the write failed (a new union then keeps CodeID 0).
-  bool Save() override;
+  [[nodiscard]] bool Save() override;
   // Note and media mix-ins cleared, CodeID 0, every field (the timestamps included) to its
   // empty value, cached main marriage event emptied.
   void Clear() override;
@@ -145,7 +145,7 @@ class KLibUnion : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // with a date; empty when none.
   std::shared_ptr<KLibEvenement> GetEvenementFinDate() const;
   // Deletes that event through the event query. False when the delete failed.
-  bool DeleteEvenement(int codeId) const;
+  [[nodiscard]] bool DeleteEvenement(int codeId) const;
   // The person-event links on events owned by the union, undated events last, then by date.
   void GetXrefLiensIndividusEvenements(std::vector<int>& out) const;
 

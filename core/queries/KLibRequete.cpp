@@ -401,7 +401,8 @@ std::string KLibRequete::GetLocalisationEvent() {
 
 void KLibRequete::SetLocalisationEvent(const std::string& language) {
   KLibRequetePreference preference(mConnexion, mForwardException);
-  preference.SetValue("LocalisationEvent", language);
+  // A failure was shown or forwarded by the error policy.
+  static_cast<void>(preference.SetValue("LocalisationEvent", language));
 }
 
 void KLibRequete::FindDistinctBeginning(const std::string& table, const std::string& column,

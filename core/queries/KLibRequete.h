@@ -118,13 +118,13 @@ class KLibRequete {
   // SQLite). True when the row was written; false when the statement failed (the failure went
   // to the error policy). A map holding CodeID inserts under that identifier; without it the
   // new identifier is GetLastInsertId, to be read only after a true result.
-  bool Insert(const std::string& table, const KLibRequeteColumnMap& columns);
+  [[nodiscard]] bool Insert(const std::string& table, const KLibRequeteColumnMap& columns);
   // INSERT of the map's columns plus DateCreation and DateModification stamped with the
   // current time. Values bound as in Insert. True when the row was written.
-  bool InsertWithDates(const std::string& table, const KLibRequeteColumnMap& columns);
+  [[nodiscard]] bool InsertWithDates(const std::string& table, const KLibRequeteColumnMap& columns);
   // UPDATE of the map's columns of row codeId; codeId <= 0 updates EVERY row of the table.
   // True when the statement ran (also when no row matched); false on failure.
-  bool Update(const std::string& table, const KLibRequeteColumnMap& columns, int codeId);
+  [[nodiscard]] bool Update(const std::string& table, const KLibRequeteColumnMap& columns, int codeId);
   // Row id of the last row inserted on the connection.
   int GetLastInsertId() const;
 
@@ -159,10 +159,10 @@ class KLibRequete {
   // record's date; then records the connection's last update time.
   void AddDateModification(KLibObjetDb* record, KLibRequeteColumnMap& columns);
   // Update of DateCreation and DateModification (SqlDateUtc forms). codeId <= 0: every row.
-  bool UpdateDates(const std::string& dateCreation, const std::string& dateModification, int codeId,
-                   const std::string& table);
-  bool UpdateDateUtilisation(const std::string& date, int codeId, const std::string& table);
-  bool UpdateDateModification(const std::string& date, int codeId, const std::string& table);
+  [[nodiscard]] bool UpdateDates(const std::string& dateCreation, const std::string& dateModification, int codeId,
+                                 const std::string& table);
+  [[nodiscard]] bool UpdateDateUtilisation(const std::string& date, int codeId, const std::string& table);
+  [[nodiscard]] bool UpdateDateModification(const std::string& date, int codeId, const std::string& table);
 
   // ---- Sort texts of event and union types ----
   // Value of "LocalisationEvent" in Informations ("" when absent).

@@ -28,21 +28,21 @@ class KLibRequeteAdresse : public KLibRequete, public KLibAdresseQueries {
   // Updates the row when the record has a CodeID whose row exists, else inserts it (under the
   // record's CodeID when it has one) and the record takes the new CodeID. A note id of 0 is
   // stored as NULL. False when the write failed.
-  bool Save(KLibAdresse& adresse) override;
+  [[nodiscard]] bool Save(KLibAdresse& adresse) override;
   // Deletes the address row (its link rows go with it). False on failure.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // Another address whose twenty texts equal the record's, byte for byte (flags, note and
   // dates do not count; a NULL text never matches); 0 when none.
   int FindAdresseIdentique(KLibAdresse& adresse);
 
   // ---- Links ----
   // Links the person to the address; a link that exists already is not written twice.
-  bool AddLienIndividu(int xrefAdresse, int xrefIndividu);
-  bool DeleteLienIndividu(int xrefAdresse, int xrefIndividu);
-  bool DeleteLiensAdresse(int xrefAdresse);
+  [[nodiscard]] bool AddLienIndividu(int xrefAdresse, int xrefIndividu);
+  [[nodiscard]] bool DeleteLienIndividu(int xrefAdresse, int xrefIndividu);
+  [[nodiscard]] bool DeleteLiensAdresse(int xrefAdresse);
   // Every address of the old person becomes the new person's. A failure is logged, never
   // rethrown: the links stay as they were and the answer is false.
-  bool ReplaceIndividu(int ancienIndividu, int nouvelIndividu);
+  [[nodiscard]] bool ReplaceIndividu(int ancienIndividu, int nouvelIndividu);
   // ids emptied, then the persons (tasks) linked to the address, in row order.
   void GetIndividusOfAdresse(int xrefAdresse, std::vector<int>& ids);
   void GetTachesOfAdresse(int xrefAdresse, std::vector<int>& ids);

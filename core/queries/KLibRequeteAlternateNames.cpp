@@ -151,7 +151,8 @@ void KLibRequeteAlternateNames::SavePrenoms(KLibAlternateName* alternateName) {
     columns["XrefPrenom"] = KLib::KLibAnyObject(static_cast<int32_t>(prenom.GetCodeId()));
     columns["XrefAlternateName"] = KLib::KLibAnyObject(static_cast<int32_t>(alternateId));
     columns["Usuel"] = KLib::KLibAnyObject(static_cast<int32_t>(usuel ? 1 : 0));
-    Insert("LiensAlternateNamesPrenoms", columns);
+    // A failure was shown or forwarded by the error policy.
+    static_cast<void>(Insert("LiensAlternateNamesPrenoms", columns));
   }
 
   // Each link on its own: a failed delete is reported and the next one still runs.
@@ -174,7 +175,8 @@ bool KLibRequeteAlternateNames::Delete(int id) {
 void KLibRequeteAlternateNames::DeleteOfIndividu(int person) {
   std::vector<KLibAlternateName> alternateNames;
   LoadOfIndividu(alternateNames, person);
-  for (KLibAlternateName& alternateName : alternateNames) Delete(&alternateName);
+  // Each failure was shown or forwarded by the error policy; the others still go.
+  for (KLibAlternateName& alternateName : alternateNames) static_cast<void>(Delete(&alternateName));
 }
 
 // ---------------------------------------------------------------------------------------------

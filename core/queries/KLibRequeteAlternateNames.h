@@ -35,7 +35,7 @@ class KLibRequeteAlternateNames : public KLibRequete, public KLibAlternateNamesQ
   // Writes the row: updated when the CodeID is not 0 and its row exists, else inserted and the
   // record takes the new CodeID. TypeString is written for type 5 only ("" otherwise). False
   // when the write failed.
-  bool Save(KLibAlternateName* alternateName) override;
+  [[nodiscard]] bool Save(KLibAlternateName* alternateName) override;
   // Rewrites the first-name links from the record's Prenoms: words split at spaces, commas,
   // braces, brackets and typographic double quotes; capitalisation-exception words and
   // parenthesised words skipped; a word equal to the text of a current link keeps that link;
@@ -44,8 +44,8 @@ class KLibRequeteAlternateNames : public KLibRequete, public KLibAlternateNamesQ
   // links no word kept are deleted.
   void SavePrenoms(KLibAlternateName* alternateName) override;
   // Deletes the row (then records the last update time, also after a failure).
-  bool Delete(KLibAlternateName* alternateName);
-  bool Delete(int id);
+  [[nodiscard]] bool Delete(KLibAlternateName* alternateName);
+  [[nodiscard]] bool Delete(int id);
   // Deletes every alternate name of the person.
   void DeleteOfIndividu(int person);
 
@@ -71,7 +71,7 @@ class KLibRequeteAlternateNames : public KLibRequete, public KLibAlternateNamesQ
   KLibLienAlternateNamePrenom LoadLienPrenom(int id);
   // Writes the link with its dates exactly as held: updated when its CodeID names a row, else
   // inserted (under that CodeID when not 0). False when the write failed.
-  bool SaveLienPrenom(const KLibLienAlternateNamePrenom& lien);
+  [[nodiscard]] bool SaveLienPrenom(const KLibLienAlternateNamePrenom& lien);
 
   // ---- Persons ----
   // The first names of the person's alternate names that suggest no sex take sexe (nothing

@@ -24,12 +24,12 @@ class KLibRequeteBranche : public KLibRequete, public KLibBrancheQueries {
   // Updates the row when the branch's CodeID names one, else inserts it (under that CodeID when
   // it is not 0) and the branch takes the row's CodeID. Writes no date and does not record the
   // last update time. False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibBranche& branche) override;
+  [[nodiscard]] bool Save(KLibBranche& branche) override;
   // The CodeID of the first saved branch of the person, 0 when none.
   int GetBranchePour(int xrefIndividu);
   // Deletes the saved branch, then records the last update time (also after a failure). False
   // when the statement failed.
-  bool OublierBranche(int codeId);
+  [[nodiscard]] bool OublierBranche(int codeId);
   // Every saved branch, in the table's order (ids emptied first).
   void GetBranches(std::vector<int>& ids);
 };

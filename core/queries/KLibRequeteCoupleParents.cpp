@@ -76,14 +76,14 @@ bool KLibRequeteCoupleParents::Delete(int xrefCoupleParents, int xrefIndividu) {
     individu.SetXrefUnionParents(0);
     individu.SetXrefPere(0);
     individu.SetXrefMere(0);
-    individu.Save();
+    if (!individu.Save()) return false;
   } else if (unionSupprimee == individu.GetXrefUnionParents()) {
     KLibCoupleParents premier(mConnexion, restants.front());
     KLibUnion parents(mConnexion, premier.GetXrefUnionParents());
     individu.SetXrefUnionParents(premier.GetXrefUnionParents());
     individu.SetXrefPere(parents.GetXrefEpoux());
     individu.SetXrefMere(parents.GetXrefEpouse());
-    individu.Save();
+    if (!individu.Save()) return false;
   }
   return true;
 }

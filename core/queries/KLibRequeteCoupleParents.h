@@ -35,11 +35,11 @@ class KLibRequeteCoupleParents : public KLibRequete, public KLibCoupleParentsQue
   void Load(KLibCoupleParents* record) override;
   // Updates the row when the CodeID is not 0 and its row exists, else inserts it and the
   // record takes the new CodeID. True when written.
-  bool Save(KLibCoupleParents* record) override;
+  [[nodiscard]] bool Save(KLibCoupleParents* record) override;
   // Deletes the link; with a person (> 0): no link left clears the person's main parents;
   // the main link deleted makes the first remaining link's union the main one. False when
   // the link could not be deleted.
-  bool Delete(int xrefCoupleParents, int xrefIndividu);
+  [[nodiscard]] bool Delete(int xrefCoupleParents, int xrefIndividu);
   // out emptied; the person's links. With principalEnPremier, the link to the person's main
   // parents' union first (links of persons without a row left out).
   void GetLiensOfIndividu(std::vector<int>& out, int xrefIndividu, bool principalEnPremier) override;

@@ -37,9 +37,9 @@ class KLibRequeteEtiquette : public KLibRequete, public KLibEtiquetteQueries {
   void Load(KLibEtiquette& etiquette) override;
   // Updates the row when the label's CodeID names one, else inserts it (under CodeID when not
   // 0) and the label takes the new CodeID. False when the write failed.
-  bool Save(KLibEtiquette& etiquette) override;
+  [[nodiscard]] bool Save(KLibEtiquette& etiquette) override;
   // Deletes the label; its link rows go with it. False when the delete failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
 
   // out emptied, then every label but exclu, in title order (collation _TRI_UCD).
   void GetEtiquettes(std::vector<int>& out, int exclu);
@@ -60,11 +60,11 @@ class KLibRequeteEtiquette : public KLibRequete, public KLibEtiquetteQueries {
   // link of the kept label on the same owner and usage is deleted instead), then deletes the
   // replaced label. No transaction: a failure part way leaves the links moved so far. False
   // when a step failed.
-  bool ReplaceEtiquette(int xrefRemplacee, int xrefConservee);
+  [[nodiscard]] bool ReplaceEtiquette(int xrefRemplacee, int xrefConservee);
 
   // A new link query of the owner kind on the same connection (rethrow flag off); empty for a
   // kind other than 0, 1 or 2.
-  std::shared_ptr<KLibRequeteLienEtiquette> NewRequeteLienEtiquette(int kind);
+  [[nodiscard]] std::shared_ptr<KLibRequeteLienEtiquette> NewRequeteLienEtiquette(int kind);
   // out emptied, then the labels of the owner in title order (private labels left out when
   // sansPrivees). Nothing for an unknown kind.
   void GetEtiquettesOfOwner(std::vector<int>& out, int xrefOwner, int kind, bool sansPrivees) override;

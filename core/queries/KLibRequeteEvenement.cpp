@@ -361,17 +361,17 @@ bool KLibRequeteEvenement::Delete(int codeId) {
 
   // A failed delete (when the error policy lets it through) still clears the references read.
   const bool deleted = Guard([&] { Execute("DELETE FROM Evenements WHERE CodeID = ?", codeId); });
-
+  bool referencesCleared = true;
   if (couple) {
     couple->ResetMainEventMariage();
-    couple->Save();
+    if (!couple->Save()) referencesCleared = false;
   }
   for (const auto& person : persons) {
     if (person->GetXrefMainEventNaissance() == codeId)
       person->ResetMainEventNaissance();
     else
       person->ResetMainEventDeces();
-    person->Save();
+    if (!person->Save()) referencesCleared = false;
   }
-  return deleted;
+  return deleted && referencesCleared;
 }

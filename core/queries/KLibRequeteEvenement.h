@@ -40,12 +40,12 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   // so the others keep their stored values. A record whose creation date was not loaded, or
   // is empty, keeps the stored DateCreation. TriTypeUCD and TriTitreUCD are computed here.
   // False when the write failed (a new record then keeps CodeID 0).
-  bool Save(KLibEvenementFields& record) override;
+  [[nodiscard]] bool Save(KLibEvenementFields& record) override;
   // The insert half of Save.
-  bool SaveInsert(KLibEvenementFields& record);
+  [[nodiscard]] bool SaveInsert(KLibEvenementFields& record);
   // Deletes the row; the owner union's main marriage reference, or the owner persons' main
   // birth or death references, to it are cleared and saved. False when the DELETE failed.
-  bool Delete(int codeId) override;
+  [[nodiscard]] bool Delete(int codeId) override;
   // The owners: the owner person, else the owner union; for a shared person event, the
   // persons of its links. Empty for an unknown event.
   void GetProprietaires(int codeId, std::vector<int>& owners) override;
@@ -99,7 +99,7 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   // Deletes the person's events (own and shared) that no other person is linked to.
   void DeleteEvenementsOfIndividu(int xrefIndividu);
   // "DELETE FROM Evenements WHERE XrefUnionProprio = ?". False on failure.
-  bool DeleteEvenementsOfUnion(int xrefUnion);
+  [[nodiscard]] bool DeleteEvenementsOfUnion(int xrefUnion);
 
   // ---- Batch treatments over a list of events (KLibRequeteEvenementTraitements.cpp) ----
   // Each treatment runs in one savepoint: a failed statement or a failed save rolls back every
@@ -119,12 +119,12 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   std::string ChangeTypeEvenements(int type, const std::string& titre, const std::vector<int>& ids);
   // Every listed event takes the place (its subdivision carried over by title). Identifiers
   // without a row are skipped. False, and nothing changed, when a write failed.
-  bool ChangeLieuEvenements(int xrefLieu, const std::vector<int>& ids);
+  [[nodiscard]] bool ChangeLieuEvenements(int xrefLieu, const std::vector<int>& ids);
   // Every event of the old type and old title takes the new type and the trimmed new title
   // (shared events whose new type may not be shared keep theirs). Nothing when types are equal
   // and the titles are equal as given. False, and nothing changed, when a write failed.
-  bool ChangeTypeEtTitre(int ancienType, const std::string& ancienTitre, int nouveauType,
-                         const std::string& nouveauTitre);
+  [[nodiscard]] bool ChangeTypeEtTitre(int ancienType, const std::string& ancienTitre, int nouveauType,
+                                       const std::string& nouveauTitre);
   // Find and replace over the listed events: 1540 the cause, 1520 the subdivision (place
   // detail), 1522 the note (an event without a note gets a new note holding the replacement).
   // An empty search text replaces the whole cause or subdivision title. Any other field code
@@ -139,8 +139,8 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   void SortEvenements(std::vector<int>& out, const std::vector<int>& ids);
   // The event's owner becomes the first person of the list (nothing for an empty list), or the
   // union. DateModification is left as it is. False when the statement failed.
-  bool SetProprietaireIndividu(const std::vector<int>& individus, int codeId);
-  bool SetProprietaireUnion(int xrefUnion, int codeId);
+  [[nodiscard]] bool SetProprietaireIndividu(const std::vector<int>& individus, int codeId);
+  [[nodiscard]] bool SetProprietaireUnion(int xrefUnion, int codeId);
 
   // ---- Event types, custom titles and menus (KLibRequeteEvenementTypes.cpp) ----
   // Categories: 1 person events (0 to 41), 2 the same without the major types 4, 8, 12, 6,
@@ -165,10 +165,10 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   static void GetTypesNonUtilises(KLibSession* session, KLibEventMenu& groups, const std::vector<int>& types);
   // The shown flag of every entry's type and title, in one savepoint: all or nothing. False on
   // failure.
-  bool SaveShowInTypesList(const KLibEventMenuItems& entries);
+  [[nodiscard]] bool SaveShowInTypesList(const KLibEventMenuItems& entries);
   // The shown flag of the events of that type and title (DateModification unchanged). False on
   // failure.
-  bool SetShowInTypesList(bool show, int type, const std::string& titre);
+  [[nodiscard]] bool SetShowInTypesList(bool show, int type, const std::string& titre);
   // The shown flag of one event of that type and accent-free title; true when none matches or on
   // failure.
   bool GetShowInTypesList(int type, const std::string& titreUCD);
@@ -194,7 +194,7 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   // emptied first). A failed read leaves what was read, not completed.
   void GetOrdreRubriques(std::vector<EKLibTypeEvenements>& out);
   // Rewrites the order in one savepoint: on failure the previous order stays. False on failure.
-  bool SetOrdreRubriques(const std::vector<EKLibTypeEvenements>& ordre);
+  [[nodiscard]] bool SetOrdreRubriques(const std::vector<EKLibTypeEvenements>& ordre);
 };
 
 // Appends the type codes of the category (1 to 6 or 8, as for

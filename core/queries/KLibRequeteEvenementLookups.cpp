@@ -243,7 +243,8 @@ void KLibRequeteEvenement::DeleteEvenementsOfIndividu(int xrefIndividu) {
         }
       }
     }
-    if (!keep) Delete(codeId);
+    // A failure was shown or forwarded by the error policy; the other events still go.
+    if (!keep) static_cast<void>(Delete(codeId));
   }
 }
 

@@ -26,8 +26,8 @@ class KLibRequeteFavori : public KLibRequete {
   // positions in the list counted from 0 (the favourites' own Ordre is not used; empty entries
   // of the list are skipped). On failure the table keeps its former content and the result is
   // false.
-  bool SaveAll(const std::vector<std::shared_ptr<KLibFavori>>& favoris);
+  [[nodiscard]] bool SaveAll(const std::vector<std::shared_ptr<KLibFavori>>& favoris);
   // Every favourite of the old person now points to the new one (0: to no person). False when
   // the statement failed.
-  bool RelinkIndividu(int ancienIndividu, int nouvelIndividu);
+  [[nodiscard]] bool RelinkIndividu(int ancienIndividu, int nouvelIndividu);
 };

@@ -29,16 +29,16 @@ class KLibRequeteHistoriqueRecherche : public KLibRequete, public KLibHistorique
   // entry has none): updates the row when the entry's CodeID names one, else inserts it (under
   // that CodeID when it is not 0) and the entry takes the row's CodeID. False when the write
   // failed (the CodeID is then unchanged).
-  bool Save(KLibHistoriqueRecherche& entree) override;
+  [[nodiscard]] bool Save(KLibHistoriqueRecherche& entree) override;
   // Inserts a new row with the entry's person, title and address, created now, under codeId
   // when it is not 0. The entry itself is not changed (its CodeID and date are not used). False
   // when the insert failed.
-  bool AddRecherche(const KLibHistoriqueRecherche& entree, int codeId = 0);
+  [[nodiscard]] bool AddRecherche(const KLibHistoriqueRecherche& entree, int codeId = 0);
   // Deletes one entry. False when the statement failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // Deletes the person's whole history, then records the last update time (also after a
   // failure). False when the statement failed.
-  bool DeleteHistoriqueOfIndividu(int xrefIndividu);
+  [[nodiscard]] bool DeleteHistoriqueOfIndividu(int xrefIndividu);
   // The entries of the person (entrees emptied first), ordered by creation date (byDate) or by
   // title, ascending or descending. A person id of 0 or less gives every entry of the table in
   // the table's order, whatever the flags say. On failure, the entries read so far.

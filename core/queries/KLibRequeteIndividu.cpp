@@ -525,7 +525,8 @@ bool KLibRequeteIndividu::Delete(int codeId) {
   std::vector<int> unions;
   GetUnionsOrdonnees(unions, codeId);
   KLibRequeteUnion requeteUnion(mConnexion, false);
-  for (int xrefUnion : unions) requeteUnion.Delete(xrefUnion, codeId);
+  // Each failure was shown or forwarded by the error policy; the person still goes.
+  for (int xrefUnion : unions) static_cast<void>(requeteUnion.Delete(xrefUnion, codeId));
 
   // The person counts as deleted once its row went, whatever happens to its full-text row.
   bool deleted = false;
@@ -539,7 +540,8 @@ bool KLibRequeteIndividu::Delete(int codeId) {
   // A single-parent union of the parents left without any child goes too.
   if (unionParents > 0) {
     KLibUnion parents(mConnexion, unionParents);
-    if (parents.IsMonoParentale() && !parents.HasEnfants()) requeteUnion.Delete(unionParents, 0);
+    // A union left behind is harmless; the error policy showed why.
+    if (parents.IsMonoParentale() && !parents.HasEnfants()) static_cast<void>(requeteUnion.Delete(unionParents, 0));
   }
   return deleted;
 }

@@ -59,14 +59,14 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   // flag 1 is not set); a new row takes every value of the record. The person full-text row
   // follows when the connection keeps one. Ends with NotifyDatabaseChanged(1), also after an
   // error. True when the row was written.
-  bool Save(KLibIndividuFields& record) override;
+  [[nodiscard]] bool Save(KLibIndividuFields& record) override;
   // An INSERT of every saved column; the record takes the new CodeID only when the insert
   // succeeded (after a failure it keeps CodeID 0). True when the row was written.
-  bool SaveInsert(KLibIndividuFields& record);
+  [[nodiscard]] bool SaveInsert(KLibIndividuFields& record);
   // Deletes the person's unions (their children keep the other partner), its row and its
   // full-text row, then a single-parent union of its parents left without children. False
   // when the person's row could not be deleted.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // The person's Sexe, 63 ('?') when there is no row.
   int GetSexe(int codeId) override;
 
@@ -75,10 +75,10 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   void GetNoms(std::vector<int>& ids, int xrefIndividu) override;
   // Rewrites the person's surname links with Ordre 0, 1, 2 ... inside one transaction: a
   // failure leaves the former links in place. True when written.
-  bool SetNoms(const std::vector<int>& noms, int xrefIndividu) override;
+  [[nodiscard]] bool SetNoms(const std::vector<int>& noms, int xrefIndividu) override;
   // Stores Noms, NomsUCD and NomTri with the current time as DateModification.
-  bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
-                  const std::string& nomTri) override;
+  [[nodiscard]] bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
+                                const std::string& nomTri) override;
   // XrefPrenom of the person's usual first name, 0 when none.
   int GetPrenomUsuel(int xrefIndividu) override;
   // Clears the usual mark of the person's first names, then sets it on xrefPrenom (> 0).
@@ -120,10 +120,10 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   bool HasRechercheActe(int xrefIndividu);
   // Stores the main birth (death) event of the person's row; nothing when either id is 0.
   // False when the update failed.
-  bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) override;
-  bool SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement);
+  [[nodiscard]] bool SetXrefMainEventNaissance(int xrefIndividu, int xrefEvenement) override;
+  [[nodiscard]] bool SetXrefMainEventDeces(int xrefIndividu, int xrefEvenement);
   // Both main events in one write; a 0 leaves its column as it is (as the two calls above do).
-  bool SetXrefMainEvents(int xrefIndividu, int xrefNaissance, int xrefDeces);
+  [[nodiscard]] bool SetXrefMainEvents(int xrefIndividu, int xrefNaissance, int xrefDeces);
   std::string GetRoleDansEvenement(int xrefIndividu, int xrefEvenement);
 
   // ---- Order of unions and children, parents, children and kin (defined with the union
@@ -174,12 +174,12 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   bool IsConfidentiel(int xrefIndividu);
   // One UPDATE of the listed persons; Marque leaves DateModification alone, the two other flags
   // stamp it. Nothing for an empty list or another code. False when the update failed.
-  bool SetFlagOfIndividus(int flag, bool value, const std::vector<int>& ids);
+  [[nodiscard]] bool SetFlagOfIndividus(int flag, bool value, const std::vector<int>& ids);
   // The flag of every person of the file (Marque without stamping DateModification). False
   // when the update failed.
-  bool SetMarqueAll(bool value);
-  bool SetConfidentielAll(bool value);
-  bool SetSecondaireAll(bool value);
+  [[nodiscard]] bool SetMarqueAll(bool value);
+  [[nodiscard]] bool SetConfidentielAll(bool value);
+  [[nodiscard]] bool SetSecondaireAll(bool value);
   // The batch treatment of the menu item code with its value over the listed persons: 8 Marque,
   // 10 Confidentiel, 11 Secondaire (value 2: cleared on every person of the file), 19
   // Filiation, 20 Signature (IntValue), 24 SansPosterite, 25 SansAlliance, 84 / 85 private flag
@@ -198,7 +198,7 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   std::pair<int, int> GetParents(int xrefIndividu);
   void GetParents(int xrefIndividu, int& xrefMere, int& xrefPere);
   // Writes XrefPere, XrefMere and XrefUnionParents (NULL for 0); DateModification unchanged.
-  bool SetFamily(int xrefIndividu, int xrefMere, int xrefPere, int xrefUnionParents);
+  [[nodiscard]] bool SetFamily(int xrefIndividu, int xrefMere, int xrefPere, int xrefUnionParents);
   // Find-and-replace over the listed persons, field codes 12 Numero, 14 Prefixe, 15 Suffixe,
   // 16 Surnom, 18 Titre (with their accent-free columns), 81 note, 82 research note (a note is
   // created for a person without one). An empty search text replaces the whole field. One
@@ -214,7 +214,7 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
 
  private:
   // An UPDATE of every person whose one parameter is the new value; false on failure.
-  bool SetColumnOfAll(const char* sql, bool value);
+  [[nodiscard]] bool SetColumnOfAll(const char* sql, bool value);
   std::string TraitementErreurMessage() const;
   std::string TraitementSansLien(const KLib::KLibAnyObject& value, const std::vector<int>& ids, bool posterite);
 };

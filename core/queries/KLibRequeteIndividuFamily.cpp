@@ -358,7 +358,9 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
     KLibUnion couple(mConnexion, 0);
     couple.SetXrefEpoux(xrefPere);
     couple.SetXrefEpouse(xrefMere);
-    couple.Save();
+    // SetParents has no answer to give: each failed write below is shown (or forwarded) by the
+    // error policy; a couple that cannot be saved keeps CodeID 0.
+    static_cast<void>(couple.Save());
     xrefUnion = couple.GetCodeId();
   }
 
@@ -367,13 +369,13 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
       individu.SetXrefPere(xrefPere);
       individu.SetXrefMere(xrefMere);
       individu.SetXrefUnionParents(xrefUnion);
-      individu.Save();
+      static_cast<void>(individu.Save());
     }
   } else {
     // The main parents are removed: the link to them goes, and another parent couple of the
     // person, when it has one, becomes the main one.
     const int ancienLien = requeteLiens.GetLien(xrefIndividu, ancienneUnion);
-    if (ancienLien != 0) requeteLiens.Delete(ancienLien, 0);
+    if (ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
     individu.SetXrefPere(0);
     individu.SetXrefMere(0);
     individu.SetXrefUnionParents(0);
@@ -389,7 +391,7 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
       individu.SetXrefUnionParents(couple.GetXrefUnionParents());
       break;
     }
-    individu.Save();
+    static_cast<void>(individu.Save());
   }
 
   if (sansParents) {
@@ -400,7 +402,7 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
   if (xrefCoupleParents > 0) {
     KLibCoupleParents lien(mConnexion, xrefCoupleParents);
     lien.SetXrefUnionParents(xrefUnion);
-    lien.Save();
+    static_cast<void>(lien.Save());
   } else {
     const int ancienLien = ancienneUnion > 0 ? requeteLiens.GetLien(xrefIndividu, ancienneUnion) : 0;
     KLibCoupleParents nouveau(mConnexion, 0);
@@ -417,10 +419,10 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
         nouveau.SetSurchargeMere(ancien.GetSurchargeMere());
       }
     }
-    if (mode == 0 && ancienLien != 0) requeteLiens.Delete(ancienLien, 0);
+    if (mode == 0 && ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
     if (xrefUnion > 0) {
       nouveau.SetCodeId(requeteLiens.GetLien(xrefIndividu, xrefUnion));
-      nouveau.Save();
+      static_cast<void>(nouveau.Save());
     }
   }
 

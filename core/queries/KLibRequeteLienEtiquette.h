@@ -29,17 +29,17 @@ class KLibRequeteLienEtiquette : public KLibRequeteEtiquette, public KLibLienEti
   virtual std::string GetOwnerColumn() const = 0;
   virtual std::string GetOwnerTable() const = 0;
   // A new empty link record of the owner kind on the query's connection.
-  virtual std::shared_ptr<KLibLienEtiquette> NewLien() const = 0;
+  [[nodiscard]] virtual std::shared_ptr<KLibLienEtiquette> NewLien() const = 0;
 
   // CodeID, dates (local time), label and owner of the row of the link's CodeID; nothing
   // changes without a row.
   void Load(KLibLienEtiquette& lien) override;
   // Updates the row when the link's CodeID names one, else inserts it (under CodeID when not
   // 0) and the link takes the new CodeID. False when the write failed.
-  bool Save(KLibLienEtiquette& lien) override;
+  [[nodiscard]] bool Save(KLibLienEtiquette& lien) override;
   // Deletes link codeId (the last update time is recorded, also after a failure). False when
   // the delete failed.
-  bool Delete(int codeId) override;
+  [[nodiscard]] bool Delete(int codeId) override;
 
   // The first link of the label on the owner; 0 when none.
   int GetLien(int xrefEtiquette, int xrefOwner);
@@ -57,9 +57,9 @@ class KLibRequeteLienEtiquette : public KLibRequeteEtiquette, public KLibLienEti
   void GetEtiquettesOfOwners(std::vector<int>& out, const std::vector<int>& owners);
   // Puts the label on every owner of the list that exists and does not carry it yet (an owner
   // named twice is linked once), in one transaction. False when a statement failed.
-  bool AddLiens(int xrefEtiquette, const std::vector<int>& owners);
+  [[nodiscard]] bool AddLiens(int xrefEtiquette, const std::vector<int>& owners);
   // Takes the label off every owner of the list, all or nothing. False on failure.
-  bool DeleteLiens(int xrefEtiquette, const std::vector<int>& owners);
+  [[nodiscard]] bool DeleteLiens(int xrefEtiquette, const std::vector<int>& owners);
 
  private:
   // The link table and its owner column as quoted identifiers.

@@ -15,5 +15,5 @@ class KLibRequeteLienEtiquetteEvenement : public KLibRequeteLienEtiquette {
   std::string GetTableName() const override { return "LiensEtiquetteEvenement"; }
   std::string GetOwnerColumn() const override { return "XrefEvenement"; }
   std::string GetOwnerTable() const override { return "Evenements"; }
-  std::shared_ptr<KLibLienEtiquette> NewLien() const override;
+  [[nodiscard]] std::shared_ptr<KLibLienEtiquette> NewLien() const override;
 };

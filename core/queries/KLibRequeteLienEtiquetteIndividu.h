@@ -15,5 +15,5 @@ class KLibRequeteLienEtiquetteIndividu : public KLibRequeteLienEtiquette {
   std::string GetTableName() const override { return "LiensEtiquetteIndividu"; }
   std::string GetOwnerColumn() const override { return "XrefIndividu"; }
   std::string GetOwnerTable() const override { return "Individus"; }
-  std::shared_ptr<KLibLienEtiquette> NewLien() const override;
+  [[nodiscard]] std::shared_ptr<KLibLienEtiquette> NewLien() const override;
 };

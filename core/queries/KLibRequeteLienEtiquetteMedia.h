@@ -15,5 +15,5 @@ class KLibRequeteLienEtiquetteMedia : public KLibRequeteLienEtiquette {
   std::string GetTableName() const override { return "LiensEtiquetteMedia"; }
   std::string GetOwnerColumn() const override { return "XrefMedia"; }
   std::string GetOwnerTable() const override { return "Medias"; }
-  std::shared_ptr<KLibLienEtiquette> NewLien() const override;
+  [[nodiscard]] std::shared_ptr<KLibLienEtiquette> NewLien() const override;
 };

@@ -32,12 +32,12 @@ class KLibRequeteLienIndividuEvenement : public KLibRequete, public KLibLienIndi
   void Load(KLibLienIndividuEvenement& lien) override;
   // Updates the row when it exists, else inserts it and the link takes the new CodeID. False
   // when the write failed (the CodeID is then unchanged).
-  bool Save(KLibLienIndividuEvenement& lien) override;
+  [[nodiscard]] bool Save(KLibLienIndividuEvenement& lien) override;
   // Deletes link codeId. Before: when its event is shared, owned by the link's person and has
   // other links, the owner becomes the person of another link (NULL when every other link is
   // the owner's). After: every shared event of the file left without link is deleted. False
   // when a statement failed.
-  bool Delete(int codeId) override;
+  [[nodiscard]] bool Delete(int codeId) override;
 
   // The last / first link of the event and the person, 0 when none.
   int GetLien(int xrefEvenement, int xrefIndividu) override;

@@ -33,10 +33,10 @@ class KLibRequeteLienIndividuIndividu : public KLibRequete, public KLibLienIndiv
   void Load(KLibLienIndividuIndividu& lien) override;
   // Updates the row when the link's CodeID names one, else inserts it and the link takes the
   // new CodeID. False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibLienIndividuIndividu& lien) override;
+  [[nodiscard]] bool Save(KLibLienIndividuIndividu& lien) override;
   // Deletes link codeId; the last update time is recorded, also after a failure. False when
   // the delete failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
 
   // The first link from the link's origin to its destination (that direction only); 0 when
   // none.

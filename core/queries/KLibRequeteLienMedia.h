@@ -31,19 +31,19 @@ class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQuerie
   virtual std::string GetOwnerColumn() const = 0;
   // A new empty link record of the kind (CodeID 0) on the query's connection; owned by the
   // caller.
-  virtual KLibLienMedia* NewLien() const = 0;
+  [[nodiscard]] virtual KLibLienMedia* NewLien() const = 0;
   // A new query object of the same class and connection, rethrow flag off; owned by the caller.
-  virtual KLibRequeteLienMedia* NewRequete() const = 0;
+  [[nodiscard]] virtual KLibRequeteLienMedia* NewRequete() const = 0;
 
   // ---- One link ----
   // Fills the record from the row of its CodeID; nothing changes when there is none.
   void Load(KLibLienMedia& lien) override;
   // Updates the row, or inserts one (under the record's CodeID when not 0) and gives the
   // record the new CodeID. False when the write failed.
-  bool Save(KLibLienMedia& lien) override;
+  [[nodiscard]] bool Save(KLibLienMedia& lien) override;
   // Deletes the row, then gives its owner a main media when it has none left.
-  bool Delete(int codeId) override;
-  bool DeleteLiensOfOwner(int xrefOwner);
+  [[nodiscard]] bool Delete(int codeId) override;
+  [[nodiscard]] bool DeleteLiensOfOwner(int xrefOwner);
   // The link of that media and owner; 0 when none.
   int GetLien(int xrefMedia, int xrefOwner);
 
@@ -72,14 +72,14 @@ class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQuerie
   int GetNextOrdre(int xrefOwner);
 
   // ---- Order and main media ----
-  bool SetOrdre(int codeId, int ordre);
+  [[nodiscard]] bool SetOrdre(int codeId, int ordre);
   // Ordre 0, 1, 2 ... in list order.
-  bool SetOrdres(const std::vector<int>& ids);
-  bool ResetOrdres(const std::vector<int>& ids);
+  [[nodiscard]] bool SetOrdres(const std::vector<int>& ids);
+  [[nodiscard]] bool ResetOrdres(const std::vector<int>& ids);
   // When no link of the owner is marked main, marks its first image by Ordre.
   void CheckMediaPrincipal(int xrefOwner);
   // Clears the owner's marks, then marks the link of that media (none when it is not linked).
-  bool SetMediaPrincipal(int xrefMedia, int xrefOwner);
+  [[nodiscard]] bool SetMediaPrincipal(int xrefMedia, int xrefOwner);
   // The marked media, else the media of the lowest Ordre; 0 without links. Writes nothing.
   int GetMediaPrincipal(int xrefOwner) override;
   // CheckMediaPrincipal, then the marked media; 0 when none.

@@ -13,6 +13,6 @@ class KLibRequeteLienMediaCitationEvenement : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaLiensSourceEvenement"; }
   std::string GetOwnerColumn() const override { return "XrefSourceEvenement"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

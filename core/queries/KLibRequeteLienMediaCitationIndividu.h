@@ -13,6 +13,6 @@ class KLibRequeteLienMediaCitationIndividu : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaLiensSourceIndividu"; }
   std::string GetOwnerColumn() const override { return "XrefSourceIndividu"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

@@ -13,6 +13,6 @@ class KLibRequeteLienMediaEvenement : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaEvenement"; }
   std::string GetOwnerColumn() const override { return "XrefEvenement"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

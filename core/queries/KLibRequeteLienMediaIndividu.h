@@ -13,6 +13,6 @@ class KLibRequeteLienMediaIndividu : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaIndividu"; }
   std::string GetOwnerColumn() const override { return "XrefIndividu"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

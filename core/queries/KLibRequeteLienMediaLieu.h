@@ -13,6 +13,6 @@ class KLibRequeteLienMediaLieu : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaLieu"; }
   std::string GetOwnerColumn() const override { return "XrefLieu"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

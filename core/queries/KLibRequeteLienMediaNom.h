@@ -13,6 +13,6 @@ class KLibRequeteLienMediaNom : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaNom"; }
   std::string GetOwnerColumn() const override { return "XrefNom"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

@@ -13,6 +13,6 @@ class KLibRequeteLienMediaPrenom : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaPrenom"; }
   std::string GetOwnerColumn() const override { return "XrefPrenom"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

@@ -13,6 +13,6 @@ class KLibRequeteLienMediaProfession : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaProfession"; }
   std::string GetOwnerColumn() const override { return "XrefProfession"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

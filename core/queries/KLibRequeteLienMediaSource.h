@@ -13,6 +13,6 @@ class KLibRequeteLienMediaSource : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaSource"; }
   std::string GetOwnerColumn() const override { return "XrefSource"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

@@ -13,6 +13,6 @@ class KLibRequeteLienMediaUnion : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaUnion"; }
   std::string GetOwnerColumn() const override { return "XrefUnion"; }
-  KLibLienMedia* NewLien() const override;
-  KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] KLibLienMedia* NewLien() const override;
+  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
 };

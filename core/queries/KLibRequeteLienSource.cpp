@@ -63,7 +63,8 @@ void LienSourceAddText(KLibLienSource& lien, int codeId, const std::string& text
   lien.Load(codeId);
   const std::string old = lien.GetCitation();
   lien.SetCitation(old.empty() ? texte : old + " - " + texte);
-  lien.Save();
+  // A failure was shown or forwarded by the error policy.
+  static_cast<void>(lien.Save());
 }
 
 }  // namespace
@@ -344,7 +345,8 @@ void KLibRequeteLienSource::AddCitationToEvenements(int xrefSource, const std::v
       KLibLienSourceEvenement lien(mConnexion, 0);
       lien.SetXrefEvenement(xrefEvenement);
       lien.SetXrefSource(xrefSource);
-      lien.Save();
+      // A link that cannot be written is not found below: the event gets none.
+      static_cast<void>(lien.Save());
       GetLiensEvenementSource(ids, xrefSource, xrefEvenement);
     }
     if (ids.empty()) continue;
@@ -362,7 +364,8 @@ void KLibRequeteLienSource::AddCitationToIndividus(int xrefSource, const std::ve
       KLibLienSourceIndividu lien(mConnexion, 0);
       lien.SetXrefIndividu(xrefIndividu);
       lien.SetXrefSource(xrefSource);
-      lien.Save();
+      // A link that cannot be written is not found below: the person gets none.
+      static_cast<void>(lien.Save());
       GetLiensIndividuSource(ids, xrefSource, xrefIndividu);
     }
     if (ids.empty()) continue;

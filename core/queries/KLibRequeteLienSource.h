@@ -50,11 +50,11 @@ class KLibRequeteLienSource : public KLibRequete, public KLibLienSourceQueries {
   void Load(KLibLienSource& lien) override;
   // Updates the row when CodeID names one of the kind's table, else inserts a row (under
   // CodeID when not 0) and the citation takes the new CodeID. False when the write failed.
-  bool Save(KLibLienSource& lien) override;
+  [[nodiscard]] bool Save(KLibLienSource& lien) override;
   // Deletes one citation, then records the last update time (also after a failure). False
   // when the statement failed.
-  bool DeleteLienIndividu(int codeId) override;
-  bool DeleteLienEvenement(int codeId) override;
+  [[nodiscard]] bool DeleteLienIndividu(int codeId) override;
+  [[nodiscard]] bool DeleteLienEvenement(int codeId) override;
   // The source of a citation; 0 when none.
   int GetSourceOfLienIndividu(int codeId);
   int GetSourceOfLienEvenement(int codeId);
@@ -95,16 +95,16 @@ class KLibRequeteLienSource : public KLibRequete, public KLibLienSourceQueries {
 
   // ---- Deletions and batch additions ----
   // Every citation of the event (private sources included). False when a delete failed.
-  bool DeleteLiensOfEvenement(int xrefEvenement);
+  [[nodiscard]] bool DeleteLiensOfEvenement(int xrefEvenement);
   // Every citation of the source, event citations first. False when the list or a delete failed.
-  bool DeleteLiensOfSource(int xrefSource);
+  [[nodiscard]] bool DeleteLiensOfSource(int xrefSource);
   // For each record, makes sure it cites the source (a citation is created when missing) and
   // adds the text to the first citation's text (" - " between the old and the new text).
   void AddCitationToEvenements(int xrefSource, const std::vector<int>& evenements, const std::string& texte);
   void AddCitationToIndividus(int xrefSource, const std::vector<int>& individus, const std::string& texte);
 
  private:
-  bool DeleteLien(const char* sql, int codeId);
+  [[nodiscard]] bool DeleteLien(const char* sql, int codeId);
   // GetLiensOfSource; false when a read failed (the lists keep what was read).
   bool ReadLiensOfSource(std::vector<int>& liensEvenement, std::vector<int>& liensIndividu, int xrefSource);
 };

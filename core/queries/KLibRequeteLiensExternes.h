@@ -25,10 +25,10 @@ class KLibRequeteLiensExternes : public KLibRequete, public KLibLiensExternesQue
   void Load(KLibLienExterne& lien) override;
   // Updates the row when the tie's CodeID names one, else inserts it and the tie takes the new
   // CodeID. False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibLienExterne& lien) override;
+  [[nodiscard]] bool Save(KLibLienExterne& lien) override;
   // Deletes the tie, then records the last update time (also after a failure). False when the
   // statement failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // The person's ties (ids emptied first).
   void GetLiensOfIndividu(std::vector<int>& ids, int xrefIndividu);
   // The first tie of the person; 0 when none.
@@ -39,5 +39,5 @@ class KLibRequeteLiensExternes : public KLibRequete, public KLibLiensExternesQue
   int GetIndividuOfXternalRef(const std::string& xternalRef);
   // Deletes every tie of the person, then records the last update time. False when a delete
   // failed.
-  bool DeleteLiensOfIndividu(int xrefIndividu);
+  [[nodiscard]] bool DeleteLiensOfIndividu(int xrefIndividu);
 };

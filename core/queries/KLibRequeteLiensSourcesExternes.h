@@ -25,9 +25,9 @@ class KLibRequeteLiensSourcesExternes : public KLibRequete, public KLibLiensSour
   // "errorLienSourceExterne", false) when the source has no row or another tie holds it;
   // otherwise the tie's row is updated, or inserted and the tie takes the new CodeID. False
   // when the write failed.
-  bool SaveLienSourceExterne(KLibLienSourceExterne& lien) override;
+  [[nodiscard]] bool SaveLienSourceExterne(KLibLienSourceExterne& lien) override;
   // Deletes the tie, then records the last update time. False when the statement failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // The source's ties (ids emptied first).
   void GetLiensOfSource(std::vector<int>& ids, int xrefSource);
   // The source's tie; 0 when none.
@@ -37,5 +37,5 @@ class KLibRequeteLiensSourcesExternes : public KLibRequete, public KLibLiensSour
   // The source of the first tie holding exactly that reference; 0 when none.
   int GetSourceOfXternalRef(const std::string& xternalRef);
   // Deletes every tie of the source. False when a delete failed.
-  bool DeleteLiensOfSource(int xrefSource);
+  [[nodiscard]] bool DeleteLiensOfSource(int xrefSource);
 };

@@ -177,7 +177,8 @@ void KLibRequeteLieu::GetLieuxNonUtilises(std::vector<int>& ids) {
 void KLibRequeteLieu::DeleteLieuxNonUtilises() {
   std::vector<int> ids;
   GetLieuxNonUtilises(ids);
-  for (int codeId : ids) DeleteLieu(codeId);
+  // An unused place left behind is harmless; the error policy showed why.
+  for (int codeId : ids) static_cast<void>(DeleteLieu(codeId));
 }
 
 bool KLibRequeteLieu::DeleteLieu(int codeId) {
@@ -224,7 +225,8 @@ int KLibRequeteLieu::RemoveLieux(const std::vector<int>& ids) {
   // A failure is logged, never rethrown. A query object that rethrows stops at the first failing
   // deletion, and nothing of the removal remains.
   GuardTransactionLogOnly([&] {
-    for (int codeId : ids) DeleteLieu(codeId);
+    // Each failure is logged; the count below tells what was removed.
+    for (int codeId : ids) static_cast<void>(DeleteLieu(codeId));
   });
   return 0;
 }

@@ -38,7 +38,7 @@ class KLibRequeteLieu : public KLibRequete, public KLibLieuQueries {
   // link, case flag, note and creation date of a record loaded by LoadLieu keep their stored
   // values unless the record was given new ones. False when the write failed (the CodeID is
   // then unchanged).
-  bool Save(KLibLieu& lieu) override;
+  [[nodiscard]] bool Save(KLibLieu& lieu) override;
 
   // ---- Lookup and creation ----
   // The id of a place whose five texts equal the record's, letter case ignored but accents
@@ -46,9 +46,9 @@ class KLibRequeteLieu : public KLibRequete, public KLibLieuQueries {
   // 0 when none.
   int FindLieu(KLibLieu& lieu);
   // FindLieu; when 0, the record is saved (KLibLieu::Save) and its CodeID returned.
-  int FindOrCreateLieu(KLibLieu& lieu);
+  [[nodiscard]] int FindOrCreateLieu(KLibLieu& lieu);
   // A new empty place (town "?"); its id, 0 on failure.
-  int CreateLieu() override;
+  [[nodiscard]] int CreateLieu() override;
 
   // ---- Use ----
   bool IsLieuUtilise(int codeId) override;
@@ -60,7 +60,7 @@ class KLibRequeteLieu : public KLibRequete, public KLibLieuQueries {
   // group has 2 members. Its events lose their place (and with it their subdivision of this
   // place) and its subdivisions are deleted, so that nothing is left pointing to it. False when
   // a statement failed.
-  bool DeleteLieu(int codeId);
+  [[nodiscard]] bool DeleteLieu(int codeId);
   // The first used place among ids (by upper-case town), 0 when none.
   int GetLieuUtilise(const std::vector<int>& ids);
   // Returns the first used place of ids and deletes nothing; otherwise deletes them all in one
@@ -88,17 +88,17 @@ class KLibRequeteLieu : public KLibRequete, public KLibLieuQueries {
   // The members of the head's group ordered by upper-case town, the head left out when asked.
   void GetVariantes(std::vector<int>& ids, int xrefPrincipal, bool excludeHead);
   // The place joins the head's group (head 0: the place heads a group of its own).
-  bool AddVariante(int codeId, int xrefPrincipal);
+  [[nodiscard]] bool AddVariante(int codeId, int xrefPrincipal);
   // The place leaves the head's group; a group left with one member is dissolved. When the
   // place is the head of a larger group, the first remaining member by upper-case town
   // becomes the head of the others.
-  bool RemoveVariante(int codeId, int xrefPrincipal);
+  [[nodiscard]] bool RemoveVariante(int codeId, int xrefPrincipal);
   // Every member of the head's group leaves it.
-  bool RemoveGroupVariantes(int xrefPrincipal);
+  [[nodiscard]] bool RemoveGroupVariantes(int xrefPrincipal);
   // Every group of the file is dissolved.
-  bool RemoveAllVariantes();
+  [[nodiscard]] bool RemoveAllVariantes();
   // Every member of the old head's group (the old head included) points to the new head.
-  bool SelectVariantePrincipale(int xrefAncienPrincipal, int xrefNouveauPrincipal);
+  [[nodiscard]] bool SelectVariantePrincipale(int xrefAncienPrincipal, int xrefNouveauPrincipal);
   // The first head among ids (by upper-case town), 0 when none.
   int GetLieuPrincipal(const std::vector<int>& ids);
 
@@ -109,7 +109,7 @@ class KLibRequeteLieu : public KLibRequete, public KLibLieuQueries {
   // the events follow; the media links move (a media already linked to `remplacant` is not
   // linked twice). Nothing happens for the same place twice. False when a statement failed
   // (the remaining steps still run).
-  bool ReplaceLieu(int lieu, int remplacant);
+  [[nodiscard]] bool ReplaceLieu(int lieu, int remplacant);
   // Refuses with the id of a head of a variant group found among ids (nothing changed).
   // Otherwise replaces each place by `remplacant` in one transaction and returns 0; -1 when a
   // statement failed (the transaction is rolled back: nothing of the replacement remains).
@@ -141,7 +141,7 @@ class KLibRequeteLieu : public KLibRequete, public KLibLieuQueries {
   int CountAnciennesRegions();
   // Renames the former regions in one transaction: all renamings or none. The modification
   // dates are not touched. False (logged) when the transaction was rolled back.
-  bool UpdateRegions();
+  [[nodiscard]] bool UpdateRegions();
 
   // ---- Completion of subdivision titles ----
   // Both lists emptied; then the distinct titles whose upper-case form begins with the typed

@@ -79,7 +79,8 @@ bool KLibRequeteLieu::ReplaceLieu(int lieu, int remplacant) {
                 subdivision.GetCodeId());
       else
         Execute("UPDATE Subdivisions SET XrefLieu = ? WHERE CodeID = ?", remplacant, subdivision.GetCodeId());
-      subdivisions.DeleteIfUnused(subdivision.GetCodeId());
+      // An unused subdivision left behind is harmless; the error policy showed why.
+      static_cast<void>(subdivisions.DeleteIfUnused(subdivision.GetCodeId()));
     }
   });
 
@@ -182,7 +183,8 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
         lieu.SetCodeId(0);
         if (!lieu.Save() || lieu.GetCodeId() <= 0) continue;
         const int nouveau = lieu.GetCodeId();
-        if (tete) AddVariante(nouveau, 0);
+        // A failure was shown or forwarded by the error policy; the place is imported all the same.
+        if (tete) static_cast<void>(AddVariante(nouveau, 0));
         cibles[sourceId] = nouveau;
         cles.emplace(cle, nouveau);
 
@@ -200,7 +202,8 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
           lien.SetCodeId(0);
           lien.SetXrefMedia(mediaId);
           lien.SetXrefLieu(nouveau);
-          lien.Save();
+          // A failure was shown or forwarded by the error policy; the other media still go.
+          static_cast<void>(lien.Save());
         }
         continue;
       }
@@ -223,7 +226,8 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
         const int teteImportee = cibleDe(teteSource);
         if (teteImportee > 0) {
           ici.SetXrefRattachement(teteImportee);
-          ici.SaveLieu(false);
+          // A failure was shown or forwarded by the error policy; the place stays outside any group.
+          static_cast<void>(ici.SaveLieu(false));
         }
       }
     }

@@ -220,7 +220,9 @@ void KLibRequeteMedia::CopyMedia(KLibMedia& source, KLibMedia& target) {
   // A note without formatting keeps its text in the plain form only.
   noteCible.SetTexte(noteSource.GetNoteRTF().empty() ? noteSource.GetNotePlain() : noteSource.GetNoteRTF());
   noteCible.SetPrivate(noteSource.GetPrivate());
-  noteCible.Save();
+  // A note that cannot be saved leaves the copy without a note (CodeID 0).
+  static_cast<void>(noteCible.Save());
   target.SetXrefNote(noteCible.GetCodeId());
-  target.Save();
+  // The caller reads the copy's CodeID, 0 when it could not be saved.
+  static_cast<void>(target.Save());
 }

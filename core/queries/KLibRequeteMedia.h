@@ -55,15 +55,15 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   void Load(KLibMedia& media) override;
   // Updates the row, or inserts one (under the record's CodeID when not 0) and gives the
   // record the new CodeID. False when the write failed.
-  bool Save(KLibMedia& media) override;
+  [[nodiscard]] bool Save(KLibMedia& media) override;
   // Deletes the media's links in the ten link tables, its row, and the frames cut from it or
   // made from it. Refused (false, nothing done) for an id of 0 or less. The media's file is
   // not touched. False when a step failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // Deletes the media's rows of the ten link tables (refused for id <= 0).
-  bool DeleteLiensMedia(int codeId);
+  [[nodiscard]] bool DeleteLiensMedia(int codeId);
   // Deletes the frames cut from the media and those made into it (refused for id <= 0).
-  bool DeleteCadresOfMedia(int codeId);
+  [[nodiscard]] bool DeleteCadresOfMedia(int codeId);
 
   // ---- Lists and lookups ----
   // The media has a row (the base's lookup, answered here for the media records).
@@ -89,7 +89,7 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   void CopyMedia(KLibMedia& source, KLibMedia& target);
   // The media of this file standing for media xrefMedia of another family file: the one with
   // the same original path, else a copy made here; 0 when it has no row there or the copy failed.
-  int ImportMedia(KLibDatabaseFiler* autre, int xrefMedia);
+  [[nodiscard]] int ImportMedia(KLibDatabaseFiler* autre, int xrefMedia);
   static std::map<std::string, std::string> GetTablesLiensMediaEtCles();
   static std::vector<std::string> GetTablesLiensMedia();
 
@@ -99,21 +99,21 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   // row with a NULL blob gives a non-null copy of size 0.
   char* GetVignette(int codeId, int& size) override;
   // Replaces the media's thumbnail. False when a step failed.
-  bool SetVignette(const char* bytes, int size, int codeId) override;
-  bool DeleteVignette(int codeId) override;
+  [[nodiscard]] bool SetVignette(const char* bytes, int size, int codeId) override;
+  [[nodiscard]] bool DeleteVignette(int codeId) override;
 
   // ---- Frames ----
   void GetCadresOfMedia(std::vector<int>& ids, int codeId) override;
   // The person's frames; without avecPrivees only those of existing, non-private pictures.
   void GetCadresOfIndividu(std::vector<int>& ids, int xrefIndividu, bool avecPrivees);
-  bool ChangeIndividuOfCadres(int ancienIndividu, int nouvelIndividu);
-  bool DeleteCadresOfIndividu(int xrefIndividu);
+  [[nodiscard]] bool ChangeIndividuOfCadres(int ancienIndividu, int nouvelIndividu);
+  [[nodiscard]] bool DeleteCadresOfIndividu(int xrefIndividu);
   void LoadCadre(KLibMediaCadre& cadre) override;
   // Inserts (the record takes the new CodeID) or upserts the frame. False on failure.
-  bool SaveCadre(KLibMediaCadre& cadre) override;
+  [[nodiscard]] bool SaveCadre(KLibMediaCadre& cadre) override;
   // Deletes the frame; then the media made from it is deleted when it is not 0 and no link
   // refers to it any more (a count that fails keeps it).
-  bool DeleteCadre(int codeId, int xrefNewMedia);
+  [[nodiscard]] bool DeleteCadre(int codeId, int xrefNewMedia);
   int GetMediaOrigine(int codeId);
   int GetCadreOfNewMedia(int codeId) override;
   void GetMediasOrigineOfCadres(std::vector<int>& ids);
@@ -133,11 +133,11 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   // Sort kind 0: by label, then owner text; other kinds: by owner text; accent-free upper case.
   static void SortInfosLiensMedia(std::vector<KLibInfosLienMedia>& infos, int sortKind, bool ascending);
   // A new query object of the link type code (owned by the caller); null outside 0 to 9.
-  KLibRequeteLienMedia* NewRequeteLienMedia(int typeLien);
+  [[nodiscard]] KLibRequeteLienMedia* NewRequeteLienMedia(int typeLien);
   // The links of replaced move to replacing (a link to an owner that replacing already shows
   // is deleted instead), and so do its labels, then replaced is deleted. Refused (false) for equal ids or ids <= 0.
-  bool ReplaceMedia(int replaced, int replacing);
+  [[nodiscard]] bool ReplaceMedia(int replaced, int replacing);
   // Every link row of source now points to target (target's duplicates of source's owners are
   // deleted first). Refused (false) for equal ids or ids <= 0. False when a table failed.
-  bool RelinkMedia(int source, int target);
+  [[nodiscard]] bool RelinkMedia(int source, int target);
 };

@@ -106,7 +106,8 @@ void KLibRequeteNom::UpdateAllNomTri() {
   GetCodeIDs(ids, "Noms", {});
   for (int id : ids) {
     KLibNom nom(mConnexion, id);
-    if (nom.GetNomTri() != nom.ComputeNomTri()) nom.Save();
+    // A failure was shown or forwarded by the error policy; the other names still go.
+    if (nom.GetNomTri() != nom.ComputeNomTri()) static_cast<void>(nom.Save());
   }
 }
 
@@ -194,7 +195,8 @@ void KLibRequeteNom::GetNomsOrphelins(std::vector<int>& out) {
 void KLibRequeteNom::DeleteUnused() {
   std::vector<int> ids;
   GetNomsOrphelins(ids);
-  for (int id : ids) Delete(id);
+  // An unused name left behind is harmless; the error policy showed why.
+  for (int id : ids) static_cast<void>(Delete(id));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -39,7 +39,7 @@ class KLibRequeteNom : public KLibRequete, public KLibNomQueries {
   // and the dates: UPDATE when the CodeID is set and its row exists, else INSERT, the record
   // then taking the new CodeID. False when the write failed (the CodeID is then unchanged).
   // The caller (KLibNom::Save) has recomputed Nom, NomTri and NomUCD.
-  bool Save(KLibNom& nom) override;
+  [[nodiscard]] bool Save(KLibNom& nom) override;
 
   // ---- Finding surnames ----
   // CodeID of the first row whose NomTri is key; 0 when none or on failure.
@@ -51,17 +51,17 @@ class KLibRequeteNom : public KLibRequete, public KLibNomQueries {
   // ControleNom, then FindNom; a found id is returned (nothing saved, the record not loaded);
   // otherwise the record is saved (KLibNom::Save) and its new CodeID returned (0 when the save
   // failed).
-  int CheckAndSave(KLibNom& nom) override;
+  [[nodiscard]] int CheckAndSave(KLibNom& nom) override;
 
   // ---- Deleting and replacing ----
   // Deletes one surname, dissolving its variant group when it heads it or when the group has
   // two surnames; records the last update time. The links of persons and alternate names are
   // not touched. The first failing statement ends the operation (nothing deleted after it).
   // True when the surname was deleted (or had no row).
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // Moves every person and alternate-name link of from to to, deletes from and refreshes the
   // persons of to. When moving the links fails, from is kept.
-  bool ReplaceNom(KLibNom& from, KLibNom& to);
+  [[nodiscard]] bool ReplaceNom(KLibNom& from, KLibNom& to);
   // Every person bearing the surname, directly or in an alternate name, has its surname
   // columns (Noms, NomsUCD, NomTri) rewritten from its surname links.
   void UpdateIndividusOfNom(KLibNom& nom) override;
@@ -97,7 +97,7 @@ class KLibRequeteNom : public KLibRequete, public KLibNomQueries {
   const std::vector<std::string>& GetParticuleTable() override { return ParticuleTable(); }
   // Stores the list joined by "," under the key "Particules" of Informations. The sort key
   // never reads it.
-  bool SaveParticules(const std::vector<std::string>& particules);
+  [[nodiscard]] bool SaveParticules(const std::vector<std::string>& particules);
 
   // ---- Surname lists in one text ----
   // The surnames of a text separated by "/" (empty pieces dropped), each in its display form
@@ -122,13 +122,13 @@ class KLibRequeteNom : public KLibRequete, public KLibNomQueries {
   // Whether the two surnames are in one group (false for the same id twice).
   bool GetRattachement(int id1, int id2);
   // The surname joins the group of tete; tete 0: it heads its own group. False on failure.
-  bool SetRattachement(int codeId, int tete);
+  [[nodiscard]] bool SetRattachement(int codeId, int tete);
   // Every surname of the old head's group (old head included) now points to the new head.
-  bool ChangeVariantePrincipale(int ancienneTete, int nouvelleTete);
+  [[nodiscard]] bool ChangeVariantePrincipale(int ancienneTete, int nouvelleTete);
   // Takes the surname out of the group; a group of two or fewer is dissolved whole.
-  bool RemoveVariante(int codeId, int tete);
-  bool RemoveGroupVariantes(int tete);
-  bool RemoveAllVariantes();
+  [[nodiscard]] bool RemoveVariante(int codeId, int tete);
+  [[nodiscard]] bool RemoveGroupVariantes(int tete);
+  [[nodiscard]] bool RemoveAllVariantes();
   // Each surname of the person and every surname of its group (an id once per surname of the
   // person leading to it).
   std::vector<int> GetNomsEtVariantesOfIndividu(int xrefIndividu);

@@ -323,7 +323,8 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
           const int tete = g == s ? h : (teteIci != correspondance.end() ? teteIci->second : 0);
           if (tete != 0) {
             nomIci.SetXrefRattachement(tete);
-            nomIci.SaveSansIndividus();
+            // A failure was shown or forwarded by the error policy; the import goes on.
+            static_cast<void>(nomIci.SaveSansIndividus());
           }
         }
         continue;
@@ -337,7 +338,8 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
       if (!copie.SaveSansIndividus() || copie.GetCodeId() == 0) continue;
       if (g == s) {
         copie.SetXrefRattachement(copie.GetCodeId());
-        copie.SaveSansIndividus();
+        // A name that cannot be saved keeps CodeID 0 and gets no media below.
+        static_cast<void>(copie.SaveSansIndividus());
       }
       correspondance[s] = copie.GetCodeId();
 
@@ -353,7 +355,8 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
         lien.SetCodeId(0);
         lien.SetXrefMedia(mediaId);
         lien.SetXrefNom(copie.GetCodeId());
-        lien.Save();
+        // A failure was shown or forwarded by the error policy; the other media still go.
+        static_cast<void>(lien.Save());
       }
     }
     if (done > 0) report.Step(done, total);

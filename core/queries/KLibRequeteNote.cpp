@@ -228,7 +228,7 @@ bool KLibRequeteNote::AddNoteToRecords(int kind, const std::string& text, std::v
       if (xrefNote > 0) {
         KLibNote note(mConnexion, xrefNote);
         note.AjouteTexte(text);
-        note.Save();
+        if (!note.Save()) KLIB_SQLITE_THROW("note not saved", table);
       } else {
         KLibNote note(mConnexion, 0);
         note.AjouteTexte(text);
@@ -267,5 +267,6 @@ void KLibRequeteNote::ReplaceInNote(KLibNote& note, const std::string& search, c
   } else {
     note.SetNotePlain(ReplaceInRtf(note.GetNotePlain(), search, replacement, matchCase, wholeWord, false));
   }
-  note.Save();
+  // A failure was shown or forwarded by the error policy.
+  static_cast<void>(note.Save());
 }

@@ -31,13 +31,13 @@ class KLibRequeteNote : public KLibRequete, public KLibNoteQueries {
   // CP1252 and converted).
   void Load(KLibNote& note) override;
   // CodeID 0: SaveInsert; else insert-or-update of row CodeID. True when the row was written.
-  bool Save(KLibNote& note) override;
+  [[nodiscard]] bool Save(KLibNote& note) override;
   // Inserts the note and its full-text row; the note takes the new CodeID. False when the
   // insert failed (CodeID unchanged, no full-text row).
-  bool SaveInsert(KLibNote& note);
+  [[nodiscard]] bool SaveInsert(KLibNote& note);
   // Deletes row codeId of Notes (and its full-text row); records the last update time. True
   // when the statement ran.
-  bool Delete(int codeId) override;
+  [[nodiscard]] bool Delete(int codeId) override;
   // Deletes the notes whose plain text is empty (and their full-text rows); with afterCodeId
   // greater than 0 only those whose CodeID is greater (the notes an import made).
   void DeleteEmptyNotes(int afterCodeId = 0);
@@ -47,9 +47,9 @@ class KLibRequeteNote : public KLibRequete, public KLibNoteQueries {
   void SearchInRtf(std::vector<int>& ids, const std::string& text);
   // Adds text to the note of each record of ids (a note is created where there is none), in
   // one transaction; on failure of the look-ups the transaction is rolled back.
-  bool AddNoteToRecords(int kind, const std::string& text, std::vector<int>& ids);
+  [[nodiscard]] bool AddNoteToRecords(int kind, const std::string& text, std::vector<int>& ids);
   // Sets the private flag of the notes of the records of ids.
-  bool SetPrivate(int kind, bool isPrivate, std::vector<int>& ids);
+  [[nodiscard]] bool SetPrivate(int kind, bool isPrivate, std::vector<int>& ids);
   // Replaces search in the note's text (RTF or plain) and saves it; a note without CodeID is
   // left alone.
   void ReplaceInNote(KLibNote& note, const std::string& search, const std::string& replacement, bool matchCase,
@@ -57,7 +57,7 @@ class KLibRequeteNote : public KLibRequete, public KLibNoteQueries {
 
   // A saved copy on connection `to` of note xrefNote of connection `from`: its CodeID; 0 when
   // the note has no row or no text, or the copy could not be saved.
-  static int CopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote);
+  [[nodiscard]] static int CopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote);
 
  private:
   // Writes the full-text row of a saved note (any older row of the note replaced); a new note

@@ -23,7 +23,7 @@ class KLibRequeteNumerosSosa : public KLibRequete, public KLibNumerosSosaQueries
 
   // Reads the row of (CodeIndividu, CodeDeCujus): true when found, then Multiple, Generation
   // and SosaNumber are set. Otherwise (or on failure) the record is left as it was.
-  bool Load(KLibNumerosSosa& numero);
+  [[nodiscard]] bool Load(KLibNumerosSosa& numero);
   // Writes the person's row, replacing any row the person had (also one of another root).
   void Save(const KLibNumerosSosa& numero);
   // Empties the table.

@@ -23,8 +23,8 @@ class KLibRequetePreference : public KLibRequete, public KLibPreferenceQueries {
   std::string GetValue(const std::string& key, const std::string& defaultValue);
   // Stores the value under key (a new row, or the existing row's value replaced). True when
   // written.
-  bool SetValue(const std::string& key, const std::string& value);
-  bool SetValue(const std::string& key, int value);
+  [[nodiscard]] bool SetValue(const std::string& key, const std::string& value);
+  [[nodiscard]] bool SetValue(const std::string& key, int value);
   // The value of "Num1Sosa", 0 when absent.
   int GetNum1Sosa();
   // The first 19 characters of the stored text, converted from UTC to local time when

@@ -123,7 +123,8 @@ int KLibRequetePrenoms::FindOrCreate(KLibPrenom* prenom) {
     KLibPrenom stored(mConnexion, codeId);
     if (stored.GetSexeDefaut() == eSexeIndetermine) {
       stored.SetSexeDefaut(prenom->GetSexeDefaut());
-      stored.Save();
+      // The first name is found; its default sex is a refinement whose failure the error policy shows.
+      static_cast<void>(stored.Save());
     }
   }
   return codeId;
@@ -193,24 +194,32 @@ void KLibRequetePrenoms::ReplacePrenom(KLibPrenom* old, KLibPrenom* replacement)
     Execute("UPDATE LiensAlternateNamesPrenoms SET XrefPrenom = ? WHERE XrefPrenom = ?", replacement->GetCodeId(),
             old->GetCodeId());
   });
-  DeletePrenom(old->GetCodeId());
+  // A first name left behind unused is harmless; the error policy showed why.
+  static_cast<void>(DeletePrenom(old->GetCodeId()));
   ReplacePrenomInTexts(replacement->GetCodeId(), old->GetPrenom(), replacement->GetPrenom());
 }
 
 void KLibRequetePrenoms::ReplacePrenomInTexts(int replacementId, const std::string& oldText,
                                               const std::string& newText) {
-  // One transaction: an error passed on by the policy leaves nothing half done.
+  // One transaction: an error passed on by the policy, or a record that cannot be written,
+  // leaves nothing half done.
   GuardTransaction([&] {
     std::vector<int> persons;
     GetUtilisations(persons, replacementId, 14, true);
     const bool rebuildIndex = persons.size() > 1000;
     if (rebuildIndex) mConnexion->ClearIndividuFulltext();
+    bool written = true;
     for (int personId : persons) {
       KLibIndividu person(mConnexion, personId);
       person.SetPrenoms(ReplacePrenomInText(person.GetPrenoms(), oldText, newText));
-      person.Save();
+      if (!person.Save()) {
+        written = false;
+        break;
+      }
     }
-    if (rebuildIndex) mConnexion->EnableIndividuFulltext();
+    // The index is resumed in every case; a rollback brings its rows back with the others.
+    if (rebuildIndex && !mConnexion->EnableIndividuFulltext()) written = false;
+    if (!written) return false;
     // The alternate names that carry the first name are rewritten the same way.
     std::vector<int> alternateNames;
     KLibRequeteAlternateNames requeteAlternateNames(mConnexion, false);
@@ -218,8 +227,9 @@ void KLibRequetePrenoms::ReplacePrenomInTexts(int replacementId, const std::stri
     for (int alternateNameId : alternateNames) {
       KLibAlternateName alternateName(mConnexion, alternateNameId);
       alternateName.SetPrenoms(ReplacePrenomInText(alternateName.GetPrenoms(), oldText, newText));
-      alternateName.Save();
+      if (!alternateName.Save()) return false;
     }
+    return true;
   });
 }
 
@@ -252,7 +262,8 @@ void KLibRequetePrenoms::GetUnused(std::vector<int>& ids) {
 void KLibRequetePrenoms::RemoveUnused() {
   std::vector<int> ids;
   GetUnused(ids);
-  for (int id : ids) DeletePrenom(id);
+  // An unused first name left behind is harmless; the error policy showed why.
+  for (int id : ids) static_cast<void>(DeletePrenom(id));
 }
 
 // ---------------------------------------------------------------------------------------------

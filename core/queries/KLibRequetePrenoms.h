@@ -43,7 +43,7 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   // stored (an undetermined sex then taken from the reference first names). When it is stored
   // with sex '?' and the record's sex is known, the stored row takes that sex. 0 when a needed
   // save failed.
-  int FindOrCreate(KLibPrenom* prenom) override;
+  [[nodiscard]] int FindOrCreate(KLibPrenom* prenom) override;
   // Default sex of a first-name text: the stored row's, else the reference first names', else
   // '?'.
   EKLibSexe GetSexeDefaut(const std::string& text);
@@ -56,13 +56,13 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   // UPDATE when the CodeID is set and its row exists; otherwise INSERT (an undetermined sex
   // stored as the reference first names' when they know the name; the record keeps '?') and
   // the record takes the new CodeID. False when the write failed (CodeID unchanged).
-  bool Save(KLibPrenom* prenom) override;
+  [[nodiscard]] bool Save(KLibPrenom* prenom) override;
 
   // ---- Deleting, replacing, cleaning ----
   bool IsPrenomUsed(int codeId);
   // Deletes an unused first name, dissolving its group when it heads it or when the group has
   // two first names; a first name used by a person is kept (logged). True when deleted.
-  bool DeletePrenom(int codeId);
+  [[nodiscard]] bool DeletePrenom(int codeId);
   // Moves every link of old to replacement, deletes old and rewrites the first-names texts of
   // the persons concerned.
   void ReplacePrenom(KLibPrenom* old, KLibPrenom* replacement);
@@ -112,9 +112,9 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   void LoadLienPrenom(KLibLienPrenom* lien) override;
   // Inserts a new link; the record takes the new CodeID. False when the insert failed
   // (CodeID unchanged).
-  bool InsertLienPrenom(KLibLienPrenom* lien);
+  [[nodiscard]] bool InsertLienPrenom(KLibLienPrenom* lien);
   // CodeID 0: InsertLienPrenom; otherwise an upsert of the row of that CodeID.
-  bool SaveLienPrenom(KLibLienPrenom* lien) override;
+  [[nodiscard]] bool SaveLienPrenom(KLibLienPrenom* lien) override;
   void GetLiensPrenomsOfIndividu(std::vector<int>& out, int personId);  // link ids (appended)
   void GetPrenomsOfIndividu(std::vector<int>& out, int personId) override;  // first-name ids (appended)
   void DeleteLiensPrenomsOfIndividu(int personId) override;

@@ -131,7 +131,8 @@ void KLibRequeteProfession::GetUnused(std::vector<int>& ids) {
 void KLibRequeteProfession::RemoveUnused() {
   std::vector<int> ids;
   GetUnused(ids);
-  for (int id : ids) DeleteProfession(id);
+  // An unused profession left behind is harmless; the error policy showed why.
+  for (int id : ids) static_cast<void>(DeleteProfession(id));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,7 +233,8 @@ void KLibRequeteProfession::RenameInIndividus(KLibProfession* profession, const 
       const std::string text = ReplaceProfessionInText(person.GetProfession(), profession, oldText, dictionary);
       person.SetProfession(text);
       person.SetProfessionUCD(StrToUCD(text, ucdStandard));
-      person.SaveProfession();
+      // A failure was shown or forwarded by the error policy; the other persons still go.
+      static_cast<void>(person.SaveProfession());
       rewritten.emplace_back(personId, text);
       DeleteLiensOfIndividu(personId);
     }
@@ -240,7 +242,8 @@ void KLibRequeteProfession::RenameInIndividus(KLibProfession* profession, const 
       std::vector<int> ids;
       mConnexion->GetProfessionIdsInText(ids, entry.second, false);
       for (int id : ids)
-        if (id > 0) AddLienIndividu(entry.first, id);
+        // A failure was shown or forwarded by the error policy; the other links still go.
+        if (id > 0) static_cast<void>(AddLienIndividu(entry.first, id));
     }
   });
 }

@@ -53,20 +53,20 @@ class KLibRequeteProfession : public KLibRequete, public KLibProfessionQueries {
   void Load(KLibProfession* profession) override;
   // UPDATE when the CodeID is set and its row exists, else INSERT (the record takes the new
   // CodeID); then the connection's profession table is emptied. False when the write failed.
-  bool Save(KLibProfession* profession) override;
+  [[nodiscard]] bool Save(KLibProfession* profession) override;
 
   // ---- Deleting and cleaning ----
   // Deletes a profession with its person links (the persons' texts are not touched),
   // dissolving its group when it heads it or when the group has two professions. True when
   // deleted.
-  bool DeleteProfession(int codeId);
+  [[nodiscard]] bool DeleteProfession(int codeId);
   void DeleteLiensOfProfession(int codeId);
   // Professions linked to no person (filled).
   void GetUnused(std::vector<int>& ids);
   void RemoveUnused();
 
   // ---- Links and usages ----
-  bool AddLienIndividu(int personId, int professionId) override;
+  [[nodiscard]] bool AddLienIndividu(int personId, int professionId) override;
   void DeleteLiensOfIndividu(int personId) override;
   // The professions linked to the person (appended).
   void GetProfessionsOfIndividu(std::vector<int>& out, int personId) override;

@@ -22,10 +22,10 @@ class KLibRequeteRechercheEvenement : public KLibRequete, public KLibRechercheEv
   // An empty entry: its row (if any) is deleted and its CodeID becomes 0. Otherwise the row
   // is updated when it exists, else inserted and the entry takes the new CodeID. False when a
   // statement failed.
-  bool Save(KLibRechercheEvenement& entree) override;
+  [[nodiscard]] bool Save(KLibRechercheEvenement& entree) override;
   // Deletes the row and records the last update time (also after a failure). False on
   // failure.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
 
   // Find-and-replace in the research entries of the listed events (events without an entry
   // skipped). Field codes: 8201 Projet, 8202 TypeActe, 8203 LieuRecherche, 8206 Reference,

@@ -23,13 +23,13 @@ class KLibRequeteRedaction : public KLibRequete, public KLibRedactionQueries {
   void LoadByEvenement(KLibRedaction& redaction) override;
   // Updates the row of the record's CodeID when it exists, else inserts the row (under that
   // CodeID when it is not 0) and the record takes the row's CodeID. False when the write failed.
-  bool Save(KLibRedaction& redaction) override;
+  [[nodiscard]] bool Save(KLibRedaction& redaction) override;
   // Deletes the row; false when the statement failed.
-  bool DeleteById(int codeId);
+  [[nodiscard]] bool DeleteById(int codeId);
   // Deletes every text of the event; false when the statement failed.
-  bool DeleteByEvenement(int xrefEvenement);
+  [[nodiscard]] bool DeleteByEvenement(int xrefEvenement);
 
  private:
   void Load(KLibRedaction& redaction, const char* whereColumn, int value);
-  bool Delete(const char* whereColumn, int value);
+  [[nodiscard]] bool Delete(const char* whereColumn, int value);
 };

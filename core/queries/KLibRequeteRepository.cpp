@@ -91,7 +91,8 @@ void KLibRequeteRepository::GetUnused(std::vector<int>& ids) {
 void KLibRequeteRepository::DeleteUnused() {
   std::vector<int> ids;
   GetUnused(ids);
-  for (int codeId : ids) Delete(codeId);
+  // An unused repository left behind is harmless; the error policy showed why.
+  for (int codeId : ids) static_cast<void>(Delete(codeId));
 }
 
 bool KLibRequeteRepository::ReplaceRepository(int ancien, int nouveau) {

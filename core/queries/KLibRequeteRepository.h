@@ -25,10 +25,10 @@ class KLibRequeteRepository : public KLibRequete, public KLibRepositoryQueries {
   void Load(KLibRepository& repository) override;
   // Updates the row when CodeID names one, else inserts a row (under CodeID when not 0) and
   // gives the record the new CodeID. False when the write failed (CodeID unchanged).
-  bool Save(KLibRepository& repository) override;
+  [[nodiscard]] bool Save(KLibRepository& repository) override;
   // Deletes the row (the sources of the repository lose it), then records the last update
   // time (also after a failure). False when the statement failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
 
   // The repository of that title and no address, telephone, e-mail or web address (the title
   // compared in its upper-case form); with create, such a repository is made when none
@@ -47,7 +47,7 @@ class KLibRequeteRepository : public KLibRequete, public KLibRepositoryQueries {
   void DeleteUnused();
   // Moves every source of the old repository to the new one, then deletes the old one. When
   // the move fails, nothing is deleted. False on failure.
-  bool ReplaceRepository(int ancien, int nouveau);
+  [[nodiscard]] bool ReplaceRepository(int ancien, int nouveau);
   // A source of the repository (the last row read); 0 when none. Never rethrows.
   int GetSourceOfRepository(int codeId);
 

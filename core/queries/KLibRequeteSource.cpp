@@ -173,7 +173,8 @@ void KLibRequeteSource::GetUnusedSources(std::vector<int>& ids) {
 void KLibRequeteSource::DeleteUnusedSources() {
   std::vector<int> ids;
   GetUnusedSources(ids);
-  for (int codeId : ids) Delete(codeId);
+  // An unused source left behind is harmless; the error policy showed why.
+  for (int codeId : ids) static_cast<void>(Delete(codeId));
 }
 
 void KLibRequeteSource::GetSourcesOfRepository(std::vector<int>& ids, int xrefRepository) {
@@ -287,7 +288,8 @@ void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExport
         lien.SetCodeId(0);
         lien.SetXrefMedia(mediaId);
         lien.SetXrefSource(source.GetCodeId());
-        lien.Save();
+        // A failure was shown or forwarded by the error policy; the other media still go.
+        static_cast<void>(lien.Save());
       }
     }
     if (done > 0) report.Step(done, total);

@@ -26,12 +26,12 @@ class KLibRequeteSource : public KLibRequete, public KLibSourceQueries {
   void Load(KLibSource& source) override;
   // CodeID 0: SaveInsert; else insert-or-update of row CodeID in one statement (a row deleted
   // meanwhile comes back under its CodeID). False when the write failed.
-  bool Save(KLibSource& source) override;
+  [[nodiscard]] bool Save(KLibSource& source) override;
   // Inserts the source; the record takes the new CodeID. False when the insert failed (CodeID
   // unchanged).
-  bool SaveInsert(KLibSource& source);
+  [[nodiscard]] bool SaveInsert(KLibSource& source);
   // Deletes the source's citations, its outside links, then its row. False when a step failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
 
   // A citation of a person or an event refers to the source. A failed read answers true: a
   // source is never taken for unused on an error.
@@ -48,11 +48,11 @@ class KLibRequeteSource : public KLibRequete, public KLibSourceQueries {
   // Re-points every citation of the old source to the new one, then deletes the old source,
   // in one savepoint: when a step fails, nothing changes and the old source keeps its
   // citations. False on failure.
-  bool ReplaceSource(int ancienne, int nouvelle);
+  [[nodiscard]] bool ReplaceSource(int ancienne, int nouvelle);
   // Re-points the citations and the media links of the old source to the new one (a media
   // link the new source already has stays on the old one); the old source stays. Never
   // rethrows; false on failure.
-  bool RelinkSource(int ancienne, int nouvelle);
+  [[nodiscard]] bool RelinkSource(int ancienne, int nouvelle);
 
   // "Titre-Document-Cote-Archivage-Numero-Auteur-Email-Url" of the record.
   static std::string GetSourceSignature(const KLibSource& source);

@@ -32,11 +32,11 @@ class KLibRequeteSubdivision : public KLibRequete, public KLibSubdivisionQueries
   // Updates the row when the record has a CodeID whose row exists, else inserts it (under the
   // record's CodeID when it has one) and the record takes the new CodeID. The place is written
   // as held (0 for none). False when the write failed.
-  bool Save(KLibSubdivision& subdivision) override;
+  [[nodiscard]] bool Save(KLibSubdivision& subdivision) override;
   // Deletes the row; the events that used it lose their subdivision. False on failure (the
   // last update time is recorded in both cases).
-  bool Delete(KLibSubdivision& subdivision);
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(KLibSubdivision& subdivision);
+  [[nodiscard]] bool Delete(int codeId);
 
   // ---- Lists and counts ----
   // ids emptied, then the place's subdivisions whose upper-case title contains the filter
@@ -53,15 +53,15 @@ class KLibRequeteSubdivision : public KLibRequete, public KLibSubdivisionQueries
   int CountReferences(int codeId, int saufEvenement = 0) override;
   // Deletes the subdivision when no event uses it. True when it was deleted; false when it is
   // used or when the count or the delete failed (a failed count never reads as unused).
-  bool DeleteIfUnused(int codeId);
+  [[nodiscard]] bool DeleteIfUnused(int codeId);
   // The subdivision's place (NULL reads 0); -1 when there is no such subdivision or on failure.
   int GetXrefLieu(int codeId);
   // The events of the replaced subdivision take the kept one (their place is not changed),
   // then the replaced one is deleted. False when a statement failed (the delete does not run
   // after a failed update).
-  bool ReplaceSubdivision(KLibSubdivision& remplacee, KLibSubdivision& conservee);
+  [[nodiscard]] bool ReplaceSubdivision(KLibSubdivision& remplacee, KLibSubdivision& conservee);
   // ids emptied, then the subdivisions that no event uses.
   void GetOrphanSubdivisions(std::vector<int>& ids);
   // Deletes the subdivisions that no event uses. False on failure.
-  bool DeleteOrphanSubdivisions();
+  [[nodiscard]] bool DeleteOrphanSubdivisions();
 };

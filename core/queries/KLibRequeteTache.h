@@ -28,24 +28,24 @@ class KLibRequeteTache : public KLibRequete, public KLibTacheQueries {
   // Updates the row when the task's CodeID names one, else inserts it (under that CodeID when
   // it is not 0) and the task takes the row's CodeID. A due or reminder date that is "" or "0"
   // is stored as "0". False when the write failed (the CodeID is then unchanged).
-  bool Save(KLibTache& tache) override;
+  [[nodiscard]] bool Save(KLibTache& tache) override;
   // Deletes the task and, when that succeeded, every link of it; records the last update
   // time. False when a statement failed.
-  bool Delete(int codeId);
+  [[nodiscard]] bool Delete(int codeId);
   // Deletes the task's link to that person, or every person link of the task when the person
   // id is 0 or less. False when the statement failed.
-  bool DeleteLiensIndividus(int xrefTache, int xrefIndividu = 0);
+  [[nodiscard]] bool DeleteLiensIndividus(int xrefTache, int xrefIndividu = 0);
   // The same for the address links.
-  bool DeleteLiensAdresses(int xrefTache, int xrefAdresse = 0);
+  [[nodiscard]] bool DeleteLiensAdresses(int xrefTache, int xrefAdresse = 0);
   // The persons and the addresses linked to the task (ids emptied first), in the table's order.
   void GetIndividus(int xrefTache, std::vector<int>& ids);
   void GetAdresses(int xrefTache, std::vector<int>& ids);
   // Adds one link. False when the insert failed.
-  bool AddIndividu(int xrefTache, int xrefIndividu);
-  bool AddAdresse(int xrefTache, int xrefAdresse);
+  [[nodiscard]] bool AddIndividu(int xrefTache, int xrefIndividu);
+  [[nodiscard]] bool AddAdresse(int xrefTache, int xrefAdresse);
   // Every task link of the old person now points to the new person (links the new person
   // already had are not merged). False when the statement failed.
-  bool ReplaceIndividu(int ancienIndividu, int nouvelIndividu);
+  [[nodiscard]] bool ReplaceIndividu(int ancienIndividu, int nouvelIndividu);
   // The number of open tasks that are due at the moment given (a local-time timestamp
   // "YYYY-MM-DD HH:MM:SS"): a task counts when it is not done and its due date or its reminder
   // date is set and not later than that moment. A task without date never counts. 0 on

@@ -170,7 +170,7 @@ int KLibRequeteUnion::CreateUnion(int xrefEpoux, int xrefEpouse) {
   KLibUnion record(mConnexion, 0);
   record.SetXrefEpoux(xrefEpoux);
   record.SetXrefEpouse(xrefEpouse);
-  record.Save();
+  if (!record.Save()) return 0;
   return record.GetCodeId();
 }
 
@@ -221,7 +221,8 @@ void KLibRequeteUnion::DeleteUnionSansConjoint(int xrefIndividu) {
         Select("SELECT CodeID FROM LiensIndividuParents WHERE XrefUnionParents = ?", xrefUnion).Next();
     return utilisee ? 0 : xrefUnion;
   });
-  if (orpheline != 0) Delete(orpheline, 0);
+  // A union left behind is harmless; the error policy showed why.
+  if (orpheline != 0) static_cast<void>(Delete(orpheline, 0));
 }
 
 void KLibRequeteUnion::SetXrefMainEventMariage(int xrefUnion, int xrefEvenement) {

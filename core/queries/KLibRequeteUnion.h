@@ -35,17 +35,17 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   void Load(KLibUnion* record) override;
   // CodeID 0: SaveInsert. Otherwise one upsert writes the row of that CodeID (inserted when
   // missing). Ends with NotifyDatabaseChanged(1). True when written.
-  bool Save(KLibUnion* record) override;
+  [[nodiscard]] bool Save(KLibUnion* record) override;
   // Inserts the row; the record takes the new CodeID only when the insert succeeded.
-  bool SaveInsert(KLibUnion* record);
+  [[nodiscard]] bool SaveInsert(KLibUnion* record);
   // A new union of the two persons (type 0), saved; its CodeID, 0 when it could not be
   // written. Does not look for an existing union of the two.
-  int CreateUnion(int xrefEpoux, int xrefEpouse);
+  [[nodiscard]] int CreateUnion(int xrefEpoux, int xrefEpouse);
   // Deletes the union row after giving its children a single parent: the partner other than
   // xrefPartant when given, else the husband when his row exists, else the wife when hers
   // exists. Nothing when the union does not exist. The rows that name the union follow the
   // schema (parent links and owned events go with it). False when the union row stays.
-  bool Delete(int xrefUnion, int xrefPartant);
+  [[nodiscard]] bool Delete(int xrefUnion, int xrefPartant);
   // ids emptied, then the persons whose XrefUnionParents is the union (nothing for 0).
   void GetEnfantsIds(std::vector<int>& ids, int xrefUnion);
   // Deletes the person's first union without a partner when no parent link refers to it.
@@ -95,7 +95,7 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   // sort text (the custom text for type 7 when set, else the type's label, as a save writes
   // it) and the current time as DateModification. Nothing for an empty list. False when the
   // update failed.
-  bool UpdateTypeUnion(int type, const std::string& typeSurcharge, const std::vector<int>& ids);
+  [[nodiscard]] bool UpdateTypeUnion(int type, const std::string& typeSurcharge, const std::vector<int>& ids);
   // Code 2511: the private flag of the listed unions' notes takes BoolValue. Returns "", or the
   // text of "KVLOC_TRAITEMENT_UNION_ERREUR" when the update failed (nothing changed); other
   // codes and an empty list change nothing.
@@ -109,12 +109,12 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   // The media links of source move to cible (a media already linked there stays once); the
   // source's note is appended to cible's note (after a line feed when it has text) and deleted.
   // One savepoint: false, and nothing changed, when a statement failed.
-  bool MoveMediasAndNote(int source, int cible);
+  [[nodiscard]] bool MoveMediasAndNote(int source, int cible);
   // Swaps a (the present husband) and b (the present wife) as partners of their couple: the
   // union (or, when both orders exist, the union of b and a, which takes the children, parent
   // links, events, media and note of the other, then deleted), the children's father and
   // mother. One savepoint: false, and nothing changed, when a statement failed.
-  bool InverserParents(int a, int b);
+  [[nodiscard]] bool InverserParents(int a, int b);
 
  private:
   // MoveMediasAndNote inside the caller's savepoint; raises SQLiteException on failure.

@@ -28,4 +28,4 @@ json_t* JsonArrayFromAnyObjectMapList(const KLib::KLibAnyObjectMapList& list);
 // the same key). Text that does not parse or whose top value is not an array stores nothing and
 // gives true; an element lacking a "key", "type" or "value" string stops with false (entries
 // stored before it stay).
-bool AnyObjectMapFromJsonArray(KLib::KLibAnyObjectMap& map, const std::string& json);
+[[nodiscard]] bool AnyObjectMapFromJsonArray(KLib::KLibAnyObjectMap& map, const std::string& json);

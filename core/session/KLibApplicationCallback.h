@@ -73,8 +73,8 @@ class KLibApplicationCallback {
   // Width and height of a valid object, 0, 0 otherwise.
   virtual KLibSize GetImageSize(const KLib::KLibImage* image);
   // Writes the picture scaled to width by height as a JPEG file (default: false).
-  virtual bool WriteImageToFile(const KLib::KLibImage* image, const std::string& path, int32_t width,
-                                int32_t height);
+  [[nodiscard]] virtual bool WriteImageToFile(const KLib::KLibImage* image, const std::string& path, int32_t width,
+                                              int32_t height);
   // A white disc of the full size holding a disc of the label's colour inset by one point.
   virtual KLibImageRef GetLabelIcon(KLibEtiquette* label, int32_t width, int32_t height);
   // The labels attached to the record (private ones left out when asked), as GetLabelsIcon.

@@ -62,7 +62,7 @@ class KLibComApplication {
                             KLibDatabaseFiler* connection);
   // Counts one closing of the connection registered under the UUID and forgets it at its
   // last closing. False, changing nothing, when the UUID does not hold that connection.
-  static bool RemoveConnection(const std::string& uuidFile, KLibDatabaseFiler* connection);
+  [[nodiscard]] static bool RemoveConnection(const std::string& uuidFile, KLibDatabaseFiler* connection);
   // The earliest registered connection of the UUID that is still open; empty when none.
   static KLibDatabaseFiler* GetConnection(const std::string& uuidFile);
   // The connection registered with exactly that source path (UUIDs in ascending order,

@@ -86,7 +86,8 @@ int64_t DirectoryCopyCountFiles(const std::string& directory, std::vector<Direct
 bool DirectoryCopyTree(const std::string& source, const std::string& destination, bool stopOnFailure,
                        KLib::KLibCopyProgressCallback* callback, int64_t* counter,
                        std::vector<DirectoryCopyFolderId>& visited) {
-  CreateDirectoryAtPath(destination, true);
+  // A folder that cannot be made makes the copies below fail, and that is the answer.
+  static_cast<void>(CreateDirectoryAtPath(destination, true));
   if (callback != nullptr) {
     std::vector<DirectoryCopyFolderId> countVisited = visited;
     callback->SetTotal(DirectoryCopyCountFiles(source, countVisited));
@@ -129,7 +130,8 @@ bool CopyDirectory(const std::string& source, const std::string& destination, bo
                    KLib::KLibCopyProgressCallback* callback, int64_t* counter) {
   // The destination counts as visited from the start: a destination inside the source is
   // not copied into itself again and again.
-  CreateDirectoryAtPath(destination, true);
+  // A folder that cannot be made makes the copy below fail, and that is the answer.
+  static_cast<void>(CreateDirectoryAtPath(destination, true));
   std::vector<DirectoryCopyFolderId> visited;
   DirectoryCopyFolderId destinationId;
   if (DirectoryCopyFolderIdOf(destination, destinationId)) visited.push_back(destinationId);

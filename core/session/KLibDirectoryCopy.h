@@ -55,5 +55,5 @@ int64_t CountFilesInDirectory(const std::string& directory);
 // and every file is counted; with a callback and a counter (shared by every level), every entry
 // reports a progress step. With stopOnFailure the first failing entry ends the walk with false;
 // otherwise the result is that of the last entry handled (true for an empty source).
-bool CopyDirectory(const std::string& source, const std::string& destination, bool stopOnFailure,
-                   KLib::KLibCopyProgressCallback* callback, int64_t* counter);
+[[nodiscard]] bool CopyDirectory(const std::string& source, const std::string& destination, bool stopOnFailure,
+                                 KLib::KLibCopyProgressCallback* callback, int64_t* counter);

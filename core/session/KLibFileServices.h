@@ -61,26 +61,26 @@ int64_t GetFileTime(const std::string& path, int kind);
 void ListDirectory(const std::string& directory, std::vector<std::string>& names);
 // True when the directory exists afterwards. With createParents, missing parents (found by cutting
 // at the last slash) are created first.
-bool CreateDirectoryAtPath(const std::string& path, bool createParents);
+[[nodiscard]] bool CreateDirectoryAtPath(const std::string& path, bool createParents);
 // Removes a directory tree, symbolic links inside it removed as links. True when the path is no
 // directory at all, or when the whole tree including the directory itself was removed; the first
 // failure stops the walk (what was removed stays removed).
-bool RemoveDirectoryRecursive(const std::string& path);
+[[nodiscard]] bool RemoveDirectoryRecursive(const std::string& path);
 // True when the system removed the path (a file, a link or an empty directory).
 bool RemoveFile(const std::string& path);
 // Renames; never replaces an existing destination (false). A move across volumes fails.
-bool RenameFile(const std::string& source, const std::string& destination);
+[[nodiscard]] bool RenameFile(const std::string& source, const std::string& destination);
 // True when the destination holds a byte copy of the source. An existing destination is removed
 // first with overwrite set, and makes the call fail without it. A source that cannot be opened
 // (or is a directory) gives false and creates nothing. A destination that is the source itself
 // (same file, whatever the path) is left untouched: true with overwrite, false without.
-bool CopyFileContents(const std::string& source, const std::string& destination, bool overwrite);
+[[nodiscard]] bool CopyFileContents(const std::string& source, const std::string& destination, bool overwrite);
 // Copies one file, creating the destination's parent folders. An existing destination is first
 // moved aside to its side name (the extension's characters replaced by "~": dir/photo.jpg gives
 // dir/photo.~, dir/notes gives dir/notes~) and stays there when the copy fails; with
 // removeSideCopy it is removed after a successful copy. A source that cannot be read gives false.
 // A destination that is the source itself (same file, whatever the path) is left untouched: true.
-bool CopyFile(const std::string& source, const std::string& destination, bool removeSideCopy);
+[[nodiscard]] bool CopyFile(const std::string& source, const std::string& destination, bool removeSideCopy);
 
 // ---- Temporary folder and files ----
 
@@ -96,4 +96,4 @@ std::string GetTempFilePath(const std::string& subfolder);
 
 // Reads the pixel size of a JPEG, PNG or GIF file (by extension jpg, jpeg, png, gif, any case)
 // from its header. width and height are set to 0 first; true when the size was read.
-bool GetImageSize(const std::string& path, int32_t& width, int32_t& height);
+[[nodiscard]] bool GetImageSize(const std::string& path, int32_t& width, int32_t& height);

@@ -56,7 +56,9 @@ std::string PrefsMoveDamagedFileAside(const std::string& path) {
   if (!RenameFile(path, aside)) return std::string();
   for (const char* suffix : {"-journal", "-wal"}) {
     const std::string companion = path + suffix;
-    if (IsFileReadable(companion)) RenameFile(companion, aside + suffix);
+    // A companion left in place could be taken for one of the file created next: it is said.
+    if (IsFileReadable(companion) && !RenameFile(companion, aside + suffix))
+      KLIB_LOG(1, "KLibPrefsApp", "Companion of the damaged preferences file left in place : %s", companion.c_str());
   }
   return aside;
 }

@@ -41,7 +41,7 @@ std::string JoinStrings(const std::vector<std::string>& texts, const std::string
 
 // output = the text without spaces and with commas as points; true when it then holds only
 // digits and points, otherwise output is emptied and the answer is false.
-bool NormalizeDecimalText(const std::string& text, std::string& output);
+[[nodiscard]] bool NormalizeDecimalText(const std::string& text, std::string& output);
 
 // The text without its double quotes, backslashes, apostrophes, circumflexes, grave
 // accents, tildes and DEL bytes.

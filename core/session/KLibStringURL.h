@@ -26,4 +26,4 @@ std::string StrFileNameKey(const std::string& path, bool makeKey);
 
 // Writes the text to the file (created or emptied). False, writing nothing, when the file
 // cannot be opened.
-bool WriteTextFile(const std::string& path, const std::string& text);
+[[nodiscard]] bool WriteTextFile(const std::string& path, const std::string& text);

@@ -31,7 +31,7 @@ class KLibThread {
 
   // Creates a joinable thread running Run; true when it was created. Clears an earlier stop
   // request. The owner joins a started thread before starting it again.
-  bool Start();
+  [[nodiscard]] bool Start();
   // Asks the work to stop at its next TestCancel; false when no thread was started.
   bool Cancel();
   // Waits for the end of the thread; false when there is none to wait for or waiting fails.
@@ -42,7 +42,7 @@ class KLibThread {
 
   // Stop point for Run: true when a stop was requested, in which case the work is marked as
   // no longer running and Run must return at once.
-  bool TestCancel();
+  [[nodiscard]] bool TestCancel();
 
   // Busy-waits until the processor time spent since the call, in whole milliseconds,
   // exceeds the argument.

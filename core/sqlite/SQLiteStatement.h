@@ -40,7 +40,7 @@ class SQLiteStatement {
   // One step: true on a row, false only when the statement is done. Every other outcome
   // raises: "FetchRow() SQLITE_BUSY", "FetchRow() SQLITE_MISUSE" (also without a prepared
   // statement) or SQLite's message (constraint failures included).
-  bool FetchRow();
+  [[nodiscard]] bool FetchRow();
   void Finalize();
   void Reset();
   void ClearBindings();

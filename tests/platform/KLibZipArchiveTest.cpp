@@ -127,7 +127,7 @@ TEST_F(KLibZipArchiveTest, ReadsInChunksAndStopsWhenTheSinkRefuses) {
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(archive.ReadEntry(KLibZipEntry(), sink, 30), EKLibZipReadResult::kNotOpen);
   EXPECT_EQ(archive.ReadEntry(KLibZipEntry(7, "data.bin", 100), sink, 30), EKLibZipReadResult::kNotOpen);
-  archive.Close();
+  EXPECT_TRUE(archive.Close());
   EXPECT_EQ(archive.ReadEntry(KLibZipEntry(0, "data.bin", 100), sink, 30), EKLibZipReadResult::kNotOpen);
 }
 

@@ -130,9 +130,9 @@ TEST_F(KLibDatabaseFilerDumpTest, SoundFileComesBackWithEveryRowAndTheFileKeptAs
   SeedPlain(kDatabaseFilerDumpTestSeed);
   OpenFamily();
   mConnection.ClearNoteFulltext();
-  ASSERT_FALSE(mConnection.EnableNoteFulltext());
+  ASSERT_TRUE(mConnection.EnableNoteFulltext());
   mConnection.ClearIndividuFulltext();
-  ASSERT_FALSE(mConnection.EnableIndividuFulltext());
+  ASSERT_TRUE(mConnection.EnableIndividuFulltext());
   const auto before = Content(mConnection);
   ASSERT_EQ(before.at("NotesFullText").size(), 2u);
   const std::string fileBefore = FileMD5(mPath);

@@ -82,8 +82,8 @@ TEST_F(KLibDatabaseFilerFamilyFileTest, FullTextIndexesRebuildOnTheShippedSchema
   Exec("INSERT INTO Notes ( CodeID, Note ) VALUES ( 4, 'Baptême à Évreux' )");
   mConnection.ClearNoteFulltext();
   mConnection.ClearIndividuFulltext();
-  EXPECT_FALSE(mConnection.EnableNoteFulltext());
-  EXPECT_FALSE(mConnection.EnableIndividuFulltext());
+  EXPECT_TRUE(mConnection.EnableNoteFulltext());
+  EXPECT_TRUE(mConnection.EnableIndividuFulltext());
   EXPECT_EQ(QueryInt(mConnection, "SELECT XrefNote FROM NotesFullText WHERE NotesFullText MATCH 'EVREUX'"), 4);
 }
 

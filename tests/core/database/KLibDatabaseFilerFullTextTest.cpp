@@ -37,8 +37,8 @@ class KLibDatabaseFilerFullTextTest : public DatabaseFilerTestBase {
 TEST_F(KLibDatabaseFilerFullTextTest, EnableWithoutClearDoesNothing) {
   EXPECT_TRUE(mConnection.HandlesFullTextNote());
   EXPECT_TRUE(mConnection.HandlesFullTextIndividu());
-  EXPECT_FALSE(mConnection.EnableNoteFulltext());
-  EXPECT_FALSE(mConnection.EnableIndividuFulltext());
+  EXPECT_TRUE(mConnection.EnableNoteFulltext());
+  EXPECT_TRUE(mConnection.EnableIndividuFulltext());
   EXPECT_EQ(Count("NotesFullText"), 1);
   EXPECT_EQ(Count("IndividusFullText"), 1);
 }
@@ -51,8 +51,8 @@ TEST_F(KLibDatabaseFilerFullTextTest, ClearSuspendsAndEnableRebuildsFromTheBaseT
   EXPECT_EQ(Count("NotesFullText"), 0);
   EXPECT_EQ(Count("IndividusFullText"), 0);
 
-  EXPECT_FALSE(mConnection.EnableNoteFulltext());
-  EXPECT_FALSE(mConnection.EnableIndividuFulltext());
+  EXPECT_TRUE(mConnection.EnableNoteFulltext());
+  EXPECT_TRUE(mConnection.EnableIndividuFulltext());
   EXPECT_TRUE(mConnection.HandlesFullTextNote());
   EXPECT_TRUE(mConnection.HandlesFullTextIndividu());
 
@@ -85,23 +85,23 @@ TEST_F(KLibDatabaseFilerFullTextTest, SecondClearDeletesOnlyForPersons) {
   EXPECT_EQ(Count("IndividusFullText"), 0);
 }
 
-TEST_F(KLibDatabaseFilerFullTextTest, RebuildFailuresAnswerTrueAndResumeTheIndex) {
+TEST_F(KLibDatabaseFilerFullTextTest, RebuildFailuresAnswerFalseAndResumeTheIndex) {
   mConnection.ClearNoteFulltext();
   Exec("DROP TABLE Notes");
   SQLiteTestLogCapture capture(mDir, "KLibDatabaseFiler");
-  EXPECT_TRUE(mConnection.EnableNoteFulltext());
+  EXPECT_FALSE(mConnection.EnableNoteFulltext());
   EXPECT_TRUE(mConnection.HandlesFullTextNote());
   EXPECT_NE(capture.Text().find("Recreate Note fulltext index fail no such table: Notes"), std::string::npos);
 
-  // An index table that refuses the insert statement: the rebuild answers true.
+  // An index table that refuses the insert statement: the rebuild answers false.
   mConnection.ClearIndividuFulltext();
   Exec("DROP TABLE IndividusFullText");
-  EXPECT_TRUE(mConnection.EnableIndividuFulltext());
+  EXPECT_FALSE(mConnection.EnableIndividuFulltext());
   EXPECT_TRUE(mConnection.HandlesFullTextIndividu());
 }
 
 TEST_F(KLibDatabaseFilerFullTextTest, IndexesObjectAnswersTrueWhenTheIndexIsUsable) {
-  // The object behind the connection's full-text methods answers in the direct sense.
+  // The object behind the connection's full-text methods answers in the same sense.
   KLibFullTextIndexes indexes(&mConnection);
   EXPECT_TRUE(indexes.ResumeNotes());  // never suspended
   indexes.SuspendNotes();
@@ -120,7 +120,7 @@ TEST_F(KLibDatabaseFilerFullTextTest, ARowThatFailsIsLeftOutAndTheOthersAreIndex
   Exec("DROP TABLE NotesFullText;"
        "CREATE TABLE NotesFullText ( XrefNote INTEGER CHECK ( XrefNote <> 2 ), NoteUCD TEXT )");
   mConnection.ClearNoteFulltext();
-  EXPECT_FALSE(mConnection.EnableNoteFulltext());
+  EXPECT_TRUE(mConnection.EnableNoteFulltext());
   EXPECT_EQ(QueryText(mConnection, "SELECT group_concat(XrefNote, ',') FROM (SELECT XrefNote FROM NotesFullText "
                                    "ORDER BY XrefNote)"),
             "1,5");

@@ -75,7 +75,7 @@ TEST_F(KLibDatabaseFilerTest, StatementThatEndedInConstraintFailureGoesBackToThe
     KLibCachedStatement handle = mFiler.GetStatement("rqtInsert", "INSERT INTO t(k) VALUES (?)");
     statement = handle.GetStatement();
     statement->BindInt(1, 1);
-    statement->FetchRow();
+    ASSERT_TRUE(statement->FetchRow());
     FAIL() << "the duplicate key was accepted";
   } catch (const SQLiteException& exception) {
     EXPECT_EQ(exception.GetErrorDescription(), "UNIQUE constraint failed: t.k");
@@ -94,7 +94,7 @@ TEST_F(KLibDatabaseFilerTest, FailedPreparationIsReportedAndNotCached) {
     KLibCachedStatement broken = mFiler.GetStatement("rqtBroken", "SELEC v FROM t");
     ASSERT_NE(broken.GetStatement(), nullptr);
     EXPECT_FALSE(broken.GetStatement()->IsPrepared());
-    EXPECT_THROW(broken.GetStatement()->FetchRow(), SQLiteException);
+    EXPECT_THROW(static_cast<void>(broken.GetStatement()->FetchRow()), SQLiteException);  // raises: no answer to read
     EXPECT_EQ(mFiler.CountCachedStatements("rqtBroken"), 0u);
   }
   KLibCachedStatement fixed = mFiler.GetStatement("rqtBroken", "SELECT v FROM t");
@@ -201,7 +201,7 @@ TEST_F(KLibDatabaseFilerTest, SqlTraceFollowsTheLogFilterAtInstallation) {
     SQLiteStatement statement(&mFiler);
     statement.Sql("SELECT v FROM t WHERE k = ?");
     statement.BindInt(1, 1);
-    statement.FetchRow();
+    ASSERT_TRUE(statement.FetchRow());
     statement.Finalize();
     statement.SqlStatement("SELECT 2; SELECT 3");
     EXPECT_EQ(capture.Text(), "Trace : SELECT v FROM t WHERE k = 1\nTrace : SELECT 2;\nTrace : SELECT 3\n");

@@ -86,7 +86,7 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersRollsBackOnFailure) {
   EXPECT_FALSE(quiet.RecomputeCounters(nullptr));
   EXPECT_EQ(Int("SELECT NombreMedias FROM Individus"), 7);
   KLibRequeteRepair loud(Db(), true);
-  EXPECT_THROW(loud.RecomputeCounters(nullptr), SQLiteException);
+  EXPECT_THROW(static_cast<void>(loud.RecomputeCounters(nullptr)), SQLiteException);  // raises: no answer to read
   EXPECT_EQ(Int("SELECT NombreMedias FROM Individus"), 7);
 }
 

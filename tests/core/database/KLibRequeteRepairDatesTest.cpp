@@ -75,6 +75,6 @@ TEST_F(KLibRequeteRepairDatesFixture, CheckDatesGedAnswersAndFollowsTheErrorPoli
   ASSERT_TRUE(repair.CheckDatesGed());
   Exec("DROP TABLE Medias");
   EXPECT_FALSE(repair.CheckDatesGed());
-  EXPECT_THROW(KLibRequeteRepair(Db(), true).CheckDatesGed(), SQLiteException);
+  EXPECT_THROW(static_cast<void>(KLibRequeteRepair(Db(), true).CheckDatesGed()), SQLiteException);
   EXPECT_FALSE(repair.RepairDatesGed(nullptr));
 }

@@ -304,6 +304,6 @@ TEST_F(KLibRequeteRepairFixture, ADatabaseErrorFailsTheRepairAndStopsRepairAll) 
   // The failed step comes before the merge of duplicate couples, which did not run.
   EXPECT_EQ(Int("SELECT count(*) FROM Unions"), 2);
   KLibRequeteRepair loud(Db(), true);
-  EXPECT_THROW(loud.RemoveHalfEmptyUnions(), SQLiteException);
-  EXPECT_THROW(loud.RepairAll(nullptr), SQLiteException);
+  EXPECT_THROW(static_cast<void>(loud.RemoveHalfEmptyUnions()), SQLiteException);  // raises: no answer to read
+  EXPECT_THROW(static_cast<void>(loud.RepairAll(nullptr)), SQLiteException);  // raises: no answer to read
 }

@@ -27,7 +27,9 @@ TEST(KLibGedcomCodesTest, EventTagsReadAndWritten) {
       {"ADDR", 15}, {"birt", 15}, {"BIRT ", 15}, {"", 15}};
   for (const auto& [tag, type] : read) {
     int found = kEvtEVEN;
-    EventTypeFromGedcomTag(tag, found);
+    // The tags that keep the value passed in are those the table does not hold.
+    const bool known = !(tag == "_OTHU" || tag == "ADDR" || tag == "birt" || tag == "BIRT " || tag.empty());
+    EXPECT_EQ(EventTypeFromGedcomTag(tag, found), known) << tag;
     EXPECT_EQ(found, type) << tag;
   }
   const std::vector<std::pair<int, std::string>> written = {

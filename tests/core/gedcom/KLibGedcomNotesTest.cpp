@@ -69,10 +69,10 @@ class KLibGedcomNotesTestParser : public KLibGedcomParser {
       const HandlerResult answer = OnTopLevel();
       if (GetStateDepth() == depth + 1) {
         const StateHandler current = GetCurrentState();
-        PopState(true);
+        EXPECT_TRUE(PopState(true));
         PushState(OwnerState());
         PushState(current);
-        PopState(true);
+        EXPECT_TRUE(PopState(true));
       }
       return answer;
     }
@@ -89,7 +89,7 @@ class KLibGedcomNotesTestParser : public KLibGedcomParser {
       // One level deeper with the owner pushed, then the change handler.
       EXPECT_EQ(EndStateGoToUnknownSection(GetLevel(), OwnerState()), kHandled);
       PushState(GetTag() == "CHAN" ? &KLibGedcomParser::OnChan : &KLibGedcomParser::OnCrea);
-      PopState(true);
+      EXPECT_TRUE(PopState(true));
     }
     return kHandled;
   }
@@ -116,7 +116,7 @@ class KLibGedcomNotesTest : public KLibRequeteFileTest {
     do {
       if (mParser->GetCurrentState() == &KLibGedcomParser::OnTopLevel) {
         mParser->PushState(mParser->OwnerState());
-        mParser->PopState(true);
+        EXPECT_TRUE(mParser->PopState(true));
       }
     } while ((answer = mParser->ParseStep()) == kGedcomStepGoOn);
     return answer;

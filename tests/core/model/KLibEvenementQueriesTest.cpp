@@ -131,7 +131,7 @@ TEST_F(KLibEvenementQueriesTest, OpenWithoutInstalledMakerRaisesLogicError) {
   const int stored = AddEvent(person, kEvtDEAT, "1 JAN 1950")->GetCodeId();
   KLibEvenementQueries::Install(nullptr);
   EXPECT_FALSE(KLibEvenementQueries::IsInstalled());
-  EXPECT_THROW(KLibEvenementQueries::Open(Db()), std::logic_error);
+  EXPECT_THROW(static_cast<void>(KLibEvenementQueries::Open(Db())), std::logic_error);  // raises: no answer to read
   // A record loaded before the core is installed says so instead of staying empty.
   EXPECT_THROW({ const KLibEvenement event(Db(), stored); }, std::logic_error);
 }

@@ -65,8 +65,8 @@ class KLibIndividuTest : public KLibRequeteFileTest {
   }
   void SetMainEvents(int person, int naissance, int deces) {
     KLibRequeteIndividu requete(Db(), true);
-    requete.SetXrefMainEventNaissance(person, naissance);
-    requete.SetXrefMainEventDeces(person, deces);
+    ASSERT_TRUE(requete.SetXrefMainEventNaissance(person, naissance));
+    ASSERT_TRUE(requete.SetXrefMainEventDeces(person, deces));
   }
   // Today moved back by years (and days), as GEDCOM text.
   std::string YearsAgo(int years, int days = 0) {

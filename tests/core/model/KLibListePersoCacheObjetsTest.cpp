@@ -64,8 +64,8 @@ TEST_F(KLibListePersoCacheObjetsTest, DestroysWhatItOwnsAndNothingElse) {
   {
     KLibListePersoCacheObjets cache;
     cache.SetReference(&notOwned);
-    cache.SetObjet(0, std::make_unique<KLibListePersoCacheTestRecord>(Db(), 0));
-    cache.SetObjet(15, std::make_unique<KLibListePersoCacheTestRecord>(Db(), 0));
+    ASSERT_TRUE(cache.SetObjet(0, std::make_unique<KLibListePersoCacheTestRecord>(Db(), 0)));
+    ASSERT_TRUE(cache.SetObjet(15, std::make_unique<KLibListePersoCacheTestRecord>(Db(), 0)));
     // Another kind asked for in slot 15 replaces its record.
     cache.LoadObjet<KLibNote>(15, Db(), 0);
     EXPECT_EQ(KLibListePersoCacheTestRecord::sDestroyed, 1);

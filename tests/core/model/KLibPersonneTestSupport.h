@@ -98,8 +98,12 @@ class KLibPersonneFileTest : public KLibRequeteFileTest {
   // Main birth and death events of a person, with their sort keys (0: none).
   void SetMainEvents(int person, int naissance, int deces) {
     KLibRequeteIndividu requete(Db(), true);
-    if (naissance != 0) requete.SetXrefMainEventNaissance(person, naissance);
-    if (deces != 0) requete.SetXrefMainEventDeces(person, deces);
+    if (naissance != 0) {
+      EXPECT_TRUE(requete.SetXrefMainEventNaissance(person, naissance));
+    }
+    if (deces != 0) {
+      EXPECT_TRUE(requete.SetXrefMainEventDeces(person, deces));
+    }
     const std::string id = std::to_string(person);
     Exec("UPDATE Individus SET MainEventNaissanceTri = ifnull( ( SELECT DateTri FROM Evenements WHERE CodeID = "
          "Individus.XrefMainEventNaissance ), 100000000000.0 ), MainEventDecesTri = ifnull( ( SELECT DateTri FROM "

@@ -62,7 +62,7 @@ class KLibRequeteIndividuTest : public KLibRequeteFileTest {
     return LastId();
   }
   void SetMainBirth(int person, int event) {
-    KLibRequeteIndividu(Db(), true).SetXrefMainEventNaissance(person, event);
+    ASSERT_TRUE(KLibRequeteIndividu(Db(), true).SetXrefMainEventNaissance(person, event));
   }
   std::vector<int> Ids(const std::string& sql) {
     std::vector<int> ids;
@@ -504,7 +504,7 @@ TEST_F(KLibRequeteIndividuTest, EventsOfAPersonWithItsCloseFamily) {
   const int deces = AddEvent(kEvtDEAT, "1920", p);
   const int residence = AddEvent(kEvtRESI, "1870", p);
   SetMainBirth(p, naissance);
-  KLibRequeteIndividu(Db(), true).SetXrefMainEventDeces(p, deces);
+  ASSERT_TRUE(KLibRequeteIndividu(Db(), true).SetXrefMainEventDeces(p, deces));
   const int conjointe = AddPerson("Anne", 'f');
   const int u = AddUnion(p, conjointe);
   const int mariage = AddEvent(kEvtMARR, "1875", 0, u);

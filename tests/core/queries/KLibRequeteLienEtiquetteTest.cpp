@@ -142,7 +142,8 @@ TEST_F(KLibRequeteLienEtiquetteTest, AddLiensUnderTheRethrowFlagLeavesNothingWhe
        std::to_string(refused) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
   KLibRequeteLienEtiquetteIndividu strict(Db(), true);
-  EXPECT_THROW(strict.AddLiens(label, {one, refused, three}), SQLiteException);
+  // Raises: no answer to read.
+  EXPECT_THROW(static_cast<void>(strict.AddLiens(label, {one, refused, three})), SQLiteException);
   EXPECT_EQ(LinksOf(label), 0);
 
   // Without the flag the failed insert is logged and the other owners are linked.

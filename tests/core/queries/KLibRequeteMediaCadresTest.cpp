@@ -121,6 +121,6 @@ TEST_F(KLibRequeteMediaCadresTest, AFailedUsageCountNeverDeletesTheCutOut) {
   KLibRequeteMedia requete(Db(), false);
   EXPECT_EQ(requete.CountLiens(cut), -1);
   EXPECT_TRUE(requete.IsUsed(cut));
-  requete.DeleteCadre(frame, cut);
+  EXPECT_TRUE(requete.DeleteCadre(frame, cut));
   EXPECT_TRUE(requete.MediaExists(cut));
 }

@@ -33,8 +33,8 @@ class KLibRequeteNomVariantesTest : public KLibFamilyFileTest {
   // Heads the group of tete (tete itself heads it).
   void Groupe(int tete, const std::vector<int>& membres, KLibDatabaseFiler* db = nullptr) {
     KLibRequeteNom requete(db != nullptr ? db : Db(), true);
-    requete.SetRattachement(tete, 0);
-    for (int membre : membres) requete.SetRattachement(membre, tete);
+    ASSERT_TRUE(requete.SetRattachement(tete, 0));
+    for (int membre : membres) ASSERT_TRUE(requete.SetRattachement(membre, tete));
   }
   int Rattachement(int nom, KLibDatabaseFiler* db = nullptr) {
     SQLiteStatement statement(db != nullptr ? db : Db());

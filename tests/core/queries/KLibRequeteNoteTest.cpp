@@ -86,7 +86,7 @@ TEST_F(KLibRequeteNoteTest, FailedInsertLeavesTheCodeIdAtZero) {
   KLibRequeteNote loud(false);
   loud.SetConnexion(Db());
   loud.SetForwardException(true);
-  EXPECT_THROW(loud.SaveInsert(note), SQLiteException);
+  EXPECT_THROW(static_cast<void>(loud.SaveInsert(note)), SQLiteException);  // raises: no answer to read
   EXPECT_EQ(note.GetCodeId(), 0);
 }
 

@@ -65,7 +65,8 @@ TEST_F(KLibRequetePreferenceTest, FailuresFollowTheErrorPolicy) {
   EXPECT_FALSE(quiet.SetValue("Num1Sosa", 1));
   KLibRequetePreference loud(Db(), true);
   EXPECT_THROW(loud.GetNum1Sosa(), SQLiteException);
-  EXPECT_THROW(loud.SetValue("Particules", std::string("x")), SQLiteException);
+  // Raises: no answer to read.
+  EXPECT_THROW(static_cast<void>(loud.SetValue("Particules", std::string("x"))), SQLiteException);
 }
 
 TEST_F(KLibRequetePreferenceTest, NewFileFactsAreWrittenThroughTheTable) {

@@ -158,7 +158,7 @@ TEST_F(KLibRequeteProfessionTest, DeletingProfessionsAndTheirLinks) {
   EXPECT_EQ(Int("SELECT count(*) FROM Professions"), 0);
 
   const int e = Save("Meunier");
-  requete.AddLienIndividu(2, e);
+  ASSERT_TRUE(requete.AddLienIndividu(2, e));
   requete.DeleteLiensOfIndividu(2);
   EXPECT_EQ(requete.GetNombreUtilisations(e), 0);
 }
@@ -259,7 +259,7 @@ TEST_F(KLibRequeteProfessionTest, RenamingRewritesThePersonsAndTheirLinks) {
   Person(1, "cultivateur / TISSERAND");
   Person(2, "meunier");
   KLibRequeteProfession requete(Db(), false);
-  requete.AddLienIndividu(1, cultivateur);
+  ASSERT_TRUE(requete.AddLienIndividu(1, cultivateur));
 
   KLibProfession profession(Db(), cultivateur);
   profession.SetProfession("Agriculteur");

@@ -95,5 +95,5 @@ TEST_F(KLibRequeteRedactionTest, FailuresFollowTheRethrowFlag) {
   EXPECT_FALSE(quiet.DeleteByEvenement(1));
   KLibRequeteRedaction loud(Db(), true);
   EXPECT_THROW(loud.LoadById(redaction), SQLiteException);
-  EXPECT_THROW(loud.DeleteById(5), SQLiteException);
+  EXPECT_THROW(static_cast<void>(loud.DeleteById(5)), SQLiteException);  // raises: no answer to read
 }

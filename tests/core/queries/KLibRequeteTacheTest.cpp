@@ -168,7 +168,8 @@ TEST_F(KLibRequeteTacheTest, FailedMoveOfLinksIsReported) {
   // No person 9999: the move breaks the link's reference and is refused.
   EXPECT_FALSE(query.ReplaceIndividu(paul, 9999));
   KLibRequeteTache rethrowing(Db(), true);
-  EXPECT_THROW(rethrowing.ReplaceIndividu(paul, 9999), SQLiteException);
+  // Raises: no answer to read.
+  EXPECT_THROW(static_cast<void>(rethrowing.ReplaceIndividu(paul, 9999)), SQLiteException);
   std::vector<int> ids;
   query.GetIndividus(tache.GetCodeId(), ids);
   EXPECT_EQ(ids, (std::vector<int>{paul}));

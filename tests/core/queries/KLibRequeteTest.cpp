@@ -155,7 +155,7 @@ TEST_F(KLibRequeteTest, FailedInsertReportsAndKeepsLastInsertId) {
   EXPECT_FALSE(quiet.Update("Notes", KLibRequeteColumnMap{{"NoSuchColumn", 1}}, id));
 
   KLibRequete loud(Db(), true);
-  EXPECT_THROW(loud.Insert("Notes", duplicate), SQLiteException);
+  EXPECT_THROW(static_cast<void>(loud.Insert("Notes", duplicate)), SQLiteException);  // raises: no answer to read
   EXPECT_EQ(NoteText(id), "a");
 }
 

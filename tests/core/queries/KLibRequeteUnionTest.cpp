@@ -122,7 +122,7 @@ TEST_F(KLibRequeteUnionTest, FailedInsertLeavesTheRecordWithoutIdentifier) {
   EXPECT_EQ(record.GetCodeId(), 0);
 
   KLibRequeteUnion rethrowing(Db(), true);
-  EXPECT_THROW(rethrowing.SaveInsert(&record), SQLiteException);
+  EXPECT_THROW(static_cast<void>(rethrowing.SaveInsert(&record)), SQLiteException);  // raises: no answer to read
   EXPECT_EQ(record.GetCodeId(), 0);
 }
 
@@ -144,8 +144,8 @@ TEST_F(KLibRequeteUnionTest, EverySaveIsNotifiedAFailedOneToo) {
 
   // Also when the failure goes on to the caller.
   KLibRequeteUnion rethrowing(Db(), true);
-  EXPECT_THROW(rethrowing.Save(&record), SQLiteException);
-  EXPECT_THROW(rethrowing.SaveInsert(&fresh), SQLiteException);
+  EXPECT_THROW(static_cast<void>(rethrowing.Save(&record)), SQLiteException);  // raises: no answer to read
+  EXPECT_THROW(static_cast<void>(rethrowing.SaveInsert(&fresh)), SQLiteException);  // raises: no answer to read
   EXPECT_EQ(notices[1], 6);
   EXPECT_EQ(notices.size(), 1u);
 }

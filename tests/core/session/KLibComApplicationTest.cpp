@@ -57,9 +57,9 @@ TEST_F(KLibComApplicationTest, DescribeListsUuidsInAscendingOrder) {
   EXPECT_EQ(KLibComApplication::GetConnectionBySourcePath("/f/b.kfm"), Connection(1));
   EXPECT_EQ(KLibComApplication::GetConnectionBySourcePath("/f/b.KFM"), nullptr);
   EXPECT_EQ(KLibComApplication::GetConnectionBySourcePath("/f/c.kfm"), nullptr);
-  KLibComApplication::RemoveConnection("UUID-A", Connection(0));
-  KLibComApplication::RemoveConnection("UUID-B", Connection(1));
-  KLibComApplication::RemoveConnection("UUID-B", Connection(1));
+  EXPECT_TRUE(KLibComApplication::RemoveConnection("UUID-A", Connection(0)));
+  EXPECT_TRUE(KLibComApplication::RemoveConnection("UUID-B", Connection(1)));
+  EXPECT_TRUE(KLibComApplication::RemoveConnection("UUID-B", Connection(1)));
 }
 
 TEST_F(KLibComApplicationTest, UnknownRemovalsChangeNothing) {
@@ -68,7 +68,7 @@ TEST_F(KLibComApplicationTest, UnknownRemovalsChangeNothing) {
   EXPECT_FALSE(KLibComApplication::RemoveConnection("UUID-A", Connection(1)));
   EXPECT_EQ(KLibComApplication::DescribeConnections(), "UUID-A : 1 - ");
   EXPECT_EQ(KLibComApplication::GetConnection("UUID-Z"), nullptr);
-  KLibComApplication::RemoveConnection("UUID-A", Connection(0));
+  EXPECT_TRUE(KLibComApplication::RemoveConnection("UUID-A", Connection(0)));
 }
 
 // Two family files with the same UUID (a copied package) opened on two connections.
@@ -91,9 +91,9 @@ TEST_F(KLibComApplicationTest, CopiedPackageNeverLeavesAClosedConnectionBehind) 
   // Closing in the other order leaves the original.
   KLibComApplication::AddConnection("UUID-C", "/f/original.kfm", Connection(0));
   KLibComApplication::AddConnection("UUID-C", "/f/copy.kfm", Connection(1));
-  KLibComApplication::RemoveConnection("UUID-C", Connection(1));
+  EXPECT_TRUE(KLibComApplication::RemoveConnection("UUID-C", Connection(1)));
   EXPECT_EQ(KLibComApplication::GetConnection("UUID-C"), Connection(0));
-  KLibComApplication::RemoveConnection("UUID-C", Connection(0));
+  EXPECT_TRUE(KLibComApplication::RemoveConnection("UUID-C", Connection(0)));
 }
 
 TEST_F(KLibComApplicationTest, OpeningsAndClosingsAreLogged) {
@@ -105,7 +105,7 @@ TEST_F(KLibComApplicationTest, OpeningsAndClosingsAreLogged) {
   gLogCategories = {"KLibComApplication"};
   testing::internal::CaptureStdout();
   KLibComApplication::AddConnection("UUID-L", "/f/l.kfm", Connection(0));
-  KLibComApplication::RemoveConnection("UUID-L", Connection(0));
+  EXPECT_TRUE(KLibComApplication::RemoveConnection("UUID-L", Connection(0)));
   const std::string out = testing::internal::GetCapturedStdout();
   gLogLevel = savedLevel;
   gLogOutput = savedOutput;
@@ -127,7 +127,7 @@ TEST_F(KLibComApplicationTest, ConcurrentOpeningsAndLookupsKeepTheTableConsisten
         KLibDatabaseFiler* found = KLibComApplication::GetConnection(uuid);
         if (found == nullptr) wrongLookup = true;
         KLibComApplication::DescribeConnections();
-        KLibComApplication::RemoveConnection(uuid, Connection(t));
+        EXPECT_TRUE(KLibComApplication::RemoveConnection(uuid, Connection(t)));
       }
     });
   }

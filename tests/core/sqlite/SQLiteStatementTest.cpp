@@ -144,12 +144,14 @@ TEST_F(SQLiteStatementTest, ColumnSourceMetadata) {
 TEST_F(SQLiteStatementTest, FetchRowTellsConstraintFailureFromEndOfRows) {
   Run("CREATE TABLE u(k INTEGER UNIQUE NOT NULL); INSERT INTO u VALUES (1)");
   SQLiteStatement statement(&mDatabase);
-  EXPECT_EQ(ErrorOf([&] { statement.FetchRow(); }), "FetchRow() SQLITE_MISUSE");
+  // Raises: no answer to read.
+  EXPECT_EQ(ErrorOf([&] { static_cast<void>(statement.FetchRow()); }), "FetchRow() SQLITE_MISUSE");
 
   statement.Sql("INSERT INTO u VALUES (1)");
-  EXPECT_EQ(ErrorOf([&] { statement.FetchRow(); }), "UNIQUE constraint failed: u.k");
+  EXPECT_EQ(ErrorOf([&] { static_cast<void>(statement.FetchRow()); }), "UNIQUE constraint failed: u.k");
   statement.Sql("INSERT INTO u VALUES (NULL)");
-  EXPECT_EQ(ErrorOf([&] { statement.FetchRow(); }), "NOT NULL constraint failed: u.k");
+  // Raises: no answer to read.
+  EXPECT_EQ(ErrorOf([&] { static_cast<void>(statement.FetchRow()); }), "NOT NULL constraint failed: u.k");
   EXPECT_TRUE(statement.IsPrepared());  // a failed step leaves the statement prepared
 
   statement.Sql("INSERT INTO u VALUES (1)");
@@ -172,7 +174,8 @@ TEST_F(SQLiteStatementTest, FetchRowReportsBusyDatabase) {
   blocked.Sql("SELECT * FROM t");  // prepared before the lock: preparing reads the schema
   SQLiteStatement lock(&first);
   lock.SqlStatement("BEGIN EXCLUSIVE");
-  EXPECT_EQ(ErrorOf([&] { blocked.FetchRow(); }), "FetchRow() SQLITE_BUSY");
+  // Raises: no answer to read.
+  EXPECT_EQ(ErrorOf([&] { static_cast<void>(blocked.FetchRow()); }), "FetchRow() SQLITE_BUSY");
   lock.SqlStatement("COMMIT");
 }
 

@@ -93,7 +93,7 @@ void KLibDateObject::Clear() {
   hour = -1;
   minute = -1;
   second = -1;
-  calendar = 0;
+  calendar = kCalendarNotStated;
   keyword = 0;
 }
 
@@ -262,20 +262,20 @@ void KLibDate::SetCalculated() {
   }
 }
 
-bool KLibDate::IsJulian() const { return IsValid() && calendar == 2; }
+bool KLibDate::IsJulian() const { return IsValid() && calendar == kCalendarJulian; }
 
-bool KLibDate::IsFrenchRepublican() const { return IsValid() && calendar == 3; }
+bool KLibDate::IsFrenchRepublican() const { return IsValid() && calendar == kCalendarFrenchRepublican; }
 
-bool KLibDate::IsHebrew() const { return IsValid() && calendar == 4; }
+bool KLibDate::IsHebrew() const { return IsValid() && calendar == kCalendarHebrew; }
 
 bool KLibDate::IsGregorian() const {
   if (!IsValid()) {
     return false;
   }
-  const bool startGregorian = calendar == 0 || calendar == 1;
+  const bool startGregorian = calendar == kCalendarNotStated || calendar == kCalendarGregorian;
   if (HasEndDate()) {
-    const int endCalendar = GetEndCalendar();
-    return startGregorian && (endCalendar == 0 || endCalendar == 1);
+    const EKLibCalendar endCalendar = GetEndCalendar();
+    return startGregorian && (endCalendar == kCalendarNotStated || endCalendar == kCalendarGregorian);
   }
   return startGregorian;
 }
@@ -288,7 +288,7 @@ int KLibDate::GetYearIfValid() const {
   }
   KLibDate gregorian(session);
   gregorian = *this;
-  gregorian.ChangeCalendar(1);
+  gregorian.ChangeCalendar(kCalendarGregorian);
   return gregorian.GetYear();
 }
 
@@ -340,6 +340,6 @@ std::shared_ptr<KLibDate> KLibDate::Today(KLibSession* session) {
   today->SetYear(local.tm_year + 1900);
   today->SetMonth(local.tm_mon + 1);
   today->SetDay(local.tm_mday);
-  today->SetCalendar(1);
+  today->SetCalendar(kCalendarGregorian);
   return today;
 }

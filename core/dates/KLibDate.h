@@ -16,8 +16,7 @@
 //   KLibDateParse.cpp     SetDateGed, SetDate.
 //
 // Codes. Qualifier (keyword): 0 none, 1 AFT, 2 BEF, 3 BET, 4 ABT, 5 CAL, 6 EST, 7 AND,
-// 8 FROM, 9 TO. Calendar: 0 not stated, 1 Gregorian, 2 Julian, 3 French republican,
-// 4 Hebrew; 0 and any unknown code convert as Gregorian.
+// 8 FROM, 9 TO. Calendar: EKLibCalendar below.
 //
 // Date operations never throw: a text that does not read or gives an invalid date leaves the
 // date empty. A date is used by one thread at a time.
@@ -37,6 +36,16 @@ class KLibDateParserDriver;
 enum EKLibOrdreDate : int {
   kOrdreDateMonthFirst = 0,  // the month comes before the day
   kOrdreDateDayFirst = 1,    // the day comes before the month
+};
+
+// The calendar a date point is written in. Not stated and any unknown code convert as
+// Gregorian; the GEDCOM escapes of a DateGed text (@#DJULIAN@ ...) read into these codes.
+enum EKLibCalendar : int {
+  kCalendarNotStated = 0,
+  kCalendarGregorian = 1,
+  kCalendarJulian = 2,
+  kCalendarFrenchRepublican = 3,
+  kCalendarHebrew = 4,
 };
 
 // The process-wide day/month order. Read from the session's preferences on first use (a
@@ -69,8 +78,8 @@ class KLibDateObject {
 
   int GetKeyword() const { return keyword; }
   void SetKeyword(int value) { keyword = value; }
-  int GetCalendar() const { return calendar; }
-  void SetCalendar(int value) { calendar = value; }
+  EKLibCalendar GetCalendar() const { return calendar; }
+  void SetCalendar(EKLibCalendar value) { calendar = value; }
   int GetDay() const { return day; }
   void SetDay(int value) { day = value; }
   int GetMonth() const { return month; }
@@ -98,7 +107,7 @@ class KLibDateObject {
 
  protected:
   int keyword;
-  int calendar;
+  EKLibCalendar calendar;
   int day;
   int month;
   int year;
@@ -128,8 +137,8 @@ class KLibDateObjectPeriod : public KLibDateObject {
 
   int GetEndKeyword() const { return end.GetKeyword(); }
   void SetEndKeyword(int value) { end.SetKeyword(value); }
-  int GetEndCalendar() const { return end.GetCalendar(); }
-  void SetEndCalendar(int value) { end.SetCalendar(value); }
+  EKLibCalendar GetEndCalendar() const { return end.GetCalendar(); }
+  void SetEndCalendar(EKLibCalendar value) { end.SetCalendar(value); }
   int GetEndDay() const { return end.GetDay(); }
   void SetEndDay(int value) { end.SetDay(value); }
   int GetEndMonth() const { return end.GetMonth(); }
@@ -218,12 +227,12 @@ class KLibDate : public KLibDateObjectPeriod {
   // The sort key divided by 1440.
   unsigned int GetDayNumber() const;
 
-  // Today's local date, calendar 1, no time.
+  // Today's local date, Gregorian, no time.
   static std::shared_ptr<KLibDate> Today(KLibSession* session);
 
   // --- Sort key, calendar change, durations ----------------------------------------------
-  // Converts both points to the given calendar code.
-  void ChangeCalendar(int calendar);
+  // Converts both points to the given calendar.
+  void ChangeCalendar(EKLibCalendar calendar);
   // The sort key of a stored date, 0.0 when it is not valid.
   static double ComputeDateTri(KLibSession* session, const std::string& dateGed, const std::string& timeGed);
   // The Gregorian year of a sort key.

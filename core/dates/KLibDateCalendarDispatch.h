@@ -1,33 +1,34 @@
 #pragma once
 // Conversions between a date point's numbers and day numbers in the point's own calendar:
-// 2 Julian, 3 French republican, 4 Hebrew, any other code Gregorian. Used by the date value.
+// Julian, French republican and Hebrew; not stated and any other code Gregorian. Used by the date value.
 
 #include "dates/KLibCalendar.h"
+#include "dates/KLibDate.h"
 
 #include <cstdint>
 
-inline double KLibDateCalendarToSdn(int32_t calendar, int32_t day, int32_t month, int32_t year) {
+inline double KLibDateCalendarToSdn(EKLibCalendar calendar, int32_t day, int32_t month, int32_t year) {
   switch (calendar) {
-    case 2:
+    case kCalendarJulian:
       return JulianToSdn(day, month, year);
-    case 3:
+    case kCalendarFrenchRepublican:
       return FrenchToSdn(day, month, year);
-    case 4:
+    case kCalendarHebrew:
       return JewishToSdn(day, month, year);
     default:
       return GregorianToSdn(day, month, year);
   }
 }
 
-inline void KLibDateCalendarFromSdn(int32_t calendar, int32_t& day, int32_t& month, int32_t& year, double sdn) {
+inline void KLibDateCalendarFromSdn(EKLibCalendar calendar, int32_t& day, int32_t& month, int32_t& year, double sdn) {
   switch (calendar) {
-    case 2:
+    case kCalendarJulian:
       SdnToJulian(day, month, year, sdn);
       break;
-    case 3:
+    case kCalendarFrenchRepublican:
       SdnToFrench(day, month, year, sdn);
       break;
-    case 4:
+    case kCalendarHebrew:
       SdnToJewish(day, month, year, sdn);
       break;
     default:

@@ -53,8 +53,8 @@ bool AreDatesCompatible(const KLibDate& a, const KLibDateObject& b) {
     }
     if (!second.IsValid()) second.Clear();
   }
-  if (!first.IsGregorian()) first.ChangeCalendar(1);
-  if (!second.IsGregorian()) second.ChangeCalendar(1);
+  if (!first.IsGregorian()) first.ChangeCalendar(kCalendarGregorian);
+  if (!second.IsGregorian()) second.ChangeCalendar(kCalendarGregorian);
 
   // Years, months and days: 0 is missing.
   const int dateParts[3][2] = {

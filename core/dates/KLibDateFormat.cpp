@@ -133,7 +133,7 @@ std::string DateFormatRepublicanYear(int year) { return year >= 1 && year <= 20 
 // The fields of one point, read once.
 struct KLibDateFormatPoint {
   int keyword = 0;
-  int calendar = 0;
+  EKLibCalendar calendar = kCalendarNotStated;
   int day = 0;
   int month = 0;
   int year = 0;
@@ -173,9 +173,9 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
 
   // 3. The two points and whether each shows its calendar.
   const bool patternHasMonth = working.find("%M") != std::string::npos;
-  auto calendarShown = [&](int pointCalendar, int pointMonth) {
-    return (gedcom && pointCalendar != 1) || pointCalendar == 2 ||
-           (pointCalendar == 4 && (pointMonth == 0 || !patternHasMonth));
+  auto calendarShown = [&](EKLibCalendar pointCalendar, int pointMonth) {
+    return (gedcom && pointCalendar != kCalendarGregorian) || pointCalendar == kCalendarJulian ||
+           (pointCalendar == kCalendarHebrew && (pointMonth == 0 || !patternHasMonth));
   };
   KLibDateFormatPoint points[2];
   points[0] = {GetKeyword(), GetCalendar(), GetDay(), GetMonth(), GetYear(), GetHour(), GetMinute(), 0.0, false};
@@ -220,23 +220,25 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
 
     switch (token.directive) {
       case KLibDateFormatDirective::kCC:
-        if (point.calendar != 0) {
+        if (point.calendar != kCalendarNotStated) {
           const std::string letter = CalendarLetter(point.calendar);
           if (!letter.empty()) result += "[" + letter + "]";
         }
         break;
       case KLibDateFormatDirective::kCL:
-        if (point.calendar != 0 && point.calendarShown) result += CalendarName(session, point.calendar);
+        if (point.calendar != kCalendarNotStated && point.calendarShown)
+          result += CalendarName(session, point.calendar);
         break;
       case KLibDateFormatDirective::kC:
-        if (gedcom && point.calendarShown && point.calendar != 0) {
+        if (gedcom && point.calendarShown && point.calendar != kCalendarNotStated) {
           result += CalendarGedcomEscape(point.calendar);
-        } else if (point.calendarShown && point.calendar != 0 && point.calendar != 1) {
+        } else if (point.calendarShown && point.calendar != kCalendarNotStated &&
+                   point.calendar != kCalendarGregorian) {
           result += CalendarLetter(point.calendar);
         }
         break;
       case KLibDateFormatDirective::kJJJJ:
-        if (point.day >= 1 && point.calendar != 3 && point.calendar != 4) {
+        if (point.day >= 1 && point.calendar != kCalendarFrenchRepublican && point.calendar != kCalendarHebrew) {
           result += WeekdayName(session, point.day, pointMinutes());
           // The comma goes, unless the weekday stands alone or the pattern puts its own
           // comma right after it (which would double it).
@@ -248,7 +250,7 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
         }
         break;
       case KLibDateFormatDirective::kJJJ:
-        if (point.day >= 1 && point.calendar != 3 && point.calendar != 4) {
+        if (point.day >= 1 && point.calendar != kCalendarFrenchRepublican && point.calendar != kCalendarHebrew) {
           result += SubstrUTF8(WeekdayShortName(session, point.day, pointMinutes()), 0, 3);
           if (german && !gedcom && copy != "%JJJ") {
             result += restOfCopy().find(',') != std::string::npos ? "." : ".,";
@@ -266,20 +268,21 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
         break;
       case KLibDateFormatDirective::kMMM:
         if (point.month != 0) {
-          if (point.calendar == 4) {
+          if (point.calendar == kCalendarHebrew) {
             result += SubstrUTF8(HebrewMonthName(session, point.month), 0, 4);
           } else {
-            const std::string shortName = point.calendar == 3 ? RepublicanMonthCodeLower(point.month)
-                                                               : GregorianMonthShortName(session, point.month);
+            const std::string shortName = point.calendar == kCalendarFrenchRepublican
+                                              ? RepublicanMonthCodeLower(point.month)
+                                              : GregorianMonthShortName(session, point.month);
             if (!shortName.empty()) result += shortName + " ";
           }
         }
         break;
       case KLibDateFormatDirective::kMM:
         if (point.month >= 1) {
-          if (point.calendar == 4) {
+          if (point.calendar == kCalendarHebrew) {
             result += HebrewMonthName(session, point.month);
-          } else if (point.calendar == 3) {
+          } else if (point.calendar == kCalendarFrenchRepublican) {
             const std::string code = RepublicanMonthCodeLower(point.month);
             if (!code.empty()) result += code + " ";
           } else {
@@ -288,7 +291,7 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
         }
         break;
       case KLibDateFormatDirective::kParenA:
-        if (point.calendar == 3) {
+        if (point.calendar == kCalendarFrenchRepublican) {
           result += DateFormatRepublicanYear(point.year);
         } else if (point.year != 0) {
           const std::string digits = std::to_string(DateFormatAbs(point.year));
@@ -296,7 +299,7 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
         }
         break;
       case KLibDateFormatDirective::kABC:
-        if (point.calendar == 3) {
+        if (point.calendar == kCalendarFrenchRepublican) {
           result += DateFormatRepublicanYear(point.year);
         } else if (point.year != 0) {
           result += std::to_string(DateFormatAbs(point.year));
@@ -304,7 +307,7 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
         }
         break;
       case KLibDateFormatDirective::kA:
-        if (point.calendar == 3) {
+        if (point.calendar == kCalendarFrenchRepublican) {
           result += DateFormatRepublicanYear(point.year);
         } else if (point.year != 0) {
           result += std::to_string(point.year);
@@ -344,7 +347,7 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
         }
         break;
       case KLibDateFormatDirective::kRA:
-        if (point.calendar == 3) {
+        if (point.calendar == kCalendarFrenchRepublican) {
           if (point.year >= 1 && point.year <= 20) result += std::to_string(point.year);
         } else if (point.year != 0) {
           result += std::to_string(point.year);
@@ -381,7 +384,8 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
 }
 
 std::string KLibDate::FormatWithNumber(int format, bool enGregorien) const {
-  const bool dayFirst = GetOrdreDate(session) == kOrdreDateDayFirst || (IsValid() && GetCalendar() == 3);
+  const bool dayFirst =
+      GetOrdreDate(session) == kOrdreDateDayFirst || (IsValid() && GetCalendar() == kCalendarFrenchRepublican);
   if (format >= 13 && format <= 15 && GetHour() < 0 && GetMinute() < 0) return "";
 
   const int row = format >= 1 && format <= 18 ? format - 1 : 3 - 1;
@@ -392,7 +396,7 @@ std::string KLibDate::FormatWithNumber(int format, bool enGregorien) const {
   if (enGregorien) {
     KLibDate gregorian(session);
     gregorian.CopyFrom(*this);
-    gregorian.ChangeCalendar(1);
+    gregorian.ChangeCalendar(kCalendarGregorian);
     text = gregorian.ApplyPattern(pattern, dayFirst);
   } else {
     text = ApplyPattern(pattern, dayFirst);
@@ -413,7 +417,7 @@ std::string KLibDate::GetString(int format, bool withCalendar, bool enGregorien)
 
   // The weekday of each point of a two-point date, joined by " - ".
   if (format == 10 && HasEndDate()) {
-    auto weekdayOf = [&](int day, int month, int year, int calendar) {
+    auto weekdayOf = [&](int day, int month, int year, EKLibCalendar calendar) {
       KLibDate point(session);
       point.Clear();
       point.SetDay(day);
@@ -435,7 +439,8 @@ std::string KLibDate::GetString(int format, bool withCalendar, bool enGregorien)
   // French: the first day of a month is "1er".
   std::string language;
   if (session != nullptr && session->GetPrefs() != nullptr) language = session->GetPrefs()->CurrentAppLanguage();
-  if (language.find("fr") != std::string::npos && GetCalendar() != 3 && format != 11 && format != 12) {
+  if (language.find("fr") != std::string::npos && GetCalendar() != kCalendarFrenchRepublican && format != 11 &&
+      format != 12) {
     if (text.compare(0, 2, "1 ") == 0) {
       text.replace(0, 2, "1er ");
     } else {

@@ -89,7 +89,7 @@ KLibDateIntervalNumbers KLibDateIntervalNumbersOf(const KLibDate& date) {
   }
   KLibDate gregorian(date.GetSession());
   gregorian = date;
-  gregorian.ChangeCalendar(1);
+  gregorian.ChangeCalendar(kCalendarGregorian);
   numbers.startDay = gregorian.GetDay();
   numbers.startMonth = gregorian.GetMonth();
   numbers.startYear = gregorian.GetYear();
@@ -101,7 +101,7 @@ KLibDateIntervalNumbers KLibDateIntervalNumbersOf(const KLibDate& date) {
 
 // Day, month and year of the start point in the Gregorian calendar, missing parts 0.
 void KLibDateIntervalGregorianStart(const KLibDate& date, int& day, int& month, int& year) {
-  if (date.GetCalendar() == 0 || date.GetCalendar() == 1) {
+  if (date.GetCalendar() == kCalendarNotStated || date.GetCalendar() == kCalendarGregorian) {
     day = date.GetDay();
     month = date.GetMonth();
     year = date.GetYear();
@@ -109,7 +109,7 @@ void KLibDateIntervalGregorianStart(const KLibDate& date, int& day, int& month, 
   }
   KLibDate gregorian(date.GetSession());
   gregorian = date;
-  gregorian.ChangeCalendar(1);
+  gregorian.ChangeCalendar(kCalendarGregorian);
   day = gregorian.GetDay();
   month = gregorian.GetMonth();
   year = gregorian.GetYear();

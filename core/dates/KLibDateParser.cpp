@@ -482,38 +482,39 @@ bool Parser::ParseKeywordDate(KLibDateObject& point) {
 }
 
 bool Parser::ParseDatePoint(bool topLevel, KLibDateObject& point, bool& isTimestamp) {
-  DateContext context = kDateAny;
+  EKLibCalendar context = kCalendarNotStated;
   switch (Peek()) {
     case token::CAL_GREG:
-      context = kDateGregorian;
+      context = kCalendarGregorian;
       break;
     case token::CAL_JULN:
-      context = kDateJulian;
+      context = kCalendarJulian;
       break;
     case token::CAL_FREN:
-      context = kDateFrench;
+      context = kCalendarFrenchRepublican;
       break;
     case token::CAL_HEBR:
-      context = kDateHebrew;
+      context = kCalendarHebrew;
       break;
     default:
       break;
   }
-  if (context != kDateAny) {
+  if (context != kCalendarNotStated) {
     Shift();
   }
   DateForm form = kFormYear;
-  if (!ParseDateForm(context, topLevel && context == kDateAny, point, form)) {
+  if (!ParseDateForm(context, topLevel && context == kCalendarNotStated, point, form)) {
     return false;
   }
   if (form == kFormTimestamp) {
     isTimestamp = true;
     return true;
   }
-  int calendar = 1;
+  // After an escape the point is in the escape's calendar; without one the form read decides.
+  EKLibCalendar calendar = context == kCalendarNotStated ? kCalendarGregorian : context;
   int rule = 34;
   switch (context) {
-    case kDateAny:
+    case kCalendarNotStated:
       switch (form) {
         case kFormGregorian:
           rule = 21;
@@ -523,30 +524,27 @@ bool Parser::ParseDatePoint(bool topLevel, KLibDateObject& point, bool& isTimest
           break;
         case kFormHebrew:
           rule = 23;
-          calendar = 4;
+          calendar = kCalendarHebrew;
           break;
         case kFormFrench:
           rule = 24;
-          calendar = 3;
+          calendar = kCalendarFrenchRepublican;
           break;
         default:
           rule = 34;
           break;
       }
       break;
-    case kDateGregorian:
+    case kCalendarGregorian:
       rule = form == kFormGregorian ? 25 : 26;
       break;
-    case kDateJulian:
-      calendar = 2;
+    case kCalendarJulian:
       rule = form == kFormGregorian ? 27 : (form == kFormNumeric ? 28 : 29);
       break;
-    case kDateFrench:
-      calendar = 3;
+    case kCalendarFrenchRepublican:
       rule = form == kFormFrench ? 30 : 31;
       break;
-    case kDateHebrew:
-      calendar = 4;
+    case kCalendarHebrew:
       rule = form == kFormHebrew ? 32 : 33;
       break;
   }
@@ -555,10 +553,11 @@ bool Parser::ParseDatePoint(bool topLevel, KLibDateObject& point, bool& isTimest
   return true;
 }
 
-bool Parser::ParseDateForm(DateContext context, bool topLevel, KLibDateObject& point, DateForm& form) {
-  const bool allowsGregorian = context == kDateAny || context == kDateGregorian || context == kDateJulian;
-  const bool allowsHebrew = context == kDateAny || context == kDateHebrew;
-  const bool allowsFrench = context == kDateAny || context == kDateFrench;
+bool Parser::ParseDateForm(EKLibCalendar context, bool topLevel, KLibDateObject& point, DateForm& form) {
+  const bool allowsGregorian =
+      context == kCalendarNotStated || context == kCalendarGregorian || context == kCalendarJulian;
+  const bool allowsHebrew = context == kCalendarNotStated || context == kCalendarHebrew;
+  const bool allowsFrench = context == kCalendarNotStated || context == kCalendarFrenchRepublican;
   const int next = Peek();
   switch (next) {
     case token::MONTH_GREG:
@@ -648,31 +647,32 @@ bool Parser::ParseDateForm(DateContext context, bool topLevel, KLibDateObject& p
 // A one- or two-digit number starts the date: it is a day or a month when a separator, a
 // month word or (where the calendar allows numeric dates) another number or a minus follows;
 // otherwise it is the year.
-bool Parser::ParseAfterLeadingNumber(DateContext context, int32_t first, KLibDateObject& point, DateForm& form) {
-  const bool allowsGregorian = context == kDateAny || context == kDateGregorian || context == kDateJulian;
-  const bool allowsNumeric = context == kDateAny || context == kDateJulian;
-  const bool allowsHebrew = context == kDateAny || context == kDateHebrew;
-  const bool allowsFrench = context == kDateAny || context == kDateFrench;
+bool Parser::ParseAfterLeadingNumber(EKLibCalendar context, int32_t first, KLibDateObject& point, DateForm& form) {
+  const bool allowsGregorian =
+      context == kCalendarNotStated || context == kCalendarGregorian || context == kCalendarJulian;
+  const bool allowsNumeric = context == kCalendarNotStated || context == kCalendarJulian;
+  const bool allowsHebrew = context == kCalendarNotStated || context == kCalendarHebrew;
+  const bool allowsFrench = context == kCalendarNotStated || context == kCalendarFrenchRepublican;
 
   int next = Peek();
   const bool separatorFollows = DateGrammarIsSeparator(next);
   bool emptySeparator = false;
   switch (context) {
-    case kDateAny:
+    case kCalendarNotStated:
       emptySeparator = next != token::END && next != token::COMMENT && next != token::KW_YEAR_BC &&
                        next != token::KW_AND && next != token::KW_TO && next != token::KW_CLOSE_BRACKET;
       break;
-    case kDateGregorian:
+    case kCalendarGregorian:
       emptySeparator = next == token::MONTH_GREG;
       break;
-    case kDateJulian:
+    case kCalendarJulian:
       emptySeparator = DateGrammarIsTwoDigit(next) || next == token::NUMBER || next == token::MONTH_GREG ||
                        next == token::MINUS;
       break;
-    case kDateFrench:
+    case kCalendarFrenchRepublican:
       emptySeparator = next == token::MONTH_FREN;
       break;
-    case kDateHebrew:
+    case kCalendarHebrew:
       emptySeparator = next == token::MONTH_HEBR;
       break;
   }
@@ -823,10 +823,11 @@ bool Parser::ParseMonthFirst(int monthToken, KLibDateObject& point) {
 }
 
 // "1ER" is a day only before a month word.
-bool Parser::ParseDayWord(DateContext context, KLibDateObject& point, DateForm& form) {
-  const bool allowsGregorian = context == kDateAny || context == kDateGregorian || context == kDateJulian;
-  const bool allowsHebrew = context == kDateAny || context == kDateHebrew;
-  const bool allowsFrench = context == kDateAny || context == kDateFrench;
+bool Parser::ParseDayWord(EKLibCalendar context, KLibDateObject& point, DateForm& form) {
+  const bool allowsGregorian =
+      context == kCalendarNotStated || context == kCalendarGregorian || context == kCalendarJulian;
+  const bool allowsHebrew = context == kCalendarNotStated || context == kCalendarHebrew;
+  const bool allowsFrench = context == kCalendarNotStated || context == kCalendarFrenchRepublican;
   const int32_t day = lookaheadValue.integer;
   Shift();
   Reduce(57);

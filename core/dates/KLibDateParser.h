@@ -8,6 +8,7 @@
 // token that no rule accepts take the automaton's default, so a text whose first part is a
 // whole date hands that date over before the parse fails on what follows ("1850 foo").
 
+#include "dates/KLibDate.h"
 #include "dates/KLibDateParserLocation.h"
 #include "dates/KLibDateParserTokens.h"
 
@@ -47,9 +48,6 @@ class Parser {
   void SetTraceStream(std::ostream& stream) { traceStream = &stream; }
 
  private:
-  // Where a date starts: after a calendar escape only that calendar's forms (and a year) are
-  // allowed.
-  enum DateContext { kDateAny, kDateGregorian, kDateJulian, kDateFrench, kDateHebrew };
   // Which form a date point was read as.
   enum DateForm { kFormGregorian, kFormNumeric, kFormHebrew, kFormFrench, kFormYear, kFormTimestamp };
 
@@ -62,10 +60,10 @@ class Parser {
   [[nodiscard]] bool ParseRange(KLibDateObjectPeriod& value);
   [[nodiscard]] bool ParseKeywordDate(KLibDateObject& point);
   [[nodiscard]] bool ParseDatePoint(bool topLevel, KLibDateObject& point, bool& isTimestamp);
-  [[nodiscard]] bool ParseDateForm(DateContext context, bool topLevel, KLibDateObject& point, DateForm& form);
-  [[nodiscard]] bool ParseAfterLeadingNumber(DateContext context, int32_t first, KLibDateObject& point, DateForm& form);
+  [[nodiscard]] bool ParseDateForm(EKLibCalendar context, bool topLevel, KLibDateObject& point, DateForm& form);
+  [[nodiscard]] bool ParseAfterLeadingNumber(EKLibCalendar context, int32_t first, KLibDateObject& point, DateForm& form);
   [[nodiscard]] bool ParseMonthFirst(int monthToken, KLibDateObject& point);
-  [[nodiscard]] bool ParseDayWord(DateContext context, KLibDateObject& point, DateForm& form);
+  [[nodiscard]] bool ParseDayWord(EKLibCalendar context, KLibDateObject& point, DateForm& form);
   [[nodiscard]] bool ParseTimestamp(int32_t year, KLibDateObject& point);
   [[nodiscard]] bool ParseYyyy(int32_t& year);
   int32_t YyyyFromYearNum(int32_t yearNum);

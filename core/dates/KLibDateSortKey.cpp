@@ -15,15 +15,15 @@
 namespace {
 
 // Months in a Hebrew year (12 or 13); 12 for any other calendar.
-int32_t KLibDateSortKeyMonthsInYear(int32_t calendar, int32_t year) {
-  if (calendar != 4 || year < 1) {
+int32_t KLibDateSortKeyMonthsInYear(EKLibCalendar calendar, int32_t year) {
+  if (calendar != kCalendarHebrew || year < 1) {
     return 12;
   }
   return JewishMonthsInYear((year - 1) % 19);
 }
 
 // The sort key of one point given its fields; empty decides the 0.0 answer.
-double KLibDateSortKeyOf(bool empty, int32_t keyword, int32_t calendar, int32_t day, int32_t month, int32_t year,
+double KLibDateSortKeyOf(bool empty, int32_t keyword, EKLibCalendar calendar, int32_t day, int32_t month, int32_t year,
                          int32_t hour, int32_t minute) {
   if (empty) {
     return 0.0;
@@ -38,7 +38,7 @@ double KLibDateSortKeyOf(bool empty, int32_t keyword, int32_t calendar, int32_t 
         dayGiven = true;
       } else if (month != 0) {
         month = month + 1;
-        if (calendar == 4) {
+        if (calendar == kCalendarHebrew) {
           // Hebrew months keep their numbers 1-13 in every year; Adar II (7) exists only in
           // a leap year.
           if (month == 7 && KLibDateSortKeyMonthsInYear(calendar, year) == 12) {
@@ -55,9 +55,9 @@ double KLibDateSortKeyOf(bool empty, int32_t keyword, int32_t calendar, int32_t 
       } else if (year != 0) {
         year = year + 1;
       }
-      if (calendar == 3 && year > 14) {
+      if (calendar == kCalendarFrenchRepublican && year > 14) {
         // Past the last republican year: continue in the Gregorian calendar.
-        calendar = 1;
+        calendar = kCalendarGregorian;
         year = 1806;
         month = month + 10;
         if (month > 12) {
@@ -88,7 +88,7 @@ double KLibDateSortKeyOf(bool empty, int32_t keyword, int32_t calendar, int32_t 
   return key;
 }
 
-double KLibDateSortKeyMinutesOf(int32_t calendar, int32_t day, int32_t month, int32_t year, int32_t hour,
+double KLibDateSortKeyMinutesOf(EKLibCalendar calendar, int32_t day, int32_t month, int32_t year, int32_t hour,
                                 int32_t minute) {
   const int32_t d = day != 0 ? day : 1;
   const int32_t m = month != 0 ? month : 1;
@@ -96,7 +96,7 @@ double KLibDateSortKeyMinutesOf(int32_t calendar, int32_t day, int32_t month, in
 }
 
 // Day, month, year, hour and minute of a minute count in the given calendar.
-void KLibDateSortKeySplitMinutes(double minutes, int32_t calendar, int32_t& day, int32_t& month, int32_t& year,
+void KLibDateSortKeySplitMinutes(double minutes, EKLibCalendar calendar, int32_t& day, int32_t& month, int32_t& year,
                                  int32_t& hour, int32_t& minute) {
   const double rest = std::fmod(minutes, 1440.0);
   const double dayNumber = (minutes - rest) / 1440.0;
@@ -106,7 +106,7 @@ void KLibDateSortKeySplitMinutes(double minutes, int32_t calendar, int32_t& day,
 }
 
 // Converts one point to another calendar; missing parts stay missing.
-void KLibDateSortKeyChangePointCalendar(KLibDateObject& point, int calendar) {
+void KLibDateSortKeyChangePointCalendar(KLibDateObject& point, EKLibCalendar calendar) {
   const double minutes = point.GetMinutes();
   if (!(minutes > 0)) {
     return;
@@ -162,7 +162,7 @@ void KLibDateObjectPeriod::SetEndFromDateTri(double minutes) { end.SetFromDateTr
 // ---------------------------------------------------------------------------------------
 // Calendar change
 
-void KLibDate::ChangeCalendar(int calendarCode) {
+void KLibDate::ChangeCalendar(EKLibCalendar calendarCode) {
   KLibDateSortKeyChangePointCalendar(*this, calendarCode);
   KLibDateSortKeyChangePointCalendar(end, calendarCode);
 }
@@ -192,8 +192,8 @@ double KLibDate::GetDateTriToday(KLibSession* session) { return Today(session)->
 // Durations
 
 void KLibDate::AddDuration(int years, int months, int days) {
-  if (calendar != 1) {
-    ChangeCalendar(1);
+  if (calendar != kCalendarGregorian) {
+    ChangeCalendar(kCalendarGregorian);
   }
   int d = day + days;
   int m = month + months;
@@ -220,8 +220,8 @@ void KLibDate::AddDuration(int years, int months, int days) {
 }
 
 void KLibDate::SubtractDuration(int years, int months, int days) {
-  if (calendar != 1) {
-    ChangeCalendar(1);
+  if (calendar != kCalendarGregorian) {
+    ChangeCalendar(kCalendarGregorian);
   }
   int d = day - days;
   int y = year - years;

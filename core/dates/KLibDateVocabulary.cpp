@@ -106,17 +106,17 @@ std::string DateVocabularyWeekday(const KLibSession* session, int day, double mi
 
 }  // namespace
 
-std::string CalendarLetter(int calendar) {
+std::string CalendarLetter(EKLibCalendar calendar) {
   const KLibDateVocabularyCalendarRow* row = DateVocabularyEntry(kDateVocabularyCalendars, calendar, 0);
   return row != nullptr ? row->letter : "";
 }
 
-std::string CalendarName(const KLibSession* session, int calendar) {
+std::string CalendarName(const KLibSession* session, EKLibCalendar calendar) {
   const KLibDateVocabularyCalendarRow* row = DateVocabularyEntry(kDateVocabularyCalendars, calendar, 0);
   return row != nullptr ? DateVocabularyLocalized(session, &row->nameKey) : std::string();
 }
 
-std::string CalendarGedcomEscape(int calendar) {
+std::string CalendarGedcomEscape(EKLibCalendar calendar) {
   const KLibDateVocabularyCalendarRow* row = DateVocabularyEntry(kDateVocabularyCalendars, calendar, 0);
   return row != nullptr ? row->gedcomEscape : "";
 }
@@ -129,24 +129,24 @@ std::string WeekdayShortName(const KLibSession* session, int day, double minutes
   return DateVocabularyWeekday(session, day, minutes, kDateVocabularyWeekdayShortKeys);
 }
 
-std::string MonthName(const KLibSession* session, int month, int calendar) {
+std::string MonthName(const KLibSession* session, int month, EKLibCalendar calendar) {
   if (month == 0) return std::string();
-  if (calendar == 3) return RepublicanMonthName(session, month);
-  if (calendar == 4) return HebrewMonthName(session, month);
+  if (calendar == kCalendarFrenchRepublican) return RepublicanMonthName(session, month);
+  if (calendar == kCalendarHebrew) return HebrewMonthName(session, month);
   return GregorianMonthName(session, month);
 }
 
-std::string MonthShortName(const KLibSession* session, int month, int calendar) {
+std::string MonthShortName(const KLibSession* session, int month, EKLibCalendar calendar) {
   if (month == 0) return std::string();
-  if (calendar == 3) return RepublicanMonthCodeLower(month) + " ";
-  if (calendar == 4) return HebrewMonthCodeLower(month) + " ";
+  if (calendar == kCalendarFrenchRepublican) return RepublicanMonthCodeLower(month) + " ";
+  if (calendar == kCalendarHebrew) return HebrewMonthCodeLower(month) + " ";
   return GregorianMonthShortName(session, month) + " ";
 }
 
-std::string MonthGedcomCode(int month, int calendar) {
+std::string MonthGedcomCode(int month, EKLibCalendar calendar) {
   if (month == 0) return std::string();
-  if (calendar == 3) return RepublicanMonthCode(month) + " ";
-  if (calendar == 4) return HebrewMonthCode(month) + " ";
+  if (calendar == kCalendarFrenchRepublican) return RepublicanMonthCode(month) + " ";
+  if (calendar == kCalendarHebrew) return HebrewMonthCode(month) + " ";
   return GregorianMonthCode(month) + " ";
 }
 

@@ -9,22 +9,24 @@
 // through the session (a null session gives the empty text); codes, symbols, letters and
 // numerals are fixed.
 //
-// Codes: calendar 1 Gregorian, 2 Julian, 3 French republican, 4 Hebrew; qualifier 1 AFT,
+// Codes: calendar EKLibCalendar (not stated has no letter, name or escape); qualifier 1 AFT,
 // 2 BEF, 3 BET, 4 ABT, 5 CAL, 6 EST, 7 AND, 8 FROM, 9 TO; months numbered per calendar
 // (Gregorian 1-12, republican 1-13 with 13 the complementary days, Hebrew 1-13 with 6 Adar
 // or Adar I and 7 Adar II); weekdays 0 Sunday to 6 Saturday.
 
 #include <string>
 
+#include "dates/KLibDate.h"
+
 class KLibSession;
 
 // --- Calendars ----------------------------------------------------------------------------
 // "G", "J", "R" or "H".
-std::string CalendarLetter(int calendar);
+std::string CalendarLetter(EKLibCalendar calendar);
 // The localised calendar name.
-std::string CalendarName(const KLibSession* session, int calendar);
+std::string CalendarName(const KLibSession* session, EKLibCalendar calendar);
 // "@#DGREGORIAN@", "@#DJULIAN@", "@#DFRENCH R@" or "@#DHEBREW@".
-std::string CalendarGedcomEscape(int calendar);
+std::string CalendarGedcomEscape(EKLibCalendar calendar);
 
 // --- Weekdays -----------------------------------------------------------------------------
 // The localised name of the weekday of a minute count (a point's GetMinutes); "" when the
@@ -34,13 +36,14 @@ std::string WeekdayName(const KLibSession* session, int day, double minutes);
 std::string WeekdayShortName(const KLibSession* session, int day, double minutes);
 
 // --- Months, by calendar ------------------------------------------------------------------
-// Month 0 gives "". Calendar 3: republican, calendar 4: Hebrew, any other: Gregorian.
-std::string MonthName(const KLibSession* session, int month, int calendar);
+// Month 0 gives "". French republican and Hebrew months by their own tables, any other
+// calendar's as Gregorian.
+std::string MonthName(const KLibSession* session, int month, EKLibCalendar calendar);
 // The lower-case code (republican, Hebrew) or the localised short name (others), followed by
 // one space; month 0 gives "".
-std::string MonthShortName(const KLibSession* session, int month, int calendar);
+std::string MonthShortName(const KLibSession* session, int month, EKLibCalendar calendar);
 // The GEDCOM month code followed by one space; month 0 gives "".
-std::string MonthGedcomCode(int month, int calendar);
+std::string MonthGedcomCode(int month, EKLibCalendar calendar);
 
 // --- Month tables -------------------------------------------------------------------------
 std::string GregorianMonthName(const KLibSession* session, int month);       // 1-12

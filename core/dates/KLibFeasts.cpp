@@ -26,14 +26,14 @@ int32_t FeastsGregorianEaster(int32_t year) {
 }
 
 // Clears the point, then gives it the calendar and the date of the day number in that calendar.
-void FeastsFillPoint(KLibDateObject& point, int32_t calendar, int32_t sdn) {
+void FeastsFillPoint(KLibDateObject& point, EKLibCalendar calendar, int32_t sdn) {
   point.Clear();
   point.SetCalendar(calendar);
   int32_t day = 0;
   int32_t month = 0;
   int32_t year = 0;
   if (sdn > 0) {
-    if (calendar == 2)
+    if (calendar == kCalendarJulian)
       SdnToJulian(day, month, year, sdn);
     else
       SdnToGregorian(day, month, year, sdn);
@@ -45,14 +45,14 @@ void FeastsFillPoint(KLibDateObject& point, int32_t calendar, int32_t sdn) {
 
 void FeastsFromEaster(int32_t year, KLibDateObject& point, int32_t offset) {
   const int32_t easter = FeastsGregorianEaster(year);
-  FeastsFillPoint(point, 1, easter > 0 ? easter + offset : 0);
+  FeastsFillPoint(point, kCalendarGregorian, easter > 0 ? easter + offset : 0);
 }
 
 }  // namespace
 
 double PaquesChretiennes(int32_t year, KLibDateObject& point) {
   const int32_t easter = FeastsGregorianEaster(year);
-  FeastsFillPoint(point, 1, easter);
+  FeastsFillPoint(point, kCalendarGregorian, easter);
   return static_cast<double>(easter);
 }
 
@@ -80,7 +80,7 @@ void PaquesOrthodoxes(int32_t year, KLibDateObject& point) {
     const int32_t e = (c + d) % 7;
     sdn = static_cast<int32_t>(std::trunc(firstOfMarch - 1 + 28 + d - e));
   }
-  FeastsFillPoint(point, 1, sdn);
+  FeastsFillPoint(point, kCalendarGregorian, sdn);
 }
 
 double PaquesJuliennes(int32_t year, KLibDateObject& point) {
@@ -94,7 +94,7 @@ double PaquesJuliennes(int32_t year, KLibDateObject& point) {
     const int32_t e = (2 * c + 4 * b - d + 34) % 7;
     sdn = static_cast<int32_t>(std::trunc(firstOfMarch + d + e + 22 - 1));
   }
-  FeastsFillPoint(point, 2, sdn);
+  FeastsFillPoint(point, kCalendarJulian, sdn);
   return static_cast<double>(sdn);
 }
 
@@ -102,5 +102,5 @@ void PaqueJuives(int32_t year, KLibDateObject& point) {
   int32_t sdn = 0;
   if (year >= 1 - 3760 && year <= kKLibCalendarYearMax - 3760)
     sdn = static_cast<int32_t>(std::trunc(JewishToSdn(15, 8, year + 3760)));
-  FeastsFillPoint(point, 1, sdn);
+  FeastsFillPoint(point, kCalendarGregorian, sdn);
 }

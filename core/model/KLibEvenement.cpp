@@ -150,7 +150,7 @@ int KLibEvenement::ComputeJourDeLAnnee(const KLibDate& date) {
   // A valid date read back from its GEDCOM text gives the same point again: a copy of the date
   // stands for that round trip, which would write and read a text at every event save.
   KLibDate copy(date);
-  if (!copy.IsGregorian()) copy.ChangeCalendar(1);
+  if (!copy.IsGregorian()) copy.ChangeCalendar(kCalendarGregorian);
   const int month = copy.GetMonth();
   const int day = copy.GetDay();
   if (month < 1 || month > 12 || day < 1 || day > 31) return 0;

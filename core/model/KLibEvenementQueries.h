@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/KLibEvenementFields.h"
+#include "model/KLibEvenementListes.h"
 #include "database/KLibEvenementTypes.h"
 #include "model/KLibQueryMaker.h"
 
@@ -29,8 +30,10 @@ class KLibEvenementQueries : public KLibQueryMaker<KLibEvenementQueries> {
 
   // ---- Lookups by owner and type ----
   // The person's (union's) events of a kind (see KLibRequeteEvenement for the kinds).
-  virtual void GetEvenementsOfIndividu(std::vector<int>& out, int xrefIndividu, int kind, bool avecPrivees) = 0;
-  virtual void GetEvenementsOfUnion(std::vector<int>& out, int xrefUnion, int kind, bool avecPrivees) = 0;
+  virtual void GetEvenementsOfIndividu(std::vector<int>& out, int xrefIndividu, EKLibIndividuEvenements kind,
+                                       bool avecPrivees) = 0;
+  virtual void GetEvenementsOfUnion(std::vector<int>& out, int xrefUnion, EKLibUnionEvenements kind,
+                                    bool avecPrivees) = 0;
   // The owner's first event of the type in date order (undated first), 0 when none.
   virtual int GetFirstEvenementOfType(int xrefOwner, EKLibTypeEvenements type) = 0;
   // The person's own events, its unions' events and the shared events it is linked to.

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "model/KLibEvenementListes.h"
 #include "model/KLibIndividuFields.h"
 #include "model/KLibIndividuValueLists.h"
 
@@ -83,7 +84,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // its events (shared ones included), 8 its events of types below 53 and shared ones, 9 its
   // events of types 4, 8, 12 and 6, 10 every event of those unions, 11 their main events
   // (59, 61, 68, 69). Any other kind appends nothing.
-  void GetXrefMedias(std::vector<int>& out, int kind) override;
+  void GetXrefMedias(std::vector<int>& out, EKLibMediaKind kind) override;
   // Debug text: "------------\n", "mCodeID : %d\n", "mNomTri : %s\n", "mPrenoms : %s\n",
   // "------------\n".
   std::string StrDump() const;
@@ -198,10 +199,8 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   std::string StrDatesNaissanceDeces(int format, bool withCalendar, bool enGregorien, int symboleGen);
 
   // ---- Event lists (private events included) ----
-  // The person's events of a group (0 all, 1 person events, 2 person events but the main
-  // types, 3 the main types, 8 facts; 0 to 2 with the shared events it takes part in), in
-  // chronological order.
-  void GetEvenementsPropres(std::vector<int>& list, int group);
+  // The person's events of a group, in chronological order.
+  void GetEvenementsPropres(std::vector<int>& list, EKLibIndividuEvenements group);
   // The person's facts in the order of the user's headings.
   void GetXrefEvenements(std::vector<int>& list);
   void GetFaits(std::vector<std::shared_ptr<KLibEvenement>>& list);
@@ -209,7 +208,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // only the main types.
   void GetEvenementsPersonneEtUnions(std::vector<int>& list, bool sansPartageables);
   void GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& list);
-  void GetEvenementsGroupe(std::vector<std::shared_ptr<KLibEvenement>>& list, int group);
+  void GetEvenementsGroupe(std::vector<std::shared_ptr<KLibEvenement>>& list, EKLibIndividuEvenements group);
   void GetEvenementsPrincipaux(std::vector<std::shared_ptr<KLibEvenement>>& list);
   void GetEvenementsSecondaires(std::vector<std::shared_ptr<KLibEvenement>>& list);
 
@@ -380,7 +379,7 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   void GetXrefSources(std::vector<int>& out);
   // out emptied, then the person's citations, private sources included, by evidence quality.
   void GetXrefLiensSources(std::vector<int>& out);
-  // The number of the person's own media (GetXrefMedias kind 0).
+  // The number of the person's own media (GetXrefMedias eMediaKindOwn).
   int CountMedias();
   // The reference of the person's first external link, "" when none.
   std::string GetXternalRef();

@@ -68,7 +68,7 @@ void KLibIndividu::SetMainEventNaissance(const std::shared_ptr<KLibEvenement>& e
 
 // ---- Event lists ----
 
-void KLibIndividu::GetEvenementsPropres(std::vector<int>& list, int group) {
+void KLibIndividu::GetEvenementsPropres(std::vector<int>& list, EKLibIndividuEvenements group) {
   list.clear();
   if (GetConnexion() == nullptr) return;
   std::vector<int> ids;
@@ -79,7 +79,8 @@ void KLibIndividu::GetEvenementsPropres(std::vector<int>& list, int group) {
 void KLibIndividu::GetXrefEvenements(std::vector<int>& list) {
   list.clear();
   if (GetConnexion() == nullptr) return;
-  KLibEvenementQueries::Open(GetConnexion())->GetEvenementsOfIndividu(list, GetCodeId(), 8, true);
+  KLibEvenementQueries::Open(GetConnexion())
+      ->GetEvenementsOfIndividu(list, GetCodeId(), eIndividuEvenementsFaits, true);
 }
 
 void KLibIndividu::GetFaits(std::vector<std::shared_ptr<KLibEvenement>>& list) {
@@ -110,7 +111,8 @@ void KLibIndividu::GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& li
   KLibEvenement::TriChronologique(mSession, list, IndividuEvenementsLoad(GetConnexion(), ids));
 }
 
-void KLibIndividu::GetEvenementsGroupe(std::vector<std::shared_ptr<KLibEvenement>>& list, int group) {
+void KLibIndividu::GetEvenementsGroupe(std::vector<std::shared_ptr<KLibEvenement>>& list,
+                                       EKLibIndividuEvenements group) {
   list.clear();
   if (GetConnexion() == nullptr) return;
   std::vector<int> ids;
@@ -119,11 +121,11 @@ void KLibIndividu::GetEvenementsGroupe(std::vector<std::shared_ptr<KLibEvenement
 }
 
 void KLibIndividu::GetEvenementsPrincipaux(std::vector<std::shared_ptr<KLibEvenement>>& list) {
-  GetEvenementsGroupe(list, 3);
+  GetEvenementsGroupe(list, eIndividuEvenementsPrincipaux);
 }
 
 void KLibIndividu::GetEvenementsSecondaires(std::vector<std::shared_ptr<KLibEvenement>>& list) {
-  GetEvenementsGroupe(list, 2);
+  GetEvenementsGroupe(list, eIndividuEvenementsSecondaires);
 }
 
 // ---- Dates and ages ----
@@ -285,7 +287,7 @@ std::shared_ptr<KLibDate> KLibIndividu::GetDateNaissanceFromAgeSurActe(const std
   const bool valide = calcul && calcul->IsValid();
   // 8.
   auto date = std::make_shared<KLibDate>(mSession);
-  date->SetCalendar(1);
+  date->SetCalendar(kCalendarGregorian);
   date->SetYear(valide ? calcul->GetYear() : 0);
   date->SetMonth(valide && resultat <= kIndividuAgeMois ? calcul->GetMonth() : 0);
   date->SetDay(valide && resultat == kIndividuAgeJour ? calcul->GetDay() : 0);

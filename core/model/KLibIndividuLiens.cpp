@@ -70,7 +70,7 @@ void KLibIndividu::GetXrefLiensSources(std::vector<int>& out) {
 
 int KLibIndividu::CountMedias() {
   std::vector<int> medias;
-  GetXrefMedias(medias, 0);
+  GetXrefMedias(medias, eMediaKindOwn);
   return static_cast<int>(medias.size());
 }
 

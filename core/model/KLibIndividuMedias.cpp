@@ -15,37 +15,37 @@ std::shared_ptr<KLibLienMediaQueries> KLibIndividuFields::GetRequeteLienMedia(KL
   return KLibLienMediaQueries::Open(eLienMediaIndividu, connexion != nullptr ? connexion : mConnexion);
 }
 
-void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
-  if (kind < 0 || kind > 11) return;
+void KLibIndividu::GetXrefMedias(std::vector<int>& out, EKLibMediaKind kind) {
   KLibDatabaseFiler* connexion = mConnexion;
   const int codeId = GetCodeId();
   std::vector<int> owners;
   EKLibTypeLienMedia typeLien = eLienMediaIndividu;
   const std::unique_ptr<KLibEvenementQueries> evenements = KLibEvenementQueries::Open(connexion);
   std::vector<int> unions;
-  if (kind == 1 || kind == 10 || kind == 11) GetUnionsIds(unions, true, false, false);
+  if (kind == eMediaKindUnions || kind == eMediaKindEvenementsUnions || kind == eMediaKindMariages)
+    GetUnionsIds(unions, true, false, false);
   switch (kind) {
-    case 0:
+    case eMediaKindOwn:
       owners.push_back(codeId);
       typeLien = eLienMediaIndividu;
       break;
-    case 1:
+    case eMediaKindUnions:
       owners = unions;
       typeLien = eLienMediaUnion;
       break;
-    case 2:
+    case eMediaKindNoms:
       GetXrefNoms(owners);
       typeLien = eLienMediaNom;
       break;
-    case 3:
+    case eMediaKindPrenoms:
       KLibPrenomsQueries::Open(connexion)->GetPrenomsOfIndividu(owners, codeId);
       typeLien = eLienMediaPrenom;
       break;
-    case 4:
+    case eMediaKindProfessions:
       KLibProfessionQueries::Open(connexion)->GetProfessionsOfIndividu(owners, codeId);
       typeLien = eLienMediaProfession;
       break;
-    case 5: {
+    case eMediaKindLieux: {
       // The places of the events of the person and of its unions, each place once.
       std::vector<int> events;
       evenements->GetEvenementsIndiUnions(events, codeId);
@@ -57,7 +57,7 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
       typeLien = eLienMediaLieu;
       break;
     }
-    case 6: {
+    case eMediaKindSources: {
       // The sources cited by the events of the person and of its unions, each source once.
       std::vector<int> events;
       evenements->GetEvenementsIndiUnions(events, codeId);
@@ -71,23 +71,24 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
       typeLien = eLienMediaSource;
       break;
     }
-    case 7:
-      evenements->GetEvenementsOfIndividu(owners, codeId, 0, true);
+    case eMediaKindEvenements:
+      evenements->GetEvenementsOfIndividu(owners, codeId, eIndividuEvenementsTous, true);
       typeLien = eLienMediaEvenement;
       break;
-    case 8:
-      evenements->GetEvenementsOfIndividu(owners, codeId, 1, true);
+    case eMediaKindEvenementsIndividu:
+      evenements->GetEvenementsOfIndividu(owners, codeId, eIndividuEvenementsIndividu, true);
       typeLien = eLienMediaEvenement;
       break;
-    case 9:
-      evenements->GetEvenementsOfIndividu(owners, codeId, 3, true);
+    case eMediaKindEvenementsPrincipaux:
+      evenements->GetEvenementsOfIndividu(owners, codeId, eIndividuEvenementsPrincipaux, true);
       typeLien = eLienMediaEvenement;
       break;
-    case 10:
-    case 11:
+    case eMediaKindEvenementsUnions:
+    case eMediaKindMariages:
       for (int xrefUnion : unions) {
         std::vector<int> events;
-        evenements->GetEvenementsOfUnion(events, xrefUnion, kind == 11 ? 6 : 0, true);
+        evenements->GetEvenementsOfUnion(
+            events, xrefUnion, kind == eMediaKindMariages ? eUnionEvenementsMariage : eUnionEvenementsTous, true);
         owners.insert(owners.end(), events.begin(), events.end());
       }
       typeLien = eLienMediaEvenement;
@@ -96,6 +97,6 @@ void KLibIndividu::GetXrefMedias(std::vector<int>& out, int kind) {
       return;
   }
   std::vector<int> medias;
-  KLibLienMediaQueries::Open(typeLien, connexion)->GetMediasOfOwners(medias, owners, false, 0);
+  KLibLienMediaQueries::Open(typeLien, connexion)->GetMediasOfOwners(medias, owners, false, eTriMediasOrdre);
   out.insert(out.end(), medias.begin(), medias.end());
 }

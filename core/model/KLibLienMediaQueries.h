@@ -25,6 +25,14 @@ enum EKLibTypeLienMedia : int {
 };
 inline constexpr int kLienMediaKinds = 10;
 
+// Orders of the media lists of owners (GetMediasOfOwner, GetMediasOfOwners); any other code
+// orders as eTriMediasOrdre.
+enum EKLibTriMedias : int {
+  eTriMediasOrdre = 6,    // the owner's order (Ordre), dated media first, date, file name
+  eTriMediasFichier = 7,  // file name, then CodeID
+  eTriMediasDate = 8,     // dated media first, date, link creation
+};
+
 class KLibLienMediaQueries : public KLibQueryKindMaker<KLibLienMediaQueries, kLienMediaKinds> {
  public:
   virtual ~KLibLienMediaQueries() = default;
@@ -39,10 +47,10 @@ class KLibLienMediaQueries : public KLibQueryKindMaker<KLibLienMediaQueries, kLi
   // when byOrdre, else by date and creation.
   virtual void GetLiens(std::vector<int>& ids, int xrefOwner, bool includePrivate, bool byOrdre) = 0;
   // The owner's media ids (private media only with privateOnly) in the order of sortMode.
-  virtual void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly, int sortMode) = 0;
+  virtual void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly, EKLibTriMedias sortMode) = 0;
   // The same for several owners, owner by owner in list order.
   virtual void GetMediasOfOwners(std::vector<int>& ids, const std::vector<int>& owners, bool privateOnly,
-                                 int sortMode) = 0;
+                                 EKLibTriMedias sortMode) = 0;
   // The marked media, else the media of the lowest Ordre; 0 without links.
   virtual int GetMediaPrincipal(int xrefOwner) = 0;
 };

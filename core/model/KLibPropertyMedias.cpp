@@ -13,7 +13,7 @@ std::shared_ptr<KLibLienMediaQueries> KLibPropertyMedias::GetRequeteLienMedia(KL
   return std::shared_ptr<KLibLienMediaQueries>();
 }
 
-void KLibPropertyMedias::GetXrefMedias(std::vector<int>& /*out*/, int /*kind*/) {}
+void KLibPropertyMedias::GetXrefMedias(std::vector<int>& /*out*/, EKLibMediaKind /*kind*/) {}
 
 void KLibPropertyMedias::ListMedias(std::vector<int>& out, bool privateOnly) {
   out.clear();
@@ -21,8 +21,7 @@ void KLibPropertyMedias::ListMedias(std::vector<int>& out, bool privateOnly) {
   if (owner == nullptr || owner->GetCodeId() == 0) return;
   std::shared_ptr<KLibLienMediaQueries> requete = GetRequeteLienMedia(nullptr);
   if (!requete) return;
-  // Sort mode 7: by file name, then CodeID.
-  requete->GetMediasOfOwner(out, owner->GetCodeId(), privateOnly, 7);
+  requete->GetMediasOfOwner(out, owner->GetCodeId(), privateOnly, eTriMediasFichier);
 }
 
 void KLibPropertyMedias::GetMedias(std::vector<int>& out) { ListMedias(out, false); }

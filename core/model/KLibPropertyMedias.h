@@ -10,6 +10,24 @@
 class KLibDatabaseFiler;
 class KLibLienMediaQueries;
 
+// The owners whose media GetXrefMedias lists. A person answers every kind, a union the kinds
+// of unions and union events (its own media, its events, its main events); the events of a
+// list are read with private events included.
+enum EKLibMediaKind : int {
+  eMediaKindOwn = 0,                   // the record itself
+  eMediaKindUnions = 1,                // the person's unions with both spouses, or the union itself
+  eMediaKindNoms = 2,                  // the person's surnames
+  eMediaKindPrenoms = 3,               // the person's first names
+  eMediaKindProfessions = 4,           // the person's professions
+  eMediaKindLieux = 5,                 // the places of the events of the person and of its unions
+  eMediaKindSources = 6,               // the sources cited by those events
+  eMediaKindEvenements = 7,            // all the person's events, shared ones included
+  eMediaKindEvenementsIndividu = 8,    // its events of person types, shared ones included
+  eMediaKindEvenementsPrincipaux = 9,  // its main person events (birth, baptism, death, burial)
+  eMediaKindEvenementsUnions = 10,     // every event of the unions
+  eMediaKindMariages = 11,             // the main events of the unions
+};
+
 class KLibPropertyMedias : public virtual KLibProperty {
  public:
   KLibPropertyMedias();
@@ -25,7 +43,7 @@ class KLibPropertyMedias : public virtual KLibProperty {
   virtual std::shared_ptr<KLibLienMediaQueries> GetRequeteLienMedia(KLibDatabaseFiler* connexion = nullptr);
   // The owner's media of one kind; the default leaves out unchanged (persons and unions
   // override it).
-  virtual void GetXrefMedias(std::vector<int>& out, int kind);
+  virtual void GetXrefMedias(std::vector<int>& out, EKLibMediaKind kind);
 
   // The owner's media ordered by file name (upper-case accent-free form), then CodeID; empty
   // for an owner without CodeID.

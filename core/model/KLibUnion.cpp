@@ -23,7 +23,7 @@ const char* const kUnionTypeLabelKeys[] = {
 
 // The union's events of a kind, loaded, in the event query's order (undated last, then date).
 std::vector<std::shared_ptr<KLibEvenement>> UnionLoadEvenements(KLibDatabaseFiler* connexion, int xrefUnion,
-                                                                int kind) {
+                                                                EKLibUnionEvenements kind) {
   std::vector<int> ids;
   KLibEvenementQueries::Open(connexion)->GetEvenementsOfUnion(ids, xrefUnion, kind, true);
   std::vector<std::shared_ptr<KLibEvenement>> events;
@@ -128,12 +128,12 @@ void KLibUnion::ResetMainEventMariage() {
   mXrefMainEventMariage = 0;
 }
 
-void KLibUnion::GetXrefEvenements(std::vector<int>& out, int kind) const {
+void KLibUnion::GetXrefEvenements(std::vector<int>& out, EKLibUnionEvenements kind) const {
   std::vector<std::shared_ptr<KLibEvenement>> events = UnionLoadEvenements(mConnexion, mCodeID, kind);
   KLibEvenement::TriChronologiqueXref(GetSession(), out, events);
 }
 
-void KLibUnion::GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& out, int kind) const {
+void KLibUnion::GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& out, EKLibUnionEvenements kind) const {
   std::vector<std::shared_ptr<KLibEvenement>> events = UnionLoadEvenements(mConnexion, mCodeID, kind);
   KLibEvenement::TriChronologique(GetSession(), out, events);
 }
@@ -206,20 +206,22 @@ std::shared_ptr<KLibLienMediaQueries> KLibUnion::GetRequeteLienMedia(KLibDatabas
   return KLibLienMediaQueries::Open(eLienMediaUnion, connexion != nullptr ? connexion : mConnexion);
 }
 
-void KLibUnion::GetXrefMedias(std::vector<int>& out, int kind) {
+void KLibUnion::GetXrefMedias(std::vector<int>& out, EKLibMediaKind kind) {
   std::vector<int> owners;
   std::shared_ptr<KLibLienMediaQueries> requete;
-  if (kind == 1) {
+  if (kind == eMediaKindUnions) {
     if (GetCodeId() == 0) return;
     owners.push_back(GetCodeId());
     requete = GetRequeteLienMedia(nullptr);
-  } else if (kind == 10 || kind == 11) {
-    KLibEvenementQueries::Open(mConnexion)->GetEvenementsOfUnion(owners, GetCodeId(), kind == 11 ? 6 : 0, true);
+  } else if (kind == eMediaKindEvenementsUnions || kind == eMediaKindMariages) {
+    KLibEvenementQueries::Open(mConnexion)
+        ->GetEvenementsOfUnion(owners, GetCodeId(),
+                               kind == eMediaKindMariages ? eUnionEvenementsMariage : eUnionEvenementsTous, true);
     requete = KLibLienMediaQueries::Open(eLienMediaEvenement, mConnexion);
   } else {
     return;
   }
-  requete->GetMediasOfOwners(out, owners, false, 0);
+  requete->GetMediasOfOwners(out, owners, false, eTriMediasOrdre);
 }
 
 bool KLibUnion::IsUnionComplete() {

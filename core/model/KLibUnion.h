@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/KLibEvenementListes.h"
 #include "model/KLibObjetDb.h"
 #include "model/KLibPropertyMedias.h"
 #include "model/KLibPropertyNote.h"
@@ -35,13 +36,6 @@ enum EKLibTypeUnion : int32_t {
   eTypeUnionLibre = 5,
   eTypeUnionNonConnu = 6,
   eTypeUnionAutre = 7,
-};
-
-// Kinds of event lists of a union (GetXrefEvenements, GetEvenements).
-enum EKLibUnionEvenements : int {
-  eUnionEvenementsTous = 4,      // every event of the union
-  eUnionEvenementsAutres = 5,    // every type but the marriage kinds
-  eUnionEvenementsMariage = 6,   // the marriage kinds 59, 61, 68, 69
 };
 
 class KLibUnion : public KLibObjetDb, public KLibPropertyNote, public KLibPropertyMedias {
@@ -69,7 +63,7 @@ class KLibUnion : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   // Ordre, undated last, date, file name): kind 1 the union's own media, 10 the media of all
   // its events, 11 those of its marriage-kind events (59, 61, 68, 69); any other kind leaves
   // out unchanged.
-  void GetXrefMedias(std::vector<int>& out, int kind) override;
+  void GetXrefMedias(std::vector<int>& out, EKLibMediaKind kind) override;
 
   // ---- Plain accessors ----
   int GetXrefEpoux() const { return mXrefEpoux; }
@@ -128,11 +122,11 @@ class KLibUnion : public KLibObjetDb, public KLibPropertyNote, public KLibProper
   std::shared_ptr<KLibEvenement> GetMainEventMariage();
   // Empties the cached event and sets XrefMainEventMariage to 0.
   void ResetMainEventMariage();
-  // The union's events of a kind (EKLibUnionEvenements; any other kind: all), private ones
-  // included, in chronological order: appended to out.
-  void GetXrefEvenements(std::vector<int>& out, int kind) const;
+  // The union's events of a kind, private ones included, in chronological order: appended to
+  // out.
+  void GetXrefEvenements(std::vector<int>& out, EKLibUnionEvenements kind) const;
   // The same events loaded; out's content is replaced.
-  void GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& out, int kind) const;
+  void GetEvenements(std::vector<std::shared_ptr<KLibEvenement>>& out, EKLibUnionEvenements kind) const;
   void GetEvenementsMariage(std::vector<std::shared_ptr<KLibEvenement>>& out) const {
     GetEvenements(out, eUnionEvenementsMariage);
   }

@@ -205,8 +205,8 @@ int KLibRequeteEtiquette::CountEtiquettesOfOwner(int xrefOwner, int kind) {
 // ---------------------------------------------------------------------------------------------
 // Usages
 
-void KLibRequeteEtiquette::GetUtilisations(std::vector<std::shared_ptr<KLibInfosLienEtiquette>>& out,
-                                           int xrefEtiquette, int sortMode, bool ascending) {
+void KLibRequeteEtiquette::GetUtilisations(std::vector<std::shared_ptr<KLibInfosLienEtiquette>>& out, int xrefEtiquette,
+                                           EKLibTriEtiquette sortMode, bool ascending) {
   out.clear();
   KLibSession* session = GetSession();
   auto localized = [session](const char* key) {
@@ -281,7 +281,7 @@ void KLibRequeteEtiquette::GetUtilisations(std::vector<std::shared_ptr<KLibInfos
   }
   const char* direction = ascending ? " ASC " : " DESC ";
   sql += " ORDER BY";
-  if (sortMode != 0)
+  if (sortMode != eTriEtiquetteGroupe)
     sql += std::string(" StrTri") + direction + ", TypeOrder " + direction;
   else
     sql += std::string(" TypeOrder ") + direction + ", StrTri" + direction;

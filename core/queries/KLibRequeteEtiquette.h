@@ -26,6 +26,13 @@ class KLibRequeteLienEtiquette;
 // fraction, truncated toward zero.
 void HsvToRgb(int& red, int& green, int& blue, float hue, float saturation, float value);
 
+// Orders of the usages of a label (GetUtilisations); any code but eTriEtiquetteGroupe orders
+// as eTriEtiquetteTexte.
+enum EKLibTriEtiquette : int {
+  eTriEtiquetteGroupe = 0,  // by usage group, then by the owners' sort texts
+  eTriEtiquetteTexte = 1,   // by the owners' sort texts, then by group
+};
+
 class KLibRequeteEtiquette : public KLibRequete, public KLibEtiquetteQueries {
  public:
   explicit KLibRequeteEtiquette(bool forwardException);
@@ -72,9 +79,8 @@ class KLibRequeteEtiquette : public KLibRequete, public KLibEtiquetteQueries {
   int CountEtiquettesOfOwner(int xrefOwner, int kind) override;
 
   // out emptied, then every usage of the label: the usage groups (persons, events of persons,
-  // events of unions, facts, media) in the order of their localised names; sortMode 0 orders
-  // by group then by the owners' sort texts, any other mode by sort text then group; ascending
-  // or descending.
-  void GetUtilisations(std::vector<std::shared_ptr<KLibInfosLienEtiquette>>& out, int xrefEtiquette, int sortMode,
-                       bool ascending);
+  // events of unions, facts, media) in the order of their localised names, sorted by sortMode,
+  // ascending or descending.
+  void GetUtilisations(std::vector<std::shared_ptr<KLibInfosLienEtiquette>>& out, int xrefEtiquette,
+                       EKLibTriEtiquette sortMode, bool ascending);
 };

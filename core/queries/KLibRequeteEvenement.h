@@ -61,14 +61,11 @@ class KLibRequeteEvenement : public KLibRequete, public KLibEvenementQueries {
   int CountSources(int codeId) override;
 
   // ---- Lookups by owner and type ----
-  // The person's events for a kind: 0 all, 1 person types, 2 person types but the main ones,
-  // 3 the main person types, 7 only the shared events the person is linked to (no order),
-  // 8 facts in the user's order of sections, 10 own person events not shared, 11 all with the
-  // events of the person's unions; any other kind all own events. Kinds 0, 1, 2, 7 and 11 add
-  // the shared events the person is linked to. Private events only when asked.
-  void GetEvenementsOfIndividu(std::vector<int>& out, int xrefIndividu, int kind, bool avecPrivees) override;
-  // The union's events: kind 6 the main union types, 5 the others, any other kind all.
-  void GetEvenementsOfUnion(std::vector<int>& out, int xrefUnion, int kind, bool avecPrivees) override;
+  // The person's (union's) events of a kind, undated first, then by date. Private events only
+  // when asked.
+  void GetEvenementsOfIndividu(std::vector<int>& out, int xrefIndividu, EKLibIndividuEvenements kind,
+                               bool avecPrivees) override;
+  void GetEvenementsOfUnion(std::vector<int>& out, int xrefUnion, EKLibUnionEvenements kind, bool avecPrivees) override;
   // The owner's events of the type that are not shared, plus for a shareable type the shared
   // events of the type the owner is linked to; ordered by DateTri (undated first).
   void GetEvenementsOfType(std::vector<int>& out, int xrefOwner, EKLibTypeEvenements type);

@@ -14,8 +14,8 @@
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
-void KLibRequeteEvenement::GetEvenementsOfIndividu(std::vector<int>& out, int xrefIndividu, int kind,
-                                                   bool avecPrivees) {
+void KLibRequeteEvenement::GetEvenementsOfIndividu(std::vector<int>& out, int xrefIndividu,
+                                                   EKLibIndividuEvenements kind, bool avecPrivees) {
   out.clear();
   if (xrefIndividu <= 0) return;
   const std::string privateOwn = avecPrivees ? "" : " AND Private = 0";
@@ -26,34 +26,34 @@ void KLibRequeteEvenement::GetEvenementsOfIndividu(std::vector<int>& out, int xr
   bool withUnions = false;
   std::string order = " ORDER BY hasDate, e.DateTri";
   switch (kind) {
-    case 0:
+    case eIndividuEvenementsTous:
       withLinked = true;
       break;
-    case 1:
+    case eIndividuEvenementsIndividu:
       ownCondition = " AND EventType < 53";
       withLinked = true;
       break;
-    case 2:
+    case eIndividuEvenementsSecondaires:
       ownCondition = " AND EventType NOT IN (4,8,12,6) AND EventType < 53";
       withLinked = true;
       break;
-    case 3:
+    case eIndividuEvenementsPrincipaux:
       ownCondition = " AND EventType IN (4,8,12,6)";
       break;
-    case 7:
+    case eIndividuEvenementsPartages:
       withOwn = false;
       withLinked = true;
       order.clear();
       break;
-    case 8:
+    case eIndividuEvenementsFaits:
       own += "LEFT JOIN OrdreRubriquesPerso o ON e.EventType = o.TypeRubrique ";
       ownCondition = " AND EventType > 85";
       order = " ORDER BY o.Ordre, hasDate, e.DateTri, e.TriTitreUCD";
       break;
-    case 10:
+    case eIndividuEvenementsNonPartages:
       ownCondition = " AND EventType < 53 AND Shared = 0 ";
       break;
-    case 11:
+    case eIndividuEvenementsAvecUnions:
       withLinked = true;
       withUnions = true;
       break;
@@ -80,16 +80,17 @@ void KLibRequeteEvenement::GetEvenementsOfIndividu(std::vector<int>& out, int xr
   Guard([&] { AppendIds(out, sql, xrefIndividu); });
 }
 
-void KLibRequeteEvenement::GetEvenementsOfUnion(std::vector<int>& out, int xrefUnion, int kind, bool avecPrivees) {
+void KLibRequeteEvenement::GetEvenementsOfUnion(std::vector<int>& out, int xrefUnion, EKLibUnionEvenements kind,
+                                                bool avecPrivees) {
   out.clear();
   if (xrefUnion <= 0) return;
   std::string sql =
       "SELECT DISTINCT e.CodeId aCodeId, e.DateTri, (e.DateTri = 0.0) hasDate FROM Evenements e "
       " WHERE e.XrefUnionProprio = ?1";
   if (!avecPrivees) sql += " AND Private = 0";
-  if (kind == 6)
+  if (kind == eUnionEvenementsMariage)
     sql += " AND EventType IN (59, 61 ,68, 69)";
-  else if (kind == 5)
+  else if (kind == eUnionEvenementsAutres)
     sql += " AND EventType NOT IN (59, 61 ,68, 69)";
   sql += " ORDER BY hasDate, e.DateTri";
   Guard([&] { AppendIds(out, sql, xrefUnion); });
@@ -227,7 +228,7 @@ void KLibRequeteEvenement::GetTypesEvenementsExclus(KLibSession* session, std::v
 
 void KLibRequeteEvenement::DeleteEvenementsOfIndividu(int xrefIndividu) {
   std::vector<int> events;
-  GetEvenementsOfIndividu(events, xrefIndividu, 0, true);
+  GetEvenementsOfIndividu(events, xrefIndividu, eIndividuEvenementsTous, true);
   KLibRequeteLienIndividuEvenement liens(mConnexion, mForwardException);
   for (int codeId : events) {
     KLibEvenement evenement(mConnexion, codeId);

@@ -388,20 +388,20 @@ KLibRequeteIndividu::KLibRequeteIndividu(KLibDatabaseFiler* connexion, bool forw
 KLibRequeteIndividu::~KLibRequeteIndividu() = default;
 
 void KLibRequeteIndividu::GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options,
-                                       int order) {
+                                       EKLibOrdreIndividus order) {
   ids.clear();
   Guard([&] {
     std::string sql = "SELECT CodeID FROM Individus";
     switch (order) {
-      case 1:
+      case eOrdreIndividusNom:
         sql += " ORDER BY Individus.NomTri ASC, Individus.PrenomsUCD ASC, Individus.MainEventNaissanceTri ASC, "
                "Individus.MainEventDecesTri ASC";
         break;
-      case 2:
+      case eOrdreIndividusNaissance:
         sql += " ORDER BY Individus.MainEventNaissanceTri ASC, Individus.NomTri ASC, Individus.PrenomsUCD ASC, "
                "Individus.MainEventDecesTri ASC";
         break;
-      case 3:
+      case eOrdreIndividusModification:
         sql += " ORDER BY Individus.DateModification DESC, Individus.NomTri ASC, Individus.PrenomsUCD ASC";
         break;
       default:

@@ -32,6 +32,20 @@ class KLibDatabaseFiler;
 class KLibIndividuFields;
 class KLibEvenement;
 
+// Orders of the list of every person (GetIndividus).
+enum EKLibOrdreIndividus : int {
+  eOrdreIndividusAucun = 0,         // table order (also any code not listed)
+  eOrdreIndividusNom = 1,           // surname, first names, birth, death
+  eOrdreIndividusNaissance = 2,     // birth (undated last), surname, first names, death
+  eOrdreIndividusModification = 3,  // last changed first, then surname and first names
+};
+
+// Orders of the unions of a person (ListUnions); any other code leaves the table order.
+enum EKLibOrdreUnions : int {
+  eOrdreUnionsCodeId = 4,   // by CodeID
+  eOrdreUnionsMariage = 5,  // dated marriages by date, undated last
+};
+
 class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
  public:
   explicit KLibRequeteIndividu(bool forwardException = false);
@@ -39,11 +53,11 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   ~KLibRequeteIndividu() override;
 
   // ---- Records ----
-  // ids is cleared, then receives the CodeID of every person. order: 1 by name, 2 by birth
-  // (undated last), 3 last changed first, other: table order. The option
+  // ids is cleared, then receives the CodeID of every person in the given order. The option
   // kREQUETE_OPTION_LIMIT limits the count; its value must be a non-negative integer written
   // in decimal digits, any other value is refused (error policy) and nothing is read.
-  void GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options, int order);
+  void GetIndividus(std::vector<int>& ids, const std::map<std::string, std::string>& options,
+                    EKLibOrdreIndividus order);
   // Every column of the field set but Noms, NomsUCD, AgeAuDecesTri and the counts; then the
   // mask becomes full (also without a row, also after an error).
   void Load(KLibIndividuFields& record) override;
@@ -87,8 +101,8 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
 
   // ---- Unions and partners ----
   // ids cleared, then the person's unions (IndividusUnions); without avecIncompletes only
-  // unions with both partners. order 4: by CodeID; 5: dated marriages by date, undated last.
-  void ListUnions(std::vector<int>& ids, int xrefIndividu, bool avecIncompletes, int order);
+  // unions with both partners; in the given order.
+  void ListUnions(std::vector<int>& ids, int xrefIndividu, bool avecIncompletes, EKLibOrdreUnions order);
   void GetUnionsOrdonnees(std::vector<int>& ids, int xrefIndividu) override;
   void GetUnions(std::vector<int>& ids, int xrefIndividu) override;
   // ids cleared, then every partner of the person once.

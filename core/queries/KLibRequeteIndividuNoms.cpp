@@ -91,23 +91,26 @@ void KLibRequeteIndividu::DeletePrenoms(int xrefIndividu) {
   Guard([&] { Execute("DELETE FROM LiensPrenoms WHERE XrefIndividu = ?", xrefIndividu); });
 }
 
-void KLibRequeteIndividu::ListUnions(std::vector<int>& ids, int xrefIndividu, bool avecIncompletes, int order) {
+void KLibRequeteIndividu::ListUnions(std::vector<int>& ids, int xrefIndividu, bool avecIncompletes,
+                                     EKLibOrdreUnions order) {
   ids.clear();
   if (xrefIndividu == 0) return;
   std::string sql = "SELECT CodeID";
-  if (order == 5) sql += ", ( MainEventMariageTri = 0.0 ) hasDate";
+  if (order == eOrdreUnionsMariage) sql += ", ( MainEventMariageTri = 0.0 ) hasDate";
   sql += " FROM Unions INNER JOIN IndividusUnions iu ON Unions.CodeId = iu.XrefUnion WHERE iu.XrefIndividu = ?";
   if (!avecIncompletes) sql += " AND (Unions.XrefEpoux NOT NULL AND Unions.XrefEpouse NOT NULL)";
-  if (order == 4) sql += " ORDER BY CodeID";
-  if (order == 5) sql += " ORDER BY hasDate, MainEventMariageTri";
+  if (order == eOrdreUnionsCodeId) sql += " ORDER BY CodeID";
+  if (order == eOrdreUnionsMariage) sql += " ORDER BY hasDate, MainEventMariageTri";
   Guard([&] { AppendIds(ids, sql, xrefIndividu); });
 }
 
 void KLibRequeteIndividu::GetUnionsOrdonnees(std::vector<int>& ids, int xrefIndividu) {
-  ListUnions(ids, xrefIndividu, true, 5);
+  ListUnions(ids, xrefIndividu, true, eOrdreUnionsMariage);
 }
 
-void KLibRequeteIndividu::GetUnions(std::vector<int>& ids, int xrefIndividu) { ListUnions(ids, xrefIndividu, false, 5); }
+void KLibRequeteIndividu::GetUnions(std::vector<int>& ids, int xrefIndividu) {
+  ListUnions(ids, xrefIndividu, false, eOrdreUnionsMariage);
+}
 
 void KLibRequeteIndividu::GetConjoints(std::vector<int>& ids, int xrefIndividu) {
   ids.clear();

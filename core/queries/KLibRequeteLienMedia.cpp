@@ -113,7 +113,8 @@ void KLibRequeteLienMedia::AppendMediasOfOwners(std::vector<std::shared_ptr<KLib
   }
 }
 
-void KLibRequeteLienMedia::GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly, int sortMode) {
+void KLibRequeteLienMedia::GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly,
+                                            EKLibTriMedias sortMode) {
   // A list that kept its previous content would be read as the media of owner 0.
   ids.clear();
   if (xrefOwner == 0) return;
@@ -121,12 +122,13 @@ void KLibRequeteLienMedia::GetMediasOfOwner(std::vector<int>& ids, int xrefOwner
 }
 
 void KLibRequeteLienMedia::GetMediasOfOwners(std::vector<int>& ids, const std::vector<int>& owners, bool privateOnly,
-                                             int sortMode) {
+                                             EKLibTriMedias sortMode) {
   ids.clear();
   if (owners.empty()) return;
-  const char* ordering = sortMode == 7   ? " ORDER BY orderProprio, m.FileNameUCD, m.CodeID ASC"
-                         : sortMode == 8 ? " ORDER BY orderProprio, hasDate, DateTri, lm.DateCreation ASC"
-                                         : " ORDER BY orderProprio, lm.Ordre, hasDate, m.DateTri, m.FileNameUCD ASC";
+  const char* ordering = sortMode == eTriMediasFichier ? " ORDER BY orderProprio, m.FileNameUCD, m.CodeID ASC"
+                         : sortMode == eTriMediasDate
+                             ? " ORDER BY orderProprio, hasDate, DateTri, lm.DateCreation ASC"
+                             : " ORDER BY orderProprio, lm.Ordre, hasDate, m.DateTri, m.FileNameUCD ASC";
   // The owners are taken in slices; each slice is ordered by the owners' global positions, so
   // the slices follow one another in owner order. The text of a slice carries its positions:
   // it is run once, not kept.
@@ -233,7 +235,7 @@ int KLibRequeteLienMedia::GetMediaPrincipalStrict(int xrefOwner) {
 
 int KLibRequeteLienMedia::GetIndexMediaPrincipal(int xrefOwner) {
   std::vector<int> medias;
-  GetMediasOfOwner(medias, xrefOwner, false, 6);
+  GetMediasOfOwner(medias, xrefOwner, false, eTriMediasOrdre);
   if (medias.empty()) return -1;
   const int principal = GetMediaPrincipalStrict(xrefOwner);
   const auto found = std::find(medias.begin(), medias.end(), principal);

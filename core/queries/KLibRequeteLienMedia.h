@@ -60,12 +60,11 @@ class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQuerie
   void AppendMediasOfOwners(std::vector<std::shared_ptr<KLibLienMedia>>& liens, const std::vector<int>& owners,
                             bool includePrivate, bool byOrdre);
   // GetMediasOfOwners of the one owner; owner 0 gives an empty list.
-  void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly, int sortMode) override;
+  void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool privateOnly, EKLibTriMedias sortMode) override;
   // The media ids of the owners, owner by owner in list order; privateOnly keeps private media
-  // only. sortMode 7: file name, CodeID; 8: dated first, date, link creation; other: Ordre,
-  // dated first, date, file name. Any number of owners.
+  // only, in the order of sortMode. Any number of owners.
   void GetMediasOfOwners(std::vector<int>& ids, const std::vector<int>& owners, bool privateOnly,
-                         int sortMode) override;
+                         EKLibTriMedias sortMode) override;
   bool HasLiens(int xrefOwner);
   // The owner's largest Ordre (0 without links); -1 on failure.
   int GetMaxOrdre(int xrefOwner);

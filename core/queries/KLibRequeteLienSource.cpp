@@ -206,8 +206,8 @@ void KLibRequeteLienSource::GetEvenementsCites(std::vector<int>& ids, int xrefSo
   });
 }
 
-void KLibRequeteLienSource::GetUtilisations(std::vector<KLibUtilisationSource>& out, int xrefSource, int mode,
-                                            bool ascending) {
+void KLibRequeteLienSource::GetUtilisations(std::vector<KLibUtilisationSource>& out, int xrefSource,
+                                            EKLibUtilisationSourceTri mode, bool ascending) {
   out.clear();
   std::string sql;
   if (mode < eUtilisationTriType || mode > eUtilisationTriPreuve) {

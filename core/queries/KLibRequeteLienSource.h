@@ -85,8 +85,9 @@ class KLibRequeteLienSource : public KLibRequete, public KLibLienSourceQueries {
   // The same lists; failures are ignored.
   void GetIndividusCites(std::vector<int>& ids, int xrefSource);
   void GetEvenementsCites(std::vector<int>& ids, int xrefSource);
-  // The usages of the source sorted by mode (EKLibUtilisationSourceTri).
-  void GetUtilisations(std::vector<KLibUtilisationSource>& out, int xrefSource, int mode, bool ascending);
+  // The usages of the source sorted by mode.
+  void GetUtilisations(std::vector<KLibUtilisationSource>& out, int xrefSource, EKLibUtilisationSourceTri mode,
+                       bool ascending);
   // The persons owning the events the source cites, one entry per row (a shared event gives
   // its participants, a union event its two spouses, husband first; zeros and repeats kept).
   void GetEvenementsProprios(std::vector<int>& ids, int xrefSource, int filtre);

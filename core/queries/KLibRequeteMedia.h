@@ -44,6 +44,13 @@ std::string EscapeChars(const std::string& text, const std::string& characters);
 // A regular expression (ECMAScript) that matches the text literally.
 std::string EscapeRegexLiteral(const std::string& text);
 
+// Orders of the usages of a media (GetUtilisations, SortInfosLiensMedia); any code but
+// eTriUtilisationsMediaLibelle orders as eTriUtilisationsMediaProprietaire.
+enum EKLibTriUtilisationsMedia : int {
+  eTriUtilisationsMediaLibelle = 0,       // by label, then owner text
+  eTriUtilisationsMediaProprietaire = 1,  // by owner text
+};
+
 class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
  public:
   explicit KLibRequeteMedia(bool forwardException);
@@ -129,9 +136,11 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   // first name, source, place, profession, person citation, event citation).
   void GetLiensMedia(std::vector<std::shared_ptr<KLibLienMedia>>& liens, int codeId);
   // The usages of the media, sorted by SortInfosLiensMedia.
-  void GetUtilisations(std::vector<KLibInfosLienMedia>& infos, int codeId, int sortKind, bool ascending);
-  // Sort kind 0: by label, then owner text; other kinds: by owner text; accent-free upper case.
-  static void SortInfosLiensMedia(std::vector<KLibInfosLienMedia>& infos, int sortKind, bool ascending);
+  void GetUtilisations(std::vector<KLibInfosLienMedia>& infos, int codeId, EKLibTriUtilisationsMedia sortKind,
+                       bool ascending);
+  // Sorts by the accent-free upper-case forms of the texts that sortKind names.
+  static void SortInfosLiensMedia(std::vector<KLibInfosLienMedia>& infos, EKLibTriUtilisationsMedia sortKind,
+                                  bool ascending);
   // A new query object of the link type code (owned by the caller); null outside 0 to 9.
   [[nodiscard]] KLibRequeteLienMedia* NewRequeteLienMedia(int typeLien);
   // The links of replaced move to replacing (a link to an owner that replacing already shows

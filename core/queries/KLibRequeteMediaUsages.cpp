@@ -105,8 +105,8 @@ KLibRequeteLienMedia* KLibRequeteMedia::NewRequeteLienMedia(int typeLien) {
   }
 }
 
-void KLibRequeteMedia::GetUtilisations(std::vector<KLibInfosLienMedia>& infos, int codeId, int sortKind,
-                                       bool ascending) {
+void KLibRequeteMedia::GetUtilisations(std::vector<KLibInfosLienMedia>& infos, int codeId,
+                                       EKLibTriUtilisationsMedia sortKind, bool ascending) {
   infos.clear();
   using LinkRows = std::vector<std::pair<int, int>>;  // link, type
   const LinkRows rows = Guard(LinkRows(), [&] {
@@ -131,10 +131,11 @@ void KLibRequeteMedia::GetUtilisations(std::vector<KLibInfosLienMedia>& infos, i
   SortInfosLiensMedia(infos, sortKind, ascending);
 }
 
-void KLibRequeteMedia::SortInfosLiensMedia(std::vector<KLibInfosLienMedia>& infos, int sortKind, bool ascending) {
+void KLibRequeteMedia::SortInfosLiensMedia(std::vector<KLibInfosLienMedia>& infos, EKLibTriUtilisationsMedia sortKind,
+                                           bool ascending) {
   auto key = [sortKind](const KLibInfosLienMedia& info) {
-    return sortKind == 0 ? std::make_pair(StrUCD(info.libelle), StrUCD(info.proprioName))
-                         : std::make_pair(std::string(), StrUCD(info.proprioName));
+    return sortKind == eTriUtilisationsMediaLibelle ? std::make_pair(StrUCD(info.libelle), StrUCD(info.proprioName))
+                                                    : std::make_pair(std::string(), StrUCD(info.proprioName));
   };
   std::sort(infos.begin(), infos.end(), [&](const KLibInfosLienMedia& a, const KLibInfosLienMedia& b) {
     return ascending ? key(a) < key(b) : key(b) < key(a);

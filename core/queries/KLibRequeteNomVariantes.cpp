@@ -233,7 +233,7 @@ int KLibRequeteNom::ChangeNom(const std::string& text, KLibNom& ancien, std::sha
     if (!medias.empty()) {
       std::vector<int> lies;
       KLibRequeteLienMediaNom requeteLiens(mConnexion, true);
-      requeteLiens.GetMediasOfOwner(lies, premier, false, 6);
+      requeteLiens.GetMediasOfOwner(lies, premier, false, eTriMediasOrdre);
       for (int media : medias) {
         bool present = false;
         for (int lie : lies) present = present || lie == media;

@@ -26,11 +26,11 @@ KLIB_REGISTER_LOG_CATEGORY(kLogCategoryKLibRequetePrenoms, "KLibRequetePrenoms")
 namespace {
 
 // The sort columns that the usages list selects next to the person, for its ORDER BY.
-std::string RequetePrenomsSortColumns(int sortCode) {
+std::string RequetePrenomsSortColumns(EKLibTriUtilisations sortCode) {
   switch (sortCode) {
-    case 16:
+    case eTriUtilisationsNaissance:
       return ", Individus.MainEventNaissanceTri ";
-    case 18:
+    case eTriUtilisationsDeces:
       return ", Individus.MainEventDecesTri ";
     default:
       return ", Individus.NomTri, Individus.PrenomsUCD ";
@@ -205,7 +205,7 @@ void KLibRequetePrenoms::ReplacePrenomInTexts(int replacementId, const std::stri
   // leaves nothing half done.
   GuardTransaction([&] {
     std::vector<int> persons;
-    GetUtilisations(persons, replacementId, 14, true);
+    GetUtilisations(persons, replacementId, eTriUtilisationsNom, true);
     const bool rebuildIndex = persons.size() > 1000;
     if (rebuildIndex) mConnexion->ClearIndividuFulltext();
     bool written = true;
@@ -269,7 +269,8 @@ void KLibRequetePrenoms::RemoveUnused() {
 // ---------------------------------------------------------------------------------------------
 // Persons using a first name
 
-void KLibRequetePrenoms::GetUtilisations(std::vector<int>& out, int codeId, int sortCode, bool ascending) {
+void KLibRequetePrenoms::GetUtilisations(std::vector<int>& out, int codeId, EKLibTriUtilisations sortCode,
+                                         bool ascending) {
   out.clear();
   const std::string columns = RequetePrenomsSortColumns(sortCode);
   const std::string sql =
@@ -286,7 +287,7 @@ void KLibRequetePrenoms::GetUtilisations(std::vector<int>& out, int codeId, int 
 
 int KLibRequetePrenoms::GetNombreUtilisations(int codeId) {
   std::vector<int> persons;
-  GetUtilisations(persons, codeId, 14, true);
+  GetUtilisations(persons, codeId, eTriUtilisationsNom, true);
   return static_cast<int>(persons.size());
 }
 

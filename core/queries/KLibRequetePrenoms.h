@@ -82,7 +82,7 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   // Persons carrying the first name directly or in an alternate name, each once (filled).
   // sortCode 14 surname then first names, 16 birth, 18 death; other codes as 14 without a
   // direction.
-  void GetUtilisations(std::vector<int>& out, int codeId, int sortCode, bool ascending);
+  void GetUtilisations(std::vector<int>& out, int codeId, EKLibTriUtilisations sortCode, bool ascending);
   int GetNombreUtilisations(int codeId);
 
   // ---- Variant groups ----

@@ -158,7 +158,8 @@ int KLibRequeteProfession::GetNombreUtilisations(int codeId) {
                [&] { return QueryInt("SELECT COUNT() FROM LiensProfessionsIndi WHERE XrefProfession = ?", codeId); });
 }
 
-void KLibRequeteProfession::GetUtilisations(std::vector<int>& out, int codeId, int sortCode, bool ascending) {
+void KLibRequeteProfession::GetUtilisations(std::vector<int>& out, int codeId, EKLibTriUtilisations sortCode,
+                                            bool ascending) {
   Guard([&] {
     AppendIds(out,
               "SELECT XrefIndividu FROM LiensProfessionsIndi INNER JOIN Individus ON "

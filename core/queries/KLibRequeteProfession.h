@@ -73,7 +73,7 @@ class KLibRequeteProfession : public KLibRequete, public KLibProfessionQueries {
   // Number of links of the profession; 0 on failure.
   int GetNombreUtilisations(int codeId);
   // The persons linked to the profession (appended), sorted as the first names' usages.
-  void GetUtilisations(std::vector<int>& out, int codeId, int sortCode, bool ascending);
+  void GetUtilisations(std::vector<int>& out, int codeId, EKLibTriUtilisations sortCode, bool ascending);
 
   // ---- Variant groups ----
   void GetVariantesPrincipales(std::vector<int>& ids);     // heads (filled)

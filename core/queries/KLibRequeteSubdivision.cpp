@@ -86,8 +86,8 @@ bool KLibRequeteSubdivision::Delete(int codeId) {
 // ---------------------------------------------------------------------------------------------
 // Lists and counts
 
-void KLibRequeteSubdivision::GetSubdivisionsOfLieu(std::vector<int>& ids, int xrefLieu, int sort, bool ascending,
-                                                   std::string& filtre) {
+void KLibRequeteSubdivision::GetSubdivisionsOfLieu(std::vector<int>& ids, int xrefLieu, EKLibTriSubdivisions sort,
+                                                   bool ascending, std::string& filtre) {
   ids.clear();
   filtre = StrTrim(filtre);
   std::string sql =
@@ -96,13 +96,13 @@ void KLibRequeteSubdivision::GetSubdivisionsOfLieu(std::vector<int>& ids, int xr
   if (!filtre.empty()) sql += "AND s.TitreUCD LIKE ? ";
   sql += "GROUP BY s.CodeId ORDER BY ";
   switch (sort) {
-    case 1:
+    case eTriSubdivisionsLatitude:
       sql += "s.Latitude";
       break;
-    case 2:
+    case eTriSubdivisionsLongitude:
       sql += "s.Longitude";
       break;
-    case 3:
+    case eTriSubdivisionsEvenements:
       sql += "cpt";
       break;
     default:

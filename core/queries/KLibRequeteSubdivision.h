@@ -16,6 +16,15 @@
 
 class KLibSubdivision;
 
+// Orders of the subdivisions of a place (GetSubdivisionsOfLieu); any other code orders as
+// eTriSubdivisionsTitre.
+enum EKLibTriSubdivisions : int {
+  eTriSubdivisionsTitre = 0,  // upper-case title
+  eTriSubdivisionsLatitude = 1,
+  eTriSubdivisionsLongitude = 2,
+  eTriSubdivisionsEvenements = 3,  // number of events using them
+};
+
 class KLibRequeteSubdivision : public KLibRequete, public KLibSubdivisionQueries {
  public:
   explicit KLibRequeteSubdivision(bool forwardException = false);
@@ -40,9 +49,9 @@ class KLibRequeteSubdivision : public KLibRequete, public KLibSubdivisionQueries
 
   // ---- Lists and counts ----
   // ids emptied, then the place's subdivisions whose upper-case title contains the filter
-  // (trimmed in place; "%" and "_" keep their LIKE meaning), sorted by latitude (sort 1),
-  // longitude (2), number of events using them (3) or upper-case title (any other value).
-  void GetSubdivisionsOfLieu(std::vector<int>& ids, int xrefLieu, int sort, bool ascending, std::string& filtre);
+  // (trimmed in place; "%" and "_" keep their LIKE meaning), in the order of sort.
+  void GetSubdivisionsOfLieu(std::vector<int>& ids, int xrefLieu, EKLibTriSubdivisions sort, bool ascending,
+                             std::string& filtre);
   // Number of subdivisions of the place; 0 on failure.
   int CountSubdivisionsOfLieu(int xrefLieu);
   // The place's subdivision with exactly that title (case and accents count); -1 when none

@@ -112,14 +112,14 @@ void KLibRequeteVariantes::DissolveGroupOf(int codeId) {
   if (head > 0 && (head == codeId || count == 2)) Execute(Sql("UPDATE {T} SET {G} = NULL WHERE {G} = ?"), head);
 }
 
-std::string KLibRequeteVariantes::UsagesOrderBy(int sortCode, bool ascending) {
+std::string KLibRequeteVariantes::UsagesOrderBy(EKLibTriUtilisations sortCode, bool ascending) {
   const std::string direction = ascending ? " ASC" : " DESC";
   switch (sortCode) {
-    case 14:
+    case eTriUtilisationsNom:
       return "Individus.NomTri" + direction + " , Individus.PrenomsUCD" + direction;
-    case 16:
+    case eTriUtilisationsNaissance:
       return "Individus.MainEventNaissanceTri" + direction;
-    case 18:
+    case eTriUtilisationsDeces:
       return "Individus.MainEventDecesTri" + direction;
     default:
       return "Individus.NomTri, Individus.PrenomsUCD";

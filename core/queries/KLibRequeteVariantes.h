@@ -12,6 +12,14 @@
 #include "session/KLibComparisonForms.h"
 #include "queries/KLibRequete.h"
 
+// Orders of the lists of persons using a word (first name, profession): the codes of the
+// person list's columns.
+enum EKLibTriUtilisations : int {
+  eTriUtilisationsNom = 14,        // surname, then first names
+  eTriUtilisationsNaissance = 16,  // birth date
+  eTriUtilisationsDeces = 18,      // death date
+};
+
 class KLibRequeteVariantes : public KLibRequete {
  public:
   KLibRequeteVariantes(KLibDatabaseFiler* connexion, bool forwardException, const char* table,
@@ -39,10 +47,9 @@ class KLibRequeteVariantes : public KLibRequete {
   // caller runs it inside a guard of its own, which decides whether a failure stops the delete.
   void DissolveGroupOf(int codeId);
 
-  // The ORDER BY clause of the lists of persons using a word: sortCode 14 surname then first
-  // names, 16 birth, 18 death, in the given direction; other codes surname then first names
-  // without a direction.
-  static std::string UsagesOrderBy(int sortCode, bool ascending);
+  // The ORDER BY clause of the lists of persons using a word, in the given direction; other
+  // codes give surname then first names without a direction.
+  static std::string UsagesOrderBy(EKLibTriUtilisations sortCode, bool ascending);
   // Steps rows of (CodeID, word, ...) to the first whose word is written like text: their
   // upper-case forms are equal, so that case does not separate two words and accents do.
   // False when no row is. Raises SQLiteException as KLibRequeteRows::Next does.

@@ -394,7 +394,7 @@ TEST(KLibCalendarTest, FeastsOf2024) {
     point.SetHour(10);
     c.feast(2024, point);
     EXPECT_EQ(KLibCalendarTestPoint(point), c.expected) << c.name;
-    EXPECT_EQ(point.GetCalendar(), 1) << c.name;
+    EXPECT_EQ(point.GetCalendar(), kCalendarGregorian) << c.name;
     EXPECT_EQ(point.GetKeyword(), 0) << c.name;  // cleared first
     EXPECT_EQ(point.GetHour(), -1) << c.name;
   }
@@ -402,7 +402,7 @@ TEST(KLibCalendarTest, FeastsOf2024) {
   EXPECT_EQ(PaquesChretiennes(2024, point), GregorianToSdn(31, 3, 2024));
   const double julianEaster = PaquesJuliennes(2024, point);
   EXPECT_EQ(KLibCalendarTestPoint(point), (KLibCalendarTestDate{22, 4, 2024}));
-  EXPECT_EQ(point.GetCalendar(), 2);
+  EXPECT_EQ(point.GetCalendar(), kCalendarJulian);
   EXPECT_EQ(julianEaster, GregorianToSdn(5, 5, 2024));
 }
 

@@ -20,7 +20,7 @@
 // One point of a test date; a point left at its defaults is empty.
 struct KLibDateFormatTestPoint {
   int keyword = 0;
-  int calendar = 0;
+  EKLibCalendar calendar = kCalendarNotStated;
   int day = 0;
   int month = 0;
   int year = 0;
@@ -28,8 +28,8 @@ struct KLibDateFormatTestPoint {
   int minute = -1;
 };
 
-constexpr KLibDateFormatTestPoint KDFPoint(int keyword, int calendar, int day, int month, int year, int hour = -1,
-                                           int minute = -1) {
+constexpr KLibDateFormatTestPoint KDFPoint(int keyword, EKLibCalendar calendar, int day, int month, int year,
+                                           int hour = -1, int minute = -1) {
   return KLibDateFormatTestPoint{keyword, calendar, day, month, year, hour, minute};
 }
 
@@ -107,7 +107,7 @@ class KLibDateFormatTest : public ::testing::Test {
 };
 
 TEST_F(KLibDateFormatTest, EveryFormatOfOneDateInBothOrders) {
-  const KLibDateFormatTestPoint about = KDFPoint(4, 0, 12, 5, 1700);  // a Wednesday
+  const KLibDateFormatTestPoint about = KDFPoint(4, kCalendarNotStated, 12, 5, 1700);  // a Wednesday
   std::vector<KLibDateFormatTestCase> cases = {
       {"en", kDFDayFirst, about, kDFNone, "", 1, "~ 12/5/1700"},
       {"en", kDFDayFirst, about, kDFNone, "", 2, "~ 12/05/1700"},
@@ -149,7 +149,7 @@ TEST_F(KLibDateFormatTest, EveryFormatOfOneDateInBothOrders) {
       {"fr", kDFDayFirst, about, kDFNone, "", 7, "vers 12 mai 1700"},
       {"fr", kDFDayFirst, about, kDFNone, "", 8, "~ 12 mai 1700"},
       {"fr", kDFDayFirst, about, kDFNone, "", 16, "vers 12 mai"},
-      {"fr", kDFDayFirst, KDFPoint(0, 0, 12, 2, 1700), kDFNone, "", 8, "12 févr. 1700"},
+      {"fr", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 12, 2, 1700), kDFNone, "", 8, "12 févr. 1700"},
   };
   CheckCases(cases);
 }
@@ -171,7 +171,7 @@ TEST_F(KLibDateFormatTest, QualifiersInWordsSymbolsAndGedcom) {
   };
   std::vector<KLibDateFormatTestCase> cases;
   for (const auto& row : rows) {
-    const KLibDateFormatTestPoint point = KDFPoint(row.keyword, 0, 0, 0, 1700);
+    const KLibDateFormatTestPoint point = KDFPoint(row.keyword, kCalendarNotStated, 0, 0, 1700);
     cases.push_back({"en", kDFDayFirst, point, kDFNone, "", 7, row.english});
     cases.push_back({"fr", kDFDayFirst, point, kDFNone, "", 7, row.french});
     cases.push_back({"fr", kDFDayFirst, point, kDFNone, "", 1, row.symbol});
@@ -182,8 +182,8 @@ TEST_F(KLibDateFormatTest, QualifiersInWordsSymbolsAndGedcom) {
 }
 
 TEST_F(KLibDateFormatTest, PartialDatesDropTheirSeparators) {
-  const KLibDateFormatTestPoint monthYear = KDFPoint(0, 0, 0, 5, 1700);
-  const KLibDateFormatTestPoint year = KDFPoint(0, 0, 0, 0, 1700);
+  const KLibDateFormatTestPoint monthYear = KDFPoint(0, kCalendarNotStated, 0, 5, 1700);
+  const KLibDateFormatTestPoint year = KDFPoint(0, kCalendarNotStated, 0, 0, 1700);
   CheckCases({
       {"en", kDFDayFirst, monthYear, kDFNone, "", 1, "5/1700"},
       {"en", kDFDayFirst, monthYear, kDFNone, "", 2, "05/1700"},
@@ -207,10 +207,10 @@ TEST_F(KLibDateFormatTest, PartialDatesDropTheirSeparators) {
 }
 
 TEST_F(KLibDateFormatTest, RangesAndPeriods) {
-  const KLibDateFormatTestPoint from = KDFPoint(8, 0, 12, 5, 1700);
-  const KLibDateFormatTestPoint to = KDFPoint(9, 0, 3, 6, 1702);
-  const KLibDateFormatTestPoint between = KDFPoint(3, 0, 0, 0, 1700);
-  const KLibDateFormatTestPoint andEnd = KDFPoint(7, 0, 0, 0, 1710);
+  const KLibDateFormatTestPoint from = KDFPoint(8, kCalendarNotStated, 12, 5, 1700);
+  const KLibDateFormatTestPoint to = KDFPoint(9, kCalendarNotStated, 3, 6, 1702);
+  const KLibDateFormatTestPoint between = KDFPoint(3, kCalendarNotStated, 0, 0, 1700);
+  const KLibDateFormatTestPoint andEnd = KDFPoint(7, kCalendarNotStated, 0, 0, 1710);
   CheckCases({
       {"en", kDFDayFirst, from, to, "", 1, "[12/5/1700 - 3/6/1702]"},
       {"en", kDFDayFirst, from, to, "", 2, "[12/05/1700 - 03/06/1702]"},
@@ -221,41 +221,52 @@ TEST_F(KLibDateFormatTest, RangesAndPeriods) {
       {"de", kDFDayFirst, from, to, "", 7, "vom 12. Mai 1700 bis zum 3. Juni 1702"},
       {"en", kDFDayFirst, from, to, "", 11, "FROM 12 MAY 1700 TO 3 JUN 1702"},
       {"en", kDFDayFirst, from, to, "", 10, "Wednesday - Saturday"},
-      {"en", kDFDayFirst, KDFPoint(8, 0, 0, 5, 1700), KDFPoint(9, 0, 0, 0, 1702), "", 7, "from May 1700 to 1702"},
-      {"fr", kDFDayFirst, KDFPoint(8, 0, 0, 5, 1700), KDFPoint(9, 0, 0, 0, 1702), "", 7, "de mai 1700 à 1702"},
-      {"en", kDFDayFirst, KDFPoint(8, 0, 3, 2, 1650), KDFPoint(9, 0, 0, 0, 1660), "", 11, "FROM 3 FEB 1650 TO 1660"},
+      {"en", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 0, 5, 1700), KDFPoint(9, kCalendarNotStated, 0, 0, 1702), "",
+       7, "from May 1700 to 1702"},
+      {"fr", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 0, 5, 1700), KDFPoint(9, kCalendarNotStated, 0, 0, 1702), "",
+       7, "de mai 1700 à 1702"},
+      {"en", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 3, 2, 1650), KDFPoint(9, kCalendarNotStated, 0, 0, 1660), "",
+       11, "FROM 3 FEB 1650 TO 1660"},
       // A period without end keeps its opening bracket closed.
-      {"en", kDFDayFirst, KDFPoint(8, 0, 0, 0, 1700), kDFNone, "", 1, "[1700]"},
-      {"fr", kDFDayFirst, KDFPoint(8, 0, 0, 0, 1700), kDFNone, "", 7, "de 1700"},
+      {"en", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 0, 0, 1700), kDFNone, "", 1, "[1700]"},
+      {"fr", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 0, 0, 1700), kDFNone, "", 7, "de 1700"},
       {"en", kDFDayFirst, between, andEnd, "", 1, "<> 1700 & 1710"},
       {"en", kDFDayFirst, between, andEnd, "", 7, "between 1700 and 1710"},
       {"fr", kDFDayFirst, between, andEnd, "", 7, "entre 1700 et 1710"},
       {"en", kDFDayFirst, between, andEnd, "", 11, "BET 1700 AND 1710"},
       // Each point carries its own calendar escape.
-      {"en", kDFDayFirst, KDFPoint(3, 2, 3, 2, 1650), KDFPoint(7, 1, 1, 3, 1650), "", 11,
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarJulian, 3, 2, 1650), KDFPoint(7, kCalendarGregorian, 1, 3, 1650), "", 11,
        "BET @#DJULIAN@ 3 FEB 1650 AND 1 MAR 1650"},
-      {"en", kDFDayFirst, KDFPoint(3, 2, 3, 2, 1650), KDFPoint(7, 1, 1, 3, 1650), "", 1, "<> J 3/2/1650 & 1/3/1650"},
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarJulian, 3, 2, 1650), KDFPoint(7, kCalendarGregorian, 1, 3, 1650), "", 1,
+       "<> J 3/2/1650 & 1/3/1650"},
   });
 }
 
 TEST_F(KLibDateFormatTest, WeekdaysOfRangesArePerPoint) {
   CheckCases({
-      {"en", kDFDayFirst, KDFPoint(3, 0, 1, 1, 1900), KDFPoint(7, 0, 3, 1, 1900), "", 10, "Monday - Wednesday"},
-      {"fr", kDFDayFirst, KDFPoint(3, 0, 1, 1, 1900), KDFPoint(7, 0, 3, 1, 1900), "", 10, "lundi - mercredi"},
-      {"de", kDFDayFirst, KDFPoint(3, 0, 1, 1, 1900), KDFPoint(7, 0, 3, 1, 1900), "", 10, "Montag - Mittwoch"},
-      {"en", kDFDayFirst, KDFPoint(3, 0, 0, 1, 1900), KDFPoint(7, 0, 3, 1, 1900), "", 10, " - Wednesday"},
-      {"en", kDFDayFirst, KDFPoint(3, 0, 1, 1, 1900), KDFPoint(7, 0, 0, 2, 1900), "", 10, "Monday - "},
-      {"en", kDFDayFirst, KDFPoint(3, 0, 0, 0, 1900), KDFPoint(7, 0, 0, 2, 1900), "", 10, ""},
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 1, 1, 1900), KDFPoint(7, kCalendarNotStated, 3, 1, 1900), "",
+       10, "Monday - Wednesday"},
+      {"fr", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 1, 1, 1900), KDFPoint(7, kCalendarNotStated, 3, 1, 1900), "",
+       10, "lundi - mercredi"},
+      {"de", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 1, 1, 1900), KDFPoint(7, kCalendarNotStated, 3, 1, 1900), "",
+       10, "Montag - Mittwoch"},
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 0, 1, 1900), KDFPoint(7, kCalendarNotStated, 3, 1, 1900), "",
+       10, " - Wednesday"},
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 1, 1, 1900), KDFPoint(7, kCalendarNotStated, 0, 2, 1900), "",
+       10, "Monday - "},
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 0, 0, 1900), KDFPoint(7, kCalendarNotStated, 0, 2, 1900), "",
+       10, ""},
   });
 }
 
 TEST_F(KLibDateFormatTest, CalendarsAndTheirMarks) {
-  const KLibDateFormatTestPoint julian = KDFPoint(0, 2, 3, 2, 1650);       // 13 February 1650, a Sunday
-  const KLibDateFormatTestPoint gregorian = KDFPoint(0, 1, 3, 2, 1650);
-  const KLibDateFormatTestPoint republican = KDFPoint(0, 3, 12, 1, 5);     // 3 October 1796, a Monday
-  const KLibDateFormatTestPoint hebrew = KDFPoint(0, 4, 1, 1, 5760);       // 11 September 1999, a Saturday
-  const KLibDateFormatTestPoint hebrewYear = KDFPoint(0, 4, 0, 0, 5760);
-  const KLibDateFormatTestPoint adarII = KDFPoint(0, 4, 1, 7, 5784);       // a leap year
+  const KLibDateFormatTestPoint julian = KDFPoint(0, kCalendarJulian, 3, 2, 1650);  // 13 February 1650, a Sunday
+  const KLibDateFormatTestPoint gregorian = KDFPoint(0, kCalendarGregorian, 3, 2, 1650);
+  const KLibDateFormatTestPoint republican =
+      KDFPoint(0, kCalendarFrenchRepublican, 12, 1, 5);                             // 3 October 1796, a Monday
+  const KLibDateFormatTestPoint hebrew = KDFPoint(0, kCalendarHebrew, 1, 1, 5760);  // 11 September 1999, a Saturday
+  const KLibDateFormatTestPoint hebrewYear = KDFPoint(0, kCalendarHebrew, 0, 0, 5760);
+  const KLibDateFormatTestPoint adarII = KDFPoint(0, kCalendarHebrew, 1, 7, 5784);  // a leap year
   CheckCases({
       {"en", kDFDayFirst, julian, kDFNone, "", 1, "J 3/2/1650"},
       {"en", kDFDayFirst, julian, kDFNone, "", 5, "J Sunday 3 February 1650"},
@@ -278,7 +289,8 @@ TEST_F(KLibDateFormatTest, CalendarsAndTheirMarks) {
       // A republican date is written day first whatever the order setting.
       {"en", kDFMonthFirst, republican, kDFNone, "", 1, "12/1/an V"},
       {"en", kDFMonthFirst, republican, kDFNone, "", 7, "12 Vendémiaire an V"},
-      {"fr", kDFDayFirst, KDFPoint(0, 3, 1, 13, 14), kDFNone, "", 7, "1 jours complémentaires an XIV"},
+      {"fr", kDFDayFirst, KDFPoint(0, kCalendarFrenchRepublican, 1, 13, 14), kDFNone, "", 7,
+       "1 jours complémentaires an XIV"},
       {"en", kDFDayFirst, hebrew, kDFNone, "", 1, "1/1/5760"},
       {"en", kDFDayFirst, hebrew, kDFNone, "", 2, "01/Tishri/5760"},
       {"en", kDFDayFirst, hebrew, kDFNone, "", 5, "1 Tishri 5760"},
@@ -295,7 +307,7 @@ TEST_F(KLibDateFormatTest, CalendarsAndTheirMarks) {
 }
 
 TEST_F(KLibDateFormatTest, FrenchFirstDayOfTheMonth) {
-  const KLibDateFormatTestPoint first = KDFPoint(0, 0, 1, 5, 1700);  // a Saturday
+  const KLibDateFormatTestPoint first = KDFPoint(0, kCalendarNotStated, 1, 5, 1700);  // a Saturday
   CheckCases({
       {"fr", kDFDayFirst, first, kDFNone, "", 7, "1er mai 1700"},
       {"fr", kDFDayFirst, first, kDFNone, "", 5, "samedi 1er mai 1700"},
@@ -304,18 +316,18 @@ TEST_F(KLibDateFormatTest, FrenchFirstDayOfTheMonth) {
       {"fr", kDFDayFirst, first, kDFNone, "", 1, "1/5/1700"},
       {"fr", kDFDayFirst, first, kDFNone, "", 11, "1 MAY 1700"},
       {"fr", kDFDayFirst, first, kDFNone, "", 12, "1 MAY 1700"},
-      {"fr", kDFDayFirst, KDFPoint(8, 0, 1, 5, 1700), KDFPoint(9, 0, 1, 6, 1702), "", 7,
-       "du 1er mai 1700 au 1er juin 1702"},
-      {"fr", kDFDayFirst, KDFPoint(0, 4, 1, 4, 5760), kDFNone, "", 8, "1er téve 5760"},
+      {"fr", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 1, 5, 1700), KDFPoint(9, kCalendarNotStated, 1, 6, 1702), "",
+       7, "du 1er mai 1700 au 1er juin 1702"},
+      {"fr", kDFDayFirst, KDFPoint(0, kCalendarHebrew, 1, 4, 5760), kDFNone, "", 8, "1er téve 5760"},
       // Not in the republican calendar, and not in other languages.
-      {"fr", kDFDayFirst, KDFPoint(0, 3, 1, 1, 5), kDFNone, "", 7, "1 vendémiaire an V"},
+      {"fr", kDFDayFirst, KDFPoint(0, kCalendarFrenchRepublican, 1, 1, 5), kDFNone, "", 7, "1 vendémiaire an V"},
       {"en", kDFDayFirst, first, kDFNone, "", 7, "1 May 1700"},
       {"de", kDFDayFirst, first, kDFNone, "", 7, "1. Mai 1700"},
   });
 }
 
 TEST_F(KLibDateFormatTest, GermanPunctuation) {
-  const KLibDateFormatTestPoint day = KDFPoint(0, 0, 12, 5, 1700);  // a Wednesday
+  const KLibDateFormatTestPoint day = KDFPoint(0, kCalendarNotStated, 12, 5, 1700);  // a Wednesday
   CheckCases({
       {"de", kDFDayFirst, day, kDFNone, "", 5, "Mittwoch, 12. Mai 1700"},
       {"de", kDFDayFirst, day, kDFNone, "", 6, "Mi., 12. Mai 1700"},
@@ -332,26 +344,29 @@ TEST_F(KLibDateFormatTest, GermanPunctuation) {
       {"de", kDFMonthFirst, day, kDFNone, "", 7, "Mai 12, 1700"},
       // The month-first pattern writes its own comma after the weekday: it is not doubled.
       {"de", kDFMonthFirst, day, kDFNone, "", 5, "Mittwoch, Mai 12, 1700"},
-      {"de", kDFDayFirst, KDFPoint(0, 0, 0, 5, 1700), kDFNone, "", 5, "Mai 1700"},
+      {"de", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 0, 5, 1700), kDFNone, "", 5, "Mai 1700"},
   });
 }
 
 TEST_F(KLibDateFormatTest, YearsBeforeYearOne) {
-  const KLibDateFormatTestPoint about = KDFPoint(4, 0, 0, 0, -50);
+  const KLibDateFormatTestPoint about = KDFPoint(4, kCalendarNotStated, 0, 0, -50);
   CheckCases({
       {"en", kDFDayFirst, about, kDFNone, "", 1, "~ -50"},
       {"en", kDFDayFirst, about, kDFNone, "", 7, "about -50"},
       {"en", kDFDayFirst, about, kDFNone, "", 9, "~ -50"},
       {"en", kDFDayFirst, about, kDFNone, "", 11, "ABT -50"},
       {"en", kDFDayFirst, about, kDFNone, "", 12, "ABT 50 B.C."},
-      {"en", kDFDayFirst, KDFPoint(3, 0, 0, 0, -50), KDFPoint(7, 0, 0, 0, 10), "", 11, "BET -50 AND 10"},
-      {"en", kDFDayFirst, KDFPoint(3, 0, 0, 0, -50), KDFPoint(7, 0, 0, 0, 10), "", 12, "BET 50 B.C. AND 10"},
-      {"en", kDFDayFirst, KDFPoint(0, 2, 0, 0, -50), kDFNone, "note", 12, "INT @#DJULIAN@ 50 B.C. (note)"},
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 0, 0, -50), KDFPoint(7, kCalendarNotStated, 0, 0, 10), "", 11,
+       "BET -50 AND 10"},
+      {"en", kDFDayFirst, KDFPoint(3, kCalendarNotStated, 0, 0, -50), KDFPoint(7, kCalendarNotStated, 0, 0, 10), "", 12,
+       "BET 50 B.C. AND 10"},
+      {"en", kDFDayFirst, KDFPoint(0, kCalendarJulian, 0, 0, -50), kDFNone, "note", 12,
+       "INT @#DJULIAN@ 50 B.C. (note)"},
   });
 }
 
 TEST_F(KLibDateFormatTest, PhrasesOnlyInTheirFormats) {
-  const KLibDateFormatTestPoint day = KDFPoint(0, 0, 12, 5, 1700, 14, 5);
+  const KLibDateFormatTestPoint day = KDFPoint(0, kCalendarNotStated, 12, 5, 1700, 14, 5);
   std::vector<KLibDateFormatTestCase> cases = {
       {"en", kDFDayFirst, day, kDFNone, "baptism", 1, "12/5/1700 (baptism)"},
       {"en", kDFDayFirst, day, kDFNone, "baptism", 7, "12 May 1700 (baptism)"},
@@ -368,8 +383,8 @@ TEST_F(KLibDateFormatTest, PhrasesOnlyInTheirFormats) {
 }
 
 TEST_F(KLibDateFormatTest, TimesOfDay) {
-  const KLibDateFormatTestPoint afternoon = KDFPoint(0, 0, 12, 5, 1700, 14, 5);
-  const KLibDateFormatTestPoint morning = KDFPoint(0, 0, 12, 5, 1700, 9, 5);
+  const KLibDateFormatTestPoint afternoon = KDFPoint(0, kCalendarNotStated, 12, 5, 1700, 14, 5);
+  const KLibDateFormatTestPoint morning = KDFPoint(0, kCalendarNotStated, 12, 5, 1700, 9, 5);
   CheckCases({
       {"en", kDFDayFirst, afternoon, kDFNone, "", 13, "2:05"},
       {"en", kDFDayFirst, afternoon, kDFNone, "", 14, "14:05"},
@@ -377,17 +392,19 @@ TEST_F(KLibDateFormatTest, TimesOfDay) {
       {"fr", kDFDayFirst, morning, kDFNone, "", 13, "9:05"},
       {"fr", kDFDayFirst, morning, kDFNone, "", 14, "9:05"},
       {"fr", kDFDayFirst, morning, kDFNone, "", 15, "09:05"},
-      {"en", kDFDayFirst, KDFPoint(0, 0, 12, 5, 1700, 0, 30), kDFNone, "", 13, "0:30"},
-      {"en", kDFDayFirst, KDFPoint(0, 0, 12, 5, 1700, 14, -1), kDFNone, "", 14, "14:00"},
+      {"en", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 12, 5, 1700, 0, 30), kDFNone, "", 13, "0:30"},
+      {"en", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 12, 5, 1700, 14, -1), kDFNone, "", 14, "14:00"},
       // The time does not show in the date formats; a time-only date shows only its time.
       {"en", kDFDayFirst, afternoon, kDFNone, "", 1, "12/5/1700"},
-      {"en", kDFDayFirst, KDFPoint(0, 0, 0, 0, 0, 14, 30), kDFNone, "", 14, "14:30"},
-      {"en", kDFDayFirst, KDFPoint(0, 0, 0, 0, 0, 14, 30), kDFNone, "", 1, ""},
+      {"en", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 0, 0, 0, 14, 30), kDFNone, "", 14, "14:30"},
+      {"en", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 0, 0, 0, 14, 30), kDFNone, "", 1, ""},
       // Two points: formats 13 and 14 keep the first time, format 15 both.
-      {"en", kDFDayFirst, KDFPoint(8, 0, 12, 5, 1700, 10, 30), KDFPoint(9, 0, 3, 6, 1702, 11, 45), "", 13, "10:30"},
-      {"en", kDFDayFirst, KDFPoint(8, 0, 12, 5, 1700, 10, 30), KDFPoint(9, 0, 3, 6, 1702, 11, 45), "", 14, "10:30"},
-      {"en", kDFDayFirst, KDFPoint(8, 0, 12, 5, 1700, 10, 30), KDFPoint(9, 0, 3, 6, 1702, 11, 45), "", 15,
-       "10:30 11:45"},
+      {"en", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 12, 5, 1700, 10, 30),
+       KDFPoint(9, kCalendarNotStated, 3, 6, 1702, 11, 45), "", 13, "10:30"},
+      {"en", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 12, 5, 1700, 10, 30),
+       KDFPoint(9, kCalendarNotStated, 3, 6, 1702, 11, 45), "", 14, "10:30"},
+      {"en", kDFDayFirst, KDFPoint(8, kCalendarNotStated, 12, 5, 1700, 10, 30),
+       KDFPoint(9, kCalendarNotStated, 3, 6, 1702, 11, 45), "", 15, "10:30 11:45"},
   });
 }
 
@@ -402,12 +419,12 @@ TEST_F(KLibDateFormatTest, EmptyAndInvalidDatesGiveNothing) {
   } dates[] = {
       {"empty", kDFNone, kDFNone, ""},
       {"phrase only", kDFNone, kDFNone, "some text"},
-      {"31 February", KDFPoint(0, 0, 31, 2, 1850), kDFNone, ""},
-      {"Gregorian month 13", KDFPoint(0, 0, 1, 13, 1850), kDFNone, ""},
-      {"republican year 15", KDFPoint(0, 3, 1, 1, 15), kDFNone, ""},
-      {"Adar II of a common year", KDFPoint(0, 4, 1, 7, 5783), kDFNone, ""},
-      {"range backwards", KDFPoint(3, 0, 0, 0, 1860), KDFPoint(7, 0, 0, 0, 1850), ""},
-      {"only an end", kDFNone, KDFPoint(9, 0, 0, 0, 1850), ""},
+      {"31 February", KDFPoint(0, kCalendarNotStated, 31, 2, 1850), kDFNone, ""},
+      {"Gregorian month 13", KDFPoint(0, kCalendarNotStated, 1, 13, 1850), kDFNone, ""},
+      {"republican year 15", KDFPoint(0, kCalendarFrenchRepublican, 1, 1, 15), kDFNone, ""},
+      {"Adar II of a common year", KDFPoint(0, kCalendarHebrew, 1, 7, 5783), kDFNone, ""},
+      {"range backwards", KDFPoint(3, kCalendarNotStated, 0, 0, 1860), KDFPoint(7, kCalendarNotStated, 0, 0, 1850), ""},
+      {"only an end", kDFNone, KDFPoint(9, kCalendarNotStated, 0, 0, 1850), ""},
   };
   for (const auto& row : dates) {
     KLibDate date(session);
@@ -423,20 +440,20 @@ TEST_F(KLibDateFormatTest, GregorianCopyOnRequest) {
   KLibSession* session = Session("en");
   SetOrder(session, kDFDayFirst);
   KLibDate julian(session);
-  Fill(julian, KDFPoint(0, 2, 3, 2, 1650), kDFNone, "");
+  Fill(julian, KDFPoint(0, kCalendarJulian, 3, 2, 1650), kDFNone, "");
   EXPECT_EQ(julian.GetString(1, true, true), "13/2/1650");
   EXPECT_EQ(julian.GetString(11, false, true), "13 FEB 1650");
   // The date itself is left as it was.
   EXPECT_EQ(julian.GetString(11, false, false), "@#DJULIAN@ 3 FEB 1650");
-  EXPECT_EQ(julian.GetCalendar(), 2);
+  EXPECT_EQ(julian.GetCalendar(), kCalendarJulian);
 }
 
 // Abbreviations are cut by character: with multi-byte names the cut never splits a character.
 TEST_F(KLibDateFormatTest, CutsKeepWholeCharacters) {
   CheckCases({
-      {"es", kDFDayFirst, KDFPoint(0, 0, 12, 5, 1700), kDFNone, "", 6, "mié 12 may. 1700"},
-      {"es", kDFDayFirst, KDFPoint(0, 0, 1, 5, 1700), kDFNone, "", 6, "sáb 1 may. 1700"},
-      {"es", kDFMonthFirst, KDFPoint(0, 0, 1, 5, 1700), kDFNone, "", 6, "sáb, may. 1, 1700"},
+      {"es", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 12, 5, 1700), kDFNone, "", 6, "mié 12 may. 1700"},
+      {"es", kDFDayFirst, KDFPoint(0, kCalendarNotStated, 1, 5, 1700), kDFNone, "", 6, "sáb 1 may. 1700"},
+      {"es", kDFMonthFirst, KDFPoint(0, kCalendarNotStated, 1, 5, 1700), kDFNone, "", 6, "sáb, may. 1, 1700"},
   });
 
   // Names written in Hebrew letters and with precomposed letters of three bytes.
@@ -456,10 +473,10 @@ TEST_F(KLibDateFormatTest, CutsKeepWholeCharacters) {
     int format;
     const char* expected;
   } rows[] = {
-      {KDFPoint(0, 4, 1, 1, 5760), 8, "1 תשרי 5760"},
-      {KDFPoint(0, 4, 1, 2, 5760), 8, "1 Ḥesh 5760"},
-      {KDFPoint(0, 0, 1, 5, 1700), 6, "שבת 1 Mai 1700"},
-      {KDFPoint(0, 0, 12, 5, 1700), 6, "Mi€ 12 Mai 1700"},
+      {KDFPoint(0, kCalendarHebrew, 1, 1, 5760), 8, "1 תשרי 5760"},
+      {KDFPoint(0, kCalendarHebrew, 1, 2, 5760), 8, "1 Ḥesh 5760"},
+      {KDFPoint(0, kCalendarNotStated, 1, 5, 1700), 6, "שבת 1 Mai 1700"},
+      {KDFPoint(0, kCalendarNotStated, 12, 5, 1700), 6, "Mi€ 12 Mai 1700"},
   };
   for (const auto& row : rows) {
     KLibDate date(session);
@@ -479,16 +496,16 @@ TEST_F(KLibDateFormatTest, CodesOutsideTheTablesEmitNothing) {
     const char* pattern;
     const char* expected;
   } rows[] = {
-      {KDFPoint(0, 0, 1, 13, 1850), "%MMMM%E|%MMM%E|%A", "1850"},
-      {KDFPoint(0, 1, 1, 14, 1850), "%MMM%E|%M%E|%A", "14|1850"},
-      {KDFPoint(0, 4, 1, 14, 5760), "%MM%E|%MMM%E|%MMMM%E|%A", "5760"},
-      {KDFPoint(0, 3, 1, 14, 5), "%MM%E|%MMM%E|%MMMM%E|%A", "an V"},
-      {KDFPoint(0, 0, 1, -3, 1850), "%MMMM%E|%MMM%E|%MM%E|%A", "1850"},
-      {KDFPoint(12, 0, 0, 0, 1850), "%KS%E|%K%E|%A", "1850"},
-      {KDFPoint(-1, 0, 0, 0, 1850), "%KS%E|%K%E|%A", "1850"},
-      {KDFPoint(0, 7, 0, 0, 1850), "%CC%E|%CL%E|%C%E|%A", "1850"},
-      {KDFPoint(0, -2, 0, 0, 1850), "%CC%E|%CL%E|%C%E|%A", "1850"},
-      {KDFPoint(0, 0, 40, 5, 1850), "%JJJJ%E|%JJJ%E|%J", "lundi|lun|40"},
+      {KDFPoint(0, kCalendarNotStated, 1, 13, 1850), "%MMMM%E|%MMM%E|%A", "1850"},
+      {KDFPoint(0, kCalendarGregorian, 1, 14, 1850), "%MMM%E|%M%E|%A", "14|1850"},
+      {KDFPoint(0, kCalendarHebrew, 1, 14, 5760), "%MM%E|%MMM%E|%MMMM%E|%A", "5760"},
+      {KDFPoint(0, kCalendarFrenchRepublican, 1, 14, 5), "%MM%E|%MMM%E|%MMMM%E|%A", "an V"},
+      {KDFPoint(0, kCalendarNotStated, 1, -3, 1850), "%MMMM%E|%MMM%E|%MM%E|%A", "1850"},
+      {KDFPoint(12, kCalendarNotStated, 0, 0, 1850), "%KS%E|%K%E|%A", "1850"},
+      {KDFPoint(-1, kCalendarNotStated, 0, 0, 1850), "%KS%E|%K%E|%A", "1850"},
+      {KDFPoint(0, static_cast<EKLibCalendar>(7), 0, 0, 1850), "%CC%E|%CL%E|%C%E|%A", "1850"},
+      {KDFPoint(0, static_cast<EKLibCalendar>(-2), 0, 0, 1850), "%CC%E|%CL%E|%C%E|%A", "1850"},
+      {KDFPoint(0, kCalendarNotStated, 40, 5, 1850), "%JJJJ%E|%JJJ%E|%J", "lundi|lun|40"},
   };
   for (const auto& row : rows) {
     KLibDate date(session);
@@ -506,20 +523,20 @@ TEST_F(KLibDateFormatTest, PatternDirectives) {
     const char* pattern;
     const char* expected;
   } rows[] = {
-      {KDFPoint(0, 0, 0, 0, -50), "%ABC", "50 (av J.C.)"},
-      {KDFPoint(0, 0, 0, 0, -50), "%(A)", "(50)"},
-      {KDFPoint(0, 0, 0, 0, 1700), "%ABC|%(A)|%A|%RA", "1700|1700|1700|1700"},
-      {KDFPoint(0, 2, 3, 2, 1650), "%A %CC %CL", "1650 [J] Julian"},
-      {KDFPoint(0, 1, 3, 2, 1650), "%A|%CC|%CL|%C", "1650|[G]||"},
-      {KDFPoint(0, 3, 12, 1, 5), "%A|%CC|%CL|%C|%RA", "an V|[R]|||5"},
+      {KDFPoint(0, kCalendarNotStated, 0, 0, -50), "%ABC", "50 (av J.C.)"},
+      {KDFPoint(0, kCalendarNotStated, 0, 0, -50), "%(A)", "(50)"},
+      {KDFPoint(0, kCalendarNotStated, 0, 0, 1700), "%ABC|%(A)|%A|%RA", "1700|1700|1700|1700"},
+      {KDFPoint(0, kCalendarJulian, 3, 2, 1650), "%A %CC %CL", "1650 [J] Julian"},
+      {KDFPoint(0, kCalendarGregorian, 3, 2, 1650), "%A|%CC|%CL|%C", "1650|[G]||"},
+      {KDFPoint(0, kCalendarFrenchRepublican, 12, 1, 5), "%A|%CC|%CL|%C|%RA", "an V|[R]|||5"},
       // Republican years after 20 show no year, also in the GEDCOM form.
-      {KDFPoint(0, 3, 12, 1, 21), "%J%E %MMMM%E %A", "12 Vendémiaire "},
-      {KDFPoint(0, 3, 12, 1, 21), "%RA|%(A)|%ABC", "||"},
-      {KDFPoint(0, 3, 12, 1, 21), "%GED", "@#DFRENCH R@ 12 VEND "},
-      {KDFPoint(0, 0, 12, 5, 1700, 21, 7), "%H12:%XAM %HH12 %HH24 %V24", "9:07 09 21 21"},
-      {KDFPoint(0, 0, 12, 5, 1700, 7, -1), "%HH12:%XAM", "07:00"},
-      {KDFPoint(0, 0, 12, 5, 1700), "%H12%E:%XAM", ""},
-      {KDFPoint(0, 0, 12, 5, 1700), "%MX%T%(T)%SE%S%GED%GC%GM%GK%?%J", "12"},
+      {KDFPoint(0, kCalendarFrenchRepublican, 12, 1, 21), "%J%E %MMMM%E %A", "12 Vendémiaire "},
+      {KDFPoint(0, kCalendarFrenchRepublican, 12, 1, 21), "%RA|%(A)|%ABC", "||"},
+      {KDFPoint(0, kCalendarFrenchRepublican, 12, 1, 21), "%GED", "@#DFRENCH R@ 12 VEND "},
+      {KDFPoint(0, kCalendarNotStated, 12, 5, 1700, 21, 7), "%H12:%XAM %HH12 %HH24 %V24", "9:07 09 21 21"},
+      {KDFPoint(0, kCalendarNotStated, 12, 5, 1700, 7, -1), "%HH12:%XAM", "07:00"},
+      {KDFPoint(0, kCalendarNotStated, 12, 5, 1700), "%H12%E:%XAM", ""},
+      {KDFPoint(0, kCalendarNotStated, 12, 5, 1700), "%MX%T%(T)%SE%S%GED%GC%GM%GK%?%J", "12"},
   };
   for (const auto& row : rows) {
     KLibDate date(session);
@@ -535,15 +552,15 @@ TEST_F(KLibDateFormatTest, NoStraySpacesInAnyFormat) {
     KLibDateFormatTestPoint start;
     KLibDateFormatTestPoint end;
   } dates[] = {
-      {KDFPoint(4, 0, 12, 5, 1700, 14, 5), kDFNone},
-      {KDFPoint(0, 0, 0, 5, 1700), kDFNone},
-      {KDFPoint(1, 0, 0, 0, 1700), kDFNone},
-      {KDFPoint(8, 2, 3, 2, 1650, 9, 0), KDFPoint(9, 1, 0, 0, 1660, 10, 0)},
-      {KDFPoint(3, 0, 0, 0, 1700), KDFPoint(7, 0, 1, 6, 1710)},
-      {KDFPoint(6, 3, 5, 13, 3), kDFNone},
-      {KDFPoint(5, 4, 1, 7, 5784), kDFNone},
-      {KDFPoint(0, 4, 0, 0, 5760), kDFNone},
-      {KDFPoint(2, 0, 0, 0, -50), kDFNone},
+      {KDFPoint(4, kCalendarNotStated, 12, 5, 1700, 14, 5), kDFNone},
+      {KDFPoint(0, kCalendarNotStated, 0, 5, 1700), kDFNone},
+      {KDFPoint(1, kCalendarNotStated, 0, 0, 1700), kDFNone},
+      {KDFPoint(8, kCalendarJulian, 3, 2, 1650, 9, 0), KDFPoint(9, kCalendarGregorian, 0, 0, 1660, 10, 0)},
+      {KDFPoint(3, kCalendarNotStated, 0, 0, 1700), KDFPoint(7, kCalendarNotStated, 1, 6, 1710)},
+      {KDFPoint(6, kCalendarFrenchRepublican, 5, 13, 3), kDFNone},
+      {KDFPoint(5, kCalendarHebrew, 1, 7, 5784), kDFNone},
+      {KDFPoint(0, kCalendarHebrew, 0, 0, 5760), kDFNone},
+      {KDFPoint(2, kCalendarNotStated, 0, 0, -50), kDFNone},
   };
   for (const char* language : {"en", "fr", "de", "es"}) {
     KLibSession* session = Session(language);

@@ -72,7 +72,7 @@ TEST_F(KLibDateIntervalTest, IntervalNumbersAndQualifiers) {
     ASSERT_TRUE(b.IsValid()) << name;
     KLibDate result(Session());
     result.SetApproximateSpan(!c.approximate);
-    result.SetCalendar(3);
+    result.SetCalendar(kCalendarFrenchRepublican);
     result.SetHour(5);
     result.SetPhrase("left over");
     EXPECT_EQ(a.ComputeInterval(b, result), c.meaningful) << name;
@@ -86,7 +86,7 @@ TEST_F(KLibDateIntervalTest, IntervalNumbersAndQualifiers) {
     EXPECT_EQ(result.GetEndMonth(), c.endMonths) << name;
     EXPECT_EQ(result.GetEndDay(), c.endDays) << name;
     // Everything else is cleared.
-    EXPECT_EQ(result.GetCalendar(), 0) << name;
+    EXPECT_EQ(result.GetCalendar(), kCalendarNotStated) << name;
     EXPECT_EQ(result.GetHour(), -1) << name;
     EXPECT_EQ(result.GetPhrase(), "") << name;
   }

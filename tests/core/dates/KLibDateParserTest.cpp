@@ -627,7 +627,7 @@ TEST_F(KLibDateParserSetDateGedTest, ReadingATextDropsTheFormerTimeAndPhrase) {
   date.SetDateGed("1850-03-12 10:20:30");
   EXPECT_TRUE(date.IsValid());
   EXPECT_EQ(date.GetHour(), 10);
-  EXPECT_EQ(date.GetCalendar(), 0);
+  EXPECT_EQ(date.GetCalendar(), kCalendarNotStated);
 }
 
 TEST_F(KLibDateParserSetDateGedTest, RandomBytesNeverBreakTheParser) {

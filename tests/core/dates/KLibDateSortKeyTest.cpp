@@ -34,7 +34,7 @@ constexpr double kKLibDateSortKey1851 = 2397124.0 * 1440.0;  // 1 January 1851
 struct KLibDateSortKeyCase {
   const char* name;
   int keyword;
-  int calendar;
+  EKLibCalendar calendar;
   int day;
   int month;
   int year;
@@ -45,49 +45,49 @@ struct KLibDateSortKeyCase {
 
 TEST_F(KLibDateSortKeyTest, KeysOfPointsByQualifierCalendarAndMissingParts) {
   const std::vector<KLibDateSortKeyCase> cases = {
-      {"empty", 0, 0, 0, 0, 0, -1, -1, 0.0},
-      {"empty with keyword and calendar", 1, 3, 0, 0, 0, -1, -1, 0.0},
-      {"1 January 1850", 0, 0, 1, 1, 1850, -1, -1, 3451332960.0},
-      {"with 10:30", 0, 0, 1, 1, 1850, 10, 30, 3451333590.0},
-      {"hour without minute", 0, 0, 1, 1, 1850, 10, -1, 3451332960.0 + 600.0},
-      {"BEF day", 2, 0, 1, 1, 1850, -1, -1, 3451332959.9},
-      {"BEF day ignores the time", 2, 0, 1, 1, 1850, 10, 30, 3451332959.9},
-      {"BEF month", 2, 0, 0, 1, 1850, -1, -1, 3451332959.9},
-      {"BEF year", 2, 0, 0, 0, 1850, -1, -1, 3451332959.9},
-      {"AFT day", 1, 0, 1, 1, 1850, -1, -1, 3451334399.1},
-      {"AFT day ignores the time", 1, 0, 1, 1, 1850, 22, 0, 3451334399.1},
-      {"AFT month", 1, 0, 0, 1, 1850, -1, -1, kKLibDateSortKeyFeb1850 - 0.9},
-      {"AFT December", 1, 1, 0, 12, 1850, -1, -1, kKLibDateSortKey1851 - 0.9},
-      {"AFT year", 1, 0, 0, 0, 1850, -1, -1, kKLibDateSortKey1851 - 0.9},
-      {"ABT", 4, 0, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
-      {"CAL", 5, 0, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
-      {"EST", 6, 0, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
-      {"BET", 3, 0, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
-      {"AND", 7, 0, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
-      {"FROM", 8, 0, 1, 1, 1850, 10, 30, kKLibDateSortKey1850 + 630.0},
-      {"TO", 9, 0, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
-      {"month and year", 0, 0, 0, 3, 1850, -1, -1, kKLibDateSortKeyMar1850},
-      {"year alone", 0, 0, 0, 0, 1850, -1, -1, kKLibDateSortKey1850},
-      {"Julian of the same day", 0, 2, 20, 12, 1849, -1, -1, kKLibDateSortKey1850},
-      {"AFT Julian day", 1, 2, 20, 12, 1849, -1, -1, kKLibDateSortKey1850 + 1440.0 - 0.9},
-      {"republican 1 VEND 1", 0, 3, 1, 1, 1, -1, -1, 2375840.0 * 1440.0},
+      {"empty", 0, kCalendarNotStated, 0, 0, 0, -1, -1, 0.0},
+      {"empty with keyword and calendar", 1, kCalendarFrenchRepublican, 0, 0, 0, -1, -1, 0.0},
+      {"1 January 1850", 0, kCalendarNotStated, 1, 1, 1850, -1, -1, 3451332960.0},
+      {"with 10:30", 0, kCalendarNotStated, 1, 1, 1850, 10, 30, 3451333590.0},
+      {"hour without minute", 0, kCalendarNotStated, 1, 1, 1850, 10, -1, 3451332960.0 + 600.0},
+      {"BEF day", 2, kCalendarNotStated, 1, 1, 1850, -1, -1, 3451332959.9},
+      {"BEF day ignores the time", 2, kCalendarNotStated, 1, 1, 1850, 10, 30, 3451332959.9},
+      {"BEF month", 2, kCalendarNotStated, 0, 1, 1850, -1, -1, 3451332959.9},
+      {"BEF year", 2, kCalendarNotStated, 0, 0, 1850, -1, -1, 3451332959.9},
+      {"AFT day", 1, kCalendarNotStated, 1, 1, 1850, -1, -1, 3451334399.1},
+      {"AFT day ignores the time", 1, kCalendarNotStated, 1, 1, 1850, 22, 0, 3451334399.1},
+      {"AFT month", 1, kCalendarNotStated, 0, 1, 1850, -1, -1, kKLibDateSortKeyFeb1850 - 0.9},
+      {"AFT December", 1, kCalendarGregorian, 0, 12, 1850, -1, -1, kKLibDateSortKey1851 - 0.9},
+      {"AFT year", 1, kCalendarNotStated, 0, 0, 1850, -1, -1, kKLibDateSortKey1851 - 0.9},
+      {"ABT", 4, kCalendarNotStated, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
+      {"CAL", 5, kCalendarNotStated, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
+      {"EST", 6, kCalendarNotStated, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
+      {"BET", 3, kCalendarNotStated, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
+      {"AND", 7, kCalendarNotStated, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
+      {"FROM", 8, kCalendarNotStated, 1, 1, 1850, 10, 30, kKLibDateSortKey1850 + 630.0},
+      {"TO", 9, kCalendarNotStated, 1, 1, 1850, -1, -1, kKLibDateSortKey1850},
+      {"month and year", 0, kCalendarNotStated, 0, 3, 1850, -1, -1, kKLibDateSortKeyMar1850},
+      {"year alone", 0, kCalendarNotStated, 0, 0, 1850, -1, -1, kKLibDateSortKey1850},
+      {"Julian of the same day", 0, kCalendarJulian, 20, 12, 1849, -1, -1, kKLibDateSortKey1850},
+      {"AFT Julian day", 1, kCalendarJulian, 20, 12, 1849, -1, -1, kKLibDateSortKey1850 + 1440.0 - 0.9},
+      {"republican 1 VEND 1", 0, kCalendarFrenchRepublican, 1, 1, 1, -1, -1, 2375840.0 * 1440.0},
       // After the last republican year the key continues in the Gregorian calendar.
-      {"AFT republican year 14", 1, 3, 0, 0, 14, -1, -1, 3428583839.1},
-      {"AFT republican FRUC 14", 1, 3, 0, 12, 14, -1, -1, 3428628479.1},
-      {"AFT republican year 5", 1, 3, 0, 0, 5, -1, -1, 2377666.0 * 1440.0 - 0.9},
-      {"Hebrew 1 TSH 5760", 0, 4, 1, 1, 5760, -1, -1, 2451433.0 * 1440.0},
+      {"AFT republican year 14", 1, kCalendarFrenchRepublican, 0, 0, 14, -1, -1, 3428583839.1},
+      {"AFT republican FRUC 14", 1, kCalendarFrenchRepublican, 0, 12, 14, -1, -1, 3428628479.1},
+      {"AFT republican year 5", 1, kCalendarFrenchRepublican, 0, 0, 5, -1, -1, 2377666.0 * 1440.0 - 0.9},
+      {"Hebrew 1 TSH 5760", 0, kCalendarHebrew, 1, 1, 5760, -1, -1, 2451433.0 * 1440.0},
       // AFT a Hebrew month: the next month of that year, Adar II only in a leap year.
-      {"AFT ELUL, common year", 1, 4, 0, 13, 5783, -1, -1, 2460204.0 * 1440.0 - 0.9},
-      {"AFT ELUL, leap year", 1, 4, 0, 13, 5784, -1, -1, 2460587.0 * 1440.0 - 0.9},
-      {"AFT ADAR, common year", 1, 4, 0, 6, 5783, -1, -1, 2460027.0 * 1440.0 - 0.9},
-      {"AFT ADAR I, leap year", 1, 4, 0, 6, 5784, -1, -1, 2460381.0 * 1440.0 - 0.9},
-      {"AFT Hebrew year", 1, 4, 0, 0, 5783, -1, -1, 2460204.0 * 1440.0 - 0.9},
+      {"AFT ELUL, common year", 1, kCalendarHebrew, 0, 13, 5783, -1, -1, 2460204.0 * 1440.0 - 0.9},
+      {"AFT ELUL, leap year", 1, kCalendarHebrew, 0, 13, 5784, -1, -1, 2460587.0 * 1440.0 - 0.9},
+      {"AFT ADAR, common year", 1, kCalendarHebrew, 0, 6, 5783, -1, -1, 2460027.0 * 1440.0 - 0.9},
+      {"AFT ADAR I, leap year", 1, kCalendarHebrew, 0, 6, 5784, -1, -1, 2460381.0 * 1440.0 - 0.9},
+      {"AFT Hebrew year", 1, kCalendarHebrew, 0, 0, 5783, -1, -1, 2460204.0 * 1440.0 - 0.9},
       // A time without a date counts on day number 0.
-      {"time alone", 0, 0, 0, 0, 0, 14, 0, 840.0},
+      {"time alone", 0, kCalendarNotStated, 0, 0, 0, 14, 0, 840.0},
       // 32-bit minutes: exact through 8 January 3454, wrapping after it.
-      {"8 January 3454 23:59", 0, 0, 8, 1, 3454, 23, 59, 4294965600.0 + 1439.0},
-      {"9 January 3454 23:59", 0, 0, 9, 1, 3454, 23, 59, 1183.0},
-      {"10 January 3454", 0, 0, 10, 1, 3454, -1, -1, 1184.0},
+      {"8 January 3454 23:59", 0, kCalendarNotStated, 8, 1, 3454, 23, 59, 4294965600.0 + 1439.0},
+      {"9 January 3454 23:59", 0, kCalendarNotStated, 9, 1, 3454, 23, 59, 1183.0},
+      {"10 January 3454", 0, kCalendarNotStated, 10, 1, 3454, -1, -1, 1184.0},
   };
   for (const auto& c : cases) {
     const KLibDate date = Make(c.keyword, c.calendar, c.day, c.month, c.year, c.hour, c.minute);
@@ -96,7 +96,7 @@ TEST_F(KLibDateSortKeyTest, KeysOfPointsByQualifierCalendarAndMissingParts) {
 }
 
 TEST_F(KLibDateSortKeyTest, KeyDependsOnTheStartOnly) {
-  KLibDate range = Make(3, 0, 0, 0, 1850);
+  KLibDate range = Make(3, kCalendarNotStated, 0, 0, 1850);
   range.SetEndKeyword(7);
   range.SetEndYear(1860);
   range.SetPhrase("a phrase");
@@ -113,11 +113,11 @@ TEST_F(KLibDateSortKeyTest, KeyDependsOnTheStartOnly) {
 }
 
 TEST_F(KLibDateSortKeyTest, MinuteCountsHaveNoShiftAndNoEmptinessTest) {
-  EXPECT_DOUBLE_EQ(Make(2, 0, 1, 1, 1850, 10, 30).GetMinutes(), kKLibDateSortKey1850 + 630.0);
-  EXPECT_DOUBLE_EQ(Make(1, 0, 0, 0, 1850).GetMinutes(), kKLibDateSortKey1850);
-  EXPECT_DOUBLE_EQ(Make(0, 0, 0, 0, 0, 14, 5).GetMinutes(), 845.0);
-  KLibDate range = Make(3, 0, 0, 0, 1850);
-  range.SetEndCalendar(2);
+  EXPECT_DOUBLE_EQ(Make(2, kCalendarNotStated, 1, 1, 1850, 10, 30).GetMinutes(), kKLibDateSortKey1850 + 630.0);
+  EXPECT_DOUBLE_EQ(Make(1, kCalendarNotStated, 0, 0, 1850).GetMinutes(), kKLibDateSortKey1850);
+  EXPECT_DOUBLE_EQ(Make(0, kCalendarNotStated, 0, 0, 0, 14, 5).GetMinutes(), 845.0);
+  KLibDate range = Make(3, kCalendarNotStated, 0, 0, 1850);
+  range.SetEndCalendar(kCalendarJulian);
   range.SetEndDay(20);
   range.SetEndMonth(12);
   range.SetEndYear(1849);
@@ -135,7 +135,7 @@ TEST_F(KLibDateSortKeyTest, SetFromDateTri) {
   EXPECT_EQ(date.GetMinute(), 30);
   EXPECT_EQ(date.GetSecond(), 0);
   EXPECT_EQ(date.GetKeyword(), 4);
-  EXPECT_EQ(date.GetCalendar(), 0);
+  EXPECT_EQ(date.GetCalendar(), kCalendarNotStated);
 
   // A BEF key reads back as the last minute of the day before.
   date.SetFromDateTri(3451332959.9);
@@ -146,14 +146,14 @@ TEST_F(KLibDateSortKeyTest, SetFromDateTri) {
   EXPECT_EQ(date.GetMinute(), 59);
 
   // In the point's own calendar.
-  date.SetCalendar(2);
+  date.SetCalendar(kCalendarJulian);
   date.SetFromDateTri(kKLibDateSortKey1850);
   EXPECT_EQ(date.GetDay(), 20);
   EXPECT_EQ(date.GetMonth(), 12);
   EXPECT_EQ(date.GetYear(), 1849);
-  EXPECT_EQ(date.GetCalendar(), 2);
+  EXPECT_EQ(date.GetCalendar(), kCalendarJulian);
 
-  date.SetEndCalendar(3);
+  date.SetEndCalendar(kCalendarFrenchRepublican);
   date.SetEndFromDateTri(2375840.0 * 1440.0 + 61.0);
   EXPECT_EQ(date.GetEndDay(), 1);
   EXPECT_EQ(date.GetEndMonth(), 1);
@@ -189,26 +189,31 @@ TEST_F(KLibDateSortKeyTest, YearOfKeyAndTodaysKey) {
 
 struct KLibDateCalendarChangeCase {
   const char* name;
-  int calendar;
+  EKLibCalendar calendar;
   int day, month, year, hour, minute, second;
-  int target;
+  EKLibCalendar target;
   int expectedDay, expectedMonth, expectedYear, expectedHour, expectedMinute, expectedSecond;
 };
 
 TEST_F(KLibDateSortKeyTest, ChangeCalendarOfTheStartPoint) {
   const std::vector<KLibDateCalendarChangeCase> cases = {
-      {"Gregorian to Julian", 0, 1, 1, 1850, -1, -1, -1, 2, 20, 12, 1849, -1, -1, -1},
-      {"year alone to Julian moves to the previous year", 0, 0, 0, 1850, -1, -1, -1, 2, 0, 0, 1849, -1, -1, -1},
-      {"month and year to Julian", 1, 0, 3, 1850, -1, -1, -1, 2, 0, 2, 1850, -1, -1, -1},
-      {"Julian to Gregorian", 2, 20, 12, 1849, -1, -1, -1, 1, 1, 1, 1850, -1, -1, -1},
-      {"time kept, a set second becomes 0", 0, 1, 1, 1850, 10, 30, 15, 2, 20, 12, 1849, 10, 30, 0},
-      {"minute alone kept", 0, 1, 1, 1850, -1, 5, -1, 2, 20, 12, 1849, -1, 5, -1},
-      {"Gregorian to republican", 1, 22, 9, 1792, -1, -1, -1, 3, 1, 1, 1, -1, -1, -1},
-      {"republican to Gregorian", 3, 1, 7, 2, -1, -1, -1, 1, 21, 3, 1794, -1, -1, -1},
-      {"outside the republican range", 1, 1, 1, 1850, -1, -1, -1, 3, 0, 0, 0, -1, -1, -1},
-      {"Gregorian to Hebrew", 1, 11, 9, 1999, -1, -1, -1, 4, 1, 1, 5760, -1, -1, -1},
-      {"Hebrew year to Gregorian", 4, 0, 0, 5760, -1, -1, -1, 1, 0, 0, 1999, -1, -1, -1},
-      {"empty point left alone", 0, 0, 0, 0, -1, -1, -1, 2, 0, 0, 0, -1, -1, -1},
+      {"Gregorian to Julian", kCalendarNotStated, 1, 1, 1850, -1, -1, -1, kCalendarJulian, 20, 12, 1849, -1, -1, -1},
+      {"year alone to Julian moves to the previous year", kCalendarNotStated, 0, 0, 1850, -1, -1, -1, kCalendarJulian,
+       0, 0, 1849, -1, -1, -1},
+      {"month and year to Julian", kCalendarGregorian, 0, 3, 1850, -1, -1, -1, kCalendarJulian, 0, 2, 1850, -1, -1, -1},
+      {"Julian to Gregorian", kCalendarJulian, 20, 12, 1849, -1, -1, -1, kCalendarGregorian, 1, 1, 1850, -1, -1, -1},
+      {"time kept, a set second becomes 0", kCalendarNotStated, 1, 1, 1850, 10, 30, 15, kCalendarJulian, 20, 12, 1849,
+       10, 30, 0},
+      {"minute alone kept", kCalendarNotStated, 1, 1, 1850, -1, 5, -1, kCalendarJulian, 20, 12, 1849, -1, 5, -1},
+      {"Gregorian to republican", kCalendarGregorian, 22, 9, 1792, -1, -1, -1, kCalendarFrenchRepublican, 1, 1, 1, -1,
+       -1, -1},
+      {"republican to Gregorian", kCalendarFrenchRepublican, 1, 7, 2, -1, -1, -1, kCalendarGregorian, 21, 3, 1794, -1,
+       -1, -1},
+      {"outside the republican range", kCalendarGregorian, 1, 1, 1850, -1, -1, -1, kCalendarFrenchRepublican, 0, 0, 0,
+       -1, -1, -1},
+      {"Gregorian to Hebrew", kCalendarGregorian, 11, 9, 1999, -1, -1, -1, kCalendarHebrew, 1, 1, 5760, -1, -1, -1},
+      {"Hebrew year to Gregorian", kCalendarHebrew, 0, 0, 5760, -1, -1, -1, kCalendarGregorian, 0, 0, 1999, -1, -1, -1},
+      {"empty point left alone", kCalendarNotStated, 0, 0, 0, -1, -1, -1, kCalendarJulian, 0, 0, 0, -1, -1, -1},
   };
   for (const auto& c : cases) {
     KLibDate date = Make(0, c.calendar, c.day, c.month, c.year, c.hour, c.minute);
@@ -226,15 +231,15 @@ TEST_F(KLibDateSortKeyTest, ChangeCalendarOfTheStartPoint) {
 }
 
 TEST_F(KLibDateSortKeyTest, ChangeCalendarConvertsBothPoints) {
-  KLibDate range = Make(8, 1, 1, 1, 1850);
+  KLibDate range = Make(8, kCalendarGregorian, 1, 1, 1850);
   range.SetEndKeyword(9);
-  range.SetEndCalendar(1);
+  range.SetEndCalendar(kCalendarGregorian);
   range.SetEndYear(1860);
-  range.ChangeCalendar(2);
+  range.ChangeCalendar(kCalendarJulian);
   EXPECT_EQ(range.GetKeyword(), 8);
   EXPECT_EQ(range.GetEndKeyword(), 9);
-  EXPECT_EQ(range.GetCalendar(), 2);
-  EXPECT_EQ(range.GetEndCalendar(), 2);
+  EXPECT_EQ(range.GetCalendar(), kCalendarJulian);
+  EXPECT_EQ(range.GetEndCalendar(), kCalendarJulian);
   EXPECT_EQ(range.GetDay(), 20);
   EXPECT_EQ(range.GetYear(), 1849);
   EXPECT_EQ(range.GetEndDay(), 0);
@@ -245,7 +250,7 @@ TEST_F(KLibDateSortKeyTest, ChangeCalendarConvertsBothPoints) {
 struct KLibDateDurationCase {
   const char* name;
   bool add;
-  int calendar;
+  EKLibCalendar calendar;
   int day, month, year;
   int years, months, days;
   int expectedDay, expectedMonth, expectedYear;
@@ -253,23 +258,23 @@ struct KLibDateDurationCase {
 
 TEST_F(KLibDateSortKeyTest, AddAndSubtractDurations) {
   const std::vector<KLibDateDurationCase> cases = {
-      {"31 Jan + 1 month clamps", true, 0, 31, 1, 1850, 0, 1, 0, 28, 2, 1850},
-      {"31 Jan + 30 days", true, 0, 31, 1, 1850, 0, 0, 30, 2, 3, 1850},
-      {"December + 12 months", true, 0, 15, 12, 1850, 0, 12, 0, 15, 12, 1851},
-      {"November + 14 months", true, 0, 15, 11, 1850, 0, 14, 0, 15, 1, 1852},
-      {"29 Feb + 1 year clamps", true, 0, 29, 2, 2000, 1, 0, 0, 28, 2, 2001},
-      {"31 Dec + 1 day", true, 0, 31, 12, 1850, 0, 0, 1, 1, 1, 1851},
-      {"Julian + 1 day turns Gregorian", true, 2, 20, 12, 1849, 0, 0, 1, 2, 1, 1850},
-      {"1 Mar - 1 day", false, 0, 1, 3, 1850, 0, 0, 1, 28, 2, 1850},
-      {"15 Jan - 13 months", false, 0, 15, 1, 1850, 0, 13, 0, 15, 12, 1848},
-      {"15 Jan - 1 month", false, 0, 15, 1, 1850, 0, 1, 0, 15, 12, 1849},
-      {"15 Mar - 2 months", false, 0, 15, 3, 1850, 0, 2, 0, 15, 1, 1850},
-      {"31 Mar - 1 month clamps", false, 0, 31, 3, 1850, 0, 1, 0, 28, 2, 1850},
-      {"1 Jan - 1 day", false, 0, 1, 1, 1850, 0, 0, 1, 31, 12, 1849},
-      {"15 Mar - 40 days", false, 0, 15, 3, 1850, 0, 0, 40, 3, 2, 1850},
-      {"15 Mar - 1 year", false, 0, 15, 3, 1850, 1, 0, 0, 15, 3, 1849},
-      {"15 Dec - (-1) month", false, 0, 15, 12, 1850, 0, -1, 0, 15, 1, 1851},
-      {"Julian - 1 day turns Gregorian", false, 2, 20, 12, 1849, 0, 0, 1, 31, 12, 1849},
+      {"31 Jan + 1 month clamps", true, kCalendarNotStated, 31, 1, 1850, 0, 1, 0, 28, 2, 1850},
+      {"31 Jan + 30 days", true, kCalendarNotStated, 31, 1, 1850, 0, 0, 30, 2, 3, 1850},
+      {"December + 12 months", true, kCalendarNotStated, 15, 12, 1850, 0, 12, 0, 15, 12, 1851},
+      {"November + 14 months", true, kCalendarNotStated, 15, 11, 1850, 0, 14, 0, 15, 1, 1852},
+      {"29 Feb + 1 year clamps", true, kCalendarNotStated, 29, 2, 2000, 1, 0, 0, 28, 2, 2001},
+      {"31 Dec + 1 day", true, kCalendarNotStated, 31, 12, 1850, 0, 0, 1, 1, 1, 1851},
+      {"Julian + 1 day turns Gregorian", true, kCalendarJulian, 20, 12, 1849, 0, 0, 1, 2, 1, 1850},
+      {"1 Mar - 1 day", false, kCalendarNotStated, 1, 3, 1850, 0, 0, 1, 28, 2, 1850},
+      {"15 Jan - 13 months", false, kCalendarNotStated, 15, 1, 1850, 0, 13, 0, 15, 12, 1848},
+      {"15 Jan - 1 month", false, kCalendarNotStated, 15, 1, 1850, 0, 1, 0, 15, 12, 1849},
+      {"15 Mar - 2 months", false, kCalendarNotStated, 15, 3, 1850, 0, 2, 0, 15, 1, 1850},
+      {"31 Mar - 1 month clamps", false, kCalendarNotStated, 31, 3, 1850, 0, 1, 0, 28, 2, 1850},
+      {"1 Jan - 1 day", false, kCalendarNotStated, 1, 1, 1850, 0, 0, 1, 31, 12, 1849},
+      {"15 Mar - 40 days", false, kCalendarNotStated, 15, 3, 1850, 0, 0, 40, 3, 2, 1850},
+      {"15 Mar - 1 year", false, kCalendarNotStated, 15, 3, 1850, 1, 0, 0, 15, 3, 1849},
+      {"15 Dec - (-1) month", false, kCalendarNotStated, 15, 12, 1850, 0, -1, 0, 15, 1, 1851},
+      {"Julian - 1 day turns Gregorian", false, kCalendarJulian, 20, 12, 1849, 0, 0, 1, 31, 12, 1849},
   };
   for (const auto& c : cases) {
     KLibDate date = Make(4, c.calendar, c.day, c.month, c.year, 10, 5);
@@ -283,7 +288,7 @@ TEST_F(KLibDateSortKeyTest, AddAndSubtractDurations) {
     EXPECT_EQ(date.GetDay(), c.expectedDay) << c.name;
     EXPECT_EQ(date.GetMonth(), c.expectedMonth) << c.name;
     EXPECT_EQ(date.GetYear(), c.expectedYear) << c.name;
-    EXPECT_EQ(date.GetCalendar(), 1) << c.name;
+    EXPECT_EQ(date.GetCalendar(), kCalendarGregorian) << c.name;
     // Keyword, time and end point are not touched.
     EXPECT_EQ(date.GetKeyword(), 4) << c.name;
     EXPECT_EQ(date.GetHour(), 10) << c.name;
@@ -403,7 +408,7 @@ TEST_F(KLibDateTimeZoneTest, UtcOffsetOnBothSidesOfMidnight) {
 }
 
 TEST_F(KLibDateSortKeyTest, SqlAndTimeTextsOfADate) {
-  KLibDate full = Make(0, 0, 12, 3, 1850, 9, 5);
+  KLibDate full = Make(0, kCalendarNotStated, 12, 3, 1850, 9, 5);
   full.SetSecond(0);
   EXPECT_EQ(full.GetSqlDateTime(), "1850-03-12 09:05:00");
   EXPECT_EQ(full.GetTimeText(), "09:05:00");
@@ -416,12 +421,12 @@ TEST_F(KLibDateSortKeyTest, SqlAndTimeTextsOfADate) {
   EXPECT_EQ(full.GetShortTimeText(), "09:00");
   EXPECT_EQ(full.GetTimeText(), "09:00:00");
 
-  const KLibDate monthOnly = Make(0, 0, 0, 3, 1850);
+  const KLibDate monthOnly = Make(0, kCalendarNotStated, 0, 3, 1850);
   EXPECT_EQ(monthOnly.GetSqlDateTime(), "1850-03-01 00:00:00");
   EXPECT_EQ(monthOnly.GetTimeText(), "00:00:00");
   EXPECT_EQ(monthOnly.GetShortTimeText(), "");
 
-  const KLibDate invalid = Make(0, 0, 31, 2, 1850, 9, 5);
+  const KLibDate invalid = Make(0, kCalendarNotStated, 31, 2, 1850, 9, 5);
   EXPECT_EQ(invalid.GetSqlDateTime(), "");
   EXPECT_EQ(invalid.GetTimeText(), "");
   EXPECT_EQ(invalid.GetShortTimeText(), "");

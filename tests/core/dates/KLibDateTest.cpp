@@ -20,18 +20,18 @@ TEST(KLibDateObjectTest, ConstructionClearAndEmptiness) {
   EXPECT_EQ(point.GetMonth(), 3);
   EXPECT_EQ(point.GetYear(), 1850);
   EXPECT_EQ(point.GetKeyword(), 0);
-  EXPECT_EQ(point.GetCalendar(), 0);
+  EXPECT_EQ(point.GetCalendar(), kCalendarNotStated);
   EXPECT_EQ(point.GetHour(), -1);
   EXPECT_EQ(point.GetMinute(), -1);
   EXPECT_EQ(point.GetSecond(), -1);
   EXPECT_FALSE(point.IsEmpty());
 
   point.SetKeyword(4);
-  point.SetCalendar(2);
+  point.SetCalendar(kCalendarJulian);
   point.SetHour(9);
   KLibDateObject copy(&point);
   EXPECT_EQ(copy.GetKeyword(), 4);
-  EXPECT_EQ(copy.GetCalendar(), 2);
+  EXPECT_EQ(copy.GetCalendar(), kCalendarJulian);
   EXPECT_EQ(copy.GetHour(), 9);
   KLibDateObject fromNull(static_cast<const KLibDateObject*>(nullptr));
   EXPECT_TRUE(fromNull.IsEmpty());
@@ -39,12 +39,12 @@ TEST(KLibDateObjectTest, ConstructionClearAndEmptiness) {
   point.Clear();
   EXPECT_TRUE(point.IsEmpty());
   EXPECT_FALSE(point.IsValid());
-  EXPECT_EQ(point.GetCalendar(), 0);
+  EXPECT_EQ(point.GetCalendar(), kCalendarNotStated);
   EXPECT_EQ(point.GetKeyword(), 0);
 
   // Keyword and calendar alone leave a point empty; a time alone does not.
   point.SetKeyword(1);
-  point.SetCalendar(3);
+  point.SetCalendar(kCalendarFrenchRepublican);
   EXPECT_TRUE(point.IsEmpty());
   point.SetSecond(0);
   EXPECT_FALSE(point.IsEmpty());
@@ -52,7 +52,7 @@ TEST(KLibDateObjectTest, ConstructionClearAndEmptiness) {
 
 struct KLibDatePointValidityCase {
   const char* name;
-  int calendar;
+  EKLibCalendar calendar;
   int day;
   int month;
   int year;
@@ -62,31 +62,31 @@ struct KLibDatePointValidityCase {
 
 TEST(KLibDateObjectTest, PointValidityByRoundTrip) {
   const std::vector<KLibDatePointValidityCase> cases = {
-      {"full Gregorian date", 0, 12, 3, 1850, -1, true},
-      {"stated Gregorian", 1, 12, 3, 1850, -1, true},
-      {"unknown calendar code is Gregorian", 7, 29, 2, 1900, -1, false},
-      {"31 February", 0, 31, 2, 1850, -1, false},
-      {"29 February 1900", 1, 29, 2, 1900, -1, false},
-      {"29 February 2000", 1, 29, 2, 2000, -1, true},
-      {"month and year", 0, 0, 2, 1850, -1, true},
-      {"year alone", 0, 0, 0, 1850, -1, true},
-      {"day without month", 0, 5, 0, 1850, -1, false},
-      {"year 0 with day and month", 0, 1, 1, 0, -1, false},
-      {"year 0 with a month", 0, 0, 5, 0, -1, false},
-      {"month 13 Gregorian", 0, 1, 13, 1850, -1, false},
-      {"time without date", 0, 0, 0, 0, 14, true},
-      {"nothing at all", 0, 0, 0, 0, -1, false},
-      {"Julian 29 February 1900", 2, 29, 2, 1900, -1, true},
-      {"Julian year 0", 2, 0, 0, 0 + 0, -1, false},
-      {"republican 1 VEND 1", 3, 1, 1, 1, -1, true},
-      {"republican year 15", 3, 1, 1, 15, -1, false},
-      {"republican 6th complementary day of year 3", 3, 6, 13, 3, -1, true},
-      {"republican 6th complementary day of year 4", 3, 6, 13, 4, -1, false},
-      {"republican day 31", 3, 31, 1, 5, -1, false},
-      {"Hebrew Adar II of common year 5783", 4, 1, 7, 5783, -1, false},
-      {"Hebrew Adar II of leap year 5784", 4, 1, 7, 5784, -1, true},
-      {"Hebrew year alone", 4, 0, 0, 5760, -1, true},
-      {"Hebrew month 14", 4, 1, 14, 5760, -1, false},
+      {"full Gregorian date", kCalendarNotStated, 12, 3, 1850, -1, true},
+      {"stated Gregorian", kCalendarGregorian, 12, 3, 1850, -1, true},
+      {"unknown calendar code is Gregorian", static_cast<EKLibCalendar>(7), 29, 2, 1900, -1, false},
+      {"31 February", kCalendarNotStated, 31, 2, 1850, -1, false},
+      {"29 February 1900", kCalendarGregorian, 29, 2, 1900, -1, false},
+      {"29 February 2000", kCalendarGregorian, 29, 2, 2000, -1, true},
+      {"month and year", kCalendarNotStated, 0, 2, 1850, -1, true},
+      {"year alone", kCalendarNotStated, 0, 0, 1850, -1, true},
+      {"day without month", kCalendarNotStated, 5, 0, 1850, -1, false},
+      {"year 0 with day and month", kCalendarNotStated, 1, 1, 0, -1, false},
+      {"year 0 with a month", kCalendarNotStated, 0, 5, 0, -1, false},
+      {"month 13 Gregorian", kCalendarNotStated, 1, 13, 1850, -1, false},
+      {"time without date", kCalendarNotStated, 0, 0, 0, 14, true},
+      {"nothing at all", kCalendarNotStated, 0, 0, 0, -1, false},
+      {"Julian 29 February 1900", kCalendarJulian, 29, 2, 1900, -1, true},
+      {"Julian year 0", kCalendarJulian, 0, 0, 0 + 0, -1, false},
+      {"republican 1 VEND 1", kCalendarFrenchRepublican, 1, 1, 1, -1, true},
+      {"republican year 15", kCalendarFrenchRepublican, 1, 1, 15, -1, false},
+      {"republican 6th complementary day of year 3", kCalendarFrenchRepublican, 6, 13, 3, -1, true},
+      {"republican 6th complementary day of year 4", kCalendarFrenchRepublican, 6, 13, 4, -1, false},
+      {"republican day 31", kCalendarFrenchRepublican, 31, 1, 5, -1, false},
+      {"Hebrew Adar II of common year 5783", kCalendarHebrew, 1, 7, 5783, -1, false},
+      {"Hebrew Adar II of leap year 5784", kCalendarHebrew, 1, 7, 5784, -1, true},
+      {"Hebrew year alone", kCalendarHebrew, 0, 0, 5760, -1, true},
+      {"Hebrew month 14", kCalendarHebrew, 1, 14, 5760, -1, false},
   };
   for (const auto& c : cases) {
     KLibDateObject point(c.day, c.month, c.year);
@@ -188,7 +188,7 @@ TEST_F(KLibDateValueTest, ConstructionStates) {
   EXPECT_EQ(fromKey.GetHour(), 10);
   EXPECT_EQ(fromKey.GetMinute(), 30);
   EXPECT_EQ(fromKey.GetSecond(), 0);
-  EXPECT_EQ(fromKey.GetCalendar(), 0);
+  EXPECT_EQ(fromKey.GetCalendar(), kCalendarNotStated);
 }
 
 TEST_F(KLibDateValueTest, ReadingDateTextsLeavesValidOrEmptyDates) {
@@ -233,9 +233,9 @@ TEST_F(KLibDateValueTest, ReadingDateTextsLeavesValidOrEmptyDates) {
 }
 
 TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
-  KLibDate source = Make(3, 2, 1, 2, 1850);
+  KLibDate source = Make(3, kCalendarJulian, 1, 2, 1850);
   source.SetEndKeyword(7);
-  source.SetEndCalendar(2);
+  source.SetEndCalendar(kCalendarJulian);
   source.SetEndDay(3);
   source.SetEndMonth(4);
   source.SetEndYear(1851);
@@ -250,7 +250,7 @@ TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
   KLibDate constructed(source);
   for (const KLibDate* copy : {&assigned, &constructed}) {
     EXPECT_EQ(copy->GetKeyword(), 3);
-    EXPECT_EQ(copy->GetCalendar(), 2);
+    EXPECT_EQ(copy->GetCalendar(), kCalendarJulian);
     EXPECT_EQ(copy->GetDay(), 1);
     EXPECT_EQ(copy->GetMonth(), 2);
     EXPECT_EQ(copy->GetYear(), 1850);
@@ -258,7 +258,7 @@ TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
     EXPECT_EQ(copy->GetMinute(), 15);
     EXPECT_EQ(copy->GetSecond(), 30);
     EXPECT_EQ(copy->GetEndKeyword(), 7);
-    EXPECT_EQ(copy->GetEndCalendar(), 2);
+    EXPECT_EQ(copy->GetEndCalendar(), kCalendarJulian);
     EXPECT_EQ(copy->GetEndDay(), 3);
     EXPECT_EQ(copy->GetEndMonth(), 4);
     EXPECT_EQ(copy->GetEndYear(), 1851);
@@ -281,9 +281,9 @@ TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
 }
 
 TEST_F(KLibDateValueTest, AssigningAnInvalidDateGivesAnEmptyDate) {
-  KLibDate invalid = Make(0, 0, 31, 2, 1850);
+  KLibDate invalid = Make(0, kCalendarNotStated, 31, 2, 1850);
   invalid.SetPhrase("phrase");
-  KLibDate target = Make(0, 0, 1, 1, 1900);
+  KLibDate target = Make(0, kCalendarNotStated, 1, 1, 1900);
   target = invalid;
   EXPECT_TRUE(target.IsEmpty());
   EXPECT_EQ(target.GetPhrase(), "");
@@ -294,7 +294,7 @@ TEST_F(KLibDateValueTest, AssigningAnInvalidDateGivesAnEmptyDate) {
 struct KLibDateQueryCase {
   const char* name;
   int keyword;
-  int calendar;
+  EKLibCalendar calendar;
   int day;
   int month;
   int year;
@@ -308,18 +308,52 @@ struct KLibDateQueryCase {
   bool complete;
 };
 
+// The calendar codes are those that DateGed texts read into and write back: each code, its
+// number, a stored text and the text written again (a stated Gregorian calendar needs no
+// escape; a range keeps the calendar of each point). A text without escape reads as
+// Gregorian; only a date built in code has no stated calendar, and it writes no escape.
+TEST_F(KLibDateValueTest, CalendarCodesRoundTripThroughStoredTexts) {
+  const struct {
+    EKLibCalendar calendar;
+    int code;
+    const char* stored;
+    const char* written;
+  } cases[] = {
+      {kCalendarGregorian, 1, "12 MAR 1850", "12 MAR 1850"},
+      {kCalendarGregorian, 1, "@#DGREGORIAN@ 12 MAR 1850", "12 MAR 1850"},
+      {kCalendarJulian, 2, "@#DJULIAN@ 28 FEB 1850", "@#DJULIAN@ 28 FEB 1850"},
+      {kCalendarFrenchRepublican, 3, "@#DFRENCH R@ 1 VEND 5", "@#DFRENCH R@ 1 VEND 5"},
+      {kCalendarHebrew, 4, "@#DHEBREW@ 1 TSH 5760", "@#DHEBREW@ 1 TSH 5760"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(c.calendar), c.code) << c.stored;
+    const KLibDate date = Read(c.stored);
+    ASSERT_TRUE(date.IsValid()) << c.stored;
+    EXPECT_EQ(date.GetCalendar(), c.calendar) << c.stored;
+    EXPECT_EQ(date.GetDateGed(), c.written) << c.stored;
+    EXPECT_EQ(Read(date.GetDateGed()).GetCalendar(), c.calendar) << c.stored;
+    const KLibDate range = Read(std::string("BET @#DJULIAN@ 1700 AND ") + c.stored);
+    EXPECT_EQ(range.GetCalendar(), kCalendarJulian) << c.stored;
+    EXPECT_EQ(range.GetEndCalendar(), c.calendar) << c.stored;
+  }
+  EXPECT_EQ(static_cast<int>(kCalendarNotStated), 0);
+  const KLibDate built = Make(0, kCalendarNotStated, 12, 3, 1850);
+  EXPECT_EQ(built.GetDateGed(), "12 MAR 1850");
+  EXPECT_EQ(Read(built.GetDateGed()).GetCalendar(), kCalendarGregorian);
+}
+
 TEST_F(KLibDateValueTest, SimpleQueries) {
   const std::vector<KLibDateQueryCase> cases = {
-      {"exact, calendar 0", 0, 0, 12, 3, 1850, false, false, false, false, false, false, true, true},
-      {"exact Gregorian", 0, 1, 12, 3, 1850, false, false, false, false, false, false, true, true},
-      {"estimated year", 6, 0, 0, 0, 1850, true, true, false, false, false, false, true, false},
-      {"from", 8, 0, 0, 3, 1850, true, false, true, false, false, false, true, false},
-      {"Julian", 0, 2, 12, 3, 1850, false, false, false, true, false, false, false, true},
-      {"republican", 0, 3, 1, 1, 5, false, false, false, false, true, false, false, true},
-      {"Hebrew", 4, 4, 1, 1, 5760, true, false, false, false, false, true, false, true},
+      {"exact, calendar 0", 0, kCalendarNotStated, 12, 3, 1850, false, false, false, false, false, false, true, true},
+      {"exact Gregorian", 0, kCalendarGregorian, 12, 3, 1850, false, false, false, false, false, false, true, true},
+      {"estimated year", 6, kCalendarNotStated, 0, 0, 1850, true, true, false, false, false, false, true, false},
+      {"from", 8, kCalendarNotStated, 0, 3, 1850, true, false, true, false, false, false, true, false},
+      {"Julian", 0, kCalendarJulian, 12, 3, 1850, false, false, false, true, false, false, false, true},
+      {"republican", 0, kCalendarFrenchRepublican, 1, 1, 5, false, false, false, false, true, false, false, true},
+      {"Hebrew", 4, kCalendarHebrew, 1, 1, 5760, true, false, false, false, false, true, false, true},
       // Invalid: only the queries that do not test validity answer true.
-      {"invalid estimated from", 8, 2, 31, 2, 1850, false, false, true, false, false, false, false, true},
-      {"invalid estimated", 6, 0, 31, 2, 1850, false, false, false, false, false, false, false, true},
+      {"invalid estimated from", 8, kCalendarJulian, 31, 2, 1850, false, false, true, false, false, false, false, true},
+      {"invalid estimated", 6, kCalendarNotStated, 31, 2, 1850, false, false, false, false, false, false, false, true},
   };
   for (const auto& c : cases) {
     const KLibDate date = Make(c.keyword, c.calendar, c.day, c.month, c.year);
@@ -335,18 +369,18 @@ TEST_F(KLibDateValueTest, SimpleQueries) {
 }
 
 TEST_F(KLibDateValueTest, GregorianNeedsBothPointsGregorian) {
-  KLibDate range = Make(3, 1, 0, 0, 1850);
+  KLibDate range = Make(3, kCalendarGregorian, 0, 0, 1850);
   range.SetEndKeyword(7);
-  range.SetEndCalendar(2);
+  range.SetEndCalendar(kCalendarJulian);
   range.SetEndYear(1860);
   ASSERT_TRUE(range.IsValid());
   EXPECT_FALSE(range.IsGregorian());
-  range.SetEndCalendar(0);
+  range.SetEndCalendar(kCalendarNotStated);
   EXPECT_TRUE(range.IsGregorian());
 }
 
 TEST_F(KLibDateValueTest, SetCalculated) {
-  KLibDate date = Make(4, 0, 0, 0, 1850);
+  KLibDate date = Make(4, kCalendarNotStated, 0, 0, 1850);
   date.SetCalculated();
   EXPECT_EQ(date.GetKeyword(), 5);
   date.SetCalculated();
@@ -354,13 +388,13 @@ TEST_F(KLibDateValueTest, SetCalculated) {
 }
 
 TEST_F(KLibDateValueTest, YearIfValidIsTheGregorianYear) {
-  EXPECT_EQ(Make(0, 0, 12, 3, 1850).GetYearIfValid(), 1850);
-  EXPECT_EQ(Make(0, 0, 31, 2, 1850).GetYearIfValid(), 0);
+  EXPECT_EQ(Make(0, kCalendarNotStated, 12, 3, 1850).GetYearIfValid(), 1850);
+  EXPECT_EQ(Make(0, kCalendarNotStated, 31, 2, 1850).GetYearIfValid(), 0);
   // 1 January 1850 Julian is 13 January 1850 Gregorian; 25 December 1849 Julian is 1850.
-  EXPECT_EQ(Make(0, 2, 25, 12, 1849).GetYearIfValid(), 1850);
+  EXPECT_EQ(Make(0, kCalendarJulian, 25, 12, 1849).GetYearIfValid(), 1850);
   // Republican year 5 begins on 22 September 1796; Hebrew 5760 on 11 September 1999.
-  EXPECT_EQ(Make(0, 3, 0, 0, 5).GetYearIfValid(), 1796);
-  EXPECT_EQ(Make(0, 4, 0, 0, 5760).GetYearIfValid(), 1999);
+  EXPECT_EQ(Make(0, kCalendarFrenchRepublican, 0, 0, 5).GetYearIfValid(), 1796);
+  EXPECT_EQ(Make(0, kCalendarHebrew, 0, 0, 5760).GetYearIfValid(), 1999);
 }
 
 struct KLibDateCompareToCase {
@@ -386,10 +420,10 @@ TEST_F(KLibDateValueTest, CompareTo) {
       {"other month, no day", 0, 3, 1850, -1, -1, 0, 5, 1850, -1, -1, 61},
   };
   for (const auto& c : cases) {
-    KLibDate a = Make(0, 0, c.dayA, c.monthA, c.yearA);
+    KLibDate a = Make(0, kCalendarNotStated, c.dayA, c.monthA, c.yearA);
     a.SetHour(c.hourA);
     a.SetMinute(c.minuteA);
-    KLibDate b = Make(0, 0, c.dayB, c.monthB, c.yearB);
+    KLibDate b = Make(0, kCalendarNotStated, c.dayB, c.monthB, c.yearB);
     b.SetHour(c.hourB);
     b.SetMinute(c.minuteB);
     EXPECT_EQ(a.CompareTo(b), c.expected) << c.name;
@@ -398,20 +432,20 @@ TEST_F(KLibDateValueTest, CompareTo) {
 
 TEST_F(KLibDateValueTest, CompareToAcrossCalendars) {
   // 1 January 1850 Julian is 13 January 1850 Gregorian.
-  const KLibDate julian = Make(0, 2, 1, 1, 1850);
-  const KLibDate gregorian = Make(0, 1, 13, 1, 1850);
+  const KLibDate julian = Make(0, kCalendarJulian, 1, 1, 1850);
+  const KLibDate gregorian = Make(0, kCalendarGregorian, 13, 1, 1850);
   EXPECT_EQ(julian.DaysBetween(gregorian), 0);
-  EXPECT_EQ(Make(0, 1, 3, 1, 1850).CompareTo(julian), 10);
+  EXPECT_EQ(Make(0, kCalendarGregorian, 3, 1, 1850).CompareTo(julian), 10);
 }
 
 TEST_F(KLibDateValueTest, DayNumbers) {
-  EXPECT_EQ(Make(0, 0, 1, 1, 2000).GetDayNumber(), 2451545u);
+  EXPECT_EQ(Make(0, kCalendarNotStated, 1, 1, 2000).GetDayNumber(), 2451545u);
   // BEF counts as the day before; AFT with a day as its own day.
-  EXPECT_EQ(Make(2, 0, 1, 1, 2000).GetDayNumber(), 2451544u);
-  EXPECT_EQ(Make(1, 0, 1, 1, 2000).GetDayNumber(), 2451545u);
+  EXPECT_EQ(Make(2, kCalendarNotStated, 1, 1, 2000).GetDayNumber(), 2451544u);
+  EXPECT_EQ(Make(1, kCalendarNotStated, 1, 1, 2000).GetDayNumber(), 2451545u);
   EXPECT_EQ(KLibDate(Session()).GetDayNumber(), 0u);
-  EXPECT_EQ(KLibDate(Session()).DaysBetween(Make(0, 0, 1, 1, 2000)), 0);
-  EXPECT_EQ(Make(0, 0, 1, 1, 2000).DaysBetween(Make(0, 0, 1, 3, 2000)), 60);
+  EXPECT_EQ(KLibDate(Session()).DaysBetween(Make(0, kCalendarNotStated, 1, 1, 2000)), 0);
+  EXPECT_EQ(Make(0, kCalendarNotStated, 1, 1, 2000).DaysBetween(Make(0, kCalendarNotStated, 1, 3, 2000)), 60);
 }
 
 TEST_F(KLibDateValueTest, TodayIsTheLocalDate) {
@@ -419,7 +453,7 @@ TEST_F(KLibDateValueTest, TodayIsTheLocalDate) {
   const auto today = KLibDate::Today(Session());
   const time_t after = time(nullptr);
   ASSERT_NE(today, nullptr);
-  EXPECT_EQ(today->GetCalendar(), 1);
+  EXPECT_EQ(today->GetCalendar(), kCalendarGregorian);
   EXPECT_EQ(today->GetKeyword(), 0);
   EXPECT_EQ(today->GetHour(), -1);
   EXPECT_EQ(today->GetSession(), Session());

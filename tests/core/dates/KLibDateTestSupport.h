@@ -61,7 +61,8 @@ class KLibDateTestBase : public ::testing::Test {
   KLibDate Read(const std::string& text) const { return KLibDate(Session(), text); }
 
   // A date of one point with the given codes and numbers.
-  KLibDate Make(int keyword, int calendar, int day, int month, int year, int hour = -1, int minute = -1) const {
+  KLibDate Make(int keyword, EKLibCalendar calendar, int day, int month, int year, int hour = -1,
+                int minute = -1) const {
     KLibDate date(Session());
     date.SetKeyword(keyword);
     date.SetCalendar(calendar);

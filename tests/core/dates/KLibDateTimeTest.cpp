@@ -20,8 +20,9 @@ class KLibDateTimeTestFixture : public KLibDateTestBase {
  protected:
   KLibDateTimeTestFixture() : KLibDateTestBase(-1) {}
 
-  // A point with the given fields, calendar 1 unless given.
-  KLibDate MakeDate(int day, int month, int year, int hour = -1, int minute = -1, int calendar = 1) const {
+  // A point with the given fields, Gregorian unless given.
+  KLibDate MakeDate(int day, int month, int year, int hour = -1, int minute = -1,
+                    EKLibCalendar calendar = kCalendarGregorian) const {
     return Make(0, calendar, day, month, year, hour, minute);
   }
 
@@ -88,7 +89,7 @@ TEST(KLibDateTimeTest, ReadingATimeText) {
 TEST(KLibDateTimeTest, ATimeTextTouchesNothingButTheTime) {
   KLibDateObject point(12, 3, 1850);
   point.SetKeyword(4);
-  point.SetCalendar(2);
+  point.SetCalendar(kCalendarJulian);
   point.SetHour(8);
   point.SetMinute(9);
   point.SetSecond(10);
@@ -97,7 +98,7 @@ TEST(KLibDateTimeTest, ATimeTextTouchesNothingButTheTime) {
             (KLibDateTimeTestTime{8, 9, 10}));
   point.SetTimeGed("14h30");
   EXPECT_EQ(point.GetKeyword(), 4);
-  EXPECT_EQ(point.GetCalendar(), 2);
+  EXPECT_EQ(point.GetCalendar(), kCalendarJulian);
   EXPECT_EQ(point.GetDay(), 12);
   EXPECT_EQ(point.GetMonth(), 3);
   EXPECT_EQ(point.GetYear(), 1850);
@@ -223,8 +224,9 @@ TEST_F(KLibDateTimeTestFixture, CompatibleDates) {
       {"two days", MakeDate(12, 3, 1850), MakeDate(13, 3, 1850), false},
       {"two months", MakeDate(0, 3, 1850), MakeDate(0, 4, 1850), false},
       {"two years", MakeDate(0, 0, 1850), MakeDate(12, 3, 1851), false},
-      {"Julian and Gregorian of one day", MakeDate(28, 2, 1850, -1, -1, 2), MakeDate(12, 3, 1850), true},
-      {"Julian and Gregorian of two days", MakeDate(28, 2, 1850, -1, -1, 2), MakeDate(13, 3, 1850), false},
+      {"Julian and Gregorian of one day", MakeDate(28, 2, 1850, -1, -1, kCalendarJulian), MakeDate(12, 3, 1850), true},
+      {"Julian and Gregorian of two days", MakeDate(28, 2, 1850, -1, -1, kCalendarJulian), MakeDate(13, 3, 1850),
+       false},
       {"the same time", MakeDate(12, 3, 1850, 10, 30), MakeDate(12, 3, 1850, 10, 30), true},
       {"two hours", MakeDate(12, 3, 1850, 10, 30), MakeDate(12, 3, 1850, 11, 30), false},
       {"two minutes", MakeDate(12, 3, 1850, 10, 30), MakeDate(12, 3, 1850, 10, 31), false},

@@ -20,14 +20,19 @@ constexpr double kDateVocabularyTestSaturday = 2451545.0 * 1440.0;
 TEST(KLibDateVocabularyTest, CalendarTablesAndTheirBounds) {
   KLibTestSession en("en");
   const struct {
-    int calendar;
+    EKLibCalendar calendar;
     const char* letter;
     const char* escape;
     const char* name;
   } rows[] = {
-      {1, "G", "@#DGREGORIAN@", "Gregorian"}, {2, "J", "@#DJULIAN@", "Julian"},
-      {3, "R", "@#DFRENCH R@", "French Republican"}, {4, "H", "@#DHEBREW@", "Hebrew"},
-      {0, "", "", ""}, {5, "", "", ""}, {7, "", "", ""}, {-1, "", "", ""},
+      {kCalendarGregorian, "G", "@#DGREGORIAN@", "Gregorian"},
+      {kCalendarJulian, "J", "@#DJULIAN@", "Julian"},
+      {kCalendarFrenchRepublican, "R", "@#DFRENCH R@", "French Republican"},
+      {kCalendarHebrew, "H", "@#DHEBREW@", "Hebrew"},
+      {kCalendarNotStated, "", "", ""},
+      {static_cast<EKLibCalendar>(5), "", "", ""},
+      {static_cast<EKLibCalendar>(7), "", "", ""},
+      {static_cast<EKLibCalendar>(-1), "", "", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.calendar);
@@ -98,22 +103,24 @@ TEST(KLibDateVocabularyTest, MonthOperationsDispatchOnTheCalendar) {
   KLibTestSession fr("fr");
   KLibSession* session = fr.GetSession();
   // Julian dates and dates without stated calendar take the Gregorian names.
-  for (int calendar : {0, 1, 2, 9}) {
+  for (EKLibCalendar calendar :
+       {kCalendarNotStated, kCalendarGregorian, kCalendarJulian, static_cast<EKLibCalendar>(9)}) {
     SCOPED_TRACE(calendar);
     EXPECT_EQ(MonthName(session, 8, calendar), "août");
     EXPECT_EQ(MonthShortName(session, 2, calendar), "févr. ");
     EXPECT_EQ(MonthGedcomCode(8, calendar), "AUG ");
   }
-  EXPECT_EQ(MonthName(session, 1, 3), "vendémiaire");
-  EXPECT_EQ(MonthName(session, 13, 3), "jours complémentaires");
-  EXPECT_EQ(MonthName(en.GetSession(), 7, 4), "Adar II");
-  EXPECT_EQ(MonthShortName(session, 1, 3), "vend ");
-  EXPECT_EQ(MonthShortName(session, 13, 4), "ell ");
-  EXPECT_EQ(MonthGedcomCode(13, 3), "COMP ");
-  EXPECT_EQ(MonthGedcomCode(1, 4), "TSH ");
+  EXPECT_EQ(MonthName(session, 1, kCalendarFrenchRepublican), "vendémiaire");
+  EXPECT_EQ(MonthName(session, 13, kCalendarFrenchRepublican), "jours complémentaires");
+  EXPECT_EQ(MonthName(en.GetSession(), 7, kCalendarHebrew), "Adar II");
+  EXPECT_EQ(MonthShortName(session, 1, kCalendarFrenchRepublican), "vend ");
+  EXPECT_EQ(MonthShortName(session, 13, kCalendarHebrew), "ell ");
+  EXPECT_EQ(MonthGedcomCode(13, kCalendarFrenchRepublican), "COMP ");
+  EXPECT_EQ(MonthGedcomCode(1, kCalendarHebrew), "TSH ");
 
   // Month 0 is no month at all; a month outside the table is the empty code and its space.
-  for (int calendar : {0, 1, 2, 3, 4}) {
+  for (EKLibCalendar calendar :
+       {kCalendarNotStated, kCalendarGregorian, kCalendarJulian, kCalendarFrenchRepublican, kCalendarHebrew}) {
     SCOPED_TRACE(calendar);
     EXPECT_EQ(MonthName(session, 0, calendar), "");
     EXPECT_EQ(MonthShortName(session, 0, calendar), "");
@@ -124,7 +131,7 @@ TEST(KLibDateVocabularyTest, MonthOperationsDispatchOnTheCalendar) {
     EXPECT_EQ(MonthName(session, -2, calendar), "");
   }
   // The Gregorian table stops at 12; the other two go on to 13.
-  EXPECT_EQ(MonthName(session, 13, 1), "");
+  EXPECT_EQ(MonthName(session, 13, kCalendarGregorian), "");
   EXPECT_EQ(GregorianMonthName(session, 13), "");
   EXPECT_EQ(GregorianMonthShortName(session, 13), "");
   EXPECT_EQ(RepublicanMonthName(session, 14), "");
@@ -167,12 +174,12 @@ TEST(KLibDateVocabularyTest, WeekdaysFollowTheMinuteCount) {
 }
 
 TEST(KLibDateVocabularyTest, NullSessionGivesEmptyWords) {
-  EXPECT_EQ(CalendarName(nullptr, 2), "");
+  EXPECT_EQ(CalendarName(nullptr, kCalendarJulian), "");
   EXPECT_EQ(KeywordWord(nullptr, 4, 1), "");
-  EXPECT_EQ(MonthName(nullptr, 5, 0), "");
+  EXPECT_EQ(MonthName(nullptr, 5, kCalendarNotStated), "");
   EXPECT_EQ(WeekdayName(nullptr, 1, kDateVocabularyTestSaturday), "");
   // The fixed codes need no session.
-  EXPECT_EQ(MonthShortName(nullptr, 5, 3), "pluv ");
+  EXPECT_EQ(MonthShortName(nullptr, 5, kCalendarFrenchRepublican), "pluv ");
 }
 
 // Every localised word of every table, in the four shipped languages: each key is in the
@@ -183,7 +190,7 @@ TEST(KLibDateVocabularyTest, EveryWordIsShippedInEveryLanguage) {
     KLibTestSession test(language);
     const KLibSession* session = test.GetSession();
     std::vector<std::pair<std::string, std::string>> words;
-    for (int calendar = 1; calendar <= 4; ++calendar) {
+    for (EKLibCalendar calendar : {kCalendarGregorian, kCalendarJulian, kCalendarFrenchRepublican, kCalendarHebrew}) {
       words.emplace_back("calendar " + std::to_string(calendar), CalendarName(session, calendar));
     }
     for (int qualifier = 1; qualifier <= 9; ++qualifier) {

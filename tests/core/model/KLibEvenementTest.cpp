@@ -163,7 +163,7 @@ TEST_F(KLibEvenementTest, DayOfYearAndSortKeyFollowTheDateReadBackFromItsText) {
     // The day of the year of the date written as GEDCOM text and read back, in the Gregorian
     // calendar; the sort key of the stored texts.
     KLibDate reread(session, KLibDate(session, back.GetDateGed()).GetDateGed());
-    if (!reread.IsGregorian()) reread.ChangeCalendar(1);
+    if (!reread.IsGregorian()) reread.ChangeCalendar(kCalendarGregorian);
     const int month = reread.GetMonth();
     const int day = reread.GetDay();
     const int jour = (month < 1 || month > 12 || day < 1 || day > 31) ? 0 : day + kDaysBefore[month - 1];

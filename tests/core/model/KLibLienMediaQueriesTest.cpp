@@ -46,12 +46,13 @@ class FakeLienMediaQueries : public KLibLienMediaQueries {
   void GetLiens(std::vector<int>& /*ids*/, int xrefOwner, bool /*includePrivate*/, bool /*byOrdre*/) override {
     Note("GetLiens", xrefOwner);
   }
-  void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool /*privateOnly*/, int /*sortMode*/) override {
+  void GetMediasOfOwner(std::vector<int>& ids, int xrefOwner, bool /*privateOnly*/,
+                        EKLibTriMedias /*sortMode*/) override {
     Note("GetMediasOfOwner", xrefOwner);
     ids = {5, 6};
   }
   void GetMediasOfOwners(std::vector<int>& /*ids*/, const std::vector<int>& /*owners*/, bool /*privateOnly*/,
-                         int /*sortMode*/) override {
+                         EKLibTriMedias /*sortMode*/) override {
     Note("GetMediasOfOwners", 0);
   }
   int GetMediaPrincipal(int xrefOwner) override {

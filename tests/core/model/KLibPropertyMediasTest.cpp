@@ -111,7 +111,7 @@ TEST_F(KLibPropertyMediasTest, EachRecordAnswersTheQueryOfItsKind) {
   other->CloseDatabase();
   // Records without an override of the grouping leave the list alone.
   std::vector<int> medias{7};
-  nom.GetXrefMedias(medias, 2);
+  nom.GetXrefMedias(medias, eMediaKindNoms);
   EXPECT_EQ(medias, (std::vector<int>{7}));
 }
 
@@ -165,20 +165,20 @@ TEST_F(KLibPropertyMediasTest, PersonMediaGroupedByKindOfOwner) {
 
   KLibIndividu individu(Db(), person);
   const struct {
-    int kind;
+    EKLibMediaKind kind;
     std::vector<int> medias;
   } cases[] = {
-      {0, {own1, own2}},
-      {1, {mUnion}},
-      {2, {mNom1, mNom2}},  // the first surname's media first
-      {5, {mLieu}},
-      {6, {mSource}},  // each source once
-      {7, {mNaissance, mFait}},
-      {9, {mNaissance}},
-      {10, {mMariage, mContrat}},
-      {11, {mMariage}},
-      {12, {}},
-      {-1, {}},
+      {eMediaKindOwn, {own1, own2}},
+      {eMediaKindUnions, {mUnion}},
+      {eMediaKindNoms, {mNom1, mNom2}},  // the first surname's media first
+      {eMediaKindLieux, {mLieu}},
+      {eMediaKindSources, {mSource}},  // each source once
+      {eMediaKindEvenements, {mNaissance, mFait}},
+      {eMediaKindEvenementsPrincipaux, {mNaissance}},
+      {eMediaKindEvenementsUnions, {mMariage, mContrat}},
+      {eMediaKindMariages, {mMariage}},
+      {static_cast<EKLibMediaKind>(12), {}},
+      {static_cast<EKLibMediaKind>(-1), {}},
   };
   for (const auto& c : cases) {
     std::vector<int> medias{-5};
@@ -188,22 +188,25 @@ TEST_F(KLibPropertyMediasTest, PersonMediaGroupedByKindOfOwner) {
     EXPECT_EQ(medias, expected) << "kind " << c.kind;  // appended, never emptied
   }
   std::vector<int> twice;
-  individu.GetXrefMedias(twice, 2);
-  individu.GetXrefMedias(twice, 2);
+  individu.GetXrefMedias(twice, eMediaKindNoms);
+  individu.GetXrefMedias(twice, eMediaKindNoms);
   EXPECT_EQ(twice, (std::vector<int>{mNom1, mNom2, mNom1, mNom2}));
 
   // The union's own groupings replace the list.
   KLibUnion couple(Db(), xrefUnion);
   const struct {
-    int kind;
+    EKLibMediaKind kind;
     std::vector<int> medias;
-  } unionCases[] = {{1, {mUnion}}, {10, {mMariage, mContrat}}, {11, {mMariage}}, {2, {-5}}};
+  } unionCases[] = {{eMediaKindUnions, {mUnion}},
+                    {eMediaKindEvenementsUnions, {mMariage, mContrat}},
+                    {eMediaKindMariages, {mMariage}},
+                    {eMediaKindNoms, {-5}}};
   for (const auto& c : unionCases) {
     std::vector<int> medias{-5};
     couple.GetXrefMedias(medias, c.kind);
     EXPECT_EQ(medias, c.medias) << "union kind " << c.kind;
   }
   std::vector<int> medias{-5};
-  KLibUnion(Db(), 0).GetXrefMedias(medias, 1);
+  KLibUnion(Db(), 0).GetXrefMedias(medias, eMediaKindUnions);
   EXPECT_EQ(medias, (std::vector<int>{-5}));
 }

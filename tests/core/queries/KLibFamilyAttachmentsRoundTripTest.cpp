@@ -238,7 +238,7 @@ class KLibFamilyAttachmentsRoundTripTest : public KLibTempFolderTest {
       d[k + "private media"] = List(ids);
       d[k + "main media"] = std::to_string(p.GetMediaPrincipal());
       ids.clear();
-      p.GetXrefMedias(ids, 7);
+      p.GetXrefMedias(ids, eMediaKindEvenements);
       d[k + "media of its events"] = List(ids);
       p.GetXrefSources(ids);
       d[k + "sources"] = List(ids);
@@ -322,7 +322,7 @@ class KLibFamilyAttachmentsRoundTripTest : public KLibTempFolderTest {
       requeteMedia.GetCadresOfMedia(ids, id);
       d[k + "frames"] = List(ids);
       std::vector<KLibInfosLienMedia> usages;
-      requeteMedia.GetUtilisations(usages, id, 0, true);
+      requeteMedia.GetUtilisations(usages, id, eTriUtilisationsMediaLibelle, true);
       std::string text;
       for (const KLibInfosLienMedia& usage : usages)
         text += Join({std::to_string(usage.codeLien), std::to_string(usage.typeLien), usage.libelle,
@@ -391,7 +391,7 @@ class KLibFamilyAttachmentsRoundTripTest : public KLibTempFolderTest {
       const std::string k = "place " + std::to_string(id) + " ";
       d[k + "texts"] = Join({l.GetCodeLieu(), l.GetVille(), l.GetDepartement(), l.GetRegion(), l.GetPays()});
       std::string filtre;
-      KLibRequeteSubdivision(Db(), false).GetSubdivisionsOfLieu(ids, id, 0, true, filtre);
+      KLibRequeteSubdivision(Db(), false).GetSubdivisionsOfLieu(ids, id, eTriSubdivisionsTitre, true, filtre);
       d[k + "subdivisions"] = List(ids);
     }
     for (int id : AllIds("Subdivisions")) {

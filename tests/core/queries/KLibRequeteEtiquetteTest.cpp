@@ -214,7 +214,7 @@ class KLibRequeteEtiquetteUsagesTest : public KLibRequeteEtiquetteTest {
     int owner;
     bool operator==(const Usage& other) const = default;
   };
-  std::vector<Usage> Usages(int label, int sortMode, bool ascending) {
+  std::vector<Usage> Usages(int label, EKLibTriEtiquette sortMode, bool ascending) {
     std::vector<std::shared_ptr<KLibInfosLienEtiquette>> infos;
     KLibRequeteEtiquette(Db(), false).GetUtilisations(infos, label, sortMode, ascending);
     std::vector<Usage> usages;
@@ -255,17 +255,17 @@ TEST_F(KLibRequeteEtiquetteUsagesTest, UsagesAreGroupedAndSorted) {
   const std::string medias = Loc("KVLOC_MEDIAS_CAP");
   // English names: "Custom heading" < "Event" (persons' events, then unions' events) <
   // "Media" < "Person"; within a group by sort text.
-  EXPECT_EQ(Usages(label, 0, true), (std::vector<Usage>{{1, heading, fact},
-                                                        {1, event, birth},
-                                                        {1, event, marriage},
-                                                        {2, medias, media},
-                                                        {0, person, bernard},
-                                                        {0, person, martin}}));
-  const std::vector<Usage> descending = Usages(label, 0, false);
+  EXPECT_EQ(Usages(label, eTriEtiquetteGroupe, true), (std::vector<Usage>{{1, heading, fact},
+                                                                          {1, event, birth},
+                                                                          {1, event, marriage},
+                                                                          {2, medias, media},
+                                                                          {0, person, bernard},
+                                                                          {0, person, martin}}));
+  const std::vector<Usage> descending = Usages(label, eTriEtiquetteGroupe, false);
   ASSERT_EQ(descending.size(), 6u);
   EXPECT_EQ(descending.front(), (Usage{0, person, martin}));
   EXPECT_EQ(descending.back(), (Usage{1, heading, fact}));
-  EXPECT_TRUE(Usages(AddLabel("Unused"), 0, true).empty());
+  EXPECT_TRUE(Usages(AddLabel("Unused"), eTriEtiquetteGroupe, true).empty());
 }
 
 TEST_F(KLibRequeteEtiquetteUsagesTest, OtherSortModeOrdersBySortTextFirst) {
@@ -276,7 +276,7 @@ TEST_F(KLibRequeteEtiquetteUsagesTest, OtherSortModeOrdersBySortTextFirst) {
   AddLabelLink(0, label, abel);
   const int media = AddMedia("m.jpg");  // sort text "M.JPG"
   AddLabelLink(2, label, media);
-  const std::vector<Usage> usages = Usages(label, 1, true);
+  const std::vector<Usage> usages = Usages(label, eTriEtiquetteTexte, true);
   ASSERT_EQ(usages.size(), 3u);
   EXPECT_EQ(usages[0].owner, abel);
   EXPECT_EQ(usages[1].owner, media);
@@ -294,7 +294,7 @@ TEST_F(KLibRequeteEtiquetteUsagesTest, BoundaryTypesNeverShow) {
     statement.ExecuteAndFinalize();
     AddLabelLink(1, label, LastId());
   }
-  EXPECT_TRUE(Usages(label, 0, true).empty());
+  EXPECT_TRUE(Usages(label, eTriEtiquetteGroupe, true).empty());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -238,19 +238,19 @@ TEST_F(KLibRequeteIndividuTest, PersonListsInTheirOrders) {
   Exec("UPDATE Individus SET MainEventNaissanceTri = 5.0 WHERE CodeID = " + Id(c));
   KLibRequeteIndividu requete(Db(), true);
   std::vector<int> ids{99};
-  requete.GetIndividus(ids, {}, 1);
+  requete.GetIndividus(ids, {}, eOrdreIndividusNom);
   EXPECT_EQ(ids, (std::vector<int>{a, b, c}));
-  requete.GetIndividus(ids, {}, 2);
+  requete.GetIndividus(ids, {}, eOrdreIndividusNaissance);
   EXPECT_EQ(ids, (std::vector<int>{c, a, b}));
-  requete.GetIndividus(ids, {{kREQUETE_OPTION_LIMIT, "2"}}, 3);
+  requete.GetIndividus(ids, {{kREQUETE_OPTION_LIMIT, "2"}}, eOrdreIndividusModification);
   EXPECT_EQ(ids, (std::vector<int>{b, c}));
 
   // Only a count may stand as the limit.
   KLibRequeteIndividu silencieuse(Db(), false);
-  silencieuse.GetIndividus(ids, {{kREQUETE_OPTION_LIMIT, "1; DELETE FROM Individus"}}, 0);
+  silencieuse.GetIndividus(ids, {{kREQUETE_OPTION_LIMIT, "1; DELETE FROM Individus"}}, eOrdreIndividusAucun);
   EXPECT_TRUE(ids.empty());
   EXPECT_EQ(Int("SELECT count(*) FROM Individus"), 3);
-  EXPECT_THROW(requete.GetIndividus(ids, {{kREQUETE_OPTION_LIMIT, "-1"}}, 0), SQLiteException);
+  EXPECT_THROW(requete.GetIndividus(ids, {{kREQUETE_OPTION_LIMIT, "-1"}}, eOrdreIndividusAucun), SQLiteException);
 
   EXPECT_EQ(requete.GetSexe(a), '?');
   EXPECT_EQ(requete.GetSexe(123456), 63);
@@ -343,7 +343,7 @@ TEST_F(KLibRequeteIndividuTest, UnionsByMarriageDateUndatedLast) {
   requete.GetUnionsOrdonnees(unions, p);
   EXPECT_EQ(unions.size(), 4u);
   EXPECT_EQ(unions.front(), u1890);
-  requete.ListUnions(unions, p, true, 4);
+  requete.ListUnions(unions, p, true, eOrdreUnionsCodeId);
   EXPECT_EQ(unions, (std::vector<int>{u1910, uSansDate, u1890, seul}));
   requete.GetUnions(unions, 0);
   EXPECT_TRUE(unions.empty());

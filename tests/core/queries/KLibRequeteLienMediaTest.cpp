@@ -72,10 +72,10 @@ TEST_F(KLibRequeteLienMediaTest, OwnerWithoutLinks) {
   EXPECT_EQ(requete.GetNextOrdre(person), 1);
   EXPECT_EQ(requete.GetLien(1, person), 0);
   std::vector<int> ids{5};
-  requete.GetMediasOfOwner(ids, 0, false, 0);  // owner 0: nothing, and no stale content
+  requete.GetMediasOfOwner(ids, 0, false, eTriMediasOrdre);  // owner 0: nothing, and no stale content
   EXPECT_TRUE(ids.empty());
   ids = {5};
-  requete.GetMediasOfOwners(ids, {}, false, 0);
+  requete.GetMediasOfOwners(ids, {}, false, eTriMediasOrdre);
   EXPECT_TRUE(ids.empty());
 }
 
@@ -171,11 +171,11 @@ TEST_F(KLibRequeteLienMediaTest, MediaOfSeveralOwnersComeOwnerByOwner) {
   Link(mb2, b, 1);
   Link(ma, b, 2);
   std::vector<int> ids;
-  requete.GetMediasOfOwners(ids, {b, a}, false, 0);
+  requete.GetMediasOfOwners(ids, {b, a}, false, eTriMediasOrdre);
   EXPECT_EQ(ids, (std::vector<int>{mb1, mb2, ma, ma}));
-  requete.GetMediasOfOwners(ids, {b, a}, false, 7);  // by file name within each owner
+  requete.GetMediasOfOwners(ids, {b, a}, false, eTriMediasFichier);  // within each owner
   EXPECT_EQ(ids, (std::vector<int>{ma, mb2, mb1, ma}));
-  requete.GetMediasOfOwners(ids, {b, a}, true, 0);
+  requete.GetMediasOfOwners(ids, {b, a}, true, eTriMediasOrdre);
   EXPECT_EQ(ids, (std::vector<int>{mb1}));
   std::vector<std::shared_ptr<KLibLienMedia>> liens;
   requete.AppendMediasOfOwners(liens, {a, b}, false, true);
@@ -205,7 +205,7 @@ TEST_F(KLibRequeteLienMediaTest, AnyNumberOfOwners) {
   std::reverse(owners.begin(), owners.end());
   std::reverse(expected.begin(), expected.end());
   std::vector<int> ids;
-  requete.GetMediasOfOwners(ids, owners, false, 8);
+  requete.GetMediasOfOwners(ids, owners, false, eTriMediasDate);
   EXPECT_EQ(ids, expected);
 }
 

@@ -120,7 +120,7 @@ TEST_F(KLibRequeteLienSourceTest, UsagesOfAnUncitedSourceAreEmptyInEveryMode) {
   AddCitationIndividu(AddPerson(), AddSource("other"));
   for (int mode = 0; mode <= 8; ++mode) {
     std::vector<KLibUtilisationSource> usages = {{1, 1}};
-    Query().GetUtilisations(usages, source, mode, true);
+    Query().GetUtilisations(usages, source, static_cast<EKLibUtilisationSourceTri>(mode), true);
     EXPECT_TRUE(usages.empty()) << mode;
   }
 }

@@ -35,7 +35,7 @@ TEST_F(KLibRequeteMediaUsagesTest, CountsAndUsagesOfAMedia) {
   std::vector<KLibInfosLienMedia> infos(1);
   EXPECT_EQ(requete.CountLiens(media), 0);
   EXPECT_FALSE(requete.IsUsed(media));
-  requete.GetUtilisations(infos, media, 0, true);
+  requete.GetUtilisations(infos, media, eTriUtilisationsMediaLibelle, true);
   EXPECT_TRUE(infos.empty());
 
   const int person = AddPerson();
@@ -49,7 +49,7 @@ TEST_F(KLibRequeteMediaUsagesTest, CountsAndUsagesOfAMedia) {
   EXPECT_EQ(requete.CountLiens(media), 4);
   EXPECT_TRUE(requete.IsUsed(media));
 
-  requete.GetUtilisations(infos, media, 0, true);
+  requete.GetUtilisations(infos, media, eTriUtilisationsMediaLibelle, true);
   ASSERT_EQ(infos.size(), 4u);
   // By label (Event, Person, Person, Surname in English), ascending.
   EXPECT_EQ(infos[0].typeLien, 0);
@@ -62,7 +62,7 @@ TEST_F(KLibRequeteMediaUsagesTest, CountsAndUsagesOfAMedia) {
   std::vector<int> personLinks{infos[1].codeLien, infos[2].codeLien};
   std::sort(personLinks.begin(), personLinks.end());
   EXPECT_EQ(personLinks, (std::vector<int>{l1, l2}));
-  requete.GetUtilisations(infos, media, 0, false);
+  requete.GetUtilisations(infos, media, eTriUtilisationsMediaLibelle, false);
   EXPECT_EQ(infos.front().codeLien, l4);
 
   std::vector<std::shared_ptr<KLibLienMedia>> liens;
@@ -81,11 +81,11 @@ TEST_F(KLibRequeteMediaUsagesTest, SortingIgnoresAccentsAndCase) {
   infos[1].proprioName = "A";
   infos[2].libelle = "Acte";
   infos[2].proprioName = "z";
-  KLibRequeteMedia::SortInfosLiensMedia(infos, 0, true);
+  KLibRequeteMedia::SortInfosLiensMedia(infos, eTriUtilisationsMediaLibelle, true);
   EXPECT_EQ(infos[0].libelle, "Acte");
   EXPECT_EQ(infos[1].proprioName, "A");  // equal labels: by owner text
   EXPECT_EQ(infos[2].proprioName, "b");
-  KLibRequeteMedia::SortInfosLiensMedia(infos, 1, false);  // by owner text only
+  KLibRequeteMedia::SortInfosLiensMedia(infos, eTriUtilisationsMediaProprietaire, false);
   EXPECT_EQ(infos[0].proprioName, "z");
   EXPECT_EQ(infos[2].proprioName, "A");
 }

@@ -268,11 +268,11 @@ TEST_F(KLibRequetePrenomsTest, UsagesListEachPersonOnce) {
   AlternateLink(10, 1, jean);
   KLibRequetePrenoms requete(Db(), false);
   std::vector<int> out = {42};
-  requete.GetUtilisations(out, jean, 14, true);
+  requete.GetUtilisations(out, jean, eTriUtilisationsNom, true);
   EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
-  requete.GetUtilisations(out, jean, 14, false);
+  requete.GetUtilisations(out, jean, eTriUtilisationsNom, false);
   EXPECT_EQ(out, (std::vector<int>{3, 2, 1}));
-  requete.GetUtilisations(out, jean, 99, false);
+  requete.GetUtilisations(out, jean, static_cast<EKLibTriUtilisations>(99), false);
   EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(requete.GetNombreUtilisations(jean), 3);
 }

@@ -138,8 +138,8 @@ TEST_F(KLibRequeteProfessionTest, DeletingProfessionsAndTheirLinks) {
   EXPECT_TRUE(requete.AddLienIndividu(2, b));
   EXPECT_EQ(requete.GetNombreUtilisations(b), 2);
   std::vector<int> out;
-  requete.GetUtilisations(out, b, 14, true);
-  requete.GetUtilisations(out, b, 14, false);
+  requete.GetUtilisations(out, b, eTriUtilisationsNom, true);
+  requete.GetUtilisations(out, b, eTriUtilisationsNom, false);
   EXPECT_EQ(out, (std::vector<int>{1, 2, 2, 1})) << "appended";
   std::vector<int> professions;
   requete.GetProfessionsOfIndividu(professions, 2);
@@ -180,12 +180,17 @@ TEST_F(KLibRequeteProfessionTest, UsagesOfProfessionsAndFirstNamesFollowEverySor
   KLibRequeteProfession professions(Db(), true);
   KLibRequetePrenoms prenoms(Db(), true);
   const struct {
-    int sortCode;
+    EKLibTriUtilisations sortCode;
     bool ascending;
     std::vector<int> persons;
   } cases[] = {
-      {14, true, {3, 2, 1}}, {14, false, {1, 2, 3}}, {16, true, {2, 3, 1}}, {16, false, {1, 3, 2}},
-      {18, true, {1, 2, 3}}, {18, false, {3, 2, 1}}, {99, false, {3, 2, 1}},  // other codes: surname, no direction
+      {eTriUtilisationsNom, true, {3, 2, 1}},
+      {eTriUtilisationsNom, false, {1, 2, 3}},
+      {eTriUtilisationsNaissance, true, {2, 3, 1}},
+      {eTriUtilisationsNaissance, false, {1, 3, 2}},
+      {eTriUtilisationsDeces, true, {1, 2, 3}},
+      {eTriUtilisationsDeces, false, {3, 2, 1}},
+      {static_cast<EKLibTriUtilisations>(99), false, {3, 2, 1}},  // other codes: surname, no direction
   };
   for (const auto& item : cases) {
     SCOPED_TRACE(std::to_string(item.sortCode) + (item.ascending ? " ascending" : " descending"));

@@ -148,17 +148,17 @@ TEST_F(KLibRequeteSubdivisionTest, FilteredAndSortedListsOfAPlace) {
   std::vector<int> ids;
 
   struct Case {
-    int sort;
+    EKLibTriSubdivisions sort;
     bool ascending;
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {0, true, {ecole, moulin, arbre}},   // upper-case title
-      {0, false, {arbre, moulin, ecole}},
-      {1, true, {ecole, moulin, arbre}},   // latitude
-      {2, true, {arbre, moulin, ecole}},   // longitude
-      {3, true, {ecole, arbre, moulin}},   // number of events, none counting 0
-      {3, false, {moulin, arbre, ecole}},
+      {eTriSubdivisionsTitre, true, {ecole, moulin, arbre}},  // upper-case title
+      {eTriSubdivisionsTitre, false, {arbre, moulin, ecole}},
+      {eTriSubdivisionsLatitude, true, {ecole, moulin, arbre}},    // latitude
+      {eTriSubdivisionsLongitude, true, {arbre, moulin, ecole}},   // longitude
+      {eTriSubdivisionsEvenements, true, {ecole, arbre, moulin}},  // number of events, none counting 0
+      {eTriSubdivisionsEvenements, false, {moulin, arbre, ecole}},
   };
   for (const Case& c : cases) {
     std::string filtre;
@@ -168,18 +168,18 @@ TEST_F(KLibRequeteSubdivisionTest, FilteredAndSortedListsOfAPlace) {
 
   // Blanks only: every subdivision, and the caller's text is trimmed too.
   std::string blancs = "   ";
-  requete.GetSubdivisionsOfLieu(ids, paris, 0, true, blancs);
+  requete.GetSubdivisionsOfLieu(ids, paris, eTriSubdivisionsTitre, true, blancs);
   EXPECT_EQ(ids.size(), 3u);
   EXPECT_EQ(blancs, "");
 
   // The filter is matched anywhere in the upper-case title, accents left out; an apostrophe
   // is an ordinary character.
   std::string apostrophe = " l'arbre ";
-  requete.GetSubdivisionsOfLieu(ids, paris, 0, true, apostrophe);
+  requete.GetSubdivisionsOfLieu(ids, paris, eTriSubdivisionsTitre, true, apostrophe);
   EXPECT_EQ(ids, std::vector<int>{arbre});
   EXPECT_EQ(apostrophe, "l'arbre");
   std::string accent = "eco";
-  requete.GetSubdivisionsOfLieu(ids, paris, 0, true, accent);
+  requete.GetSubdivisionsOfLieu(ids, paris, eTriSubdivisionsTitre, true, accent);
   EXPECT_EQ(ids, std::vector<int>{ecole});
 }
 

@@ -5,6 +5,7 @@
 #include "queries/KLibInstallRecordQueries.h"
 #include "session/KLibLog.h"
 #include "sqlite/SQLiteException.h"
+#include "upgrade/KLibInstallUpgrades.h"
 
 namespace {
 
@@ -18,4 +19,5 @@ void KLibCoreLogSQLiteFailure(const std::string& category, const std::string& te
 void KLibInstallCore() {
   SQLiteException::SetLogSink(&KLibCoreLogSQLiteFailure);
   KLibInstallRecordQueries();
+  KLibInstallUpgrades();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up of the core library: joins its layers where a lower layer reaches a higher one
 // through an interface: the SQLite wrapper's failures into the program's log, records and
-// their query classes. The application calls it once,
-// before any family file is opened, after installing its callback; so do the tests, the
+// their query classes, the family connection and the file upgrades. The application calls it
+// once, before any family file is opened, after installing its callback; so do the tests, the
 // benchmarks and the fuzz targets.
 void KLibInstallCore();

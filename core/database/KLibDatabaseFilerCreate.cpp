@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "model/KLibEtiquette.h"
-#include "queries/KLibRequeteEtiquette.h"
-#include "queries/KLibRequetePreference.h"
+#include "database/KLibFileInformations.h"
 #include "session/KLibApplicationCallback.h"
+#include "session/KLibColor.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibLog.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"
@@ -216,7 +215,7 @@ void KLibDatabaseFiler::InitializeNewFile() {
   static_cast<void>(ExecuteSqlFile("initializeNewFile", nullptr));
 
   // The file's facts go through the file information table (failures are shown, creation goes on).
-  KLibRequetePreference informations(this, false);
+  const KLibFileInformations informations(this);
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
   informations.SetValue("GUID", callback != nullptr ? callback->NewUUID() : std::string());
   informations.SetValue("VersionText", std::string(kDatabaseFilerCreateVersionLabel));
@@ -235,15 +234,30 @@ void KLibDatabaseFiler::InitializeNewFile() {
 }
 
 bool KLibDatabaseFiler::CreateDefaultEtiquettes() {
-  // Each label is a new label (a random colour and a free default title) given its own title,
-  // then saved.
+  // Each label is a new row: its localised title, no description, not private, a colour drawn
+  // among the saturated hues and both timestamps now. A failed insert is shown and the other
+  // label is still written.
   const char* const titleKeys[] = {"KVLOC_ETIQUETTE_DEFAULT_ONE", "KVLOC_ETIQUETTE_DEFAULT_TWO"};
-  KLibRequeteEtiquette requete(this, false);
   bool saved = true;
   for (const char* key : titleKeys) {
-    std::shared_ptr<KLibEtiquette> etiquette = requete.GetNewTitre();
-    etiquette->SetTitre(GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key));
-    if (!etiquette->Save()) saved = false;
+    const std::string titre = GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key);
+    const int32_t couleur = static_cast<int32_t>(KLibColor::RandomHue().GetRGBA());
+    SetLastUpdateTimeToNow();
+    try {
+      SQLiteStatement statement(this);
+      statement.Sql(
+          "INSERT INTO Etiquettes ( Couleur, DateCreation, DateModification, Description, Private, Titre ) "
+          "VALUES ( ?, datetime('now'), datetime('now'), ?, ?, ? )");
+      statement.BindInt(1, couleur);
+      statement.BindString(2, std::string());
+      statement.BindBool(3, false);
+      statement.BindString(4, titre);
+      statement.ExecuteAndFinalize();
+      SetLastUpdateTimeToNow();
+    } catch (const SQLiteException& exception) {
+      exception.Show("KompexSQLiteException");
+      saved = false;
+    }
   }
   return saved;
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibRequeteRepair.h"
+#include "upgrade/KLibRequeteRepair.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibGedzExtractor.h"
 #include "model/KLibCoupleParents.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibRequeteRepair.h"
+#include "upgrade/KLibRequeteRepair.h"
 #include "genealogy/KLibSosaMaker.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "queries/KLibImportExportCallback.h"

@@ -18,6 +18,7 @@
 // identifiers.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -126,6 +127,10 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // ---- Connection utilities ----
   // SQLite's datetime('now'), in UTC or, with the flag, local time; "" on failure.
   std::string GetCurrentTimestamp(bool local);
+  // Inserts one new record row with sql, its values bound by bind, as a saved record is
+  // written: the last update time is recorded before the write and after it. The new row's
+  // CodeID; 0 when the write failed (shown under "KompexSQLiteException").
+  int InsertRecordRow(const char* sql, const std::function<void(SQLiteStatement&)>& bind);
   // Empties the page cache.
   void ClearSqlCache();
   // Makes any statement running on the connection stop.

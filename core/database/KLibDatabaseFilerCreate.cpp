@@ -1,7 +1,9 @@
 // Creation of family databases from the SQL scripts shipped with the application: the script
 // runner, the creation of a new family file on disk and of the in-memory reference database,
 // the trigger scripts with the switch of the modification-date triggers, the key rows of a new
-// file and its two default labels.
+// file and its two default labels (written as saved records are, InsertRecordRow).
+
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -233,6 +235,21 @@ void KLibDatabaseFiler::InitializeNewFile() {
   informations.SetValue("DateModification", now);
 }
 
+int KLibDatabaseFiler::InsertRecordRow(const char* sql, const std::function<void(SQLiteStatement&)>& bind) {
+  SetLastUpdateTimeToNow();
+  try {
+    SQLiteStatement statement(this);
+    statement.Sql(sql);
+    bind(statement);
+    statement.ExecuteAndFinalize();
+    SetLastUpdateTimeToNow();
+    return static_cast<int>(sqlite3_last_insert_rowid(GetDatabaseHandle()));
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return 0;
+  }
+}
+
 bool KLibDatabaseFiler::CreateDefaultEtiquettes() {
   // Each label is a new row: its localised title, no description, not private, a colour drawn
   // among the saturated hues and both timestamps now. A failed insert is shown and the other
@@ -242,22 +259,16 @@ bool KLibDatabaseFiler::CreateDefaultEtiquettes() {
   for (const char* key : titleKeys) {
     const std::string titre = GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key);
     const int32_t couleur = static_cast<int32_t>(KLibColor::RandomHue().GetRGBA());
-    SetLastUpdateTimeToNow();
-    try {
-      SQLiteStatement statement(this);
-      statement.Sql(
-          "INSERT INTO Etiquettes ( Couleur, DateCreation, DateModification, Description, Private, Titre ) "
-          "VALUES ( ?, datetime('now'), datetime('now'), ?, ?, ? )");
-      statement.BindInt(1, couleur);
-      statement.BindString(2, std::string());
-      statement.BindBool(3, false);
-      statement.BindString(4, titre);
-      statement.ExecuteAndFinalize();
-      SetLastUpdateTimeToNow();
-    } catch (const SQLiteException& exception) {
-      exception.Show("KompexSQLiteException");
-      saved = false;
-    }
+    const int codeId = InsertRecordRow(
+        "INSERT INTO Etiquettes ( Couleur, DateCreation, DateModification, Description, Private, Titre ) "
+        "VALUES ( ?, datetime('now'), datetime('now'), ?, ?, ? )",
+        [&](SQLiteStatement& statement) {
+          statement.BindInt(1, couleur);
+          statement.BindString(2, std::string());
+          statement.BindBool(3, false);
+          statement.BindString(4, titre);
+        });
+    if (codeId == 0) saved = false;
   }
   return saved;
 }

@@ -33,6 +33,18 @@ std::optional<Value> FileInformationsRead(KLibConnection* connection, const std:
   return (statement->*getter)(0);
 }
 
+// Runs a write; false when it failed (shown).
+template <class Body>
+bool FileInformationsShown(Body&& body) {
+  try {
+    body();
+    return true;
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return false;
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> KLibFileInformations::ReadText(const std::string& key) const {
@@ -61,21 +73,9 @@ std::string KLibFileInformations::GetText(const std::string& key, const std::str
 }
 
 bool KLibFileInformations::SetValue(const std::string& key, const std::string& value) const {
-  try {
-    Write(key, value);
-    return true;
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
+  return FileInformationsShown([&] { Write(key, value); });
 }
 
 bool KLibFileInformations::SetValue(const std::string& key, int value) const {
-  try {
-    Write(key, value);
-    return true;
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return false;
-  }
+  return FileInformationsShown([&] { Write(key, value); });
 }

@@ -1,7 +1,5 @@
 #include "database/KLibProfessionRecogniser.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <set>
 
@@ -43,23 +41,15 @@ int KLibProfessionRecogniser::FindFileProfession(const std::string& form, const 
 
 int KLibProfessionRecogniser::AddFileProfession(const std::string& name) {
   // As every saved profession: the file table is read again at its next use, whatever the
-  // outcome; the last update time is recorded.
+  // outcome.
   ClearFileProfessions();
-  mConnection->SetLastUpdateTimeToNow();
-  try {
-    SQLiteStatement statement(mConnection);
-    statement.Sql(
-        "INSERT INTO Professions ( DateCreation, DateModification, NomProfession, NomProfessionUCD, XrefNote, "
-        "XrefRattachementProfession ) VALUES ( datetime('now'), datetime('now'), ?, ?, NULL, NULL )");
-    statement.BindString(1, name);
-    statement.BindString(2, StrToUCD(name, ucdStandard));
-    statement.ExecuteAndFinalize();
-    mConnection->SetLastUpdateTimeToNow();
-    return static_cast<int>(sqlite3_last_insert_rowid(mConnection->GetDatabaseHandle()));
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-    return 0;
-  }
+  return mConnection->InsertRecordRow(
+      "INSERT INTO Professions ( DateCreation, DateModification, NomProfession, NomProfessionUCD, XrefNote, "
+      "XrefRattachementProfession ) VALUES ( datetime('now'), datetime('now'), ?, ?, NULL, NULL )",
+      [&](SQLiteStatement& statement) {
+        statement.BindString(1, name);
+        statement.BindString(2, StrToUCD(name, ucdStandard));
+      });
 }
 
 void KLibProfessionRecogniser::LoadFileProfessions() {

@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibRequeteRepair.h"
 #include "database/KLibUpgradeSteps.h"
 #include "dates/KLibDate.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibFactoryCallback.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 #include "KLibBenchFamily.h"
 

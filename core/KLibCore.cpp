@@ -7,6 +7,7 @@
 #include "queries/KLibInstallRecordQueries.h"
 #include "session/KLibLog.h"
 #include "sqlite/SQLiteException.h"
+#include "upgrade/KLibInstallUpgrades.h"
 
 namespace {
 
@@ -22,4 +23,5 @@ void KLibInstallCore() {
   KLibInstallRecordQueries();
   KLibInstallSosaMaker();
   KLibSharedData::InstallComparisonWordLists();
+  KLibInstallUpgrades();
 }

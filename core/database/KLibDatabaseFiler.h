@@ -18,6 +18,7 @@
 // identifiers.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -125,6 +126,10 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // ---- Connection utilities ----
   // SQLite's datetime('now'), in UTC or, with the flag, local time; "" on failure.
   std::string GetCurrentTimestamp(bool local);
+  // Inserts one new record row with sql, its values bound by bind, as a saved record is
+  // written: the last update time is recorded before the write and after it. The new row's
+  // CodeID; 0 when the write failed (shown under "KompexSQLiteException").
+  int InsertRecordRow(const char* sql, const std::function<void(SQLiteStatement&)>& bind);
   // Empties the page cache.
   void ClearSqlCache();
   // Makes any statement running on the connection stop.
@@ -267,7 +272,9 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // failure there also answers false, the rebuilt file staying in place). A copy that fails
   // verification is dumped again (5 attempts at most). After a failure the file at the database
   // path is untouched and the connection is open on it again. The working files (database path
-  // + ".tmp", ".tmp.sql", ".tmpbis") are removed.
+  // + ".tmp", ".tmp.sql", ".tmpbis") are removed. The date texts are rewritten by the repair of
+  // rebuilt files installed in KLibUpgradeRegistry; without it nothing is done and
+  // std::logic_error is raised.
   [[nodiscard]] bool RebuildFileFromDump(KLibProgressCallback* progress);
   // Dumps this connection's database to targetPath + ".sql", replays that text into a new
   // database at targetPath and removes the text; then deletes there the events that belong to
@@ -311,9 +318,11 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
                                           const std::string& dateScript, const std::string& mainEventsScript,
                                           const KLibUpgradeStepTable* stepsBefore,
                                           const KLibUpgradeStepTable* stepsAfter, int fromVersion, int toVersion);
-  // Brings the open file to the program's schema and version (tables BeforeCreateTableSteps and
-  // LastVersionSteps). A failed conversion leaves the file's data as it was; the upgrade-log
-  // rows of the steps that ran are written in both cases. True on success.
+  // Brings the open file to the program's schema and version (the tables of steps before the
+  // rebuild and to the last version, installed in KLibUpgradeRegistry). A failed conversion
+  // leaves the file's data as it was; the upgrade-log rows of the steps that ran are written in
+  // both cases. True on success. Raises std::logic_error, the file untouched, when the step
+  // tables are not installed.
   [[nodiscard]] bool ConvertDatabaseToLastVersion();
   // The same conversion with the step tables given (the steps run before tables are rebuilt,
   // and the upgrade steps).

@@ -11,6 +11,7 @@
 
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSchemaDifferences.h"
+#include "database/KLibUpgradeRegistry.h"
 #include "database/KLibUpgradeStep.h"
 #include "session/KLibLog.h"
 #include "sqlite/SQLiteStatement.h"
@@ -176,5 +177,9 @@ bool KLibDatabaseFiler::ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeS
 }
 
 bool KLibDatabaseFiler::ConvertDatabaseToLastVersion() {
-  return ConvertDatabaseToLastVersionWithSteps(GetBeforeCreateTableSteps(), GetLastVersionSteps());
+  // The step tables come from the upgrade area: without them the file is not touched
+  // (std::logic_error).
+  const KLibUpgradeStepTable* beforeRebuild = KLibUpgradeRegistry::GetBeforeCreateTableSteps();
+  const KLibUpgradeStepTable* steps = KLibUpgradeRegistry::GetLastVersionSteps();
+  return ConvertDatabaseToLastVersionWithSteps(beforeRebuild, steps);
 }

@@ -1,7 +1,9 @@
 // Creation of family databases from the SQL scripts shipped with the application: the script
 // runner, the creation of a new family file on disk and of the in-memory reference database,
 // the trigger scripts with the switch of the modification-date triggers, the key rows of a new
-// file and its two default labels.
+// file and its two default labels (written as saved records are, InsertRecordRow).
+
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,13 +13,12 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "model/KLibEtiquette.h"
-#include "queries/KLibRequeteEtiquette.h"
-#include "queries/KLibRequetePreference.h"
+#include "database/KLibFileInformations.h"
 #include "session/KLibApplicationCallback.h"
+#include "session/KLibColor.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibLog.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"
@@ -215,9 +216,8 @@ void KLibDatabaseFiler::DropTriggers() {
 void KLibDatabaseFiler::InitializeNewFile() {
   static_cast<void>(ExecuteSqlFile("initializeNewFile", nullptr));
 
-  // The file's facts go through the file information table (failures are shown by the
-  // error policy, creation goes on).
-  KLibRequetePreference informations(this, false);
+  // The file's facts go through the file information table (failures are shown, creation goes on).
+  const KLibFileInformations informations(this);
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
   static_cast<void>(informations.SetValue("GUID", callback != nullptr ? callback->NewUUID() : std::string()));
   static_cast<void>(informations.SetValue("VersionText", std::string(kDatabaseFilerCreateVersionLabel)));
@@ -235,16 +235,40 @@ void KLibDatabaseFiler::InitializeNewFile() {
   static_cast<void>(informations.SetValue("DateModification", now));
 }
 
+int KLibDatabaseFiler::InsertRecordRow(const char* sql, const std::function<void(SQLiteStatement&)>& bind) {
+  SetLastUpdateTimeToNow();
+  try {
+    SQLiteStatement statement(this);
+    statement.Sql(sql);
+    bind(statement);
+    statement.ExecuteAndFinalize();
+    SetLastUpdateTimeToNow();
+    return static_cast<int>(sqlite3_last_insert_rowid(GetDatabaseHandle()));
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return 0;
+  }
+}
+
 bool KLibDatabaseFiler::CreateDefaultEtiquettes() {
-  // Each label is a new label (a random colour and a free default title) given its own title,
-  // then saved.
+  // Each label is a new row: its localised title, no description, not private, a colour drawn
+  // among the saturated hues and both timestamps now. A failed insert is shown and the other
+  // label is still written.
   const char* const titleKeys[] = {"KVLOC_ETIQUETTE_DEFAULT_ONE", "KVLOC_ETIQUETTE_DEFAULT_TWO"};
-  KLibRequeteEtiquette requete(this, false);
   bool saved = true;
   for (const char* key : titleKeys) {
-    std::shared_ptr<KLibEtiquette> etiquette = requete.GetNewTitre();
-    etiquette->SetTitre(GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key));
-    if (!etiquette->Save()) saved = false;
+    const std::string titre = GetSession() != nullptr ? GetSession()->GetLocalizedString(key) : std::string(key);
+    const int32_t couleur = static_cast<int32_t>(KLibColor::RandomHue().GetRGBA());
+    const int codeId = InsertRecordRow(
+        "INSERT INTO Etiquettes ( Couleur, DateCreation, DateModification, Description, Private, Titre ) "
+        "VALUES ( ?, datetime('now'), datetime('now'), ?, ?, ? )",
+        [&](SQLiteStatement& statement) {
+          statement.BindInt(1, couleur);
+          statement.BindString(2, std::string());
+          statement.BindBool(3, false);
+          statement.BindString(4, titre);
+        });
+    if (codeId == 0) saved = false;
   }
   return saved;
 }

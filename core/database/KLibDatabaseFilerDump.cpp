@@ -9,8 +9,8 @@
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibDumpContext.h"
 #include "session/KLibProgressCallback.h"
-#include "database/KLibRequeteRepair.h"
 #include "database/KLibSqlDump.h"
+#include "database/KLibUpgradeRegistry.h"
 #include "session/KLibFileServices.h"
 #include "session/KLibLog.h"
 #include "session/KLibSession.h"
@@ -196,6 +196,9 @@ bool KLibDatabaseFiler::DumpToNewDatabase(const std::string& targetPath, KLibPro
 // Rebuild
 
 bool KLibDatabaseFiler::RebuildFileFromDump(KLibProgressCallback* progress) {
+  // The repair that ends the rebuild comes from the upgrade area: without it the file is not
+  // touched (std::logic_error).
+  const KLibUpgradeRegistry::RebuiltFileRepair repairRebuiltFile = KLibUpgradeRegistry::GetRebuiltFileRepair();
   const std::string databasePath = GetDatabasePathInPackage();
   const std::string sourcePath = GetSourceFilePath();
   if (databasePath.empty() || !IsOpen()) {
@@ -289,8 +292,7 @@ bool KLibDatabaseFiler::RebuildFileFromDump(KLibProgressCallback* progress) {
     failed = true;
   }
   try {
-    KLibRequeteRepair repair(this, true);
-    if (!repair.RepairDatesGed(progress)) failed = true;
+    if (!repairRebuiltFile(this, progress)) failed = true;
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
     failed = true;

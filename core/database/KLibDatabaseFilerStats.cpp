@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "queries/KLibRequete.h"
 #include "session/KLibLog.h"
+#include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -29,6 +29,18 @@ bool DatabaseFilerStatsIsMainTable(const std::string& name) {
   return std::find(tables.begin(), tables.end(), name) != tables.end();
 }
 
+// Number of rows of the table; 0 when the count failed (shown). Counted once in a while over
+// any table of the file: the statement is not kept.
+int DatabaseFilerStatsCount(KLibDatabaseFiler* connection, const std::string& table) {
+  try {
+    SQLiteStatement statement(connection);
+    return statement.FirstValueInt("SELECT COUNT() cpt FROM " + QuoteSQLIdentifier(table), 0);
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+    return 0;
+  }
+}
+
 }  // namespace
 
 KLibDatabaseFiler::TableStats KLibDatabaseFiler::GetStats() {
@@ -39,10 +51,9 @@ KLibDatabaseFiler::TableStats KLibDatabaseFiler::GetStats() {
   // A listing that cannot be prepared leaves by the exception.
   statement.Sql("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
   try {
-    KLibRequete requete(this, false);
     while (statement.FetchRow()) {
       const std::string name = statement.GetColumnString("name");
-      const int count = requete.Count(name);
+      const int count = DatabaseFilerStatsCount(this, name);
       KLIB_LOG(3, "KLibDatabaseFilerDetail", "Table -> %s : %d", name.c_str(), count);
       stats[name] = count;
     }

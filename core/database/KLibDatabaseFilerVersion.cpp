@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "database/KLibDatabaseFiler.h"
+#include "database/KLibFileInformations.h"
 #include "dates/KLibDate.h"
-#include "queries/KLibRequetePreference.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibLog.h"
@@ -73,33 +73,32 @@ KLibVersionCheck KLibDatabaseFiler::CheckVersion(KLibSession* session, KLibDatab
 }
 
 std::string KLibDatabaseFiler::GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection) {
-  if (connection != nullptr) return KLibRequetePreference(connection, false).GetValue("LastModifier", std::string());
+  if (connection != nullptr) return KLibFileInformations(connection).GetText("LastModifier", std::string());
   std::unique_ptr<KLibDatabaseFiler> reference = CreateMemoryDB(session);
   if (reference == nullptr) return std::string();
-  const std::string modifier = KLibRequetePreference(reference.get(), false).GetValue("LastModifier", std::string());
+  const std::string modifier = KLibFileInformations(reference.get()).GetText("LastModifier", std::string());
   reference->CloseDatabase();
   return modifier;
 }
 
 int64_t KLibDatabaseFiler::GetDateModification() {
   if (GetLastUpdateTime() != 0) return GetLastUpdateTime();
-  return KLibDate::ParseTimeUtc(KLibRequetePreference(this, false).GetValue("DateModification", std::string("0")));
+  return KLibDate::ParseTimeUtc(KLibFileInformations(this).GetText("DateModification", std::string("0")));
 }
 
 void KLibDatabaseFiler::UpdateDateModification() {
-  const int64_t stored =
-      KLibDate::ParseTimeUtc(KLibRequetePreference(this, false).GetValue("DateModification", std::string("0")));
+  const KLibFileInformations informations(this);
+  const int64_t stored = KLibDate::ParseTimeUtc(informations.GetText("DateModification", std::string("0")));
   const int64_t current = GetDateModification();
   if (stored == current) return;
-  // A stamp that cannot be written is shown by the error policy and tried again next time.
-  KLibRequetePreference informations(this, false);
-  static_cast<void>(informations.SetValue("LastModifier", std::string(kDatabaseFilerVersionLabel)));
-  static_cast<void>(informations.SetValue("DateModification", KLibDate::FormatTimeUtc(static_cast<time_t>(current))));
+  // A stamp that cannot be written is shown and tried again next time.
+  informations.SetValue("LastModifier", std::string(kDatabaseFilerVersionLabel));
+  informations.SetValue("DateModification", KLibDate::FormatTimeUtc(static_cast<time_t>(current)));
 }
 
 void KLibDatabaseFiler::ChangeUUIDFile() {
   KLibApplicationCallback* callback = KLibComApplication::GetApplicationCallback();
   mUUIDFile = callback != nullptr ? callback->NewUUID() : std::string();
-  // A GUID that cannot be written is shown by the error policy; the connection keeps the new one.
-  static_cast<void>(KLibRequetePreference(this, false).SetValue("GUID", mUUIDFile));
+  // A GUID that cannot be written is shown; the connection keeps the new one.
+  KLibFileInformations(this).SetValue("GUID", mUUIDFile);
 }

@@ -7,13 +7,50 @@
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibSQLText.h"
 #include "database/KLibSharedData.h"
-#include "model/KLibProfession.h"
-#include "queries/KLibRequeteProfession.h"
 #include "session/KLibExactWord.h"
+#include "session/KLibStringCase.h"
 #include "session/KLibStringUTF8.h"
 #include "sqlite/SQLiteStatement.h"
 
+namespace {
+
+// The professions of a search form, their names next to their CodeIDs.
+const char* const kProfessionRecogniserOfSearchForm =
+    "SELECT CodeID, NomProfession FROM Professions WHERE NomProfessionUCD = ?";
+
+}  // namespace
+
 KLibProfessionRecogniser::KLibProfessionRecogniser(KLibDatabaseFiler* connection) : mConnection(connection) {}
+
+int KLibProfessionRecogniser::FindFileProfession(const std::string& form, const std::string& name) {
+  try {
+    KLibCachedStatement cached = mConnection->GetStatement(kProfessionRecogniserOfSearchForm,
+                                                           kProfessionRecogniserOfSearchForm);
+    SQLiteStatement* statement = cached.GetStatement();
+    statement->BindString(1, form);
+    // Of the professions of that form, the first written like the name but for the case.
+    const std::string upper = StrToUpperUTF8(name);
+    while (statement->FetchRow()) {
+      if (StrToUpperUTF8(statement->GetColumnString(1)) == upper) return statement->GetColumnInt(0);
+    }
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+  return 0;
+}
+
+int KLibProfessionRecogniser::AddFileProfession(const std::string& name) {
+  // As every saved profession: the file table is read again at its next use, whatever the
+  // outcome.
+  ClearFileProfessions();
+  return mConnection->InsertRecordRow(
+      "INSERT INTO Professions ( DateCreation, DateModification, NomProfession, NomProfessionUCD, XrefNote, "
+      "XrefRattachementProfession ) VALUES ( datetime('now'), datetime('now'), ?, ?, NULL, NULL )",
+      [&](SQLiteStatement& statement) {
+        statement.BindString(1, name);
+        statement.BindString(2, StrToUCD(name, ucdStandard));
+      });
+}
 
 void KLibProfessionRecogniser::LoadFileProfessions() {
   // A file without professions is read once too, not again at every recognition.
@@ -64,12 +101,8 @@ void KLibProfessionRecogniser::GetProfessionIdsInText(std::vector<int>& ids, con
 
     // The profession of the file written like the candidate; a reference profession named in
     // the text and not yet in the file is created in it.
-    KLibProfession profession(mConnection, 0);
-    profession.SetProfession(entry.second);
-    profession.SetProfessionUCD(key);
-    KLibRequeteProfession requete(mConnection, false);
-    int codeId = requete.GetProfessionId(&profession);
-    if (codeId == 0 && fileKeys.count(key) == 0 && profession.Save()) codeId = profession.GetCodeId();
+    int codeId = FindFileProfession(key, entry.second);
+    if (codeId == 0 && fileKeys.count(key) == 0) codeId = AddFileProfession(entry.second);
     if (codeId != 0 && std::find(ids.begin(), ids.end(), codeId) == ids.end()) ids.push_back(codeId);
 
     remaining = SubstrUTF8(remaining, 0, found.first) + SubstrUTF8(remaining, found.first + found.second, kUTF8NotFound);

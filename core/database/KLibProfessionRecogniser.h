@@ -40,6 +40,14 @@ class KLibProfessionRecogniser {
   void MarkFileProfessionsUnread() { mFileProfessionsLoaded = false; }
 
  private:
+  // The CodeID of the file's profession of that search form written like name (but for the
+  // case); 0 when none, or when the query failed (shown).
+  int FindFileProfession(const std::string& form, const std::string& name);
+  // Writes a new profession of that name (its search form computed from it) with both
+  // timestamps now, as a saved profession record is written; its CodeID, or 0 when the write
+  // failed (shown).
+  int AddFileProfession(const std::string& name);
+
   KLibDatabaseFiler* mConnection;
   // The session's reference professions, copied at the first recognition that asks for them.
   KLibProfessionMap mReferenceProfessions;

@@ -32,9 +32,5 @@ struct KLibUpgradeStep {
 
 using KLibUpgradeStepTable = std::vector<KLibUpgradeStep>;
 
-// Steps run before tables are rebuilt by the schema repair of the conversion to the last version.
-const KLibUpgradeStepTable* GetBeforeCreateTableSteps();
-// Steps that bring a file of the current schema family to the program's version.
-const KLibUpgradeStepTable* GetLastVersionSteps();
 // Integrity steps, walked twice (to 504, then to 2147483646) by the integrity conversion.
 const KLibUpgradeStepTable* GetRepairFileIntegritySteps();

@@ -1,10 +1,10 @@
 #pragma once
-// The upgrade and integrity steps of family files. Every step has the signature
-// KLibUpgradeStepFunction (database/KLibUpgradeStep.h); the tables that order them are filled
-// in KLibBeforeCreateTableSteps.cpp, KLibLastVersionSteps.cpp and
-// KLibRepairFileIntegritySteps.cpp. Version gates are tested first: a step whose gate does not
-// let it run answers true and leaves `applied` false; a blocking step answers false without
-// setting `applied`.
+// The form of every upgrade and integrity step of family files, and the integrity steps. Every
+// step has the signature KLibUpgradeStepFunction (database/KLibUpgradeStep.h); the integrity
+// table that orders these is filled in KLibRepairFileIntegritySteps.cpp (the upgrade steps,
+// which work through records, are declared in upgrade/KLibLastVersionSteps.h). Version gates
+// are tested first: a step whose gate does not let it run answers true and leaves `applied`
+// false; a blocking step answers false without setting `applied`.
 
 class KLibDatabaseFiler;
 class KLibDocumentCallback;
@@ -13,60 +13,6 @@ class KLibProgressCallback;
 #define KLIB_UPGRADE_STEP(name)                                                                    \
   bool name(KLibDatabaseFiler* filer, int fromVersion, int toVersion, KLibDocumentCallback* documentCallback, \
             KLibProgressCallback* progressCallback, bool& applied)
-
-// ---- Before the tables are rebuilt (KLibUpgradeStepsBeforeRebuild.cpp) ----
-KLIB_UPGRADE_STEP(BeforeCreateTableLiensIndividuNom);
-KLIB_UPGRADE_STEP(BeforeCreateTableLiensAlternateNameNom);
-
-// ---- To the last version: version, blocking and marker steps (KLibLastVersionSteps.cpp) ----
-KLIB_UPGRADE_STEP(UpdateDatabaseVersionX);
-KLIB_UPGRADE_STEP(BloqueInf602);
-KLIB_UPGRADE_STEP(BloqueInf607);
-KLIB_UPGRADE_STEP(BloqueInf609);
-KLIB_UPGRADE_STEP(BloqueInf611);
-KLIB_UPGRADE_STEP(BloqueInf615);
-KLIB_UPGRADE_STEP(Block25Before2504);
-KLIB_UPGRADE_STEP(CorrigeDatesGedcom);
-KLIB_UPGRADE_STEP(ExtractImagesFromNotesV2);
-KLIB_UPGRADE_STEP(RebuildTrigger807);
-
-// ---- Dates and date texts (KLibUpgradeStepsDates.cpp) ----
-KLIB_UPGRADE_STEP(CorrigeDateGedcomAvecPoint);
-KLIB_UPGRADE_STEP(CorrigeCommentaireDate);
-KLIB_UPGRADE_STEP(CorrigeDatesPG);
-KLIB_UPGRADE_STEP(CorrigeDatesGedcom22);
-KLIB_UPGRADE_STEP(CorrigeDateGedcomMoisMinuscule);
-KLIB_UPGRADE_STEP(VerifieDatesGedcomRespectNorme);
-KLIB_UPGRADE_STEP(CorrigeJourAnneePourDateNonGregorienne);
-KLIB_UPGRADE_STEP(CorrigeAgeActeNaissance);
-
-// ---- Surnames and first names (KLibUpgradeStepsNames.cpp) ----
-KLIB_UPGRADE_STEP(CorrigePrenomUCD_MARIE);
-KLIB_UPGRADE_STEP(AfterCreateTableLiensIndividuNom);
-KLIB_UPGRADE_STEP(EscapeNamesWithSlash);
-KLIB_UPGRADE_STEP(AfterCreateTableLiensAlternateNameNom);
-KLIB_UPGRADE_STEP(AddNomsAndNomsUCDToIndividus);
-
-// ---- Unions, events and persons (KLibUpgradeStepsUnions.cpp) ----
-KLIB_UPGRADE_STEP(SupprimeUnionMonoFantome);
-KLIB_UPGRADE_STEP(CheckMissingMainEvents);
-KLIB_UPGRADE_STEP(CheckChampsCalcules);
-KLIB_UPGRADE_STEP(CorrigeXrefUnionParents);
-KLIB_UPGRADE_STEP(DeleteEventsOfUnionsMono);
-KLIB_UPGRADE_STEP(CorrigeUnionsIndices);
-KLIB_UPGRADE_STEP(CorrigeNombreUnions);
-KLIB_UPGRADE_STEP(CorrigeUnions22);
-KLIB_UPGRADE_STEP(RepareIndividusFromD20toR22);
-KLIB_UPGRADE_STEP(VerifieLesUnionsV24);
-KLIB_UPGRADE_STEP(AfterCreateTableLiensIndividuParents);
-
-// ---- Places, subdivisions, notes, labels, obsolete elements (KLibUpgradeStepsPlaces.cpp) ----
-KLIB_UPGRADE_STEP(CorrectionLieuxNonGeolocalises);
-KLIB_UPGRADE_STEP(FillSubdivisionXrefLieu);
-KLIB_UPGRADE_STEP(CorrigeNoteFullText22);
-KLIB_UPGRADE_STEP(SupprimeElementsObsoletes);
-KLIB_UPGRADE_STEP(CorrigeIntegriteSubdivisions);
-KLIB_UPGRADE_STEP(AddDefaultEtiquettes);
 
 // ---- Integrity: rule-file check and repair (KLibIntegritySteps.cpp) ----
 KLIB_UPGRADE_STEP(DatabaseIntegrity);

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "database/KLibRequeteRepair.h"
+#include "database/KLibDatabaseFiler.h"
+#include "upgrade/KLibRequeteRepair.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibGedzExtractor.h"
 #include "model/KLibCoupleParents.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibRequeteRepair.h"
 #include "database/KLibSosaCalculator.h"
+#include "upgrade/KLibRequeteRepair.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibSource.h"

@@ -1,7 +1,5 @@
 #include "queries/KLibRequeteEtiquette.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <map>
 #include <typeinfo>
 
@@ -21,28 +19,6 @@
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringTrim.h"
 #include "sqlite/SQLiteStatement.h"
-
-void HsvToRgb(int& red, int& green, int& blue, float hue, float saturation, float value) {
-  const double s = saturation / 100.0;
-  const double v = value / 100.0;
-  double sector = std::fmod(hue / 60.0, 6.0);
-  if (sector < 0.0) sector += 6.0;
-  const double chroma = v * s;
-  const double x = chroma * (1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0));
-  const double m = v - chroma;
-  double r = 0.0, g = 0.0, b = 0.0;
-  switch (static_cast<int>(sector)) {
-    case 0: r = chroma; g = x; break;
-    case 1: r = x; g = chroma; break;
-    case 2: g = chroma; b = x; break;
-    case 3: g = x; b = chroma; break;
-    case 4: r = x; b = chroma; break;
-    default: r = chroma; b = x; break;
-  }
-  red = static_cast<int>(255.0 * (r + m));
-  green = static_cast<int>(255.0 * (g + m));
-  blue = static_cast<int>(255.0 * (b + m));
-}
 
 namespace {
 
@@ -113,11 +89,7 @@ bool KLibRequeteEtiquette::TitreExists(const std::string& titre) { return GetCod
 std::shared_ptr<KLibEtiquette> KLibRequeteEtiquette::GetNewTitre() {
   auto etiquette = std::make_shared<KLibEtiquette>(mConnexion, 0);
 
-  // One of 24 hues 15 degrees apart, drawn evenly.
-  const int step = static_cast<int>(static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0) * 24.0);
-  int red = 0, green = 0, blue = 0;
-  HsvToRgb(red, green, blue, static_cast<float>(15 * step), 100.0f, 100.0f);
-  etiquette->SetCouleur(KLibColor(red, green, blue, 255));
+  etiquette->SetCouleur(KLibColor::RandomHue());
 
   KLibSession* session = GetSession();
   const std::string base =

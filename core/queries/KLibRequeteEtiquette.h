@@ -22,10 +22,6 @@ class KLibEtiquette;
 class KLibLienEtiquette;
 class KLibRequeteLienEtiquette;
 
-// HSV to RGB: hue in degrees, saturation and value in percent; each channel is 255 times its
-// fraction, truncated toward zero.
-void HsvToRgb(int& red, int& green, int& blue, float hue, float saturation, float value);
-
 // Orders of the usages of a label (GetUtilisations); any code but eTriEtiquetteGroupe orders
 // as eTriEtiquetteTexte.
 enum EKLibTriEtiquette : int {

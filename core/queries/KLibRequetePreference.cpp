@@ -1,15 +1,8 @@
 #include "queries/KLibRequetePreference.h"
 
+#include "database/KLibDatabaseFiler.h"
+#include "database/KLibFileInformations.h"
 #include "sqlite/SQLiteStatement.h"
-
-namespace {
-
-const char* const kRequetePreferenceSelect = "SELECT Value FROM Informations WHERE Key = ?";
-const char* const kRequetePreferenceUpsert =
-    "INSERT INTO Informations ( Key, Value ) VALUES ( ? , ? ) ON CONFLICT ( Key ) DO UPDATE SET Value = "
-    "excluded.Value ";
-
-}  // namespace
 
 KLibRequetePreference::KLibRequetePreference(bool forwardException) : KLibRequete(forwardException) {}
 
@@ -19,30 +12,22 @@ KLibRequetePreference::KLibRequetePreference(KLibDatabaseFiler* connexion, bool 
 KLibRequetePreference::~KLibRequetePreference() = default;
 
 int KLibRequetePreference::GetValue(const std::string& key, int defaultValue) {
-  return Guard(defaultValue, [&] {
-    KLibRequeteRows rows = Select(kRequetePreferenceSelect, key);
-    return rows.Next() ? rows->GetColumnInt(0) : defaultValue;
-  });
+  return Guard(defaultValue, [&] { return KLibFileInformations(mConnexion).ReadInt(key).value_or(defaultValue); });
 }
 
 std::string KLibRequetePreference::GetValue(const std::string& key, const std::string& defaultValue) {
-  return Guard(defaultValue, [&] {
-    KLibRequeteRows rows = Select(kRequetePreferenceSelect, key);
-    // Stored byte for byte (bound on write), so read back as it is.
-    return rows.Next() ? rows->GetColumnString(0) : defaultValue;
-  });
+  return Guard(defaultValue, [&] { return KLibFileInformations(mConnexion).ReadText(key).value_or(defaultValue); });
 }
 
-// The facts about the file are no change of its content: their writes run to their end
-// without Execute, which would record the connection's last update time (the file's
-// modification date is itself one of these facts).
+// The facts about the file are no change of its content: their writes do not record the
+// connection's last update time (the file's modification date is itself one of these facts).
 
 bool KLibRequetePreference::SetValue(const std::string& key, const std::string& value) {
-  return Guard([&] { Select(kRequetePreferenceUpsert, key, value).RunToEnd(); });
+  return Guard([&] { KLibFileInformations(mConnexion).Write(key, value); });
 }
 
 bool KLibRequetePreference::SetValue(const std::string& key, int value) {
-  return Guard([&] { Select(kRequetePreferenceUpsert, key, value).RunToEnd(); });
+  return Guard([&] { KLibFileInformations(mConnexion).Write(key, value); });
 }
 
 int KLibRequetePreference::GetNum1Sosa() { return GetValue("Num1Sosa", 0); }

@@ -36,6 +36,9 @@ class KLibColor {
   explicit KLibColor(const json_t* object);
 
   static KLibColor Black();
+  // One of 24 hues 15 degrees apart, drawn evenly with std::rand, at full saturation and
+  // value, opaque (the colour of a new label).
+  static KLibColor RandomHue();
 
   unsigned char Red() const { return mRed; }
   unsigned char Green() const { return mGreen; }
@@ -71,3 +74,7 @@ class KLibColor {
   unsigned char mBlue = 255;
   unsigned char mAlpha = 255;
 };
+
+// HSV to RGB: hue in degrees, saturation and value in percent; each channel is 255 times its
+// fraction, truncated toward zero.
+void HsvToRgb(int& red, int& green, int& blue, float hue, float saturation, float value);

@@ -90,3 +90,20 @@ TEST(KLibColorTest, JsonForms) {
   EXPECT_TRUE(KLibColorTestIs(KLibColor(mistyped), 5, 0, 0, 0));  // wrong types and missing members read 0
   json_decref(mistyped);
 }
+
+TEST(KLibColorTest, HsvToRgbTruncatesEachChannel) {
+  struct Case {
+    float hue, saturation, value;
+    int red, green, blue;
+  };
+  const Case cases[] = {{0, 100, 100, 255, 0, 0},     {15, 100, 100, 255, 63, 0},   {120, 100, 100, 0, 255, 0},
+                        {210, 100, 100, 0, 127, 255}, {345, 100, 100, 255, 0, 63},  {0, 0, 100, 255, 255, 255},
+                        {60, 50, 50, 127, 127, 63},   {360, 100, 100, 255, 0, 0}};
+  for (const Case& c : cases) {
+    int red = -1, green = -1, blue = -1;
+    HsvToRgb(red, green, blue, c.hue, c.saturation, c.value);
+    EXPECT_EQ(red, c.red) << c.hue;
+    EXPECT_EQ(green, c.green) << c.hue;
+    EXPECT_EQ(blue, c.blue) << c.hue;
+  }
+}

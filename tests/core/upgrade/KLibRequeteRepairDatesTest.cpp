@@ -7,8 +7,8 @@
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "session/KLibProgressCallback.h"
-#include "database/KLibRequeteRepair.h"
 #include "sqlite/SQLiteException.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 class KLibRequeteRepairDatesFixture : public KLibRequeteFileTest {
  protected:

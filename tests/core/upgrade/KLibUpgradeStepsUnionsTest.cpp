@@ -5,11 +5,11 @@
 
 #include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
-#include "DatabaseTestSupport.h"
+#include "../database/DatabaseTestSupport.h"
+#include "database/KLibUpgradeStep.h"
 #include "dates/KLibDate.h"
 #include "session/KLibProgressCallback.h"
-#include "database/KLibUpgradeStep.h"
-#include "database/KLibUpgradeSteps.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 // A new family file in memory on which the union steps run directly.
 class UpgradeStepsUnionsTest : public KLibRequeteFileTest {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "../queries/KLibRequeteTestSupport.h"
-#include "DatabaseTestSupport.h"
+#include "../database/DatabaseTestSupport.h"
 #include "database/KLibUpgradeStep.h"
-#include "database/KLibUpgradeSteps.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 // A new family file in memory on which the place, note and label steps run directly.
 class UpgradeStepsPlacesTest : public KLibRequeteFileTest {

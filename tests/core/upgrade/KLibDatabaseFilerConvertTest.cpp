@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseFilerTestSupport.h"
+#include "../database/DatabaseFilerTestSupport.h"
 #include "KLibUpgradeFixtures.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibUpgradeStep.h"
 #include "database/KLibUpgradeStepRegistrar.h"
-#include "database/KLibUpgradeSteps.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 class KLibDatabaseFilerConvertTest : public DatabaseFilerTestBase {
  protected:

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DatabaseFilerTestSupport.h"
+#include "../database/DatabaseFilerTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibUpgradeStep.h"
-#include "database/KLibUpgradeSteps.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 std::vector<std::string> UpgradeStepTablesTestNames(const KLibUpgradeStepTable* table) {
   std::vector<std::string> names;

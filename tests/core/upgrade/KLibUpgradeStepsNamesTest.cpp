@@ -11,10 +11,10 @@
 #include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "database/KLibUpgradeSteps.h"
 #include "model/KLibNom.h"
+#include "session/KLibProgressCallback.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 class StepsNamesTest : public KLibRequeteFileTest {
  protected:

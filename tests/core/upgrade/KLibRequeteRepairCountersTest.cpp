@@ -9,8 +9,8 @@
 #include "KLibTestRecordingProgress.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "session/KLibProgressCallback.h"
-#include "database/KLibRequeteRepair.h"
 #include "sqlite/SQLiteException.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 class KLibRequeteRepairCountersFixture : public KLibRequeteFileTest {};
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibRequeteRepair.h"
-#include "database/KLibUpgradeSteps.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 KLIB_UPGRADE_STEP(BeforeCreateTableLiensIndividuNom) {
   (void)toVersion;

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "session/KLibProgressCallback.h"
-#include "database/KLibRequeteRepair.h"
 #include "dates/KLibDate.h"
 #include "queries/KLibRequeteRows.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "database/KLibRequeteRepair.h"
 #include "queries/KLibRequeteRows.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 namespace {
 

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "database/KLibRequeteRepair.h"
-#include "database/KLibUpgradeSteps.h"
+#include "database/KLibEvenementTypes.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
-#include "database/KLibEvenementTypes.h"
 #include "session/KLibLog.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringTrim.h"
 #include "session/KLibStringUTF8.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 namespace {
 

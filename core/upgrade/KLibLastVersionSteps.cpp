@@ -3,9 +3,10 @@
 // stop files of versions that cannot be brought forward here, the marker steps, and the
 // registrations of every step of the table (the data-changing steps live in their own units).
 
+#include "upgrade/KLibLastVersionSteps.h"
+
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibUpgradeStepRegistrar.h"
-#include "database/KLibUpgradeSteps.h"
 #include "queries/KLibRequetePreference.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // surname references that the rebuilt tables no longer hold.
 
 #include "database/KLibUpgradeStepRegistrar.h"
-#include "database/KLibUpgradeSteps.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 namespace {
 

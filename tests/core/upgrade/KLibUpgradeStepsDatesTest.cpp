@@ -13,8 +13,8 @@
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibProgressCallback.h"
-#include "database/KLibUpgradeSteps.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 // A progress callback that records what it is told.
 class StepsDatesRecordingProgress : public KLibProgressCallback {

@@ -1,13 +1,13 @@
-#include "database/KLibRequeteRepair.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 #include <utility>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
 #include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteRows.h"
 #include "queries/KLibRequeteUnion.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "database/KLibUpgradeSteps.h"
 #include "model/KLibLieu.h"
 #include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
 #include "session/KLibLog.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 namespace {
 

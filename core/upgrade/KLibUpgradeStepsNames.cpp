@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "database/KLibUpgradeSteps.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNom.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteNom.h"
 #include "session/KLibLog.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 namespace {
 

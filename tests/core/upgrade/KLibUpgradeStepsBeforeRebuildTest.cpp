@@ -3,9 +3,9 @@
 #include <string>
 
 #include "../queries/KLibRequeteTestSupport.h"
-#include "DatabaseTestSupport.h"
+#include "../database/DatabaseTestSupport.h"
 #include "database/KLibUpgradeStep.h"
-#include "database/KLibUpgradeSteps.h"
+#include "upgrade/KLibLastVersionSteps.h"
 
 // A family file taken back to the shape of version 2602: surnames still in the XrefNom columns
 // of Individus and AlternateNames, with the index that the older schema had on them.

@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "dates/KLibDate.h"
 #include "database/KLibDatabaseFiler.h"
-#include "session/KLibProgressCallback.h"
-#include "database/KLibRequeteRepair.h"
-#include "database/KLibUpgradeSteps.h"
+#include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
 #include "session/KLibLog.h"
+#include "session/KLibProgressCallback.h"
 #include "session/KLibSession.h"
 #include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
+#include "upgrade/KLibLastVersionSteps.h"
+#include "upgrade/KLibRequeteRepair.h"
 
 namespace {
 

@@ -175,7 +175,7 @@ bool KLibDateObjectPeriod::HasEndDate() const { return !KLibDateObject::IsEmpty(
 // KLibDate: construction and copies
 
 KLibDate::KLibDate(KLibSession* sessionValue)
-    : session(sessionValue), parserDriver(new KLibDateParser::KLibDateParserDriver()), approximateSpan(false) {
+    : session(sessionValue), approximateSpan(false) {
   Clear();
 }
 
@@ -193,7 +193,7 @@ KLibDate::KLibDate(KLibSession* sessionValue, double dateTri) : KLibDate(session
 
 KLibDate::KLibDate(const KLibDate& other) : KLibDate(other.session) { CopyFrom(other); }
 
-KLibDate::~KLibDate() { delete parserDriver; }
+KLibDate::~KLibDate() = default;
 
 KLibDate& KLibDate::operator=(const KLibDate& other) {
   if (this != &other) {

@@ -289,6 +289,7 @@ class KLibDate : public KLibDateObjectPeriod {
 
  protected:
   KLibSession* session;
-  KLibDateParser::KLibDateParserDriver* parserDriver;
+  // Made at the first parse: most dates are read from the file's columns, never parsed.
+  std::unique_ptr<KLibDateParser::KLibDateParserDriver> parserDriver;
   bool approximateSpan;
 };

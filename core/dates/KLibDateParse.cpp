@@ -8,6 +8,7 @@ void KLibDate::SetDateGed(const std::string& text) {
   if (text.empty()) {
     return;
   }
+  if (!parserDriver) parserDriver = std::make_unique<KLibDateParser::KLibDateParserDriver>();
   parserDriver->SetOrderDate(static_cast<EKLibOrdreDate>(GetOrdreDate(session)));
   if (parserDriver->Parse(text, this)) {
     // The reason is only of use to a debugger; a rejected text leaves the date empty.

@@ -11,6 +11,7 @@
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
 
+#include <memory>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -21,7 +22,7 @@ KLIB_REGISTER_LOG_CATEGORY(historyDatabaseLogCategory, "KLibHistory");
 
 namespace {
 
-KLibHistoryDatabase* historyDatabaseInstance = nullptr;
+std::unique_ptr<KLibHistoryDatabase> historyDatabaseInstance;
 
 std::string HistoryDatabaseArgumentText(sqlite3_value* value) {
   const unsigned char* text = sqlite3_value_text(value);
@@ -82,13 +83,12 @@ std::string HistoryDatabaseAsideName(const std::string& path) {
 }  // namespace
 
 KLibHistoryDatabase* KLibHistoryDatabase::GetInstance(KLibSession* session) {
-  if (historyDatabaseInstance == nullptr) historyDatabaseInstance = new KLibHistoryDatabase(session);
-  return historyDatabaseInstance;
+  if (!historyDatabaseInstance) historyDatabaseInstance = std::make_unique<KLibHistoryDatabase>(session);
+  return historyDatabaseInstance.get();
 }
 
 void KLibHistoryDatabase::DeleteInstance() {
-  delete historyDatabaseInstance;
-  historyDatabaseInstance = nullptr;
+  historyDatabaseInstance.reset();
 }
 
 KLibHistoryDatabase::KLibHistoryDatabase(KLibSession* session) : mSession(session) {}

@@ -44,7 +44,7 @@ KLibColor::KLibColor(uint32_t rgba)
       mAlpha(static_cast<unsigned char>(rgba & 0xFF)) {}
 
 KLibColor::KLibColor(const std::string& digits) {
-  if (digits.size() != 12) throw new KLibInvalidColorException();
+  if (digits.size() != 12) throw KLibInvalidColorException();
   mRed = ColorChannelFromText(digits.substr(0, 3));
   mGreen = ColorChannelFromText(digits.substr(3, 3));
   mBlue = ColorChannelFromText(digits.substr(6, 3));

@@ -30,7 +30,7 @@ class KLibColor {
   // Red in bits 31-24, green 23-16, blue 15-8, alpha 7-0.
   explicit KLibColor(uint32_t rgba);
   // Twelve decimal digits, three per channel; any other length throws
-  // KLibInvalidColorException*.
+  // KLibInvalidColorException (by value).
   explicit KLibColor(const std::string& digits);
   // Members "r", "g", "b" (integers) and "a" (real, 0 to 1); missing or mistyped ones count 0.
   explicit KLibColor(const json_t* object);

@@ -42,14 +42,7 @@ TEST(KLibColorTest, FourTextsAreReadAsDecimalKeptIn8Bits) {
 TEST(KLibColorTest, TwelveDigitText) {
   EXPECT_TRUE(KLibColorTestIs(KLibColor(std::string("255000000128")), 255, 0, 0, 128));
   EXPECT_EQ(KLibColor(10, 20, 30, 255).StrDigits(), "010020030255");
-  bool thrown = false;
-  try {
-    KLibColor invalid(std::string("#FF0000"));
-  } catch (KLibInvalidColorException* exception) {
-    thrown = true;
-    delete exception;
-  }
-  EXPECT_TRUE(thrown);
+  EXPECT_THROW(KLibColor(std::string("#FF0000")), KLibInvalidColorException);
 }
 
 TEST(KLibColorTest, HexadecimalText) {

@@ -573,11 +573,12 @@ TEST_F(KLibRequeteToolkitTest, GuardLogOnlyLogsAndNeverRethrowsWhateverTheFlag) 
   // which stops the rest of the work and logs it once.
   bool rest = false;
   EXPECT_FALSE(forwarding.GuardLogOnly([&] {
-    (void)forwarding.Guard([&] { (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (NULL)"); });
+    (void)forwarding.Guard([] { KLIB_SQLITE_THROW("inner failure", ""); });
     rest = true;
   }));
   EXPECT_FALSE(rest);
-  EXPECT_EQ(sToolkitShown.size(), 2u);
+  ASSERT_EQ(sToolkitShown.size(), 2u);
+  EXPECT_NE(sToolkitShown[1].find("inner failure"), std::string::npos);
   EXPECT_TRUE(forwarding.GetForwardException());
 
   KLibRequeteToolkitProbe quiet(Db(), false);
@@ -598,7 +599,7 @@ TEST_F(KLibRequeteToolkitTest, GuardTransactionLogOnlyRollsBackWithoutRethrowing
   KLibRequeteToolkitProbe forwarding(Db(), true);
   EXPECT_FALSE(forwarding.GuardTransactionLogOnly([&] {
     (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (?)", "rolled back by failure");
-    (void)forwarding.Execute("INSERT INTO ToolkitRows (Titre) VALUES (NULL)");
+    KLIB_SQLITE_THROW("seeded failure", "");
   }));
   EXPECT_EQ(sToolkitShown.size(), 1u);
   EXPECT_FALSE(forwarding.GuardTransactionLogOnly([&] {

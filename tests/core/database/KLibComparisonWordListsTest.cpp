@@ -34,7 +34,8 @@ class KLibComparisonFormsWordListsTest : public ::testing::Test {
           "INSERT INTO exceptions (source, destination) VALUES ('Saint', 'St'), ('Sainte', 'Ste'), ('sur', ''), "
           "('lès', ''), ('Mont', 'Mt'), ('Mont', '')");
     }
-    KLibSharedData::OpenDatabases(mDir.File("noFirstNames.sqlite"), path);
+    // Only the gazetteer is wanted: the first-name database is missing on purpose.
+    static_cast<void>(KLibSharedData::OpenDatabases(mDir.File("noFirstNames.sqlite"), path));
     KLibSharedData::sParticules.clear();
     KLibSharedData::sMotsPrenoms.clear();
     KLibSharedData lists;

@@ -13,7 +13,6 @@
 #include "model/KLibLienMedia.h"
 #include "model/KLibMedia.h"
 #include "queries/KLibRequete.h"
-#include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteMedia.h"
 #include "session/KLibAnyObject.h"
 #include "session/KLibFileServices.h"
@@ -31,13 +30,6 @@ bool GedMediaClimbsOut(const std::string& path) {
     start = end + 1;
   }
   return false;
-}
-
-// The owner's media-link query as its class (null for none): the records hand it out through
-// the interface they use themselves, and the parser also makes links of the owner's kind and
-// looks up an existing link.
-KLibRequeteLienMedia* GedMediaLinkQuery(const std::shared_ptr<KLibLienMediaQueries>& query) {
-  return dynamic_cast<KLibRequeteLienMedia*>(query.get());
 }
 
 }  // namespace
@@ -64,12 +56,11 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMedia(std::shared_ptr<KLi
   media->SetCodeId(codeId);
   WarnIfFailed(media->Save(), "media write");
   mMedia.fileLine = 0;
-  if (KLibRequeteLienMedia* links = GedMediaLinkQuery(query)) {
+  if (query) {
     const ContextEntry& owner = TopContext();
     if (owner.kind == ContextEntry::kRecord) {
-      std::unique_ptr<KLibLienMedia> link(links->NewLien());
+      std::unique_ptr<KLibLienMedia> link(query->NewLien());
       if (link) {
-        link->SetConnexion(mConnection);
         link->SetXrefProprietaire(owner.record->GetCodeId());
         link->SetXrefMedia(media->GetCodeId());
         WarnIfFailed(link->Save(), "media link write");
@@ -164,8 +155,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMediaLink(std::shared_ptr
     return kHandled;
   }
   const int id = GetCodeIdForXref(GetXref(), "Medias");
-  KLibRequeteLienMedia* links = GedMediaLinkQuery(query);
-  if (id == 0 || links == nullptr) {
+  if (id == 0 || !query) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
     return kHandled;
   }
@@ -176,10 +166,9 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMediaLink(std::shared_ptr
   }
   const ContextEntry& owner = TopContext();
   if (owner.kind != ContextEntry::kRecord) return kFatal;
-  std::unique_ptr<KLibLienMedia> link(links->NewLien());
+  std::unique_ptr<KLibLienMedia> link(query->NewLien());
   if (link == nullptr) return kFatal;
-  link->SetConnexion(mConnection);
-  const int linkId = links->GetLien(id, owner.record->GetCodeId());
+  const int linkId = query->GetLien(id, owner.record->GetCodeId());
   if (linkId != 0) {
     link->Load(linkId);
   } else {

@@ -1,6 +1,6 @@
 #pragma once
-// What media links and the records with media ask of the media-link queries
-// (KLibRequeteLienMedia and its subclass of each owner kind). A record opens the query of its
+// What media links, the records with media and the GEDCOM import ask of the media-link
+// queries (KLibRequeteLienMedia and its subclass of each owner kind). A record opens the query of its
 // kind: KLibLienMediaQueries::Open(eLienMediaIndividu, connexion).
 
 #include <vector>
@@ -37,6 +37,11 @@ class KLibLienMediaQueries : public KLibQueryKindMaker<KLibLienMediaQueries, kLi
  public:
   virtual ~KLibLienMediaQueries() = default;
 
+  // A new empty link record of the kind (CodeID 0) on the query's connection; owned by the
+  // caller.
+  [[nodiscard]] virtual KLibLienMedia* NewLien() const = 0;
+  // The link of that media and owner; 0 when none.
+  virtual int GetLien(int xrefMedia, int xrefOwner) = 0;
   // Fills the link from the row of its CodeID; nothing changes when there is none.
   virtual void Load(KLibLienMedia& lien) = 0;
   // Writes the link (a link of CodeID 0 takes the new row's). False when the write failed.

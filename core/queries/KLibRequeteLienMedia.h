@@ -29,9 +29,7 @@ class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQuerie
   // ---- The owner kind ----
   virtual std::string GetTableName() const = 0;
   virtual std::string GetOwnerColumn() const = 0;
-  // A new empty link record of the kind (CodeID 0) on the query's connection; owned by the
-  // caller.
-  [[nodiscard]] virtual KLibLienMedia* NewLien() const = 0;
+  // NewLien (KLibLienMediaQueries): each subclass makes the link records of its kind.
   // A new query object of the same class and connection, rethrow flag off; owned by the caller.
   [[nodiscard]] virtual KLibRequeteLienMedia* NewRequete() const = 0;
 
@@ -45,7 +43,7 @@ class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQuerie
   [[nodiscard]] bool Delete(int codeId) override;
   [[nodiscard]] bool DeleteLiensOfOwner(int xrefOwner);
   // The link of that media and owner; 0 when none.
-  int GetLien(int xrefMedia, int xrefOwner);
+  int GetLien(int xrefMedia, int xrefOwner) override;
 
   // ---- Lists ----
   // Appends the loaded links of the media (the list is not emptied).

@@ -31,6 +31,9 @@ FakeLog gLog;
 template <int kKind>
 class FakeLienMediaQueries : public KLibLienMediaQueries {
  public:
+  // Not asked by the records under test.
+  KLibLienMedia* NewLien() const override { return nullptr; }
+  int GetLien(int /*xrefMedia*/, int /*xrefOwner*/) override { return 0; }
   void Load(KLibLienMedia& lien) override {
     Note("Load", lien.GetCodeId());
     lien.SetXrefMedia(42);

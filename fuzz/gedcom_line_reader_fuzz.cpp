@@ -63,8 +63,8 @@ int KLibGedcomFuzzOneInput(const uint8_t* data, size_t size) {
     // again gives the same one).
     KLibGedcomLineReader reader;
     if (reader.Open(path)) {
-      reader.DetectByteOrderMark(reader.GetFile());
-      reader.DetectEndOfLine(reader.GetFile());
+      reader.DetectByteOrderMark();
+      reader.DetectEndOfLine();
       reader.SetEncoding(encoding);
     }
     if (reader.GetEolKind() != KLibGedcomLineReader::kEolNone) {

@@ -119,7 +119,9 @@ std::string KLibGedcomLineReader::EncodingForCharValue(const std::string& charVa
   return std::string();
 }
 
-void KLibGedcomLineReader::DetectByteOrderMark(FILE* file) {
+void KLibGedcomLineReader::DetectByteOrderMark() {
+  FILE* file = mFile.get();
+  if (file == nullptr) return;
   std::rewind(file);
   unsigned char bytes[3] = {0, 0, 0};
   const size_t count = std::fread(bytes, 1, 3, file);
@@ -149,10 +151,10 @@ void KLibGedcomLineReader::DetectByteOrderMark(FILE* file) {
   std::rewind(file);
 }
 
-int KLibGedcomLineReader::ReadUnit(FILE* file, unsigned char unit[2]) {
+int KLibGedcomLineReader::ReadUnit(unsigned char unit[2]) {
   int count = 0;
   for (int i = 0; i < mUnitWidth; ++i) {
-    const int c = std::fgetc(file);
+    const int c = std::fgetc(mFile.get());
     if (c == EOF) break;
     unit[count++] = static_cast<unsigned char>(c);
   }
@@ -166,16 +168,17 @@ bool KLibGedcomLineReader::IsDelimiterUnit(const unsigned char unit[2], int widt
   return unit[0] == ascii && unit[1] == 0;
 }
 
-void KLibGedcomLineReader::DetectEndOfLine(FILE* file) {
-  std::rewind(file);
+void KLibGedcomLineReader::DetectEndOfLine() {
+  if (mFile == nullptr) return;
+  std::rewind(mFile.get());
   mEolKind = kEolNone;
   unsigned char unit[2] = {0, 0};
   for (int i = 0; i < 300; ++i) {
-    const int width = ReadUnit(file, unit);
+    const int width = ReadUnit(unit);
     if (width < mUnitWidth) break;
     if (IsDelimiterUnit(unit, width, '\r')) {
       unsigned char next[2] = {0, 0};
-      const int nextWidth = ReadUnit(file, next);
+      const int nextWidth = ReadUnit(next);
       mEolKind = IsDelimiterUnit(next, nextWidth, '\n') ? kEolCRLF : kEolCR;
       break;
     }
@@ -184,7 +187,7 @@ void KLibGedcomLineReader::DetectEndOfLine(FILE* file) {
       break;
     }
   }
-  std::rewind(file);
+  std::rewind(mFile.get());
   if (mEolKind == kEolNone) {
     Message("<fatal error> No EOL delimiter found");
     mUnreadable = true;
@@ -212,13 +215,13 @@ size_t KLibGedcomLineReader::ReadRawLine() {
     }
   };
   for (;;) {
-    const int width = ReadUnit(mFile.get(), unit);
+    const int width = ReadUnit(unit);
     if (width == 0) break;
     mBytesRead += width;
     if (IsDelimiterUnit(unit, width, delimiter)) {
       if (mEolKind != kEolCRLF) break;
       unsigned char next[2] = {0, 0};
-      const int nextWidth = ReadUnit(mFile.get(), next);
+      const int nextWidth = ReadUnit(next);
       mBytesRead += nextWidth;
       if (nextWidth == 0 || IsDelimiterUnit(next, nextWidth, '\n')) break;
       // A CR without its LF is a character of the line, and so is the unit after it.

@@ -45,13 +45,14 @@ class KLibGedcomLineReader {
   [[nodiscard]] bool Open(const std::string& path);
   void Close();
   FILE* GetFile() const { return mFile.get(); }
-  // The byte-order mark of file (the reader's input): its length, the code unit width and the
-  // encoding it implies (UTF-16 without a mark is found from the zero byte of the first unit).
-  // The file is rewound.
-  void DetectByteOrderMark(FILE* file);
-  // The end of line of file, looked for in its first 300 code units. None found: the message
-  // "<fatal error> No EOL delimiter found" and the reader is unreadable. The file is rewound.
-  void DetectEndOfLine(FILE* file);
+  // The byte-order mark of the input: its length, the code unit width and the encoding it
+  // implies (UTF-16 without a mark is found from the zero byte of the first unit). The input is
+  // rewound; nothing without an input.
+  void DetectByteOrderMark();
+  // The end of line of the input, looked for in its first 300 code units. None found: the
+  // message "<fatal error> No EOL delimiter found" and the reader is unreadable. The input is
+  // rewound; nothing without an input.
+  void DetectEndOfLine();
   // The size of the input in bytes (GetFileSize); the input is rewound.
   void MeasureFileSize();
   // Reads past the byte-order mark (counted in the bytes read).
@@ -126,8 +127,8 @@ class KLibGedcomLineReader {
   void Message(const std::string& message) const;
   // Grows both line buffers geometrically when the raw line reaches mBufferSize bytes.
   void GrowBuffers();
-  // Reads one code unit (1 or 2 bytes) into unit; answers the number of bytes read.
-  int ReadUnit(FILE* file, unsigned char unit[2]);
+  // Reads one code unit (1 or 2 bytes) of the input into unit; answers the number of bytes read.
+  int ReadUnit(unsigned char unit[2]);
   bool IsDelimiterUnit(const unsigned char unit[2], int width, unsigned char ascii) const;
   size_t ReadRawLine();
   void Transcode(size_t length);

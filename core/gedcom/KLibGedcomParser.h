@@ -226,8 +226,8 @@ class KLibGedcomParser {
   [[nodiscard]] bool OpenInput() { return mReader.Open(mInputPath); }
   void CloseInput() { mReader.Close(); }
   FILE* GetInputFile() const { return mReader.GetFile(); }
-  void DetectByteOrderMark(FILE* file) { mReader.DetectByteOrderMark(file); }
-  void DetectEndOfLine(FILE* file) { mReader.DetectEndOfLine(file); }
+  void DetectByteOrderMark() { mReader.DetectByteOrderMark(); }
+  void DetectEndOfLine() { mReader.DetectEndOfLine(); }
   static std::string EncodingForCharValue(const std::string& charValue) {
     return KLibGedcomLineReader::EncodingForCharValue(charValue);
   }

@@ -86,8 +86,8 @@ EKLibGedcomStep KLibGedcomParser::PreparseStart() {
     mFatalError = kFatalUnreadableInput;
     return kGedcomStepFailed;
   }
-  DetectByteOrderMark(GetInputFile());
-  DetectEndOfLine(GetInputFile());
+  DetectByteOrderMark();
+  DetectEndOfLine();
   mReader.MeasureFileSize();
   if (GetFatalError() != kFatalNone) {
     CloseImportLog();

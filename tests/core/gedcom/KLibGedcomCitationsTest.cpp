@@ -36,9 +36,7 @@ class KLibGedcomCitationsTest : public KLibRequeteFileTest {
                                                  mConnection.get());
     mParser->SetImportOptions(&mOptions);
     mParser->SetSharedSource(&mShared);
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
+    EXPECT_TRUE(KLibGedcomTestOpenInput(*mParser));
     const int answer = KLibGedcomTestParse(*mParser);
     if (answer == 0) {
       EXPECT_EQ(mParser->ContextCount(), 0);

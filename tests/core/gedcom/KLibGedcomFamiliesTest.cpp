@@ -35,9 +35,7 @@ class KLibGedcomFamiliesTest : public KLibRequeteFileTest {
     lines.push_back("0 TRLR");
     mParser = std::make_unique<KLibGedcomParser>(mDir.Write("fam.ged", KLibGedcomTestLines(lines, "\n")),
                                                  mConnection.get());
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
+    EXPECT_TRUE(KLibGedcomTestOpenInput(*mParser));
     mParser->StartParsing();
   }
 

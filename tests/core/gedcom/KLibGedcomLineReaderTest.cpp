@@ -29,9 +29,7 @@ class KLibGedcomLineReaderTest : public ::testing::Test {
 
   // Opens the file for reading lines directly (mark and end of line detected, mark skipped).
   static void Open(KLibGedcomParser& parser) {
-    ASSERT_TRUE(parser.OpenInput());
-    parser.DetectByteOrderMark(parser.GetInputFile());
-    parser.DetectEndOfLine(parser.GetInputFile());
+    ASSERT_TRUE(KLibGedcomTestOpenInput(parser));
     parser.StartParsing();
   }
   static std::vector<std::string> AllLines(KLibGedcomParser& parser) {
@@ -408,8 +406,8 @@ TEST_F(KLibGedcomLineReaderTest, ReaderOnItsOwnReportsThroughItsSink) {
     messages.clear();
     KLibGedcomLineReader reader(withSink ? sink : nullptr);
     ASSERT_TRUE(reader.Open(noEol));
-    reader.DetectByteOrderMark(reader.GetFile());
-    reader.DetectEndOfLine(reader.GetFile());
+    reader.DetectByteOrderMark();
+    reader.DetectEndOfLine();
     EXPECT_EQ(reader.GetEolKind(), KLibGedcomLineReader::kEolNone);
     EXPECT_TRUE(reader.IsUnreadable());
     EXPECT_EQ(messages, withSink ? std::vector<std::string>{"<fatal error> No EOL delimiter found"}
@@ -419,8 +417,8 @@ TEST_F(KLibGedcomLineReaderTest, ReaderOnItsOwnReportsThroughItsSink) {
   messages.clear();
   KLibGedcomLineReader reader(sink);
   ASSERT_TRUE(reader.Open(mDir.Write("conv.ged", "0 HEAD\n1 NOTE x\n")));
-  reader.DetectByteOrderMark(reader.GetFile());
-  reader.DetectEndOfLine(reader.GetFile());
+  reader.DetectByteOrderMark();
+  reader.DetectEndOfLine();
   EXPECT_FALSE(reader.IsUnreadable());
   reader.SetEncoding("NO-SUCH-CHARSET-X");
   for (int line = 1; line <= 2; ++line) {
@@ -440,8 +438,8 @@ TEST_F(KLibGedcomLineReaderTest, PeekUnreadAndRestart) {
   const std::string bytes = KLibGedcomTestLines({"0 HEAD", "1 SOUR x", "0 TRLR"}, "\n");
   KLibGedcomLineReader reader;
   ASSERT_TRUE(reader.Open(mDir.Write("peek.ged", "\xEF\xBB\xBF" + bytes)));
-  reader.DetectByteOrderMark(reader.GetFile());
-  reader.DetectEndOfLine(reader.GetFile());
+  reader.DetectByteOrderMark();
+  reader.DetectEndOfLine();
   reader.MeasureFileSize();
   EXPECT_EQ(reader.GetFileSize(), static_cast<int64_t>(bytes.size() + 3));
   for (int pass = 1; pass <= 2; ++pass) {

@@ -107,9 +107,7 @@ class KLibGedcomNotesTest : public KLibRequeteFileTest {
   int Parse(const std::vector<std::string>& lines) {
     mParser = std::make_unique<KLibGedcomNotesTestParser>(mDir.Write("n.ged", KLibGedcomTestLines(lines, "\n")),
                                                           mConnection.get());
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
+    EXPECT_TRUE(KLibGedcomTestOpenInput(*mParser));
     mParser->SetEncoding("UTF-8");
     mParser->StartParsing();
     EKLibGedcomStep answer;

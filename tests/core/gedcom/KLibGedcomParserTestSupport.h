@@ -135,6 +135,15 @@ inline std::string KLibGedcomTestLines(const std::vector<std::string>& lines, co
   return text;
 }
 
+// Opens the parser's input and finds its byte-order mark and end of line, as the pre-parse
+// pass does before its first line; false when the input cannot be opened.
+inline bool KLibGedcomTestOpenInput(KLibGedcomParser& parser) {
+  if (!parser.OpenInput()) return false;
+  parser.DetectByteOrderMark();
+  parser.DetectEndOfLine();
+  return true;
+}
+
 // Runs the pre-parse steps of a parser as KLibImportGedcom::Preparse does.
 inline EKLibGedcomStep KLibGedcomTestPreparse(KLibGedcomParser& parser) {
   parser.InitPreparse();

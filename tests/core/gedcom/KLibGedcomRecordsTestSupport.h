@@ -31,9 +31,7 @@ class KLibGedcomRecordsTest : public KLibRequeteFileTest {
     mParser->SetTagParams(&mTagParams);
     mParser->SetImportOptions(&mOptions);
     if (mBeforeParse) mBeforeParse();
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
+    EXPECT_TRUE(KLibGedcomTestOpenInput(*mParser));
     return KLibGedcomTestParse(*mParser);
   }
   // The same with a header naming the program (none when empty).

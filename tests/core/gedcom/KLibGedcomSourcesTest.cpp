@@ -31,9 +31,7 @@ class KLibGedcomSourcesTest : public KLibRequeteFileTest {
                                                  mConnection.get());
     if (tagParams != nullptr) mParser->SetTagParams(tagParams);
     mParser->LoadSourceAndRepositoryKeys();
-    EXPECT_TRUE(mParser->OpenInput());
-    mParser->DetectByteOrderMark(mParser->GetInputFile());
-    mParser->DetectEndOfLine(mParser->GetInputFile());
+    EXPECT_TRUE(KLibGedcomTestOpenInput(*mParser));
     mParser->StartParsing();
     EKLibGedcomStep answer;
     while ((answer = mParser->ParseStep()) == kGedcomStepGoOn) {
@@ -213,9 +211,7 @@ TEST_F(KLibGedcomSourcesTest, SourcesSwitchedOffAreSkipped) {
   KLibGedcomParamsOthers options;
   options.withSources = false;
   parser.SetImportOptions(&options);
-  ASSERT_TRUE(parser.OpenInput());
-  parser.DetectByteOrderMark(parser.GetInputFile());
-  parser.DetectEndOfLine(parser.GetInputFile());
+  ASSERT_TRUE(KLibGedcomTestOpenInput(parser));
   EXPECT_EQ(KLibGedcomTestParse(parser), 0);
   EXPECT_EQ(Int("SELECT count(*) FROM Sources"), 0);
   EXPECT_EQ(Int("SELECT count(*) FROM Repositories"), 0);
@@ -276,9 +272,7 @@ TEST_F(KLibGedcomSourcesTest, MediaSwitchedOffLeavesNothing) {
   KLibGedcomParamsOthers options;
   options.withImages = false;
   parser.SetImportOptions(&options);
-  ASSERT_TRUE(parser.OpenInput());
-  parser.DetectByteOrderMark(parser.GetInputFile());
-  parser.DetectEndOfLine(parser.GetInputFile());
+  ASSERT_TRUE(KLibGedcomTestOpenInput(parser));
   EXPECT_EQ(KLibGedcomTestParse(parser), 0);
   EXPECT_EQ(Int("SELECT count(*) FROM Sources"), 1);
   EXPECT_EQ(Int("SELECT count(*) FROM Medias"), 0);

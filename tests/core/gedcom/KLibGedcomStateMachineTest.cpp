@@ -24,9 +24,7 @@ class KLibGedcomStateMachineTest : public ::testing::Test {
   // A parser on the lines, input opened and the parse started (no pre-parse).
   std::unique_ptr<KLibGedcomParser> Start(const std::vector<std::string>& lines, const std::string& eol = "\n") {
     auto parser = std::make_unique<KLibGedcomParser>(mDir.Write("sm.ged", KLibGedcomTestLines(lines, eol)), nullptr);
-    EXPECT_TRUE(parser->OpenInput());
-    parser->DetectByteOrderMark(parser->GetInputFile());
-    parser->DetectEndOfLine(parser->GetInputFile());
+    EXPECT_TRUE(KLibGedcomTestOpenInput(*parser));
     parser->StartParsing();
     return parser;
   }

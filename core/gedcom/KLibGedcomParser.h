@@ -586,9 +586,11 @@ class KLibGedcomParser {
   // The texts of a PLAC value cut into town, place code, department, region, country and
   // subdivision, by the file's own format, the place splitter or the user's order.
   void PlacesSplitValue(const std::string& value, std::string (&levels)[kGedcomPlaceLevelCount]);
+  // The levels the place splitter finds in a place text (all empty without a splitter); the
+  // pre-parse pass splits its sample places with it too.
+  void PlacesLocalise(const std::string& value, std::string (&levels)[kGedcomPlaceLevelCount]);
   struct PlaceState {
-    // The place splitter (made with a connection: it reads the reference gazetteer); the
-    // pre-parse pass splits its sample places with it too.
+    // The place splitter (made with a connection: it reads the reference gazetteer).
     std::unique_ptr<KLibLocaliseLieuGedcom> splitter;
     // The result map of the place splitter, reused for every place text.
     std::map<std::string, std::string> parts;

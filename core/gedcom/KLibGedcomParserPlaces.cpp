@@ -92,14 +92,7 @@ void KLibGedcomParser::PlacesSplitValue(const std::string& value, std::string (&
     return;
   }
   if (mPlaceParams->Automatic) {
-    mPlaces.parts.clear();
-    if (mPlaces.splitter) mPlaces.splitter->Localise(mPlaces.parts, value);
-    levels[kGedcomPlaceTown] = GedcomPlacesPart(mPlaces.parts, "Commune");
-    levels[kGedcomPlaceCode] = GedcomPlacesPart(mPlaces.parts, "codePostal");
-    levels[kGedcomPlaceDepartment] = GedcomPlacesPart(mPlaces.parts, "Departement");
-    levels[kGedcomPlaceRegion] = GedcomPlacesPart(mPlaces.parts, "Region");
-    levels[kGedcomPlaceCountry] = GedcomPlacesPart(mPlaces.parts, "Pays");
-    levels[kGedcomPlaceSubdivision] = GedcomPlacesPart(mPlaces.parts, "subdivision");
+    PlacesLocalise(value, levels);
     return;
   }
   // The user's order: each of the first six comma-separated positions fills the level chosen
@@ -114,6 +107,17 @@ void KLibGedcomParser::PlacesSplitValue(const std::string& value, std::string (&
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+}
+
+void KLibGedcomParser::PlacesLocalise(const std::string& value, std::string (&levels)[kGedcomPlaceLevelCount]) {
+  mPlaces.parts.clear();
+  if (mPlaces.splitter) mPlaces.splitter->Localise(mPlaces.parts, value);
+  levels[kGedcomPlaceTown] = GedcomPlacesPart(mPlaces.parts, "Commune");
+  levels[kGedcomPlaceCode] = GedcomPlacesPart(mPlaces.parts, "codePostal");
+  levels[kGedcomPlaceDepartment] = GedcomPlacesPart(mPlaces.parts, "Departement");
+  levels[kGedcomPlaceRegion] = GedcomPlacesPart(mPlaces.parts, "Region");
+  levels[kGedcomPlaceCountry] = GedcomPlacesPart(mPlaces.parts, "Pays");
+  levels[kGedcomPlaceSubdivision] = GedcomPlacesPart(mPlaces.parts, "subdivision");
 }
 
 void KLibGedcomParser::StartLieu() {

@@ -7,7 +7,6 @@
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibGedcomTagLabels.h"
 #include "gedcom/KLibGedzExtractor.h"
-#include "gedcom/KLibLocaliseLieuGedcom.h"
 #include "queries/KLibRequete.h"
 #include "queries/KLibRequeteLieu.h"
 #include "session/KLibFileServices.h"
@@ -287,20 +286,16 @@ EKLibGedcomStep KLibGedcomParser::PreparseGedcomRecord() {
     // files, whose places are already split). Without a family file there is no splitter.
     if (!mHeader.fromKelvora && GetTag() == "PLAC" && mPlaces.splitter && mPreparseResults != nullptr &&
         mPreparseResults->lieux.size() < 20) {
+      std::string levels[kGedcomPlaceLevelCount];
+      PlacesLocalise(value, levels);
       KLibGedcomLieu sample;
       sample.lieu = value;
-      KLibLocaliseLieuGedcom::Parts parts;
-      mPlaces.splitter->Localise(parts, value);
-      auto part = [&parts](const char* key) {
-        const auto found = parts.find(key);
-        return found != parts.end() ? found->second : std::string();
-      };
-      sample.commune = part("Commune");
-      sample.codePostal = part("codePostal");
-      sample.departement = part("Departement");
-      sample.region = part("Region");
-      sample.pays = part("Pays");
-      sample.subdivision = part("subdivision");
+      sample.commune = levels[kGedcomPlaceTown];
+      sample.codePostal = levels[kGedcomPlaceCode];
+      sample.departement = levels[kGedcomPlaceDepartment];
+      sample.region = levels[kGedcomPlaceRegion];
+      sample.pays = levels[kGedcomPlaceCountry];
+      sample.subdivision = levels[kGedcomPlaceSubdivision];
       mPreparseResults->lieux.push_back(std::move(sample));
     }
     if (GetTag() == "TRLR") {

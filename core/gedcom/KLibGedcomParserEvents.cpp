@@ -30,7 +30,6 @@
 
 namespace {
 
-
 // A person event that a TYPE text would turn into a union type, or a union event into
 // anything else, keeps its type: the text becomes its title instead.
 bool GedcomEventsTypeFitsOwner(const KLibEvenement& event, int code) {

@@ -11,10 +11,10 @@
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
 
-#include <memory>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 

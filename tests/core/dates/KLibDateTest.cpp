@@ -342,6 +342,46 @@ TEST_F(KLibDateValueTest, CalendarCodesRoundTripThroughStoredTexts) {
   EXPECT_EQ(Read(built.GetDateGed()).GetCalendar(), kCalendarGregorian);
 }
 
+// The qualifier codes are those that DateGed texts read into and write back: each code of the
+// start and end points, their numbers and the stored text, which a date built in code with
+// the same codes writes too.
+TEST_F(KLibDateValueTest, QualifierCodesRoundTripThroughStoredTexts) {
+  const struct {
+    EKLibDateKeyword start;
+    int startCode;
+    EKLibDateKeyword end;
+    int endCode;
+    const char* stored;
+  } cases[] = {
+      {kDateKeywordNone, 0, kDateKeywordNone, 0, "1850"},
+      {kDateKeywordAfter, 1, kDateKeywordNone, 0, "AFT 1850"},
+      {kDateKeywordBefore, 2, kDateKeywordNone, 0, "BEF 1850"},
+      {kDateKeywordBetween, 3, kDateKeywordAnd, 7, "BET 1850 AND 1860"},
+      {kDateKeywordAbout, 4, kDateKeywordNone, 0, "ABT 1850"},
+      {kDateKeywordCalculated, 5, kDateKeywordNone, 0, "CAL 1850"},
+      {kDateKeywordEstimated, 6, kDateKeywordNone, 0, "EST 1850"},
+      {kDateKeywordFrom, 8, kDateKeywordTo, 9, "FROM 1850 TO 1860"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(static_cast<int>(c.start), c.startCode);
+    EXPECT_EQ(static_cast<int>(c.end), c.endCode);
+    const KLibDate date = Read(c.stored);
+    ASSERT_TRUE(date.IsValid());
+    EXPECT_EQ(date.GetKeyword(), c.start);
+    EXPECT_EQ(date.GetEndKeyword(), c.end);
+    EXPECT_EQ(date.GetDateGed(), c.stored);
+
+    KLibDate built = Make(c.startCode, kCalendarGregorian, 0, 0, 1850);
+    if (c.end != kDateKeywordNone) {
+      built.SetEndKeyword(c.end);
+      built.SetEndCalendar(kCalendarGregorian);
+      built.SetEndYear(1860);
+    }
+    EXPECT_EQ(built.GetDateGed(), c.stored);
+  }
+}
+
 TEST_F(KLibDateValueTest, SimpleQueries) {
   const std::vector<KLibDateQueryCase> cases = {
       {"exact, calendar 0", 0, kCalendarNotStated, 12, 3, 1850, false, false, false, false, false, false, true, true},

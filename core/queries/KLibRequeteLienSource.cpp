@@ -220,10 +220,10 @@ void KLibRequeteLienSource::GetUtilisations(std::vector<KLibUtilisationSource>& 
     const std::string d = ascending ? " ASC" : " DESC";
     if (mode == eUtilisationTriType || mode == eUtilisationTriProprietaire) {
       KLibSession* session = GetSession();
-      const int ordre =
-          session != nullptr && session->GetPrefs() != nullptr ? session->GetPrefs()->GetPreferenceInt(kPrefsOrderNomPrenom, 0) : 0;
-      const std::string n1 = ordre == 0 ? "NomTri" : "PrenomsUCD";
-      const std::string n2 = ordre == 0 ? "PrenomsUCD" : "NomTri";
+      const bool surnamesFirst =
+          GetOrdreNom(session != nullptr ? session->GetPrefs() : nullptr) == kOrdreNomSurnamesFirst;
+      const std::string n1 = surnamesFirst ? "NomTri" : "PrenomsUCD";
+      const std::string n2 = surnamesFirst ? "PrenomsUCD" : "NomTri";
       if (mode == eUtilisationTriType) {
         individu += ",1 AS type ";
         evenement += ",(CASE WHEN e.EventType < 85 THEN 2 else 3 END) AS type ";

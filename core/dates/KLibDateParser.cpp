@@ -130,9 +130,9 @@ const char* DateGrammarSymbolName(int symbol) {
   return KLibDateParser::TokenName(symbol);
 }
 
-inline bool DateGrammarIsTwoDigit(int code) { return code == tk::DIGIT || code == tk::TWO_DIGITS; }
+inline bool DateGrammarIsTwoDigit(tk::Code code) { return code == tk::DIGIT || code == tk::TWO_DIGITS; }
 
-inline bool DateGrammarIsSeparator(int code) { return code == tk::SEPARATOR || code == tk::SEPARATOR_SLASH; }
+inline bool DateGrammarIsSeparator(tk::Code code) { return code == tk::SEPARATOR || code == tk::SEPARATOR_SLASH; }
 
 }  // namespace
 

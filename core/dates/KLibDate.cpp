@@ -94,7 +94,7 @@ void KLibDateObject::Clear() {
   minute = -1;
   second = -1;
   calendar = kCalendarNotStated;
-  keyword = 0;
+  keyword = kDateKeywordNone;
 }
 
 bool KLibDateObject::IsEmpty() const {
@@ -250,15 +250,15 @@ std::string KLibDate::FormatWithPattern(const char* pattern, bool dayFirst) cons
 // ---------------------------------------------------------------------------------------
 // KLibDate: simple queries
 
-bool KLibDate::HasKeyword() const { return IsValid() && keyword != 0; }
+bool KLibDate::HasKeyword() const { return IsValid() && keyword != kDateKeywordNone; }
 
-bool KLibDate::IsEstimated() const { return IsValid() && keyword == 6; }
+bool KLibDate::IsEstimated() const { return IsValid() && keyword == kDateKeywordEstimated; }
 
-bool KLibDate::HasFromKeyword() const { return keyword == 8; }
+bool KLibDate::HasFromKeyword() const { return keyword == kDateKeywordFrom; }
 
 void KLibDate::SetCalculated() {
-  if (keyword != 5) {
-    keyword = 5;
+  if (keyword != kDateKeywordCalculated) {
+    keyword = kDateKeywordCalculated;
   }
 }
 

@@ -15,8 +15,7 @@
 //   KLibDateFormat.cpp    GetString, FormatWithNumber, ApplyPattern.
 //   KLibDateParse.cpp     SetDateGed, SetDate.
 //
-// Codes. Qualifier (keyword): 0 none, 1 AFT, 2 BEF, 3 BET, 4 ABT, 5 CAL, 6 EST, 7 AND,
-// 8 FROM, 9 TO. Calendar: EKLibCalendar below.
+// Codes. Qualifier (keyword): EKLibDateKeyword below. Calendar: EKLibCalendar below.
 //
 // Date operations never throw: a text that does not read or gives an invalid date leaves the
 // date empty. A date is used by one thread at a time.
@@ -48,6 +47,22 @@ enum EKLibCalendar : int {
   kCalendarHebrew = 4,
 };
 
+// The qualifier (keyword) of a date point, with the GEDCOM word it is read from and written
+// as. A range is written on its two points: BET on the start and AND on the end, FROM and TO
+// likewise. A code outside 0-9 has no word, and an interval from or to it has no qualifier.
+enum EKLibDateKeyword : int {
+  kDateKeywordNone = 0,
+  kDateKeywordAfter = 1,       // AFT
+  kDateKeywordBefore = 2,      // BEF
+  kDateKeywordBetween = 3,     // BET
+  kDateKeywordAbout = 4,       // ABT
+  kDateKeywordCalculated = 5,  // CAL
+  kDateKeywordEstimated = 6,   // EST
+  kDateKeywordAnd = 7,         // AND, the end point of BET
+  kDateKeywordFrom = 8,        // FROM
+  kDateKeywordTo = 9,          // TO, the end point of FROM
+};
+
 // The process-wide day/month order. Read from the session's preferences on first use (a
 // stored 2 becomes 1 and is written back); missing preference reads as 0.
 int GetOrdreDate(KLibSession* session);
@@ -76,8 +91,8 @@ class KLibDateObject {
   // day numbers of its calendar.
   virtual bool IsValid() const;
 
-  int GetKeyword() const { return keyword; }
-  void SetKeyword(int value) { keyword = value; }
+  EKLibDateKeyword GetKeyword() const { return keyword; }
+  void SetKeyword(EKLibDateKeyword value) { keyword = value; }
   EKLibCalendar GetCalendar() const { return calendar; }
   void SetCalendar(EKLibCalendar value) { calendar = value; }
   int GetDay() const { return day; }
@@ -106,7 +121,7 @@ class KLibDateObject {
   void SetTimeGed(const std::string& text);
 
  protected:
-  int keyword;
+  EKLibDateKeyword keyword;
   EKLibCalendar calendar;
   int day;
   int month;
@@ -135,8 +150,8 @@ class KLibDateObjectPeriod : public KLibDateObject {
   // Neither the start nor the end point is empty.
   bool HasEndDate() const;
 
-  int GetEndKeyword() const { return end.GetKeyword(); }
-  void SetEndKeyword(int value) { end.SetKeyword(value); }
+  EKLibDateKeyword GetEndKeyword() const { return end.GetKeyword(); }
+  void SetEndKeyword(EKLibDateKeyword value) { end.SetKeyword(value); }
   EKLibCalendar GetEndCalendar() const { return end.GetCalendar(); }
   void SetEndCalendar(EKLibCalendar value) { end.SetCalendar(value); }
   int GetEndDay() const { return end.GetDay(); }
@@ -242,7 +257,8 @@ class KLibDate : public KLibDateObjectPeriod {
   void AddDuration(int years, int months, int days);
   void SubtractDuration(int years, int months, int days);
   std::shared_ptr<KLibDate> SubtractDurationCopy(int years, int months, int days) const;
-  std::shared_ptr<KLibDate> SubtractDurationWithKeyword(int years, int months, int days, int keyword) const;
+  std::shared_ptr<KLibDate> SubtractDurationWithKeyword(int years, int months, int days,
+                                                        EKLibDateKeyword keyword) const;
   // Years, months and days from the first date to the second; each output is written only
   // where both dates have that part (the caller sets them to 0 first).
   static void DateDifference(int day1, int month1, int year1, int day2, int month2, int year2, int& days, int& months,

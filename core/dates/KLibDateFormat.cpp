@@ -132,7 +132,7 @@ std::string DateFormatRepublicanYear(int year) { return year >= 1 && year <= 20 
 
 // The fields of one point, read once.
 struct KLibDateFormatPoint {
-  int keyword = 0;
+  EKLibDateKeyword keyword = kDateKeywordNone;
   EKLibCalendar calendar = kCalendarNotStated;
   int day = 0;
   int month = 0;
@@ -314,10 +314,12 @@ std::string KLibDate::ApplyPattern(const std::string& pattern, bool dayFirst) co
         }
         break;
       case KLibDateFormatDirective::kKS:
-        if (point.keyword != 0) result += gedcom ? KeywordGedcomWord(point.keyword) : KeywordSymbol(point.keyword);
+        if (point.keyword != kDateKeywordNone) {
+          result += gedcom ? KeywordGedcomWord(point.keyword) : KeywordSymbol(point.keyword);
+        }
         break;
       case KLibDateFormatDirective::kK:
-        if (point.keyword != 0) {
+        if (point.keyword != kDateKeywordNone) {
           result += gedcom ? KeywordGedcomWord(point.keyword) : KeywordWord(session, point.keyword, point.day);
         }
         break;

@@ -9,56 +9,70 @@
 namespace {
 
 // One cell of the qualifier table: the interval's start and end qualifiers, whether the span
-// is approximate, and whether the combination gives a meaningful interval.
+// is approximate, and whether the combination gives a meaningful interval. byYears marks the
+// BET / exact cell, whose start qualifier the years of the two triples decide.
 struct KLibDateIntervalCell {
-  int startKeyword;
-  int endKeyword;
+  EKLibDateKeyword startKeyword;
+  EKLibDateKeyword endKeyword;
   bool approximate;
   bool meaningful;
+  bool byYears;
 };
 
-constexpr KLibDateIntervalCell kKLibDateIntervalNo{0, 0, false, false};
+constexpr KLibDateIntervalCell KLibDateIntervalQ(EKLibDateKeyword keyword) {
+  return {keyword, kDateKeywordNone, false, true, false};
+}
+constexpr KLibDateIntervalCell KLibDateIntervalQApprox(EKLibDateKeyword keyword) {
+  return {keyword, kDateKeywordNone, true, true, false};
+}
 
-constexpr KLibDateIntervalCell KLibDateIntervalQ(int keyword) { return {keyword, 0, false, true}; }
-constexpr KLibDateIntervalCell KLibDateIntervalQApprox(int keyword) { return {keyword, 0, true, true}; }
-constexpr KLibDateIntervalCell kKLibDateIntervalRange{3, 7, false, true};
-constexpr KLibDateIntervalCell kKLibDateIntervalRangeApprox{3, 7, true, true};
-// Placeholder of the BET / exact cell, decided by the years of the two triples.
-constexpr KLibDateIntervalCell kKLibDateIntervalBetExact{-1, 0, false, true};
+constexpr KLibDateIntervalCell kKLibDateIntervalNo{kDateKeywordNone, kDateKeywordNone, false, false, false};
+constexpr KLibDateIntervalCell kKLibDateIntervalExact = KLibDateIntervalQ(kDateKeywordNone);
+constexpr KLibDateIntervalCell kKLibDateIntervalAft = KLibDateIntervalQ(kDateKeywordAfter);
+constexpr KLibDateIntervalCell kKLibDateIntervalBef = KLibDateIntervalQ(kDateKeywordBefore);
+constexpr KLibDateIntervalCell kKLibDateIntervalBet = KLibDateIntervalQ(kDateKeywordBetween);
+constexpr KLibDateIntervalCell kKLibDateIntervalAbt = KLibDateIntervalQ(kDateKeywordAbout);
+constexpr KLibDateIntervalCell kKLibDateIntervalAftApprox = KLibDateIntervalQApprox(kDateKeywordAfter);
+constexpr KLibDateIntervalCell kKLibDateIntervalBefApprox = KLibDateIntervalQApprox(kDateKeywordBefore);
+constexpr KLibDateIntervalCell kKLibDateIntervalAbtApprox = KLibDateIntervalQApprox(kDateKeywordAbout);
+constexpr KLibDateIntervalCell kKLibDateIntervalRange{kDateKeywordBetween, kDateKeywordAnd, false, true, false};
+constexpr KLibDateIntervalCell kKLibDateIntervalRangeApprox{kDateKeywordBetween, kDateKeywordAnd, true, true, false};
+// The BET / exact cell: ABT when both triples fall in the same year, else AFT.
+constexpr KLibDateIntervalCell kKLibDateIntervalBetExact{kDateKeywordNone, kDateKeywordNone, false, true, true};
 
 // Rows: this date's start qualifier; columns: the other date's start qualifier.
 constexpr std::array<std::array<KLibDateIntervalCell, 10>, 10> kKLibDateIntervalTable{{
     // 0 none
-    {KLibDateIntervalQ(0), KLibDateIntervalQ(1), KLibDateIntervalQ(2), KLibDateIntervalQ(3), KLibDateIntervalQ(4),
-     kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, KLibDateIntervalQ(3), kKLibDateIntervalNo},
+    {kKLibDateIntervalExact, kKLibDateIntervalAft, kKLibDateIntervalBef, kKLibDateIntervalBet, kKLibDateIntervalAbt,
+     kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalBet, kKLibDateIntervalNo},
     // 1 AFT
-    {KLibDateIntervalQ(2), kKLibDateIntervalNo, KLibDateIntervalQ(2), KLibDateIntervalQ(2),
-     KLibDateIntervalQApprox(2), kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
-     KLibDateIntervalQ(2), kKLibDateIntervalNo},
+    {kKLibDateIntervalBef, kKLibDateIntervalNo, kKLibDateIntervalBef, kKLibDateIntervalBef,
+     kKLibDateIntervalBefApprox, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
+     kKLibDateIntervalBef, kKLibDateIntervalNo},
     // 2 BEF
-    {KLibDateIntervalQ(1), KLibDateIntervalQ(1), kKLibDateIntervalNo, KLibDateIntervalQ(1),
-     KLibDateIntervalQApprox(1), kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
-     KLibDateIntervalQ(1), kKLibDateIntervalNo},
+    {kKLibDateIntervalAft, kKLibDateIntervalAft, kKLibDateIntervalNo, kKLibDateIntervalAft,
+     kKLibDateIntervalAftApprox, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
+     kKLibDateIntervalAft, kKLibDateIntervalNo},
     // 3 BET
-    {kKLibDateIntervalBetExact, KLibDateIntervalQ(1), KLibDateIntervalQ(2), kKLibDateIntervalRange,
+    {kKLibDateIntervalBetExact, kKLibDateIntervalAft, kKLibDateIntervalBef, kKLibDateIntervalRange,
      kKLibDateIntervalRangeApprox, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
      kKLibDateIntervalRange, kKLibDateIntervalNo},
     // 4 ABT
-    {KLibDateIntervalQ(4), KLibDateIntervalQApprox(1), KLibDateIntervalQApprox(2), kKLibDateIntervalRangeApprox,
-     KLibDateIntervalQ(4), kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
+    {kKLibDateIntervalAbt, kKLibDateIntervalAftApprox, kKLibDateIntervalBefApprox, kKLibDateIntervalRangeApprox,
+     kKLibDateIntervalAbt, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
      kKLibDateIntervalRangeApprox, kKLibDateIntervalNo},
     // 5 CAL
-    {KLibDateIntervalQ(0), KLibDateIntervalQ(1), KLibDateIntervalQ(2), KLibDateIntervalQ(3), KLibDateIntervalQ(4),
-     kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, KLibDateIntervalQ(3), kKLibDateIntervalNo},
+    {kKLibDateIntervalExact, kKLibDateIntervalAft, kKLibDateIntervalBef, kKLibDateIntervalBet, kKLibDateIntervalAbt,
+     kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalBet, kKLibDateIntervalNo},
     // 6 EST
     {kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
-     kKLibDateIntervalNo, KLibDateIntervalQApprox(4), kKLibDateIntervalNo, kKLibDateIntervalNo,
+     kKLibDateIntervalNo, kKLibDateIntervalAbtApprox, kKLibDateIntervalNo, kKLibDateIntervalNo,
      kKLibDateIntervalNo},
     // 7 AND
     {kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
      kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo},
     // 8 FROM
-    {KLibDateIntervalQ(1), kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalRange,
+    {kKLibDateIntervalAft, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalRange,
      kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo},
     // 9 TO
     {kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo, kKLibDateIntervalNo,
@@ -189,8 +203,8 @@ bool KLibDate::ComputeInterval(const KLibDate& other, KLibDate& result) const {
   if (!cell.meaningful) {
     return false;
   }
-  if (cell.startKeyword < 0) {
-    cell.startKeyword = startYears == endYears ? 4 : 1;
+  if (cell.byYears) {
+    cell.startKeyword = startYears == endYears ? kDateKeywordAbout : kDateKeywordAfter;
   }
   result.SetKeyword(cell.startKeyword);
   result.SetEndKeyword(cell.endKeyword);
@@ -226,7 +240,7 @@ bool KLibDate::IsNotAfter(const std::string& dateGed, const std::string& timeGed
     return true;
   }
   if (day == 0 || bound.GetDay() == 0) {
-    if (keyword == 0 && bound.GetKeyword() == 2) {
+    if (keyword == kDateKeywordNone && bound.GetKeyword() == kDateKeywordBefore) {
       // Before a day, month or year: the day before it at the latest.
       bound.SubtractDuration(0, 0, 1);
     }
@@ -269,7 +283,7 @@ bool KLibDate::IsNotBefore(const std::string& dateGed, const std::string& timeGe
     return true;
   }
   if (day == 0 || bound.GetDay() == 0) {
-    if (keyword == 0 && bound.GetKeyword() == 1) {
+    if (keyword == kDateKeywordNone && bound.GetKeyword() == kDateKeywordAfter) {
       // After a day, month or year: the next one at the earliest.
       if (bound.GetDay() != 0) {
         bound.SubtractDuration(0, 0, -1);

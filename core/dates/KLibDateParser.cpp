@@ -130,9 +130,9 @@ const char* DateGrammarSymbolName(int symbol) {
   return KLibDateParser::TokenName(symbol);
 }
 
-inline bool DateGrammarIsTwoDigit(int code) { return code == tk::DIGIT || code == tk::TWO_DIGITS; }
+inline bool DateGrammarIsTwoDigit(tk::Code code) { return code == tk::DIGIT || code == tk::TWO_DIGITS; }
 
-inline bool DateGrammarIsSeparator(int code) { return code == tk::SEPARATOR || code == tk::SEPARATOR_SLASH; }
+inline bool DateGrammarIsSeparator(tk::Code code) { return code == tk::SEPARATOR || code == tk::SEPARATOR_SLASH; }
 
 }  // namespace
 
@@ -166,7 +166,7 @@ Parser::Parser(KLibDateParserScanner& scannerValue, KLibDate* targetValue, bool 
 
 Parser::~Parser() = default;
 
-std::string Parser::SyntaxErrorMessage(int state, int lookaheadCode) const {
+std::string Parser::SyntaxErrorMessage(int state, token::Code lookaheadCode) const {
   (void)state;
   (void)lookaheadCode;
   return "syntax error";
@@ -177,12 +177,13 @@ void Parser::Error(const location& loc, const std::string& message) { scanner.Pa
 // ---------------------------------------------------------------------------------------
 // Tokens, reductions and the trace
 
-int Parser::Peek() {
-  if (lookahead < 0) {
+token::Code Parser::Peek() {
+  if (!hasLookahead) {
     if (traceLevel) {
       *traceStream << "Reading a token\n";
     }
     lookahead = scanner.NextToken(lookaheadValue, currentLocation);
+    hasLookahead = true;
     if (traceLevel) {
       *traceStream << "Next token is token " << TokenName(lookahead) << " (" << currentLocation << ")\n";
     }
@@ -196,7 +197,7 @@ void Parser::Shift() {
     symbolStack.push_back(lookahead);
     TraceStack();
   }
-  lookahead = -1;
+  hasLookahead = false;
 }
 
 bool Parser::Fail() {
@@ -256,7 +257,7 @@ void Parser::TraceStack() {
 
 int Parser::ParseDate() {
   currentLocation = location();
-  lookahead = -1;
+  hasLookahead = false;
   errorReported = false;
   symbolStack.clear();
   if (traceLevel) {
@@ -282,12 +283,12 @@ int Parser::ParseDate() {
     if (traceLevel) {
       *traceStream << "Exception caught: cleaning lookahead and stack\n";
     }
-    lookahead = -1;
+    hasLookahead = false;
     symbolStack.clear();
     throw;
   }
   if (traceLevel) {
-    if (!accepted && lookahead >= 0) {
+    if (!accepted && hasLookahead) {
       *traceStream << "Cleanup: discarding lookahead token " << TokenName(lookahead) << " (" << currentLocation
                    << ")\n";
     }
@@ -296,7 +297,7 @@ int Parser::ParseDate() {
                    << DateGrammarSymbolName(*it) << "\n";
     }
   }
-  lookahead = -1;
+  hasLookahead = false;
   symbolStack.clear();
   return accepted ? 0 : 1;
 }
@@ -390,11 +391,11 @@ bool Parser::ParseDateValue(KLibDateObjectPeriod& value) {
         Reduce(5);
         return true;
       }
-      const int next = Peek();
+      const token::Code next = Peek();
       if (next == token::SEPARATOR_SLASH) {
         // Dual year ("1700/01"): the digits after the slash are read and dropped.
         Shift();
-        const int digits = Peek();
+        const token::Code digits = Peek();
         if (!DateGrammarIsTwoDigit(digits)) {
           return Fail();
         }
@@ -414,7 +415,7 @@ bool Parser::ParseDateValue(KLibDateObjectPeriod& value) {
 }
 
 bool Parser::ParseRange(KLibDateObjectPeriod& value) {
-  const int opening = Peek();
+  const token::Code opening = Peek();
   Shift();
   KLibDateObject first;
   KLibDateObject second;
@@ -422,7 +423,8 @@ bool Parser::ParseRange(KLibDateObjectPeriod& value) {
   if (!ParseDatePoint(false, first, isTimestamp)) {
     return false;
   }
-  const int middle = opening == token::KW_BET ? token::KW_AND : (opening == token::KW_FROM ? token::KW_TO : token::MINUS);
+  const token::Code middle =
+      opening == token::KW_BET ? token::KW_AND : (opening == token::KW_FROM ? token::KW_TO : token::MINUS);
   if (Peek() != middle) {
     return Fail();
   }
@@ -437,12 +439,12 @@ bool Parser::ParseRange(KLibDateObjectPeriod& value) {
     Shift();
   }
   if (opening == token::KW_BET) {
-    first.SetKeyword(3);
-    second.SetKeyword(7);
+    first.SetKeyword(kDateKeywordBetween);
+    second.SetKeyword(kDateKeywordAnd);
     Reduce(13);
   } else {
-    first.SetKeyword(8);
-    second.SetKeyword(9);
+    first.SetKeyword(kDateKeywordFrom);
+    second.SetKeyword(kDateKeywordTo);
     Reduce(opening == token::KW_FROM ? 14 : 15);
   }
   value.CopyPeriod(KLibDateObjectPeriod(&first, &second));
@@ -450,7 +452,7 @@ bool Parser::ParseRange(KLibDateObjectPeriod& value) {
 }
 
 bool Parser::ParseKeywordDate(KLibDateObject& point) {
-  const int qualifier = Peek();
+  const token::Code qualifier = Peek();
   Shift();
   bool isTimestamp = false;
   if (!ParseDatePoint(false, point, isTimestamp)) {
@@ -458,23 +460,23 @@ bool Parser::ParseKeywordDate(KLibDateObject& point) {
   }
   switch (qualifier) {
     case token::KW_BEF:
-      point.SetKeyword(2);
+      point.SetKeyword(kDateKeywordBefore);
       Reduce(16);
       break;
     case token::KW_AFT:
-      point.SetKeyword(1);
+      point.SetKeyword(kDateKeywordAfter);
       Reduce(17);
       break;
     case token::KW_ABT:
-      point.SetKeyword(4);
+      point.SetKeyword(kDateKeywordAbout);
       Reduce(18);
       break;
     case token::KW_CAL:
-      point.SetKeyword(5);
+      point.SetKeyword(kDateKeywordCalculated);
       Reduce(19);
       break;
     default:
-      point.SetKeyword(6);
+      point.SetKeyword(kDateKeywordEstimated);
       Reduce(20);
       break;
   }
@@ -558,7 +560,7 @@ bool Parser::ParseDateForm(EKLibCalendar context, bool topLevel, KLibDateObject&
       context == kCalendarNotStated || context == kCalendarGregorian || context == kCalendarJulian;
   const bool allowsHebrew = context == kCalendarNotStated || context == kCalendarHebrew;
   const bool allowsFrench = context == kCalendarNotStated || context == kCalendarFrenchRepublican;
-  const int next = Peek();
+  const token::Code next = Peek();
   switch (next) {
     case token::MONTH_GREG:
       if (!allowsGregorian) {
@@ -654,7 +656,7 @@ bool Parser::ParseAfterLeadingNumber(EKLibCalendar context, int32_t first, KLibD
   const bool allowsHebrew = context == kCalendarNotStated || context == kCalendarHebrew;
   const bool allowsFrench = context == kCalendarNotStated || context == kCalendarFrenchRepublican;
 
-  int next = Peek();
+  token::Code next = Peek();
   const bool separatorFollows = DateGrammarIsSeparator(next);
   bool emptySeparator = false;
   switch (context) {
@@ -776,17 +778,17 @@ bool Parser::ParseAfterLeadingNumber(EKLibCalendar context, int32_t first, KLibD
 }
 
 // A Gregorian or Hebrew month word first: month and year, or month, day and year.
-bool Parser::ParseMonthFirst(int monthToken, KLibDateObject& point) {
+bool Parser::ParseMonthFirst(token::Code monthToken, KLibDateObject& point) {
   const bool hebrew = monthToken == token::MONTH_HEBR;
   const int32_t month = lookaheadValue.integer;
   Shift();
   ParseOptionalSeparator();
-  const int next = Peek();
+  const token::Code next = Peek();
   if (DateGrammarIsTwoDigit(next)) {
     const int32_t number = lookaheadValue.integer;
     Shift();
     Reduce(next == token::DIGIT ? 61 : 62);
-    const int after = Peek();
+    const token::Code after = Peek();
     if (DateGrammarIsSeparator(after) || DateGrammarIsTwoDigit(after) || after == token::NUMBER ||
         after == token::MINUS) {
       if (DateGrammarIsSeparator(after)) {
@@ -832,7 +834,7 @@ bool Parser::ParseDayWord(EKLibCalendar context, KLibDateObject& point, DateForm
   Shift();
   Reduce(57);
   ParseOptionalSeparator();
-  const int next = Peek();
+  const token::Code next = Peek();
   if ((next == token::MONTH_GREG && allowsGregorian) || (next == token::MONTH_HEBR && allowsHebrew)) {
     const int32_t month = lookaheadValue.integer;
     Shift();
@@ -919,7 +921,7 @@ bool Parser::ExpectTwoDigitsToken(int32_t& number) {
 
 // A year: digits, digits followed by an era word (negative), or a minus and digits.
 bool Parser::ParseYyyy(int32_t& year) {
-  const int next = Peek();
+  const token::Code next = Peek();
   if (next == token::NUMBER || DateGrammarIsTwoDigit(next)) {
     const int32_t number = lookaheadValue.integer;
     Shift();
@@ -934,7 +936,7 @@ bool Parser::ParseYyyy(int32_t& year) {
   }
   if (next == token::MINUS) {
     Shift();
-    const int digits = Peek();
+    const token::Code digits = Peek();
     if (digits != token::NUMBER && !DateGrammarIsTwoDigit(digits)) {
       return Fail();
     }
@@ -965,7 +967,7 @@ int32_t Parser::YyyyFromYearNum(int32_t yearNum) {
 
 // A French-republican year: a roman numeral, or "AN" and a roman numeral or one or two digits.
 bool Parser::ParseYearFrench(int32_t& year) {
-  const int next = Peek();
+  const token::Code next = Peek();
   if (next == token::ROMAN_NUMBER) {
     year = lookaheadValue.integer;
     Shift();
@@ -976,7 +978,7 @@ bool Parser::ParseYearFrench(int32_t& year) {
     return Fail();
   }
   Shift();
-  const int after = Peek();
+  const token::Code after = Peek();
   if (after == token::ROMAN_NUMBER) {
     year = lookaheadValue.integer;
     Shift();
@@ -995,7 +997,7 @@ bool Parser::ParseYearFrench(int32_t& year) {
 
 // After a French-republican month: its year, or one or two digits.
 bool Parser::ParseFrenchYearOrNumber(int32_t& year) {
-  const int next = Peek();
+  const token::Code next = Peek();
   if (DateGrammarIsTwoDigit(next)) {
     year = lookaheadValue.integer;
     Shift();
@@ -1006,7 +1008,7 @@ bool Parser::ParseFrenchYearOrNumber(int32_t& year) {
 }
 
 void Parser::ParseOptionalSeparator() {
-  const int next = Peek();
+  const token::Code next = Peek();
   if (DateGrammarIsSeparator(next)) {
     Shift();
     Reduce(next == token::SEPARATOR ? 55 : 56);

@@ -38,7 +38,7 @@ class Parser {
   // Called once, at the first syntax error: records the offending token through the scanner.
   virtual void Error(const location& loc, const std::string& message);
   // Always "syntax error".
-  virtual std::string SyntaxErrorMessage(int state, int lookahead) const;
+  virtual std::string SyntaxErrorMessage(int state, token::Code lookahead) const;
   // Trace output: the rule being reduced with its right-hand side, and the symbol stack.
   virtual void TraceReduce(int rule);
   virtual void TraceStack();
@@ -51,7 +51,7 @@ class Parser {
   // Which form a date point was read as.
   enum DateForm { kFormGregorian, kFormNumeric, kFormHebrew, kFormFrench, kFormYear, kFormTimestamp };
 
-  int Peek();
+  token::Code Peek();
   void Shift();
   bool Fail();
   void Reduce(int rule);
@@ -62,7 +62,7 @@ class Parser {
   [[nodiscard]] bool ParseDatePoint(bool topLevel, KLibDateObject& point, bool& isTimestamp);
   [[nodiscard]] bool ParseDateForm(EKLibCalendar context, bool topLevel, KLibDateObject& point, DateForm& form);
   [[nodiscard]] bool ParseAfterLeadingNumber(EKLibCalendar context, int32_t first, KLibDateObject& point, DateForm& form);
-  [[nodiscard]] bool ParseMonthFirst(int monthToken, KLibDateObject& point);
+  [[nodiscard]] bool ParseMonthFirst(token::Code monthToken, KLibDateObject& point);
   [[nodiscard]] bool ParseDayWord(EKLibCalendar context, KLibDateObject& point, DateForm& form);
   [[nodiscard]] bool ParseTimestamp(int32_t year, KLibDateObject& point);
   [[nodiscard]] bool ParseYyyy(int32_t& year);
@@ -81,7 +81,9 @@ class Parser {
   std::ostream* traceStream;
 
   location currentLocation;
-  int lookahead = -1;  // -1: no token read ahead
+  // The token read ahead, when hasLookahead.
+  bool hasLookahead = false;
+  token::Code lookahead = token::END;
   TokenValue lookaheadValue;
   bool errorReported = false;
   // The grammar symbols read and reduced so far; kept only while tracing.

@@ -31,9 +31,9 @@ enum DateScannerPriority : int {
 
 struct DateScannerWord {
   const char* text;
-  int token;
+  KLibDateParser::token::Code token;
   int32_t value;
-  int priority;
+  DateScannerPriority priority;
 };
 
 namespace tk = KLibDateParser::token;
@@ -387,7 +387,7 @@ int32_t KLibDateParserScanner::RomanToInt(const std::string& text) const {
   return RomanToIntUpper(upper.data(), upper.size());
 }
 
-int KLibDateParserScanner::NextToken(TokenValue& value, location& loc) {
+token::Code KLibDateParserScanner::NextToken(TokenValue& value, location& loc) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(inputBytes.data());
   const std::size_t size = inputBytes.size();
   for (;;) {
@@ -412,10 +412,10 @@ int KLibDateParserScanner::NextToken(TokenValue& value, location& loc) {
 
     std::size_t bestLength = 0;
     int bestPriority = kDateScanError + 1;
-    int bestToken = token::LEX_ERROR;
+    token::Code bestToken = token::LEX_ERROR;
     int32_t bestValue = 0;
     bool bestHasValue = false;
-    auto consider = [&](std::size_t length, int priority, int code, bool hasValue, int32_t tokenValue) {
+    auto consider = [&](std::size_t length, int priority, token::Code code, bool hasValue, int32_t tokenValue) {
       if (length > bestLength || (length == bestLength && length > 0 && priority < bestPriority)) {
         bestLength = length;
         bestPriority = priority;
@@ -461,7 +461,7 @@ int KLibDateParserScanner::NextToken(TokenValue& value, location& loc) {
         }
         ++length;
       }
-      const int code = length == 1 ? token::DIGIT : (length == 2 ? token::TWO_DIGITS : token::NUMBER);
+      const token::Code code = length == 1 ? token::DIGIT : (length == 2 ? token::TWO_DIGITS : token::NUMBER);
       consider(length, kDateScanDigits, code, true, static_cast<int32_t>(number));
     }
 

@@ -31,7 +31,7 @@ class KLibDateParserScanner : public KLibFlexLexer {
   // Skips whitespace, returns the next token's code with its value, and advances the
   // location: its end moves by the token's length; a whitespace run also moves its start.
   // 0 (END) when the text is exhausted (the location does not move then).
-  virtual int NextToken(TokenValue& value, location& loc);
+  virtual token::Code NextToken(TokenValue& value, location& loc);
 
   // The value of a roman numeral ("XCIX" 99, "IIII" 4, "xii" 12).
   int32_t RomanToInt(const std::string& text) const;

@@ -23,16 +23,16 @@ int32_t KLibDateSortKeyMonthsInYear(EKLibCalendar calendar, int32_t year) {
 }
 
 // The sort key of one point given its fields; empty decides the 0.0 answer.
-double KLibDateSortKeyOf(bool empty, int32_t keyword, EKLibCalendar calendar, int32_t day, int32_t month, int32_t year,
-                         int32_t hour, int32_t minute) {
+double KLibDateSortKeyOf(bool empty, EKLibDateKeyword keyword, EKLibCalendar calendar, int32_t day, int32_t month,
+                         int32_t year, int32_t hour, int32_t minute) {
   if (empty) {
     return 0.0;
   }
   int32_t t = std::max(hour, 0) * 60 + std::max(minute, 0);
   bool dayGiven = false;
-  if (keyword == 1 || keyword == 2) {
+  if (keyword == kDateKeywordAfter || keyword == kDateKeywordBefore) {
     t = 0;
-    if (keyword == 1) {
+    if (keyword == kDateKeywordAfter) {
       // Move to the start of the next unit.
       if (day != 0) {
         dayGiven = true;
@@ -77,12 +77,12 @@ double KLibDateSortKeyOf(bool empty, int32_t keyword, EKLibCalendar calendar, in
   // 32-bit arithmetic read as an unsigned number.
   const uint32_t minutes = static_cast<uint32_t>(dayNumber) * 1440u + static_cast<uint32_t>(t);
   double key = static_cast<double>(minutes);
-  if (keyword == 1) {
+  if (keyword == kDateKeywordAfter) {
     key -= 0.9;
     if (dayGiven) {
       key += 1440.0;
     }
-  } else if (keyword == 2) {
+  } else if (keyword == kDateKeywordBefore) {
     key -= 0.1;
   }
   return key;
@@ -264,7 +264,7 @@ std::shared_ptr<KLibDate> KLibDate::SubtractDurationCopy(int years, int months, 
 }
 
 std::shared_ptr<KLibDate> KLibDate::SubtractDurationWithKeyword(int years, int months, int days,
-                                                                int keywordCode) const {
+                                                                EKLibDateKeyword keywordCode) const {
   if (!IsValid()) {
     return std::make_shared<KLibDate>(session, GetDateGed(), GetTimeGed());
   }

@@ -96,21 +96,21 @@ std::string KLibDate::GetGedcomXDate(bool withTime) const {
   const std::string start = GedcomXDatePart(gregorian.GetYear(), gregorian.GetMonth(), gregorian.GetDay());
   std::string text;
   switch (keyword) {
-    case 3:  // BET
+    case kDateKeywordBetween:
       text = start + "/" + GedcomXDatePart(gregorian.GetEndYear(), gregorian.GetEndMonth(), gregorian.GetEndDay());
       break;
-    case 4:  // ABT
+    case kDateKeywordAbout:
       text = "A" + start;
       break;
-    case 2:  // BEF
+    case kDateKeywordBefore:
       text = "A/" + start;
       break;
-    case 1:  // AFT
+    case kDateKeywordAfter:
       text = "A" + start + "/";
       break;
-    case 7:  // AND, FROM, TO: no formal form
-    case 8:
-    case 9:
+    case kDateKeywordAnd:  // AND, FROM, TO: no formal form
+    case kDateKeywordFrom:
+    case kDateKeywordTo:
       return std::string();
     default:  // none, CAL, EST
       text = start;

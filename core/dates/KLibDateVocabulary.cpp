@@ -191,17 +191,17 @@ std::string RepublicanYearText(int year) {
   return numeral != nullptr ? std::string("an ") + *numeral : std::string();
 }
 
-std::string KeywordGedcomWord(int qualifier) {
+std::string KeywordGedcomWord(EKLibDateKeyword qualifier) {
   const KLibDateVocabularyKeywordRow* row = DateVocabularyEntry(kDateVocabularyKeywords, qualifier, 0);
   return row != nullptr ? row->gedcomWord : "";
 }
 
-std::string KeywordSymbol(int qualifier) {
+std::string KeywordSymbol(EKLibDateKeyword qualifier) {
   const KLibDateVocabularyKeywordRow* row = DateVocabularyEntry(kDateVocabularyKeywords, qualifier, 0);
   return row != nullptr ? row->symbol : "";
 }
 
-std::string KeywordWord(const KLibSession* session, int qualifier, int day) {
+std::string KeywordWord(const KLibSession* session, EKLibDateKeyword qualifier, int day) {
   const KLibDateVocabularyKeywordRow* row = DateVocabularyEntry(kDateVocabularyKeywords, qualifier, 0);
   if (row == nullptr) return std::string();
   return DateVocabularyLocalized(session, day > 0 ? &row->wordKey : &row->wordKeyWithout);

@@ -9,8 +9,8 @@
 // through the session (a null session gives the empty text); codes, symbols, letters and
 // numerals are fixed.
 //
-// Codes: calendar EKLibCalendar (not stated has no letter, name or escape); qualifier 1 AFT,
-// 2 BEF, 3 BET, 4 ABT, 5 CAL, 6 EST, 7 AND, 8 FROM, 9 TO; months numbered per calendar
+// Codes: calendar EKLibCalendar (not stated has no letter, name or escape); qualifier
+// EKLibDateKeyword (none has no word, symbol or GEDCOM word); months numbered per calendar
 // (Gregorian 1-12, republican 1-13 with 13 the complementary days, Hebrew 1-13 with 6 Adar
 // or Adar I and 7 Adar II); weekdays 0 Sunday to 6 Saturday.
 
@@ -62,8 +62,8 @@ std::string RepublicanYearText(int year);
 
 // --- Qualifiers ---------------------------------------------------------------------------
 // "AFT", "BEF", "BET", "ABT", "CAL", "EST", "AND", "FROM", "TO".
-std::string KeywordGedcomWord(int qualifier);
+std::string KeywordGedcomWord(EKLibDateKeyword qualifier);
 // ">", "<", "<>", "~", "(c)", "(e)", "&", "[", "-".
-std::string KeywordSymbol(int qualifier);
+std::string KeywordSymbol(EKLibDateKeyword qualifier);
 // The localised word; FROM and TO take a different word when the point has a day.
-std::string KeywordWord(const KLibSession* session, int qualifier, int day);
+std::string KeywordWord(const KLibSession* session, EKLibDateKeyword qualifier, int day);

@@ -22,11 +22,6 @@
 
 namespace {
 
-// Qualifiers of a date's start accepted for a historical fact: none, BET and FROM.
-constexpr int kHistoryFactKeywordNone = 0;
-constexpr int kHistoryFactKeywordBetween = 3;
-constexpr int kHistoryFactKeywordFrom = 8;
-
 // Folder of the exported thumbnails under the temporary folder.
 const char* const kHistoryFactImageFolder = "org.kelvora.mobile";
 
@@ -114,9 +109,9 @@ std::string KLibHistoryFact::GetDateString(int format) const {
 bool KLibHistoryFact::IsValidDate(KLibSession* session, const std::string& text) {
   const KLibDate date(session, text);
   if (date.KLibDateObject::IsEmpty() || !date.IsValid()) return false;
-  const int keyword = date.GetKeyword();
-  return keyword == kHistoryFactKeywordNone || keyword == kHistoryFactKeywordBetween ||
-         keyword == kHistoryFactKeywordFrom;
+  // The qualifiers of a date's start accepted for a historical fact: none, BET and FROM.
+  const EKLibDateKeyword keyword = date.GetKeyword();
+  return keyword == kDateKeywordNone || keyword == kDateKeywordBetween || keyword == kDateKeywordFrom;
 }
 
 bool KLibHistoryFact::SetDateIfValid(const std::string& text) {

@@ -105,19 +105,18 @@ std::string KLibAlternateName::StrNom(bool withSlash) const {
 
 std::string KLibAlternateName::StrPrenoms() const { return KLibPrenom::StrPrenomsForme(mConnexion, mPrenoms, 0); }
 
-std::string KLibAlternateName::StrNomPrenoms(int order) const {
+std::string KLibAlternateName::StrNomPrenoms(EKLibOrdreNom order) const {
   return StrNomPrenomsOrdre(mConnexion, StrNom(false), StrPrenoms(), order);
 }
 
 std::string KLibAlternateName::StrNomPrenomsOrdre(KLibDatabaseFiler* connexion, const std::string& noms,
-                                                  const std::string& prenoms, int order) {
-  if (order == -1) {
+                                                  const std::string& prenoms, EKLibOrdreNom order) {
+  if (order == kOrdreNomPreference) {
     KLibSession* session = AlternateNameSession(connexion);
-    KLibPrefsApp* prefs = session != nullptr ? session->GetPrefs() : nullptr;
-    order = prefs != nullptr ? prefs->GetPreferenceInt(kPrefsOrderNomPrenom, 0) : 0;
+    order = GetOrdreNom(session != nullptr ? session->GetPrefs() : nullptr);
   }
   if (prenoms.empty()) return noms;
-  if (order == 0) return noms + " " + prenoms;
+  if (order == kOrdreNomSurnamesFirst) return noms + " " + prenoms;
   return prenoms + " " + noms;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/KLibObjetDb.h"
+#include "session/KLibPrefsKeys.h"
 
 // Kind of alternate name (column Type). Any other value shows as "other".
 enum EKLibAlternateNameType : int32_t {
@@ -73,11 +74,12 @@ class KLibAlternateName : public KLibObjetDb {
   // Every first name with the user's casing.
   std::string StrPrenoms() const;
   // StrNomPrenomsOrdre of StrNom(false) and StrPrenoms().
-  std::string StrNomPrenoms(int order) const;
-  // order -1: the preference "kPrefsOrderNomPrenom". Order 0: surnames then first names; any
-  // other: first names then surnames; the first names and their space left out when empty.
+  std::string StrNomPrenoms(EKLibOrdreNom order) const;
+  // Surnames then first names or first names then surnames, as the order says;
+  // kOrdreNomPreference: the preference of the connexion's session (surnames first without
+  // one). The first names and their space are left out when empty.
   static std::string StrNomPrenomsOrdre(KLibDatabaseFiler* connexion, const std::string& noms,
-                                        const std::string& prenoms, int order);
+                                        const std::string& prenoms, EKLibOrdreNom order);
   // The alternate name in a name layout (1 "N, F P", 2 "N (F P)", 3 "PN F", other "F PN"; N
   // the surnames without the first particle, P that particle, F the first names in form),
   // with the options 0x01 prefix, 0x02 suffix, 0x04 nickname (worded by sex), 0x40 main

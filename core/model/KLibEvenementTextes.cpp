@@ -346,7 +346,8 @@ std::string KLibEvenementFields::DateRedigee(int format, bool enGregorien) const
   KLibSession* session = GetSession();
   try {
     KLibDate date(session, dateGed);
-    if (date.GetKeyword() == 5) date.SetKeyword(0);  // a calculated date is written as a plain one
+    // A calculated date is written as a plain one.
+    if (date.GetKeyword() == kDateKeywordCalculated) date.SetKeyword(kDateKeywordNone);
     std::string texte = date.GetString(format, false, enGregorien);
     date.SetPhrase(std::string());
     const std::string ged = date.GetString(11, false, enGregorien);

@@ -29,6 +29,7 @@
 #include "model/KLibEvenementListes.h"
 #include "model/KLibIndividuFields.h"
 #include "model/KLibIndividuValueLists.h"
+#include "session/KLibPrefsKeys.h"
 
 class KLibDatabaseFiler;
 class KLibSession;
@@ -305,9 +306,9 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   std::string StrNomPrenomsOrdreNP();
   std::string StrNomPrenomsOrdrePN();
   std::string StrNomPrenomsAlt();
-  // Prefixe, surnames with the suffix, first names with the nickname; order -1: the
-  // preference.
-  std::string StrPrefixeNomSuffixePrenomsSurnom(int form, int order);
+  // Prefixe, surnames with the suffix, first names with the nickname, in the given order;
+  // kOrdreNomPreference: the preference's order.
+  std::string StrPrefixeNomSuffixePrenomsSurnom(int form, EKLibOrdreNom order);
   // The name layouts with the particle of the first surname: 1 "N, F P", 2 "N (F P)", 3 "PN F",
   // 4 "N, P", 5 "N (P)", 6 "PN", any other "F PN"; trimmed.
   std::string StrNomsAvecPrefixe(int layout, int form, int options);

@@ -291,7 +291,7 @@ std::shared_ptr<KLibDate> KLibIndividu::GetDateNaissanceFromAgeSurActe(const std
   date->SetYear(valide ? calcul->GetYear() : 0);
   date->SetMonth(valide && resultat <= kIndividuAgeMois ? calcul->GetMonth() : 0);
   date->SetDay(valide && resultat == kIndividuAgeJour ? calcul->GetDay() : 0);
-  date->SetKeyword(5);
+  date->SetKeyword(kDateKeywordCalculated);
   if (!date->IsValid() || date->GetYear() == 0) return nullptr;
   return date;
 }

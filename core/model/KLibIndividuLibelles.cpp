@@ -38,12 +38,6 @@ bool IndividuLibellesIsDelimiter(const std::string& token) {
 
 KLibPrefsApp* IndividuLibellesPrefs(KLibSession* session) { return session != nullptr ? session->GetPrefs() : nullptr; }
 
-// 0 surnames first, any other value first names first.
-int IndividuLibellesOrdrePreference(KLibSession* session) {
-  KLibPrefsApp* prefs = IndividuLibellesPrefs(session);
-  return prefs != nullptr ? prefs->GetPreferenceInt("kPrefsOrderNomPrenom", 0) : 0;
-}
-
 }  // namespace
 
 std::shared_ptr<KLibCacheLibelles> KLibIndividu::CacheLibelles() const {
@@ -179,14 +173,14 @@ std::string KLibIndividu::StrDit() const {
 std::string KLibIndividu::StrNomPrenomsFlags(int options, int form) {
   const std::string noms = StrNomsFlags(options);
   const std::string prenoms = StrPrenomsFlags(options, form);
-  int ordre = 0;
+  EKLibOrdreNom ordre = kOrdreNomSurnamesFirst;
   if ((options & 0x08) != 0)
-    ordre = 0;
+    ordre = kOrdreNomSurnamesFirst;
   else if ((options & 0x20) != 0)
-    ordre = 1;
+    ordre = kOrdreNomFirstNamesFirst;
   else
-    ordre = IndividuLibellesOrdrePreference(mSession);
-  if (ordre == 0) return prenoms.empty() ? noms : noms + " " + prenoms;
+    ordre = GetOrdreNom(IndividuLibellesPrefs(mSession));
+  if (ordre == kOrdreNomSurnamesFirst) return prenoms.empty() ? noms : noms + " " + prenoms;
   return prenoms.empty() ? noms : prenoms + " " + noms;
 }
 
@@ -198,14 +192,14 @@ std::string KLibIndividu::StrNomPrenomsOrdrePN() { return StrNomPrenomsFlags(0x2
 
 std::string KLibIndividu::StrNomPrenomsAlt() { return StrNomPrenomsFlags(0, 2); }
 
-std::string KLibIndividu::StrPrefixeNomSuffixePrenomsSurnom(int form, int order) {
+std::string KLibIndividu::StrPrefixeNomSuffixePrenomsSurnom(int form, EKLibOrdreNom order) {
   const std::string prefixe = GetPrefixe();
   const std::string debut = prefixe.empty() ? std::string() : prefixe + " ";
   const std::string prenoms = StrPrenomsSurnom(form);
   const std::string noms = StrNomSuffixe();
   if (prenoms.empty()) return debut + noms;
-  if (order == -1) order = IndividuLibellesOrdrePreference(mSession);
-  return order == 0 ? debut + noms + " " + prenoms : debut + prenoms + " " + noms;
+  if (order == kOrdreNomPreference) order = GetOrdreNom(IndividuLibellesPrefs(mSession));
+  return order == kOrdreNomSurnamesFirst ? debut + noms + " " + prenoms : debut + prenoms + " " + noms;
 }
 
 std::string KLibIndividu::StrNomsAvecPrefixe(int layout, int form, int options) {

@@ -51,7 +51,7 @@ std::string LienSourceListSql(const char* table, const char* ownerColumn, bool w
 
 // The type condition and order of the filters of GetEvenementsProprios and
 // GetEvenementsOfSourceByType.
-std::string LienSourceFiltre(int filtre) {
+std::string LienSourceFiltre(EKLibLienSourceFiltre filtre) {
   if (filtre == kLienSourceFiltreEvenements) return " AND e.EventType < 84";
   if (filtre == kLienSourceFiltreRubriques) return " AND e.EventType > 85 ORDER BY o.Ordre, e.TriTitreUCD";
   return std::string();
@@ -220,10 +220,10 @@ void KLibRequeteLienSource::GetUtilisations(std::vector<KLibUtilisationSource>& 
     const std::string d = ascending ? " ASC" : " DESC";
     if (mode == eUtilisationTriType || mode == eUtilisationTriProprietaire) {
       KLibSession* session = GetSession();
-      const int ordre =
-          session != nullptr && session->GetPrefs() != nullptr ? session->GetPrefs()->GetPreferenceInt(kPrefsOrderNomPrenom, 0) : 0;
-      const std::string n1 = ordre == 0 ? "NomTri" : "PrenomsUCD";
-      const std::string n2 = ordre == 0 ? "PrenomsUCD" : "NomTri";
+      const bool surnamesFirst =
+          GetOrdreNom(session != nullptr ? session->GetPrefs() : nullptr) == kOrdreNomSurnamesFirst;
+      const std::string n1 = surnamesFirst ? "NomTri" : "PrenomsUCD";
+      const std::string n2 = surnamesFirst ? "PrenomsUCD" : "NomTri";
       if (mode == eUtilisationTriType) {
         individu += ",1 AS type ";
         evenement += ",(CASE WHEN e.EventType < 85 THEN 2 else 3 END) AS type ";
@@ -283,7 +283,8 @@ void KLibRequeteLienSource::GetUtilisations(std::vector<KLibUtilisationSource>& 
   });
 }
 
-void KLibRequeteLienSource::GetEvenementsProprios(std::vector<int>& ids, int xrefSource, int filtre) {
+void KLibRequeteLienSource::GetEvenementsProprios(std::vector<int>& ids, int xrefSource,
+                                                  EKLibLienSourceFiltre filtre) {
   ids.clear();
   std::string sql =
       " SELECT lse.XrefEvenement, e.XrefIndividuProprio, u.XrefEpoux, u.XrefEpouse, e.Shared, lie.XrefIndividuOrig "
@@ -306,7 +307,8 @@ void KLibRequeteLienSource::GetEvenementsProprios(std::vector<int>& ids, int xre
   });
 }
 
-void KLibRequeteLienSource::GetEvenementsOfSourceByType(std::vector<int>& ids, int xrefSource, int filtre) {
+void KLibRequeteLienSource::GetEvenementsOfSourceByType(std::vector<int>& ids, int xrefSource,
+                                                        EKLibLienSourceFiltre filtre) {
   ids.clear();
   std::string sql =
       " SELECT lse.XrefEvenement FROM LiensSourceEvenement lse  LEFT JOIN Evenements e ON lse.XrefEvenement = "

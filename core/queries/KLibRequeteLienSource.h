@@ -34,9 +34,13 @@ enum EKLibUtilisationSourceTri : int {
   eUtilisationTriAucun = 7,         // no order
 };
 
-// Filters of GetEvenementsProprios and GetEvenementsOfSourceByType.
-inline constexpr int kLienSourceFiltreEvenements = 9;  // EventType below 84
-inline constexpr int kLienSourceFiltreRubriques = 8;   // EventType above 85, in the user's heading order
+// Filters of GetEvenementsProprios and GetEvenementsOfSourceByType; any other value filters
+// nothing, like kLienSourceFiltreAucun.
+enum EKLibLienSourceFiltre : int {
+  kLienSourceFiltreAucun = 0,       // every cited event, in row order
+  kLienSourceFiltreRubriques = 8,   // EventType above 85, in the user's heading order
+  kLienSourceFiltreEvenements = 9,  // EventType below 84
+};
 
 class KLibRequeteLienSource : public KLibRequete, public KLibLienSourceQueries {
  public:
@@ -90,9 +94,9 @@ class KLibRequeteLienSource : public KLibRequete, public KLibLienSourceQueries {
                        bool ascending);
   // The persons owning the events the source cites, one entry per row (a shared event gives
   // its participants, a union event its two spouses, husband first; zeros and repeats kept).
-  void GetEvenementsProprios(std::vector<int>& ids, int xrefSource, int filtre);
+  void GetEvenementsProprios(std::vector<int>& ids, int xrefSource, EKLibLienSourceFiltre filtre);
   // The events the source cites, filtered by type.
-  void GetEvenementsOfSourceByType(std::vector<int>& ids, int xrefSource, int filtre);
+  void GetEvenementsOfSourceByType(std::vector<int>& ids, int xrefSource, EKLibLienSourceFiltre filtre);
 
   // ---- Deletions and batch additions ----
   // Every citation of the event (private sources included). False when a delete failed.

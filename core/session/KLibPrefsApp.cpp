@@ -317,6 +317,11 @@ int KLibPrefsApp::GetPreferenceInt(const std::string& key, int defaultValue) {
   return PrefsParseInt(value);
 }
 
+EKLibOrdreNom GetOrdreNom(KLibPrefsApp* prefs) {
+  if (prefs == nullptr) return kOrdreNomSurnamesFirst;
+  return prefs->GetPreferenceInt(kPrefsOrderNomPrenom, 0) == 0 ? kOrdreNomSurnamesFirst : kOrdreNomFirstNamesFirst;
+}
+
 float KLibPrefsApp::GetPreferenceFloat(const std::string& key, float defaultValue) {
   const std::string value = GetPreference(key, "");
   if (value.empty()) return defaultValue;

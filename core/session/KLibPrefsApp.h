@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "session/KLibPrefsKeys.h"
 #include "sqlite/SQLiteDatabase.h"
 
 class KLibLocalisation;
@@ -140,3 +141,7 @@ class KLibPrefsApp {
   std::vector<std::pair<std::string, std::string>> mTousPays;
   std::vector<std::string> mPaysUtilises;
 };
+
+// The preference "kPrefsOrderNomPrenom" as a name order: 0, a missing or empty value and no
+// preferences at all give surnames first; any other stored number gives first names first.
+EKLibOrdreNom GetOrdreNom(KLibPrefsApp* prefs);

@@ -1,6 +1,16 @@
 #pragma once
 // Keys and categories of the application preferences database. The text of each constant is
-// exactly what is stored in the columns Cle and Categorie; keys compare byte for byte.
+// exactly what is stored in the columns Cle and Categorie; keys compare byte for byte. Coded
+// values stored under a key that the core library reads as one are declared here too.
+
+// The order of surnames and first names in person labels and sort keys, stored in the
+// preference "kPrefsOrderNomPrenom". kOrdreNomPreference is never stored: given where an order
+// is asked for, it stands for the preference's order.
+enum EKLibOrdreNom : int {
+  kOrdreNomPreference = -1,
+  kOrdreNomSurnamesFirst = 0,    // surnames, then first names
+  kOrdreNomFirstNamesFirst = 1,  // first names, then surnames
+};
 
 // Declares a key or category whose text is its own name.
 #define KLIB_PREFS_KEY(name) inline constexpr char name[] = #name

@@ -390,12 +390,12 @@ TEST(KLibCalendarTest, FeastsOf2024) {
   };
   for (const Case& c : cases) {
     KLibDateObject point;
-    point.SetKeyword(4);
+    point.SetKeyword(kDateKeywordAbout);
     point.SetHour(10);
     c.feast(2024, point);
     EXPECT_EQ(KLibCalendarTestPoint(point), c.expected) << c.name;
     EXPECT_EQ(point.GetCalendar(), kCalendarGregorian) << c.name;
-    EXPECT_EQ(point.GetKeyword(), 0) << c.name;  // cleared first
+    EXPECT_EQ(point.GetKeyword(), kDateKeywordNone) << c.name;  // cleared first
     EXPECT_EQ(point.GetHour(), -1) << c.name;
   }
   KLibDateObject point;

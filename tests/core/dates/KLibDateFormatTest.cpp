@@ -68,17 +68,18 @@ class KLibDateFormatTest : public ::testing::Test {
     InitDateWithOrder(session);
   }
 
+  // The tables write the qualifiers by their numbers.
   static void Fill(KLibDate& date, const KLibDateFormatTestPoint& start, const KLibDateFormatTestPoint& end,
                    const std::string& phrase) {
     date.Clear();
-    date.SetKeyword(start.keyword);
+    date.SetKeyword(static_cast<EKLibDateKeyword>(start.keyword));
     date.SetCalendar(start.calendar);
     date.SetDay(start.day);
     date.SetMonth(start.month);
     date.SetYear(start.year);
     date.SetHour(start.hour);
     date.SetMinute(start.minute);
-    date.SetEndKeyword(end.keyword);
+    date.SetEndKeyword(static_cast<EKLibDateKeyword>(end.keyword));
     date.SetEndCalendar(end.calendar);
     date.SetEndDay(end.day);
     date.SetEndMonth(end.month);

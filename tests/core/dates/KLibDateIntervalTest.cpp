@@ -106,7 +106,7 @@ TEST_F(KLibDateIntervalTest, IntervalIntoOneOfTheTwoDates) {
   KLibDate a = Read("BET 1845 AND 1850");
   const KLibDate b = Read("1900");
   ASSERT_TRUE(a.ComputeInterval(b, a));
-  EXPECT_EQ(a.GetKeyword(), 1);
+  EXPECT_EQ(a.GetKeyword(), kDateKeywordAfter);
   EXPECT_EQ(a.GetYear(), 50);
   EXPECT_EQ(a.GetEndYear(), 55);
 }
@@ -124,9 +124,9 @@ TEST_F(KLibDateIntervalTest, QualifiersSetDirectly) {
   };
   for (const auto& row : rows) {
     KLibDate a = Read("1850");
-    a.SetKeyword(row.keywordA);
+    a.SetKeyword(static_cast<EKLibDateKeyword>(row.keywordA));
     KLibDate b = Read("1900");
-    b.SetKeyword(row.keywordB);
+    b.SetKeyword(static_cast<EKLibDateKeyword>(row.keywordB));
     KLibDate result(Session());
     EXPECT_EQ(a.ComputeInterval(b, result), row.meaningful) << row.keywordA << "/" << row.keywordB;
     EXPECT_EQ(result.GetKeyword(), row.keyword) << row.keywordA << "/" << row.keywordB;
@@ -136,10 +136,10 @@ TEST_F(KLibDateIntervalTest, QualifiersSetDirectly) {
 
 TEST_F(KLibDateIntervalTest, OutOfTableQualifiersGiveNoQualifier) {
   KLibDate a = Read("1850");
-  a.SetKeyword(12);
+  a.SetKeyword(static_cast<EKLibDateKeyword>(12));
   KLibDate result(Session());
   EXPECT_TRUE(a.ComputeInterval(Read("1900"), result));
-  EXPECT_EQ(result.GetKeyword(), 0);
+  EXPECT_EQ(result.GetKeyword(), kDateKeywordNone);
   EXPECT_EQ(result.GetYear(), 50);
 }
 
@@ -177,7 +177,7 @@ TEST_F(KLibDateIntervalTest, CompareInWholeYears) {
 TEST_F(KLibDateIntervalTest, CompareHandsTheIntervalOver) {
   KLibDate result(Session());
   EXPECT_EQ(Read("EST 1850").Compare(Read("EST 1900"), &result), 50);
-  EXPECT_EQ(result.GetKeyword(), 4);
+  EXPECT_EQ(result.GetKeyword(), kDateKeywordAbout);
   EXPECT_TRUE(result.GetApproximateSpan());
 
   // Dates that agree give 0 without computing an interval.

@@ -623,7 +623,7 @@ TEST_F(KLibDateParserSetDateGedTest, ReadingATextDropsTheFormerTimeAndPhrase) {
   date.SetDateGed("ABT 1851");
   EXPECT_EQ(date.GetPhrase(), "");
   EXPECT_EQ(date.GetHour(), -1);
-  EXPECT_EQ(date.GetKeyword(), 4);
+  EXPECT_EQ(date.GetKeyword(), kDateKeywordAbout);
   date.SetDateGed("1850-03-12 10:20:30");
   EXPECT_TRUE(date.IsValid());
   EXPECT_EQ(date.GetHour(), 10);

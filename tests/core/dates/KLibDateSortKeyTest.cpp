@@ -97,7 +97,7 @@ TEST_F(KLibDateSortKeyTest, KeysOfPointsByQualifierCalendarAndMissingParts) {
 
 TEST_F(KLibDateSortKeyTest, KeyDependsOnTheStartOnly) {
   KLibDate range = Make(3, kCalendarNotStated, 0, 0, 1850);
-  range.SetEndKeyword(7);
+  range.SetEndKeyword(kDateKeywordAnd);
   range.SetEndYear(1860);
   range.SetPhrase("a phrase");
   range.SetSecond(42);
@@ -126,7 +126,7 @@ TEST_F(KLibDateSortKeyTest, MinuteCountsHaveNoShiftAndNoEmptinessTest) {
 
 TEST_F(KLibDateSortKeyTest, SetFromDateTri) {
   KLibDate date(Session());
-  date.SetKeyword(4);
+  date.SetKeyword(kDateKeywordAbout);
   date.SetFromDateTri(3451333590.0);
   EXPECT_EQ(date.GetDay(), 1);
   EXPECT_EQ(date.GetMonth(), 1);
@@ -134,7 +134,7 @@ TEST_F(KLibDateSortKeyTest, SetFromDateTri) {
   EXPECT_EQ(date.GetHour(), 10);
   EXPECT_EQ(date.GetMinute(), 30);
   EXPECT_EQ(date.GetSecond(), 0);
-  EXPECT_EQ(date.GetKeyword(), 4);
+  EXPECT_EQ(date.GetKeyword(), kDateKeywordAbout);
   EXPECT_EQ(date.GetCalendar(), kCalendarNotStated);
 
   // A BEF key reads back as the last minute of the day before.
@@ -232,12 +232,12 @@ TEST_F(KLibDateSortKeyTest, ChangeCalendarOfTheStartPoint) {
 
 TEST_F(KLibDateSortKeyTest, ChangeCalendarConvertsBothPoints) {
   KLibDate range = Make(8, kCalendarGregorian, 1, 1, 1850);
-  range.SetEndKeyword(9);
+  range.SetEndKeyword(kDateKeywordTo);
   range.SetEndCalendar(kCalendarGregorian);
   range.SetEndYear(1860);
   range.ChangeCalendar(kCalendarJulian);
-  EXPECT_EQ(range.GetKeyword(), 8);
-  EXPECT_EQ(range.GetEndKeyword(), 9);
+  EXPECT_EQ(range.GetKeyword(), kDateKeywordFrom);
+  EXPECT_EQ(range.GetEndKeyword(), kDateKeywordTo);
   EXPECT_EQ(range.GetCalendar(), kCalendarJulian);
   EXPECT_EQ(range.GetEndCalendar(), kCalendarJulian);
   EXPECT_EQ(range.GetDay(), 20);
@@ -278,7 +278,7 @@ TEST_F(KLibDateSortKeyTest, AddAndSubtractDurations) {
   };
   for (const auto& c : cases) {
     KLibDate date = Make(4, c.calendar, c.day, c.month, c.year, 10, 5);
-    date.SetEndKeyword(7);
+    date.SetEndKeyword(kDateKeywordAnd);
     date.SetEndYear(1900);
     if (c.add) {
       date.AddDuration(c.years, c.months, c.days);
@@ -290,7 +290,7 @@ TEST_F(KLibDateSortKeyTest, AddAndSubtractDurations) {
     EXPECT_EQ(date.GetYear(), c.expectedYear) << c.name;
     EXPECT_EQ(date.GetCalendar(), kCalendarGregorian) << c.name;
     // Keyword, time and end point are not touched.
-    EXPECT_EQ(date.GetKeyword(), 4) << c.name;
+    EXPECT_EQ(date.GetKeyword(), kDateKeywordAbout) << c.name;
     EXPECT_EQ(date.GetHour(), 10) << c.name;
     EXPECT_EQ(date.GetMinute(), 5) << c.name;
     EXPECT_EQ(date.GetEndYear(), 1900) << c.name;
@@ -305,13 +305,13 @@ TEST_F(KLibDateSortKeyTest, SubtractedCopies) {
   EXPECT_EQ(copy->GetDay(), 15);
   EXPECT_EQ(copy->GetMonth(), 12);
   EXPECT_EQ(copy->GetYear(), 1848);
-  EXPECT_EQ(copy->GetKeyword(), 4);
+  EXPECT_EQ(copy->GetKeyword(), kDateKeywordAbout);
   EXPECT_EQ(copy->GetHour(), 9);
   EXPECT_EQ(copy->GetMinute(), 5);
   EXPECT_EQ(source.GetYear(), 1850);
 
-  const auto before = KLibDate(Session(), "1 MAR 1850").SubtractDurationWithKeyword(0, 0, 1, 2);
-  EXPECT_EQ(before->GetKeyword(), 2);
+  const auto before = KLibDate(Session(), "1 MAR 1850").SubtractDurationWithKeyword(0, 0, 1, kDateKeywordBefore);
+  EXPECT_EQ(before->GetKeyword(), kDateKeywordBefore);
   EXPECT_EQ(before->GetDay(), 28);
   EXPECT_EQ(before->GetMonth(), 2);
 
@@ -320,9 +320,9 @@ TEST_F(KLibDateSortKeyTest, SubtractedCopies) {
   invalid.SetDay(31);
   invalid.SetMonth(2);
   invalid.SetYear(1850);
-  const auto unchanged = invalid.SubtractDurationWithKeyword(0, 0, 1, 2);
+  const auto unchanged = invalid.SubtractDurationWithKeyword(0, 0, 1, kDateKeywordBefore);
   EXPECT_TRUE(unchanged->IsEmpty());
-  EXPECT_EQ(unchanged->GetKeyword(), 0);
+  EXPECT_EQ(unchanged->GetKeyword(), kDateKeywordNone);
 }
 
 struct KLibDateDifferenceCase {

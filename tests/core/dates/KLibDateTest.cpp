@@ -19,18 +19,18 @@ TEST(KLibDateObjectTest, ConstructionClearAndEmptiness) {
   EXPECT_EQ(point.GetDay(), 12);
   EXPECT_EQ(point.GetMonth(), 3);
   EXPECT_EQ(point.GetYear(), 1850);
-  EXPECT_EQ(point.GetKeyword(), 0);
+  EXPECT_EQ(point.GetKeyword(), kDateKeywordNone);
   EXPECT_EQ(point.GetCalendar(), kCalendarNotStated);
   EXPECT_EQ(point.GetHour(), -1);
   EXPECT_EQ(point.GetMinute(), -1);
   EXPECT_EQ(point.GetSecond(), -1);
   EXPECT_FALSE(point.IsEmpty());
 
-  point.SetKeyword(4);
+  point.SetKeyword(kDateKeywordAbout);
   point.SetCalendar(kCalendarJulian);
   point.SetHour(9);
   KLibDateObject copy(&point);
-  EXPECT_EQ(copy.GetKeyword(), 4);
+  EXPECT_EQ(copy.GetKeyword(), kDateKeywordAbout);
   EXPECT_EQ(copy.GetCalendar(), kCalendarJulian);
   EXPECT_EQ(copy.GetHour(), 9);
   KLibDateObject fromNull(static_cast<const KLibDateObject*>(nullptr));
@@ -40,10 +40,10 @@ TEST(KLibDateObjectTest, ConstructionClearAndEmptiness) {
   EXPECT_TRUE(point.IsEmpty());
   EXPECT_FALSE(point.IsValid());
   EXPECT_EQ(point.GetCalendar(), kCalendarNotStated);
-  EXPECT_EQ(point.GetKeyword(), 0);
+  EXPECT_EQ(point.GetKeyword(), kDateKeywordNone);
 
   // Keyword and calendar alone leave a point empty; a time alone does not.
-  point.SetKeyword(1);
+  point.SetKeyword(kDateKeywordAfter);
   point.SetCalendar(kCalendarFrenchRepublican);
   EXPECT_TRUE(point.IsEmpty());
   point.SetSecond(0);
@@ -98,7 +98,7 @@ TEST(KLibDateObjectTest, PointValidityByRoundTrip) {
 
 TEST(KLibDateObjectTest, ValidityIgnoresKeywordAndTime) {
   KLibDateObject point(12, 3, 1850);
-  point.SetKeyword(42);
+  point.SetKeyword(static_cast<EKLibDateKeyword>(42));
   point.SetHour(99);
   EXPECT_TRUE(point.IsValid());
 }
@@ -141,16 +141,16 @@ TEST(KLibDatePeriodTest, PeriodRuleAndEndPoint) {
 
 TEST(KLibDatePeriodTest, CopyPeriodCopyDateAndClear) {
   KLibDateObject start(1, 2, 1850);
-  start.SetKeyword(3);
+  start.SetKeyword(kDateKeywordBetween);
   KLibDateObject endPoint(3, 4, 1851);
-  endPoint.SetKeyword(7);
+  endPoint.SetKeyword(kDateKeywordAnd);
   KLibDateObjectPeriod source(&start, &endPoint);
   source.SetPhrase("phrase");
 
   KLibDateObjectPeriod target;
   target.CopyPeriod(source);
-  EXPECT_EQ(target.GetKeyword(), 3);
-  EXPECT_EQ(target.GetEndKeyword(), 7);
+  EXPECT_EQ(target.GetKeyword(), kDateKeywordBetween);
+  EXPECT_EQ(target.GetEndKeyword(), kDateKeywordAnd);
   EXPECT_EQ(target.GetEndDay(), 3);
   EXPECT_EQ(target.GetPhrase(), "phrase");
 
@@ -209,8 +209,8 @@ TEST_F(KLibDateValueTest, ReadingDateTextsLeavesValidOrEmptyDates) {
   EXPECT_TRUE(date.IsEmpty());
   date.SetDateGed("BET 1850 AND 1850");
   EXPECT_TRUE(date.IsValid());
-  EXPECT_EQ(date.GetKeyword(), 3);
-  EXPECT_EQ(date.GetEndKeyword(), 7);
+  EXPECT_EQ(date.GetKeyword(), kDateKeywordBetween);
+  EXPECT_EQ(date.GetEndKeyword(), kDateKeywordAnd);
 
   // Reading a date removes the time it held.
   date.SetHour(10);
@@ -234,7 +234,7 @@ TEST_F(KLibDateValueTest, ReadingDateTextsLeavesValidOrEmptyDates) {
 
 TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
   KLibDate source = Make(3, kCalendarJulian, 1, 2, 1850);
-  source.SetEndKeyword(7);
+  source.SetEndKeyword(kDateKeywordAnd);
   source.SetEndCalendar(kCalendarJulian);
   source.SetEndDay(3);
   source.SetEndMonth(4);
@@ -249,7 +249,7 @@ TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
   assigned = source;
   KLibDate constructed(source);
   for (const KLibDate* copy : {&assigned, &constructed}) {
-    EXPECT_EQ(copy->GetKeyword(), 3);
+    EXPECT_EQ(copy->GetKeyword(), kDateKeywordBetween);
     EXPECT_EQ(copy->GetCalendar(), kCalendarJulian);
     EXPECT_EQ(copy->GetDay(), 1);
     EXPECT_EQ(copy->GetMonth(), 2);
@@ -257,7 +257,7 @@ TEST_F(KLibDateValueTest, CopiesKeepEveryFieldAndThePhrase) {
     EXPECT_EQ(copy->GetHour(), 8);
     EXPECT_EQ(copy->GetMinute(), 15);
     EXPECT_EQ(copy->GetSecond(), 30);
-    EXPECT_EQ(copy->GetEndKeyword(), 7);
+    EXPECT_EQ(copy->GetEndKeyword(), kDateKeywordAnd);
     EXPECT_EQ(copy->GetEndCalendar(), kCalendarJulian);
     EXPECT_EQ(copy->GetEndDay(), 3);
     EXPECT_EQ(copy->GetEndMonth(), 4);
@@ -342,6 +342,46 @@ TEST_F(KLibDateValueTest, CalendarCodesRoundTripThroughStoredTexts) {
   EXPECT_EQ(Read(built.GetDateGed()).GetCalendar(), kCalendarGregorian);
 }
 
+// The qualifier codes are those that DateGed texts read into and write back: each code of the
+// start and end points, their numbers and the stored text, which a date built in code with
+// the same codes writes too.
+TEST_F(KLibDateValueTest, QualifierCodesRoundTripThroughStoredTexts) {
+  const struct {
+    EKLibDateKeyword start;
+    int startCode;
+    EKLibDateKeyword end;
+    int endCode;
+    const char* stored;
+  } cases[] = {
+      {kDateKeywordNone, 0, kDateKeywordNone, 0, "1850"},
+      {kDateKeywordAfter, 1, kDateKeywordNone, 0, "AFT 1850"},
+      {kDateKeywordBefore, 2, kDateKeywordNone, 0, "BEF 1850"},
+      {kDateKeywordBetween, 3, kDateKeywordAnd, 7, "BET 1850 AND 1860"},
+      {kDateKeywordAbout, 4, kDateKeywordNone, 0, "ABT 1850"},
+      {kDateKeywordCalculated, 5, kDateKeywordNone, 0, "CAL 1850"},
+      {kDateKeywordEstimated, 6, kDateKeywordNone, 0, "EST 1850"},
+      {kDateKeywordFrom, 8, kDateKeywordTo, 9, "FROM 1850 TO 1860"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(static_cast<int>(c.start), c.startCode);
+    EXPECT_EQ(static_cast<int>(c.end), c.endCode);
+    const KLibDate date = Read(c.stored);
+    ASSERT_TRUE(date.IsValid());
+    EXPECT_EQ(date.GetKeyword(), c.start);
+    EXPECT_EQ(date.GetEndKeyword(), c.end);
+    EXPECT_EQ(date.GetDateGed(), c.stored);
+
+    KLibDate built = Make(c.startCode, kCalendarGregorian, 0, 0, 1850);
+    if (c.end != kDateKeywordNone) {
+      built.SetEndKeyword(c.end);
+      built.SetEndCalendar(kCalendarGregorian);
+      built.SetEndYear(1860);
+    }
+    EXPECT_EQ(built.GetDateGed(), c.stored);
+  }
+}
+
 TEST_F(KLibDateValueTest, SimpleQueries) {
   const std::vector<KLibDateQueryCase> cases = {
       {"exact, calendar 0", 0, kCalendarNotStated, 12, 3, 1850, false, false, false, false, false, false, true, true},
@@ -370,7 +410,7 @@ TEST_F(KLibDateValueTest, SimpleQueries) {
 
 TEST_F(KLibDateValueTest, GregorianNeedsBothPointsGregorian) {
   KLibDate range = Make(3, kCalendarGregorian, 0, 0, 1850);
-  range.SetEndKeyword(7);
+  range.SetEndKeyword(kDateKeywordAnd);
   range.SetEndCalendar(kCalendarJulian);
   range.SetEndYear(1860);
   ASSERT_TRUE(range.IsValid());
@@ -382,9 +422,9 @@ TEST_F(KLibDateValueTest, GregorianNeedsBothPointsGregorian) {
 TEST_F(KLibDateValueTest, SetCalculated) {
   KLibDate date = Make(4, kCalendarNotStated, 0, 0, 1850);
   date.SetCalculated();
-  EXPECT_EQ(date.GetKeyword(), 5);
+  EXPECT_EQ(date.GetKeyword(), kDateKeywordCalculated);
   date.SetCalculated();
-  EXPECT_EQ(date.GetKeyword(), 5);
+  EXPECT_EQ(date.GetKeyword(), kDateKeywordCalculated);
 }
 
 TEST_F(KLibDateValueTest, YearIfValidIsTheGregorianYear) {
@@ -454,7 +494,7 @@ TEST_F(KLibDateValueTest, TodayIsTheLocalDate) {
   const time_t after = time(nullptr);
   ASSERT_NE(today, nullptr);
   EXPECT_EQ(today->GetCalendar(), kCalendarGregorian);
-  EXPECT_EQ(today->GetKeyword(), 0);
+  EXPECT_EQ(today->GetKeyword(), kDateKeywordNone);
   EXPECT_EQ(today->GetHour(), -1);
   EXPECT_EQ(today->GetSession(), Session());
   std::vector<int> days;

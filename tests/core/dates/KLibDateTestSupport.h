@@ -60,11 +60,12 @@ class KLibDateTestBase : public ::testing::Test {
   KLibSession* Session() const { return mTestSession.GetSession(); }
   KLibDate Read(const std::string& text) const { return KLibDate(Session(), text); }
 
-  // A date of one point with the given codes and numbers.
+  // A date of one point with the given codes and numbers; the tables write the qualifier by
+  // its number.
   KLibDate Make(int keyword, EKLibCalendar calendar, int day, int month, int year, int hour = -1,
                 int minute = -1) const {
     KLibDate date(Session());
-    date.SetKeyword(keyword);
+    date.SetKeyword(static_cast<EKLibDateKeyword>(keyword));
     date.SetCalendar(calendar);
     date.SetDay(day);
     date.SetMonth(month);

@@ -88,7 +88,7 @@ TEST(KLibDateTimeTest, ReadingATimeText) {
 
 TEST(KLibDateTimeTest, ATimeTextTouchesNothingButTheTime) {
   KLibDateObject point(12, 3, 1850);
-  point.SetKeyword(4);
+  point.SetKeyword(kDateKeywordAbout);
   point.SetCalendar(kCalendarJulian);
   point.SetHour(8);
   point.SetMinute(9);
@@ -97,7 +97,7 @@ TEST(KLibDateTimeTest, ATimeTextTouchesNothingButTheTime) {
   EXPECT_EQ((KLibDateTimeTestTime{point.GetHour(), point.GetMinute(), point.GetSecond()}),
             (KLibDateTimeTestTime{8, 9, 10}));
   point.SetTimeGed("14h30");
-  EXPECT_EQ(point.GetKeyword(), 4);
+  EXPECT_EQ(point.GetKeyword(), kDateKeywordAbout);
   EXPECT_EQ(point.GetCalendar(), kCalendarJulian);
   EXPECT_EQ(point.GetDay(), 12);
   EXPECT_EQ(point.GetMonth(), 3);
@@ -243,7 +243,7 @@ TEST_F(KLibDateTimeTestFixture, CompatibleDates) {
   }
   // Qualifiers and seconds do not count.
   KLibDate about = MakeDate(12, 3, 1850, 10, 30);
-  about.SetKeyword(4);
+  about.SetKeyword(kDateKeywordAbout);
   about.SetSecond(5);
   EXPECT_TRUE(AreDatesCompatible(about, MakeDate(12, 3, 1850, 10, 30)));
 }

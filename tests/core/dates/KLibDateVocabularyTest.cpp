@@ -62,14 +62,15 @@ TEST(KLibDateVocabularyTest, QualifierTablesAndTheirBounds) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.qualifier);
-    EXPECT_EQ(KeywordGedcomWord(row.qualifier), row.gedcom);
-    EXPECT_EQ(KeywordSymbol(row.qualifier), row.symbol);
-    EXPECT_EQ(KeywordWord(fr.GetSession(), row.qualifier, 12), row.frenchWithDay);
-    EXPECT_EQ(KeywordWord(fr.GetSession(), row.qualifier, 0), row.frenchWithoutDay);
+    const auto qualifier = static_cast<EKLibDateKeyword>(row.qualifier);
+    EXPECT_EQ(KeywordGedcomWord(qualifier), row.gedcom);
+    EXPECT_EQ(KeywordSymbol(qualifier), row.symbol);
+    EXPECT_EQ(KeywordWord(fr.GetSession(), qualifier, 12), row.frenchWithDay);
+    EXPECT_EQ(KeywordWord(fr.GetSession(), qualifier, 0), row.frenchWithoutDay);
   }
-  EXPECT_EQ(KeywordWord(en.GetSession(), 4, 0), "about");
-  EXPECT_EQ(KeywordWord(en.GetSession(), 8, 3), "from");
-  EXPECT_EQ(KeywordWord(en.GetSession(), 9, 0), "to");
+  EXPECT_EQ(KeywordWord(en.GetSession(), kDateKeywordAbout, 0), "about");
+  EXPECT_EQ(KeywordWord(en.GetSession(), kDateKeywordFrom, 3), "from");
+  EXPECT_EQ(KeywordWord(en.GetSession(), kDateKeywordTo, 0), "to");
 }
 
 TEST(KLibDateVocabularyTest, MonthCodesOfTheThreeTables) {
@@ -175,7 +176,7 @@ TEST(KLibDateVocabularyTest, WeekdaysFollowTheMinuteCount) {
 
 TEST(KLibDateVocabularyTest, NullSessionGivesEmptyWords) {
   EXPECT_EQ(CalendarName(nullptr, kCalendarJulian), "");
-  EXPECT_EQ(KeywordWord(nullptr, 4, 1), "");
+  EXPECT_EQ(KeywordWord(nullptr, kDateKeywordAbout, 1), "");
   EXPECT_EQ(MonthName(nullptr, 5, kCalendarNotStated), "");
   EXPECT_EQ(WeekdayName(nullptr, 1, kDateVocabularyTestSaturday), "");
   // The fixed codes need no session.
@@ -193,9 +194,10 @@ TEST(KLibDateVocabularyTest, EveryWordIsShippedInEveryLanguage) {
     for (EKLibCalendar calendar : {kCalendarGregorian, kCalendarJulian, kCalendarFrenchRepublican, kCalendarHebrew}) {
       words.emplace_back("calendar " + std::to_string(calendar), CalendarName(session, calendar));
     }
-    for (int qualifier = 1; qualifier <= 9; ++qualifier) {
-      words.emplace_back("qualifier with day " + std::to_string(qualifier), KeywordWord(session, qualifier, 1));
-      words.emplace_back("qualifier without day " + std::to_string(qualifier), KeywordWord(session, qualifier, 0));
+    for (int code = kDateKeywordAfter; code <= kDateKeywordTo; ++code) {
+      const auto qualifier = static_cast<EKLibDateKeyword>(code);
+      words.emplace_back("qualifier with day " + std::to_string(code), KeywordWord(session, qualifier, 1));
+      words.emplace_back("qualifier without day " + std::to_string(code), KeywordWord(session, qualifier, 0));
     }
     for (int offset = 0; offset < 7; ++offset) {
       const double minutes = kDateVocabularyTestSaturday + offset * 1440.0;

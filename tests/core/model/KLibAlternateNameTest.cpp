@@ -163,14 +163,14 @@ TEST_F(KLibAlternateNameTest, MainSurnameOfASingleVariantSurname) {
 TEST_F(KLibAlternateNameTest, NameAndFirstNamesFollowTheOrderPreference) {
   const int alternate = AddAlternateName(AddPerson(), "Jean Paul", "Dupont");
   KLibAlternateName alternateName(Db(), alternate);
-  EXPECT_EQ(alternateName.StrNomPrenoms(0), "Dupont Jean Paul");
-  EXPECT_EQ(alternateName.StrNomPrenoms(1), "Jean Paul Dupont");
-  EXPECT_EQ(alternateName.StrNomPrenoms(-1), "Dupont Jean Paul");
+  EXPECT_EQ(alternateName.StrNomPrenoms(kOrdreNomSurnamesFirst), "Dupont Jean Paul");
+  EXPECT_EQ(alternateName.StrNomPrenoms(kOrdreNomFirstNamesFirst), "Jean Paul Dupont");
+  EXPECT_EQ(alternateName.StrNomPrenoms(kOrdreNomPreference), "Dupont Jean Paul");
   Prefs()->SetPreferenceInt(1, "kPrefsOrderNomPrenom");
-  EXPECT_EQ(alternateName.StrNomPrenoms(-1), "Jean Paul Dupont");
+  EXPECT_EQ(alternateName.StrNomPrenoms(kOrdreNomPreference), "Jean Paul Dupont");
   alternateName.SetPrenoms("");
-  EXPECT_EQ(alternateName.StrNomPrenoms(-1), "Dupont");
-  EXPECT_EQ(alternateName.StrNomPrenoms(0), "Dupont");
+  EXPECT_EQ(alternateName.StrNomPrenoms(kOrdreNomPreference), "Dupont");
+  EXPECT_EQ(alternateName.StrNomPrenoms(kOrdreNomSurnamesFirst), "Dupont");
 }
 
 TEST_F(KLibAlternateNameTest, LoadThenSaveKeepsTheDatesInLocalTime) {

@@ -125,10 +125,11 @@ TEST_F(KLibIndividuLibellesTest, NicknameAndPrefixLabels) {
   const std::string dit = Loc("KVLOC_DIT_MASC");
   EXPECT_EQ(person.StrPrenomsSurnom(0), "Jean " + dit + " Jojo");
   EXPECT_EQ(person.StrPrefixPrenomsSurnom(0), "Dr Jean " + dit + " Jojo");
-  EXPECT_EQ(person.StrPrefixeNomSuffixePrenomsSurnom(0, 0), "Dr Martin Jr Jean " + dit + " Jojo");
-  EXPECT_EQ(person.StrPrefixeNomSuffixePrenomsSurnom(0, 1), "Dr Jean " + dit + " Jojo Martin Jr");
+  EXPECT_EQ(person.StrPrefixeNomSuffixePrenomsSurnom(0, kOrdreNomSurnamesFirst), "Dr Martin Jr Jean " + dit + " Jojo");
+  EXPECT_EQ(person.StrPrefixeNomSuffixePrenomsSurnom(0, kOrdreNomFirstNamesFirst),
+            "Dr Jean " + dit + " Jojo Martin Jr");
   Prefs()->SetPreferenceInt(1, "kPrefsOrderNomPrenom");
-  EXPECT_EQ(person.StrPrefixeNomSuffixePrenomsSurnom(0, -1), "Dr Jean " + dit + " Jojo Martin Jr");
+  EXPECT_EQ(person.StrPrefixeNomSuffixePrenomsSurnom(0, kOrdreNomPreference), "Dr Jean " + dit + " Jojo Martin Jr");
 
   KLibPersonneTestFields g;
   g.surnom = "Mimi";
@@ -136,7 +137,8 @@ TEST_F(KLibIndividuLibellesTest, NicknameAndPrefixLabels) {
   KLibIndividu elle(Db(), AddPersonne(g, "Durand"));
   EXPECT_EQ(elle.StrDit(), Loc("KVLOC_DIT_FEM"));
   EXPECT_EQ(elle.StrPrenomsSurnom(0), Loc("KVLOC_DIT_FEM") + " Mimi");  // no leading blank
-  EXPECT_EQ(elle.StrPrefixeNomSuffixePrenomsSurnom(0, 0), "Durand " + Loc("KVLOC_DIT_FEM") + " Mimi");
+  EXPECT_EQ(elle.StrPrefixeNomSuffixePrenomsSurnom(0, kOrdreNomSurnamesFirst),
+            "Durand " + Loc("KVLOC_DIT_FEM") + " Mimi");
 }
 
 TEST_F(KLibIndividuLibellesTest, NameLayoutsWithTheParticle) {

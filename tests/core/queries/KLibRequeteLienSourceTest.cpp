@@ -248,7 +248,7 @@ TEST_F(KLibRequeteLienSourceTest, OwnersOfTheCitedEvents) {
   EXPECT_EQ(ids, (std::vector<int>{husband, wife, participant}));
   query.GetEvenementsProprios(ids, source, kLienSourceFiltreRubriques);
   EXPECT_EQ(ids, (std::vector<int>{owner, owner}));
-  query.GetEvenementsProprios(ids, source, 0);
+  query.GetEvenementsProprios(ids, source, kLienSourceFiltreAucun);
   EXPECT_EQ(ids.size(), 5u);
 
   query.GetEvenementsOfSourceByType(ids, source, kLienSourceFiltreRubriques);

@@ -96,6 +96,39 @@ TEST_F(KLibPrefsAppTest, TypedGettersReadStoredTexts) {
   }
 }
 
+// The name order goes into the file as its fixed number and comes back from the reopened
+// file; stored numbers other than 0 put the first names first, texts that read as no number
+// the surnames, and the order never reads as "follow the preference".
+TEST_F(KLibPrefsAppTest, NameOrderRoundTripsThroughTheFile) {
+  const struct {
+    EKLibOrdreNom order;
+    const char* stored;
+  } orders[] = {{kOrdreNomSurnamesFirst, "0"}, {kOrdreNomFirstNamesFirst, "1"}};
+  for (const auto& row : orders) {
+    OpenPrefs()->SetPreferenceInt(row.order, kPrefsOrderNomPrenom);
+    EXPECT_EQ(Query("SELECT Valeur FROM Preferences WHERE Cle = 'kPrefsOrderNomPrenom'"),
+              std::vector<std::string>{row.stored});
+    EXPECT_EQ(GetOrdreNom(OpenPrefs().get()), row.order) << row.stored;
+  }
+
+  const struct {
+    const char* stored;
+    EKLibOrdreNom order;
+  } texts[] = {
+      {"2", kOrdreNomFirstNamesFirst}, {"-1", kOrdreNomFirstNamesFirst}, {" 1", kOrdreNomFirstNamesFirst},
+      {"abc", kOrdreNomSurnamesFirst}, {"", kOrdreNomSurnamesFirst},
+  };
+  auto prefs = OpenPrefs();
+  for (const auto& row : texts) {
+    prefs->SetPreference(row.stored, kPrefsOrderNomPrenom);
+    EXPECT_EQ(GetOrdreNom(prefs.get()), row.order) << '"' << row.stored << '"';
+  }
+  prefs->SetPreferenceInt(kOrdreNomFirstNamesFirst, kPrefsOrderNomPrenom);
+  prefs->DeletePreference(kPrefsOrderNomPrenom);
+  EXPECT_EQ(GetOrdreNom(prefs.get()), kOrdreNomSurnamesFirst) << "the default comes back";
+  EXPECT_EQ(GetOrdreNom(nullptr), kOrdreNomSurnamesFirst);
+}
+
 TEST_F(KLibPrefsAppTest, KeysWithoutDefaultAreNeverStored) {
   auto prefs = OpenPrefs();
   prefs->SetPreference("value", "kPrefsNoSuchKey");

@@ -41,16 +41,15 @@ bool UpdateDatabaseVersionX(KLibDatabaseFiler* filer, int fromVersion, int toVer
 // which stops the walk; the marker steps, whose work is done elsewhere (or no longer needed),
 // always let it go on.
 
-#define KLIB_LAST_VERSION_NO_WORK_STEP(name, passes)                                                      \
-  bool name(KLibDatabaseFiler* filer, int fromVersion, int toVersion, KLibDocumentCallback* documentCallback, \
-            KLibProgressCallback* progressCallback, bool& applied) {                                      \
-    (void)filer;                                                                                          \
-    (void)fromVersion;                                                                                    \
-    (void)toVersion;                                                                                      \
-    (void)documentCallback;                                                                               \
-    (void)progressCallback;                                                                               \
-    (void)applied;                                                                                        \
-    return (passes);                                                                                      \
+#define KLIB_LAST_VERSION_NO_WORK_STEP(name, passes) \
+  KLIB_UPGRADE_STEP(name) {                             \
+    (void)filer;                                        \
+    (void)fromVersion;                                  \
+    (void)toVersion;                                    \
+    (void)documentCallback;                             \
+    (void)progressCallback;                             \
+    (void)applied;                                      \
+    return (passes);                                    \
   }
 
 KLIB_LAST_VERSION_NO_WORK_STEP(BloqueInf602, fromVersion >= 602)

@@ -19,7 +19,25 @@ if(KELVORA_SANITIZE)
 endif()
 
 # Gathers the sources of one folder tree; new files are picked up at the next build.
+# The folders of the tree are inputs of the configuration: adding, removing or renaming a
+# file changes its folder, and the next build configures again. (A CONFIGURE_DEPENDS glob
+# would be checked by a step that ninja runs at every build; in a dry run ninja cannot see
+# that the check changed nothing, so `ninja -n` would always announce a new configuration.)
 function(kelvora_glob_sources out_var)
-  file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${ARGN})
+  file(GLOB_RECURSE _found ${ARGN})
+  foreach(_pattern ${ARGN})
+    get_filename_component(_root "${_pattern}" DIRECTORY)
+    # Only folders that exist: a missing input would make every build configure again.
+    if(IS_DIRECTORY "${_root}")
+      file(GLOB_RECURSE _entries LIST_DIRECTORIES true "${_root}/*")
+      set(_folders "${_root}")
+      foreach(_entry ${_entries})
+        if(IS_DIRECTORY "${_entry}")
+          list(APPEND _folders "${_entry}")
+        endif()
+      endforeach()
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_folders})
+    endif()
+  endforeach()
   set(${out_var} ${_found} PARENT_SCOPE)
 endfunction()

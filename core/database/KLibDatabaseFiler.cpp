@@ -26,8 +26,10 @@ KLibConnection* KLibConnectionOf(KLibDatabaseFiler* connexion) { return connexio
 KLibDatabaseFiler::KLibDatabaseFiler(KLibSession* session)
     : KLibConnection(session), mUpgradeLog(this), mFullTextIndexes(this), mProfessions(this) {}
 
+// The prepared statements go with their owners before the base closes the SQLite connection:
+// the full-text inserts with mFullTextIndexes, the cached statements with the KLibConnection
+// part.
 KLibDatabaseFiler::~KLibDatabaseFiler() {
-  mFullTextIndexes.ReleaseStatements();
   mUndoCallback.reset();
   mNotificationCallback.reset();
   mDocumentCallback.reset();
@@ -35,8 +37,6 @@ KLibDatabaseFiler::~KLibDatabaseFiler() {
   if (mSQLDebugLogStarted) StopSQLDebugLog();
   // The registry of open connections must never keep a pointer to a deleted connection.
   while (!mRegisteredUUIDs.empty()) UnregisterOpenConnection(*mRegisteredUUIDs.begin());
-  // Prepared statements must go before the base closes the SQLite connection.
-  DeleteCachedStatements();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -129,16 +129,7 @@ bool KLibSharedData::OpenDatabases(const std::string& dataPath, const std::strin
   InstallComparisonWordLists();
   const bool dataOpen = SharedDataOpenReadOnly(sDataDatabase, dataPath);
   const bool lieuxOpen = SharedDataOpenReadOnly(sLieuxDatabase, lieuxPath);
-  {
-    std::lock_guard<std::mutex> lock(SharedDataExceptionsMutex());
-    sExceptions.clear();
-    sMotsIgnores.clear();
-    sExceptionsLoaded.store(false, std::memory_order_release);
-  }
-  {
-    std::lock_guard<std::mutex> lock(SharedDataProfessionsMutex());
-    sProfessions.clear();
-  }
+  ForgetLoadedLists();
   return dataOpen && lieuxOpen;
 }
 
@@ -150,6 +141,10 @@ void KLibSharedData::CloseDatabases() {
       exception.Show("KompexSQLiteException");
     }
   }
+  ForgetLoadedLists();
+}
+
+void KLibSharedData::ForgetLoadedLists() {
   {
     std::lock_guard<std::mutex> lock(SharedDataExceptionsMutex());
     sExceptions.clear();

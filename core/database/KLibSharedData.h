@@ -138,5 +138,9 @@ class KLibSharedData {
   static std::map<std::string, std::string, CompareStr_LongDESC_AlphaASC> sProfessions;
 
  private:
+  // Forgets the exception lists and the profession map: they are read again from the
+  // databases at their next use.
+  static void ForgetLoadedLists();
+
   static std::atomic<bool> sExceptionsLoaded;
 };

@@ -37,54 +37,31 @@ bool UpdateDatabaseVersionX(KLibDatabaseFiler* filer, int fromVersion, int toVer
 }
 
 // ---------------------------------------------------------------------------------------------
-// Blocking steps: no work, never applied; false stops the walk for the versions they bar.
+// Steps without work, never applied: the blocking steps answer false for the versions they bar,
+// which stops the walk; the marker steps, whose work is done elsewhere (or no longer needed),
+// always let it go on.
 
-#define KLIB_LAST_VERSION_BLOCKING_STEP(name, passes)                                                    \
-  bool name(KLibDatabaseFiler* filer, int fromVersion, int toVersion, KLibDocumentCallback* documentCallback, \
-            KLibProgressCallback* progressCallback, bool& applied) {                                      \
-    (void)filer;                                                                                          \
-    (void)toVersion;                                                                                      \
-    (void)documentCallback;                                                                               \
-    (void)progressCallback;                                                                               \
-    (void)applied;                                                                                        \
-    return (passes);                                                                                      \
+#define KLIB_LAST_VERSION_NO_WORK_STEP(name, passes) \
+  KLIB_UPGRADE_STEP(name) {                             \
+    (void)filer;                                        \
+    (void)fromVersion;                                  \
+    (void)toVersion;                                    \
+    (void)documentCallback;                             \
+    (void)progressCallback;                             \
+    (void)applied;                                      \
+    return (passes);                                    \
   }
 
-KLIB_LAST_VERSION_BLOCKING_STEP(BloqueInf602, fromVersion >= 602)
-KLIB_LAST_VERSION_BLOCKING_STEP(BloqueInf607, fromVersion >= 607 || fromVersion == 603)
-KLIB_LAST_VERSION_BLOCKING_STEP(BloqueInf609, fromVersion >= 610 || fromVersion == 603)
-KLIB_LAST_VERSION_BLOCKING_STEP(BloqueInf611, fromVersion >= 611 || fromVersion == 603)
-KLIB_LAST_VERSION_BLOCKING_STEP(BloqueInf615, fromVersion >= 615 || fromVersion == 603)
-KLIB_LAST_VERSION_BLOCKING_STEP(Block25Before2504, fromVersion < 2500 || fromVersion >= 2504)
+KLIB_LAST_VERSION_NO_WORK_STEP(BloqueInf602, fromVersion >= 602)
+KLIB_LAST_VERSION_NO_WORK_STEP(BloqueInf607, fromVersion >= 607 || fromVersion == 603)
+KLIB_LAST_VERSION_NO_WORK_STEP(BloqueInf609, fromVersion >= 610 || fromVersion == 603)
+KLIB_LAST_VERSION_NO_WORK_STEP(BloqueInf611, fromVersion >= 611 || fromVersion == 603)
+KLIB_LAST_VERSION_NO_WORK_STEP(BloqueInf615, fromVersion >= 615 || fromVersion == 603)
+KLIB_LAST_VERSION_NO_WORK_STEP(Block25Before2504, fromVersion < 2500 || fromVersion >= 2504)
+KLIB_LAST_VERSION_NO_WORK_STEP(CorrigeDatesGedcom, true)
+KLIB_LAST_VERSION_NO_WORK_STEP(ExtractImagesFromNotesV2, true)
 
-#undef KLIB_LAST_VERSION_BLOCKING_STEP
-
-// ---------------------------------------------------------------------------------------------
-// Marker steps: their work is done elsewhere (or no longer needed); they change nothing.
-
-bool CorrigeDatesGedcom(KLibDatabaseFiler* filer, int fromVersion, int toVersion,
-                        KLibDocumentCallback* documentCallback, KLibProgressCallback* progressCallback,
-                        bool& applied) {
-  (void)filer;
-  (void)fromVersion;
-  (void)toVersion;
-  (void)documentCallback;
-  (void)progressCallback;
-  (void)applied;
-  return true;
-}
-
-bool ExtractImagesFromNotesV2(KLibDatabaseFiler* filer, int fromVersion, int toVersion,
-                              KLibDocumentCallback* documentCallback, KLibProgressCallback* progressCallback,
-                              bool& applied) {
-  (void)filer;
-  (void)fromVersion;
-  (void)toVersion;
-  (void)documentCallback;
-  (void)progressCallback;
-  (void)applied;
-  return true;
-}
+#undef KLIB_LAST_VERSION_NO_WORK_STEP
 
 // Recorded in the upgrade log only: the conversion re-creates the modification-date triggers
 // itself when the walk succeeds.

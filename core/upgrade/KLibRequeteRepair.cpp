@@ -106,11 +106,10 @@ bool KLibRequeteRepair::LinkIndividusToParentsUnion(KLibProgressCallback* progre
   return ResetParentsOfRows(
       "SELECT indi.CodeID AS CodeID, indi.XrefPere AS CodePere, indi.XrefMere AS CodeMere FROM Individus indi WHERE "
       "indi.XrefUnionParents IS NULL AND ( indi.XrefPere IS NOT NULL OR indi.XrefMere IS NOT NULL ) ",
-      "CodeID", "CodePere", "CodeMere", 50, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", true, progress);
+      50, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", true, progress);
 }
 
-bool KLibRequeteRepair::ResetParentsOfRows(const std::string& sql, const char* individu, const char* pere,
-                                           const char* mere, int every, const char* key, bool withTotal,
+bool KLibRequeteRepair::ResetParentsOfRows(const std::string& sql, int every, const char* key, bool withTotal,
                                            KLibProgressCallback* progress) {
   return Guard([&] {
     // The rows are read before anything is changed, so that the repair never writes into a
@@ -124,7 +123,7 @@ bool KLibRequeteRepair::ResetParentsOfRows(const std::string& sql, const char* i
     {
       KLibRequeteRows found = Select(sql);
       while (found.Next())
-        rows.push_back({found->GetColumnInt(individu), found->GetColumnInt(pere), found->GetColumnInt(mere)});
+        rows.push_back({found->GetColumnInt(0), found->GetColumnInt(1), found->GetColumnInt(2)});
     }
     const int total = withTotal ? static_cast<int>(rows.size()) : -1;
     KLibRequeteIndividu requeteIndividu(mConnexion, false);
@@ -144,7 +143,7 @@ bool KLibRequeteRepair::FixWrongUnionParents(KLibProgressCallback* progress) {
       " UNION SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID  FROM Individus i "
       "LEFT JOIN Unions u ON u.CodeID = i.XrefUnionParents "
       "WHERE i.XrefUnionParents IS NOT NULL AND (XrefPere IS NOT XrefEpoux OR XrefMere IS NOT XrefEpouse) ",
-      "indiID", "pereID", "mereID", 10, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", false, progress);
+      10, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", false, progress);
 }
 
 void KLibRequeteRepair::MoveUnionReferences(int keptUnion, const std::vector<int>& deletedUnions) {
@@ -246,7 +245,7 @@ bool KLibRequeteRepair::FixMissingUnionParents(KLibProgressCallback* progress) {
       "SELECT i.CodeID indiID, i.XrefPere pereID, i.XrefMere mereID FROM Individus i "
       "LEFT JOIN Unions u ON i.XrefUnionParents = u.CodeID "
       "WHERE i.XrefUnionParents IS NOT NULL AND u.CodeID IS NULL",
-      "indiID", "pereID", "mereID", 10, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", true, progress);
+      10, "KVLOC_KELVORA_FICHIER_MAJ_INDIVIDU_CODE_UNION_PARENT", true, progress);
 }
 
 bool KLibRequeteRepair::SetMissingMainMarriages(KLibProgressCallback* progress) {

@@ -92,12 +92,11 @@ class KLibRequeteRepair : public KLibRequete {
   // the callback with value and maximum; nothing without a callback.
   void NotifyRepairProgress(KLibProgressCallback* progress, const char* key, int first, int second, int value,
                             int maximum);
-  // Sets again the parents of every person that sql selects (its columns individu, pere,
-  // mere): SetParents finds or makes their union. The progress text of key follows every
-  // `every` persons, with the total when withTotal. False after a database error.
-  [[nodiscard]] bool ResetParentsOfRows(const std::string& sql, const char* individu, const char* pere,
-                                        const char* mere, int every,
-                                        const char* key, bool withTotal, KLibProgressCallback* progress);
+  // Sets again the parents of every person that sql selects (its columns: the person, the
+  // father, the mother): SetParents finds or makes their union. The progress text of key
+  // follows every `every` persons, with the total when withTotal. False after a database error.
+  [[nodiscard]] bool ResetParentsOfRows(const std::string& sql, int every, const char* key, bool withTotal,
+                                        KLibProgressCallback* progress);
   // Moves to the kept union what references the unions deleted with it (events, media links,
   // order rows, parents' unions, the note and main marriage event when the kept union lacks
   // them); the foreign keys to Unions are read from the schema.

@@ -41,6 +41,13 @@ constexpr const char kRepairCountersTimestampTablesSql[] =
     "pragma_table_info (m.name) AS col WHERE m.type = 'table' AND col.name IN ('DateCreation', 'DateModification') "
     "GROUP BY m.name HAVING sum(col.name = 'DateModification') > 0 ORDER BY m.name";
 
+// Counts the link rows of one record: "LiensMedia" or "LiensSource" + kind (Individu,
+// Evenement, Union), by their column "Xref" + kind bound as ?1.
+std::string RepairCountersLinksSql(const char* linkTablePrefix, const std::string& kind) {
+  return "SELECT COUNT (*) FROM " + QuoteSQLIdentifier(linkTablePrefix + kind) + " WHERE " +
+         QuoteSQLIdentifier("Xref" + kind) + " = ?1";
+}
+
 // The (table, has DateCreation) rows of kRepairCountersTimestampTablesSql.
 std::vector<std::pair<std::string, bool>> RepairCountersTimestampTables(KLibRequeteRows rows) {
   std::vector<std::pair<std::string, bool>> tables;
@@ -140,19 +147,11 @@ int KLibRequeteRepair::CountUnions(int xrefIndividu) {
 }
 
 int KLibRequeteRepair::CountMedias(const std::string& kind, int codeId) {
-  return Guard(0, [&] {
-    return QueryInt("SELECT COUNT (*) as nombreMedias FROM " + QuoteSQLIdentifier("LiensMedia" + kind) + " WHERE " +
-                        QuoteSQLIdentifier("Xref" + kind) + " = ?1",
-                    codeId);
-  });
+  return Guard(0, [&] { return QueryInt(RepairCountersLinksSql("LiensMedia", kind), codeId); });
 }
 
 int KLibRequeteRepair::CountSources(const std::string& kind, int codeId) {
-  return Guard(0, [&] {
-    return QueryInt("SELECT COUNT (*) as nombreSources FROM " + QuoteSQLIdentifier("LiensSource" + kind) + " WHERE " +
-                        QuoteSQLIdentifier("Xref" + kind) + " = ?1",
-                    codeId);
-  });
+  return Guard(0, [&] { return QueryInt(RepairCountersLinksSql("LiensSource", kind), codeId); });
 }
 
 int KLibRequeteRepair::CountTemoins(int xrefEvenement) {

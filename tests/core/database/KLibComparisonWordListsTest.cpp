@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "../session/KLibComparisonFormsTestSupport.h"
 #include "../sqlite/SQLiteTestSupport.h"
+#include "KLibSharedDataTestSupport.h"
 #include "KLibTestApplicationCallback.h"
 #include "KLibTestSession.h"
 #include "database/KLibSharedData.h"
@@ -23,8 +23,6 @@
 class KLibComparisonFormsWordListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mSavedParticules = KLibSharedData::sParticules;
-    mSavedMotsPrenoms = KLibSharedData::sMotsPrenoms;
     const std::string path = mDir.File("dataLieuxKelvora.sqlite");
     {
       SQLiteDatabase lieux(path);
@@ -40,15 +38,9 @@ class KLibComparisonFormsWordListsTest : public ::testing::Test {
     KLibSharedData::sMotsPrenoms.clear();
     KLibSharedData lists;
   }
-  void TearDown() override {
-    KLibSharedData::CloseDatabases();
-    KLibSharedData::sParticules = mSavedParticules;
-    KLibSharedData::sMotsPrenoms = mSavedMotsPrenoms;
-  }
-
   SQLiteTestTempDir mDir;
-  std::vector<std::string> mSavedParticules;
-  std::vector<std::string> mSavedMotsPrenoms;
+  // Destroyed before the folder: the databases are closed first.
+  SharedDataTestStateGuard mStateGuard;
 };
 
 TEST_F(KLibComparisonFormsWordListsTest, ReferencePlaceFormsApplyExceptionsAndIgnoredWords) {

@@ -10,26 +10,12 @@
 #include <vector>
 
 #include "../sqlite/SQLiteTestSupport.h"
+#include "KLibTestRecordingProgress.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibProgressCallback.h"
 #include "sqlite/SQLiteStatement.h"
 #include "upgrade/KLibLastVersionSteps.h"
-
-// A progress callback that records what it is told.
-class StepsDatesRecordingProgress : public KLibProgressCallback {
- public:
-  bool NotifyProgress(const std::string& text, int value, int maximum) override {
-    calls.push_back({text, value, maximum});
-    return true;
-  }
-  struct Call {
-    std::string text;
-    int value;
-    int maximum;
-  };
-  std::vector<Call> calls;
-};
 
 class StepsDatesTest : public ::testing::Test {
  protected:
@@ -226,16 +212,16 @@ TEST_F(StepsDatesTest, MoisMinusculeReportsProgressAfterRewrites) {
   for (int i = 0; i < 40; ++i) AddDate("Sources", "2 feb 1850");
   for (int i = 0; i < 50; ++i) AddDate("Medias", "INT 1850 (x)");  // counted, never rewritten
 
-  StepsDatesRecordingProgress progress;
+  KLibTestRecordingProgress progress;
   const auto [result, applied] = Run(CorrigeDateGedcomMoisMinuscule, 805, &progress);
   EXPECT_TRUE(result);
   EXPECT_TRUE(applied);
   // Evenements rows 1-60, Medias rows 61-110 (none rewritten), Sources rows 111-150.
-  ASSERT_EQ(progress.calls.size(), 2u);
-  EXPECT_EQ(progress.calls[0].value, 50);
-  EXPECT_EQ(progress.calls[0].maximum, 150);
-  EXPECT_EQ(progress.calls[1].value, 150);
-  EXPECT_NE(progress.calls[0].text.find("50"), std::string::npos);
+  ASSERT_EQ(progress.values.size(), 2u);
+  EXPECT_EQ(progress.values[0], 50);
+  EXPECT_EQ(progress.maximums[0], 150);
+  EXPECT_EQ(progress.values[1], 150);
+  EXPECT_NE(progress.texts[0].find("50"), std::string::npos);
   EXPECT_EQ(Int("SELECT count(*) FROM Sources WHERE DateGED = '2 FEB 1850'"), 40);
 }
 
@@ -302,12 +288,12 @@ TEST_F(StepsDatesTest, JourAnneeRewrittenForEveryCalendarEscapedDate) {
 
 TEST_F(StepsDatesTest, JourAnneeProgressEveryFiftyRowsOnlyWithACallback) {
   for (int i = 0; i < 120; ++i) AddDate("Evenements", "@#DJULIAN@ 1 JAN 1700");
-  StepsDatesRecordingProgress progress;
+  KLibTestRecordingProgress progress;
   EXPECT_TRUE(Run(CorrigeJourAnneePourDateNonGregorienne, 2600, &progress).first);
-  ASSERT_EQ(progress.calls.size(), 2u);
-  EXPECT_EQ(progress.calls[0].value, 50);
-  EXPECT_EQ(progress.calls[0].maximum, 0);
-  EXPECT_EQ(progress.calls[1].value, 100);
+  ASSERT_EQ(progress.values.size(), 2u);
+  EXPECT_EQ(progress.values[0], 50);
+  EXPECT_EQ(progress.maximums[0], 0);
+  EXPECT_EQ(progress.values[1], 100);
   // Without a callback the step runs the same.
   Exec("UPDATE Evenements SET JourDeLAnnee = 0");
   EXPECT_TRUE(Run(CorrigeJourAnneePourDateNonGregorienne, 2600).first);

@@ -8,7 +8,7 @@
 // any thread.
 //
 // Event types: the tag and English TYPE-name tables live with the event type codes
-// (model/KLibEvenementTypes.h, included below):
+// (database/KLibEvenementTypes.h, included below):
 //   - reading a tag:        EventTypeFromGedcomTag(tag, type) (false, type untouched, for a tag
 //                           outside the table: callers start from kEvtEVEN, the default 15);
 //   - writing a tag:        GedcomTagOfEventType(type) ("EVEN" for a type without a tag);

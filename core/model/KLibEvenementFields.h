@@ -156,7 +156,7 @@ class KLibEvenementFields : public KLibObjetDb,
   void _SetXrefUnionProprio(int xref) { mXrefUnionProprio = xref; }
   void _SetXrefInfosRecherche(int xref) { mXrefInfosRecherche = xref; }
 
-  // ---- Type predicates (codes and groups: model/KLibEvenementTypes.h) ----
+  // ---- Type predicates (codes and groups: database/KLibEvenementTypes.h) ----
   // Below 53.
   static bool IsIndividualEvent(EKLibTypeEvenements type) { return type < 53; }
   // 54 to 83.

@@ -484,7 +484,7 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
     rows.RunToEnd();
     return true;
   });
-  if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+  if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion);
   return written;
 }
 
@@ -505,7 +505,7 @@ bool KLibRequeteIndividu::SaveInsert(KLibIndividuFields& record) {
     }
     return true;
   });
-  if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+  if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion);
   return written;
 }
 

@@ -71,7 +71,7 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   // columns whose flag is set in the record's mask are written to an existing row (a record
   // loaded with a partial mask keeps the other columns as stored; DateCreation is kept when
   // flag 1 is not set); a new row takes every value of the record. The person full-text row
-  // follows when the connection keeps one. Ends with NotifyDatabaseChanged(1), also after an
+  // follows when the connection keeps one. Ends with NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion), also after an
   // error. True when the row was written.
   [[nodiscard]] bool Save(KLibIndividuFields& record) override;
   // An INSERT of every saved column; the record takes the new CodeID only when the insert

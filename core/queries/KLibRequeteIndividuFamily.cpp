@@ -81,7 +81,7 @@ class IndividuFamilyOrdre : public KLibRequete {
       for (int id : ids) Execute(insert, id, ordre++);
       mConnexion->UndoRecordIds(mTable.undoKind, kIndividuFamilyUndoAction, previous);
     });
-    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion);
   }
 
  private:

@@ -108,7 +108,7 @@ class RequeteUnionChangeNotice {
   RequeteUnionChangeNotice(const RequeteUnionChangeNotice&) = delete;
   RequeteUnionChangeNotice& operator=(const RequeteUnionChangeNotice&) = delete;
   ~RequeteUnionChangeNotice() {
-    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(1);
+    if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion);
   }
 
  private:

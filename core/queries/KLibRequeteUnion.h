@@ -34,7 +34,7 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   // it was).
   void Load(KLibUnion* record) override;
   // CodeID 0: SaveInsert. Otherwise one upsert writes the row of that CodeID (inserted when
-  // missing). Ends with NotifyDatabaseChanged(1). True when written.
+  // missing). Ends with NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion). True when written.
   [[nodiscard]] bool Save(KLibUnion* record) override;
   // Inserts the row; the record takes the new CodeID only when the insert succeeded.
   [[nodiscard]] bool SaveInsert(KLibUnion* record);

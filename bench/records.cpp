@@ -144,8 +144,13 @@ int main(int argc, char** argv) {
   std::copy_if(ids.begin(), ids.end(), std::back_inserter(savedIds), [](int id) { return id != 0; });
   const BenchPlainSqlTiming plainSave = plain.InsertRowsAdded(family, BenchFamilyTables());
   const std::string differing = plain.TablesDiffering(family);
-  const BenchPlainSqlTiming plainLoad =
-      BenchPlainSqlSelects(family, "SELECT * FROM Individus WHERE CodeID = ?", savedIds);
+  const std::string selectPerson = "SELECT * FROM Individus WHERE CodeID = ?";
+  const BenchPlainSqlTiming plainLoad = BenchPlainSqlSelects(family, selectPerson, savedIds);
+  // Each SELECT outside a transaction takes and releases the file's shared lock; the same reads
+  // in one read transaction show what that costs.
+  BenchPlainSqlExec(family, "BEGIN");
+  const BenchPlainSqlTiming plainLoadInTransaction = BenchPlainSqlSelects(family, selectPerson, savedIds);
+  BenchPlainSqlExec(family, "COMMIT");
 
   const int saved = count - failures;
   std::printf("persons saved           : %8d (%d events, %d unions, %d failures) in %.2f s\n", saved, events, unions,
@@ -156,6 +161,8 @@ int main(int argc, char** argv) {
   std::printf("persons loaded          : %8zu in %.2f s (checksum %zu)\n", loaded, loadSeconds, checksum);
   std::printf("persons loaded / second : %8.0f (target 100000)\n", loaded / loadSeconds);
   BenchPlainSqlPrint("plain SQL, same rows    ", static_cast<double>(plainLoad.rows), plainLoad.seconds, loadSeconds);
+  BenchPlainSqlPrint("  in one transaction    ", static_cast<double>(plainLoadInTransaction.rows),
+                     plainLoadInTransaction.seconds, loadSeconds);
   std::printf("peak resident memory    : %8ld KiB\n", usage.ru_maxrss);
   if (!differing.empty()) std::printf("plain SQL file differs  : %s\n", differing.c_str());
 

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct BenchPlainSqlTiming {
   double seconds = 0.0;
   long long rows = 0;
 };
+
+inline double BenchPlainSqlSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline void BenchPlainSqlCheck(sqlite3* db, int result, const std::string& what) {
   if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
@@ -103,12 +108,11 @@ class BenchPlainSqlFile {
   BenchPlainSqlFile(sqlite3* family, const std::string& path, Triggers triggers = Triggers::kKept) {
     std::remove(path.c_str());
     std::remove((path + "-journal").c_str());
-    if (sqlite3_open(path.c_str(), &mDb) != SQLITE_OK) {
-      const std::string message = "open " + path + ": " + sqlite3_errmsg(mDb);
-      sqlite3_close(mDb);
-      throw std::runtime_error(message);
-    }
-    RegisterSQLFunctions(mDb, kSQLMatchModesDefault);
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open(path.c_str(), &opened);
+    mDb.reset(opened);
+    BenchPlainSqlCheck(opened, result, "open " + path);
+    RegisterSQLFunctions(opened, kSQLMatchModesDefault);
     for (const char* pragma : {"page_size", "cache_size", "journal_mode", "synchronous", "foreign_keys", "temp_store"}) {
       BenchPlainSqlStatement value(family, std::string("PRAGMA ") + pragma);
       if (value.Step())
@@ -138,12 +142,8 @@ class BenchPlainSqlFile {
     Exec("COMMIT");
     for (const std::string& sql : later) Exec(sql);
   }
-  ~BenchPlainSqlFile() { sqlite3_close(mDb); }
-  BenchPlainSqlFile(const BenchPlainSqlFile&) = delete;
-  BenchPlainSqlFile& operator=(const BenchPlainSqlFile&) = delete;
-
-  sqlite3* Handle() const { return mDb; }
-  void Exec(const std::string& sql) { BenchPlainSqlExec(mDb, sql); }
+  sqlite3* Handle() const { return mDb.get(); }
+  void Exec(const std::string& sql) { BenchPlainSqlExec(mDb.get(), sql); }
 
   // Times the bound INSERTs, table after table in the order given, of the rows each table of
   // the family file gained since this file was made (row ids above the largest then), one
@@ -155,7 +155,7 @@ class BenchPlainSqlFile {
     auto start = std::chrono::steady_clock::now();
     Exec("BEGIN");
     Exec("PRAGMA defer_foreign_keys = ON");
-    total.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total.seconds += BenchPlainSqlSince(start);
     for (const std::string& table : tables) {
       const BenchPlainSqlTiming part = CopyRows(family, table, mLastRowid[table]);
       total.seconds += part.seconds;
@@ -163,7 +163,7 @@ class BenchPlainSqlFile {
     }
     start = std::chrono::steady_clock::now();
     Exec("COMMIT");
-    total.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total.seconds += BenchPlainSqlSince(start);
     return total;
   }
 
@@ -174,7 +174,7 @@ class BenchPlainSqlFile {
     for (const std::string& table : BenchPlainSqlTables(family)) {
       const std::string count = "SELECT count(*) FROM " + BenchPlainSqlQuote(table);
       BenchPlainSqlStatement theirs(family, count);
-      BenchPlainSqlStatement ours(mDb, count);
+      BenchPlainSqlStatement ours(mDb.get(), count);
       const long long a = theirs.Step() ? sqlite3_column_int64(theirs.get(), 0) : -1;
       const long long b = ours.Step() ? sqlite3_column_int64(ours.get(), 0) : -1;
       if (a != b)
@@ -199,29 +199,32 @@ class BenchPlainSqlFile {
 
     BenchPlainSqlTiming timing;
     auto start = std::chrono::steady_clock::now();
-    BenchPlainSqlStatement insert(mDb, "INSERT INTO " + BenchPlainSqlQuote(table) + " (" + columns + ") VALUES (" +
+    BenchPlainSqlStatement insert(mDb.get(), "INSERT INTO " + BenchPlainSqlQuote(table) + " (" + columns + ") VALUES (" +
                                            parameters + ")");
-    timing.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::vector<sqlite3_value*> batch;
+    timing.seconds += BenchPlainSqlSince(start);
+    struct ValueFree {
+      void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+    };
+    std::vector<std::unique_ptr<sqlite3_value, ValueFree>> batch;
     bool more = true;
     while (more) {
-      for (sqlite3_value* value : batch) sqlite3_value_free(value);
       batch.clear();
       while (batch.size() < kBatch * static_cast<size_t>(width) && (more = read.Step()))
-        for (int i = 0; i < width; ++i) batch.push_back(sqlite3_value_dup(sqlite3_column_value(read.get(), i)));
+        for (int i = 0; i < width; ++i) batch.emplace_back(sqlite3_value_dup(sqlite3_column_value(read.get(), i)));
       start = std::chrono::steady_clock::now();
       for (size_t row = 0; row < batch.size(); row += static_cast<size_t>(width)) {
-        for (int i = 0; i < width; ++i) sqlite3_bind_value(insert.get(), i + 1, batch[row + static_cast<size_t>(i)]);
+        for (int i = 0; i < width; ++i)
+          sqlite3_bind_value(insert.get(), i + 1, batch[row + static_cast<size_t>(i)].get());
         (void)insert.Step();
         sqlite3_reset(insert.get());
         ++timing.rows;
       }
-      timing.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      timing.seconds += BenchPlainSqlSince(start);
     }
     return timing;
   }
 
-  sqlite3* mDb = nullptr;
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> mDb{nullptr, sqlite3_close};
   std::map<std::string, long long> mLastRowid;
 };
 
@@ -250,7 +253,7 @@ class BenchPlainSqlFile {
     }
     sqlite3_reset(row);
   }
-  timing.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  timing.seconds = BenchPlainSqlSince(start);
   return timing;
 }
 

@@ -443,8 +443,11 @@ int main(int argc, char** argv) {
                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   {
     sqlite3_backup* backup = sqlite3_backup_init(plain.Handle(), "main", connection.GetDatabaseHandle(), "main");
-    if (backup == nullptr || sqlite3_backup_step(backup, -1) != SQLITE_DONE || sqlite3_backup_finish(backup) != SQLITE_OK) {
+    const bool copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || !copied) {
       std::fprintf(stderr, "copy failed: %s\n", sqlite3_errmsg(plain.Handle()));
+      connection.CloseDatabase();
+      std::filesystem::remove_all(environment.folder);
       return 1;
     }
   }

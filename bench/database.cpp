@@ -238,8 +238,13 @@ int main(int argc, char** argv) {
               createTotal / plainCreateTotal);
   std::printf("open + version check    : %8.2f ms (mean of %d; first %.2f ms; target: within 2x the plain SQL)\n",
               openTotal / rounds, rounds, openFirst);
-  std::printf("plain SQL, open + SELECT: %8.2f ms (ours takes %.1fx its time)\n", plainOpenTotal / rounds,
+  // Our first open also builds the program's version once for the process; the later ones are
+  // compared on their own as well.
+  std::printf("plain SQL, open + SELECT: %8.2f ms (ours takes %.1fx its time", plainOpenTotal / rounds,
               openTotal / plainOpenTotal);
+  if (rounds > 1)
+    std::printf("; %.1fx without our first open", (openTotal - openFirst) / (rounds - 1) / (plainOpenTotal / rounds));
+  std::printf(")\n");
   std::printf("peak resident memory    : %8ld KiB\n", usage.ru_maxrss);
 
   std::filesystem::remove_all(folder);

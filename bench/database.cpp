@@ -1,10 +1,13 @@
 // Family database creation and opening: the time to create a new family file from the shipped
 // SQL scripts, the time to open an existing one and check its version against the program's,
-// and the process's peak memory.
+// and the process's peak memory. Each is followed by the same work done with plain SQLite: the
+// same scripts run into a new file, and an open followed by the version query. No target is
+// set for either elsewhere: ours is to stay within twice the plain SQLite time.
 //
 // Usage: bench_database [rounds]   (default 20 rounds of each)
 
 #include "KLibCore.h"
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,6 +20,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibApplicationCallback.h"
@@ -52,6 +56,95 @@ double BenchDatabaseMilliseconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The scripts that make a new family file, in the order the program runs them.
+const char* const kBenchDatabaseScripts[] = {"createTables",          "createIndexes",
+                                             "createTriggersCompute", "createTriggersDateMaj",
+                                             "createTriggersMainEvents", "initializeNewFile"};
+
+// Runs one statement text with sqlite3_exec; false (and the message) when it fails.
+bool BenchDatabasePlainExec(sqlite3* database, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(database, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  std::fprintf(stderr, "plain SQL failed: %s\n", message != nullptr ? message : "?");
+  sqlite3_free(message);
+  return false;
+}
+
+// Prepares, binds the texts and steps one statement to its end.
+bool BenchDatabasePlainRun(sqlite3* database, const char* sql, const std::vector<std::string>& texts) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+  for (size_t i = 0; i < texts.size(); ++i)
+    sqlite3_bind_text(statement, static_cast<int>(i) + 1, texts[i].c_str(), -1, SQLITE_TRANSIENT);
+  int result = sqlite3_step(statement);
+  while (result == SQLITE_ROW) result = sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  return result == SQLITE_DONE;
+}
+
+// The creation of a family file with plain SQLite: a new file, the six scripts (their texts
+// read beforehand) run whole by sqlite3_exec in one transaction, then the rows the program adds
+// to a new file: its identifier, version label and dates, and the two default labels. Answers
+// the milliseconds from the open to the commit, or a negative value when something failed.
+double BenchDatabasePlainCreate(const std::string& path, const std::vector<std::string>& scripts) {
+  const auto start = std::chrono::steady_clock::now();
+  sqlite3* database = nullptr;
+  bool done = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                  SQLITE_OK &&
+              BenchDatabasePlainExec(database, "BEGIN");
+  for (const std::string& script : scripts) done = done && BenchDatabasePlainExec(database, script.c_str());
+  const char* const upsert =
+      "INSERT INTO Informations ( Key, Value ) VALUES ( ?, ? ) ON CONFLICT ( Key ) DO UPDATE SET Value = "
+      "excluded.Value";
+  const char* const now = "INSERT INTO Informations ( Key, Value ) VALUES ( ?, datetime('now') ) ON CONFLICT ( Key ) "
+                          "DO UPDATE SET Value = excluded.Value";
+  const char* const label =
+      "INSERT INTO Etiquettes ( Couleur, DateCreation, DateModification, Description, Private, Titre ) "
+      "VALUES ( 16711935, datetime('now'), datetime('now'), '', 0, ? )";
+  done = done && BenchDatabasePlainRun(database, upsert, {"GUID", "00000000-0000-0000-0000-000000000000"}) &&
+         BenchDatabasePlainRun(database, upsert, {"VersionText", "KELVORA_OSX 26.2"}) &&
+         BenchDatabasePlainRun(database, now, {"DateCreation"}) &&
+         BenchDatabasePlainRun(database, now, {"DateModification"}) &&
+         BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_ONE"}) &&
+         BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_TWO"}) &&
+         BenchDatabasePlainExec(database, "COMMIT");
+  const double elapsed = BenchDatabaseMilliseconds(start);
+  sqlite3_close(database);
+  return done ? elapsed : -1.0;
+}
+
+// Opening a family file with plain SQLite and reading its version, the one query the version
+// check makes of the file. Answers the milliseconds from the open to the version read (the
+// close is not counted, as for ours), or a negative value when no version was read.
+double BenchDatabasePlainOpen(const std::string& path) {
+  const auto start = std::chrono::steady_clock::now();
+  sqlite3* database = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  int version = 0;
+  if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(database, "SELECT DatabaseVersion FROM Preferences", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    version = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  const double elapsed = BenchDatabaseMilliseconds(start);
+  sqlite3_close(database);
+  return version > 0 ? elapsed : -1.0;
+}
+
+// The number of tables, indexes, views and triggers of a file.
+int BenchDatabaseSchemaCount(const std::string& path) {
+  sqlite3* database = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(database, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    count = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(database);
+  return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +175,29 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The same creation with plain SQLite, into files of their own.
+  std::vector<std::string> scripts;
+  for (const char* script : kBenchDatabaseScripts) scripts.push_back(callback.GetResourceText(script, "sql"));
+  double plainCreateTotal = 0.0;
+  std::string plainPath;
+  for (int i = 0; i < rounds; ++i) {
+    plainPath = (folder / ("Plain" + std::to_string(i) + ".sqlite")).string();
+    const double elapsed = BenchDatabasePlainCreate(plainPath, scripts);
+    if (elapsed < 0.0) {
+      std::fprintf(stderr, "plain creation failed: %s\n", plainPath.c_str());
+      std::filesystem::remove_all(folder);
+      return 1;
+    }
+    plainCreateTotal += elapsed;
+  }
+  // Both ways must end with the same schema, or the comparison is of different work.
+  if (BenchDatabaseSchemaCount(plainPath) != BenchDatabaseSchemaCount(lastPath)) {
+    std::fprintf(stderr, "the plain creation made another schema (%d entries, ours %d)\n",
+                 BenchDatabaseSchemaCount(plainPath), BenchDatabaseSchemaCount(lastPath));
+    std::filesystem::remove_all(folder);
+    return 1;
+  }
+
   // Opening an existing file and checking its version (the program's version comes from a
   // database built from the scripts in memory).
   double openTotal = 0.0;
@@ -102,11 +218,33 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The same file opened with plain SQLite and its version read.
+  double plainOpenTotal = 0.0;
+  for (int i = 0; i < rounds; ++i) {
+    const double elapsed = BenchDatabasePlainOpen(lastPath);
+    if (elapsed < 0.0) {
+      std::fprintf(stderr, "plain open failed: %s\n", lastPath.c_str());
+      std::filesystem::remove_all(folder);
+      return 1;
+    }
+    plainOpenTotal += elapsed;
+  }
+
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("create family file      : %8.2f ms (mean of %d)\n", createTotal / rounds, rounds);
-  std::printf("open + version check    : %8.2f ms (mean of %d; first %.2f ms)\n", openTotal / rounds, rounds,
-              openFirst);
+  std::printf("create family file      : %8.2f ms (mean of %d; target: within 2x the plain SQL)\n",
+              createTotal / rounds, rounds);
+  std::printf("plain SQL, same scripts : %8.2f ms (ours takes %.1fx its time)\n", plainCreateTotal / rounds,
+              createTotal / plainCreateTotal);
+  std::printf("open + version check    : %8.2f ms (mean of %d; first %.2f ms; target: within 2x the plain SQL)\n",
+              openTotal / rounds, rounds, openFirst);
+  // Our first open also builds the program's version once for the process; the later ones are
+  // compared on their own as well.
+  std::printf("plain SQL, open + SELECT: %8.2f ms (ours takes %.1fx its time", plainOpenTotal / rounds,
+              openTotal / plainOpenTotal);
+  if (rounds > 1)
+    std::printf("; %.1fx without our first open", (openTotal - openFirst) / (rounds - 1) / (plainOpenTotal / rounds));
+  std::printf(")\n");
   std::printf("peak resident memory    : %8ld KiB\n", usage.ru_maxrss);
 
   std::filesystem::remove_all(folder);

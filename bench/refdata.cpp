@@ -1,10 +1,14 @@
 // Reference data lookups on the generated databases: place completion on three-letter
 // prefixes, commune lookups by id and by official code, and the default sex of 10,000 first
-// names.
+// names. Each is followed by the same lookups written as plain SQLite: the same queries on the
+// same databases (opened again read-only), prepared once and bound with the values our lookups
+// bind, the typed texts' comparison forms (computed beforehand: that work is ours alone). No
+// target is set for them elsewhere: ours is to stay within twice the plain SQLite time.
 //
 // Usage: bench_refdata [folder of the databases] [rounds]
 //   (default: the resources folder of this build, 20 rounds)
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,7 @@
 #include "model/KLibReferencePlaces.h"
 #include "model/KLibLieu.h"
 #include "model/KLibPrenom.h"
+#include "session/KLibComparisonForms.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
 #include "session/KLibSession.h"
@@ -42,21 +49,116 @@ std::string BenchRefDataDefaultFolder() {
   return (program.parent_path().parent_path() / "resources").string();
 }
 
-void BenchRefDataCompletion(KLibDatabaseFiler& connection, const std::vector<std::string>& prefixes, int rounds,
-                            const char* label) {
+// The completion query of the place lookups with the code or name column and the countries'
+// condition (with its ordering) put in, as the lookups write it.
+std::string BenchRefDataCompletionSql(const char* column, const std::string& countries) {
+  return std::string("SELECT DISTINCT com.id FROM communes com LEFT JOIN lieuxAdmin2 dep ON com.codeLieuxAdmin2 =  "
+                     "dep.codeLieuxAdmin2 AND com.codePays = dep.codePays WHERE ") +
+         column + " LIKE ? ESCAPE '\\' AND " + countries + " , dep.nomUCD";
+}
+
+// A plain read-only connection on a reference database, and its statements prepared once.
+class BenchRefDataPlain {
+ public:
+  using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+  explicit BenchRefDataPlain(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &mDatabase, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open " + path);
+  }
+  ~BenchRefDataPlain() { sqlite3_close(mDatabase); }
+  BenchRefDataPlain(const BenchRefDataPlain&) = delete;
+  BenchRefDataPlain& operator=(const BenchRefDataPlain&) = delete;
+
+  Statement Prepare(const std::string& sql) const {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(mDatabase, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(mDatabase));
+    return Statement(statement, &sqlite3_finalize);
+  }
+
+  // Binds one text, steps through the rows and resets; answers the number of rows.
+  static size_t Rows(sqlite3_stmt* statement, const std::string& text) {
+    sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    size_t rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) ++rows;
+    sqlite3_reset(statement);
+    return rows;
+  }
+
+ private:
+  sqlite3* mDatabase = nullptr;
+};
+
+// Our lookups of the typed texts and the same query with plain SQL, bound with patterns (the
+// comparison forms of the texts with "%" appended), each run rounds times over all the texts.
+struct BenchRefDataLookups {
+  double oursMs = 0.0;
+  double plainMs = 0.0;
+  size_t oursIds = 0;   // ids answered in all
+  size_t plainIds = 0;
+  size_t oursHits = 0;  // texts answered by at least one id
+  size_t plainHits = 0;
+};
+
+BenchRefDataLookups BenchRefDataFindCommunes(KLibDatabaseFiler& connection, const BenchRefDataPlain& plain,
+                                             const char* column, const std::vector<std::string>& texts,
+                                             const std::vector<std::string>& patterns, int rounds) {
+  BenchRefDataLookups result;
   std::vector<int> ids;
-  size_t found = 0;
-  const auto start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < rounds; ++round) {
-    for (const std::string& prefix : prefixes) {
-      KLibSharedData::FindCommunes(&connection, ids, prefix);
-      found += ids.size();
+    for (const std::string& text : texts) {
+      KLibSharedData::FindCommunes(&connection, ids, text);
+      result.oursIds += ids.size();
+      result.oursHits += ids.empty() ? 0 : 1;
     }
   }
-  const double total = BenchRefDataMilliseconds(start);
+  result.oursMs = BenchRefDataMilliseconds(start);
+
+  const BenchRefDataPlain::Statement statement = plain.Prepare(
+      BenchRefDataCompletionSql(column, KLibSharedData::SqlPaysUtilises(connection.GetSession(), "com")));
+  start = std::chrono::steady_clock::now();
+  for (int round = 0; round < rounds; ++round) {
+    for (const std::string& pattern : patterns) {
+      const size_t rows = BenchRefDataPlain::Rows(statement.get(), pattern);
+      result.plainIds += rows;
+      result.plainHits += rows == 0 ? 0 : 1;
+    }
+  }
+  result.plainMs = BenchRefDataMilliseconds(start);
+  return result;
+}
+
+// Prints our figure, the plain one and their ratio; false (and a message) when the plain SQL
+// did not find what ours found, so that the two figures are not of the same lookups.
+bool BenchRefDataReport(const char* label, const char* unit, double count, double oursMs, double plainMs,
+                        bool same) {
+  std::printf("%-40s %8.4f ms per %s (target: within 2x the plain SQL)%s\n", label, oursMs / count, unit,
+              oursMs <= 2.0 * plainMs ? "" : "  OVER TARGET");
+  std::printf("%-40s %8.4f ms per %s (ours takes %.1fx its time)\n", "  plain SQL, same query:", plainMs / count,
+              unit, oursMs / plainMs);
+  if (!same) std::fprintf(stderr, "bench_refdata: the plain SQL of \"%s\" answered other rows\n", label);
+  return same;
+}
+
+bool BenchRefDataCompletion(KLibDatabaseFiler& connection, const BenchRefDataPlain& plain,
+                            const std::vector<std::string>& prefixes, const std::vector<std::string>& patterns,
+                            int rounds, const char* label) {
+  const BenchRefDataLookups lookups =
+      BenchRefDataFindCommunes(connection, plain, "com.nomUCD", prefixes, patterns, rounds);
   const double calls = static_cast<double>(rounds) * static_cast<double>(prefixes.size());
-  std::printf("place completion, %-24s %8.3f ms per prefix (%zu communes per prefix on average)\n", label,
-              total / calls, static_cast<size_t>(static_cast<double>(found) / calls));
+  std::printf("place completion, %s %zu communes per prefix on average\n", label,
+              static_cast<size_t>(static_cast<double>(lookups.oursIds) / calls));
+  return BenchRefDataReport("  ours (FindCommunes):", "prefix", calls, lookups.oursMs, lookups.plainMs,
+                            lookups.plainIds == lookups.oursIds);
+}
+
+// The patterns a prefix lookup binds: each text's comparison form with "%" appended.
+std::vector<std::string> BenchRefDataPatterns(const std::vector<std::string>& texts) {
+  std::vector<std::string> patterns;
+  for (const std::string& text : texts) patterns.push_back(StrToUCD(text, ucdLieuReference) + "%");
+  return patterns;
 }
 
 }  // namespace
@@ -89,12 +191,17 @@ int main(int argc, char** argv) {
   KLibSharedData::LoadExceptions();
   std::printf("opening both databases and loading the exceptions: %.2f ms\n", BenchRefDataMilliseconds(start));
 
+  const BenchRefDataPlain plainLieux(lieuxPath);
+  const BenchRefDataPlain plainData(dataPath);
+  bool same = true;
+
   const std::vector<std::string> prefixes = {"Lyo", "Sai", "Par", "Mar", "Bou", "Ste", "Vil", "Che", "Mon", "Bea",
                                              "Lon", "Ber", "Cha", "Rou", "Nan", "Tou", "Gra", "Bre", "Ang", "Per"};
+  const std::vector<std::string> prefixPatterns = BenchRefDataPatterns(prefixes);
   prefs.ChangePaysUtilises({"FR"});
-  BenchRefDataCompletion(connection, prefixes, rounds, "France:");
+  same &= BenchRefDataCompletion(connection, plainLieux, prefixes, prefixPatterns, rounds, "France:");
   prefs.ChangePaysUtilises({"FR", "BE", "CH", "DE", "EN", "US", "CA", "IT", "ES"});
-  BenchRefDataCompletion(connection, prefixes, rounds, "nine countries:");
+  same &= BenchRefDataCompletion(connection, plainLieux, prefixes, prefixPatterns, rounds, "nine countries:");
   prefs.ChangePaysUtilises({"FR"});
 
   // Commune ids and official codes to look up, spread over the whole gazetteer.
@@ -114,22 +221,46 @@ int main(int argc, char** argv) {
   communeIds.resize(std::min<size_t>(communeIds.size(), 10000));
   inseeCodes.resize(std::min<size_t>(inseeCodes.size(), 2000));
 
+  const double idCount = static_cast<double>(std::max<size_t>(communeIds.size(), 1));
+  const char* const codeColumn = KLibSharedData::UsePostalCode(&connection) ? "c.CodePostal" : "c.CodeINSEE";
   start = std::chrono::steady_clock::now();
   size_t named = 0;
   for (int id : communeIds) named += KLibReferencePlaces::GetLieuCommune(id, &connection)->GetVille().empty() ? 0 : 1;
-  std::printf("commune by id (GetLieuCommune): %zu lookups, %.4f ms each (%zu found)\n", communeIds.size(),
-              BenchRefDataMilliseconds(start) / static_cast<double>(std::max<size_t>(communeIds.size(), 1)), named);
+  const double byIdMs = BenchRefDataMilliseconds(start);
+  // The same row with plain SQL: the same joined SELECT, every column read as its text.
+  size_t plainNamed = 0;
+  double plainByIdMs = 0.0;
+  {
+    const BenchRefDataPlain::Statement statement = plainLieux.Prepare(
+        std::string("SELECT (c.id) as id, (c.nom) as commune,(") + codeColumn +
+        ") AS codePostal ,(l.nom) as departement,(r.nom) as region, "
+        "(p.nom) as pays,(c.latitude) as latitude,(c.longitude) as longitude FROM communes c LEFT JOIN pays p ON "
+        "c.codePays = p.codePays LEFT JOIN lieuxAdmin2 l ON c.codeLieuxAdmin2=l.codeLieuxAdmin2 AND "
+        "c.codePays=l.codePays AND c.codeLieuxAdmin1=l.codeLieuxAdmin1 LEFT JOIN lieuxAdmin1 r on "
+        "c.codeLieuxAdmin1=r.codeLieuxAdmin1 AND c.codePays=r.codePays WHERE c.id=? AND p.id = 0");
+    start = std::chrono::steady_clock::now();
+    for (int id : communeIds) {
+      sqlite3_bind_int(statement.get(), 1, id);
+      if (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        for (int column = 1; column < 6; ++column) static_cast<void>(sqlite3_column_text(statement.get(), column));
+        static_cast<void>(sqlite3_column_double(statement.get(), 6) + sqlite3_column_double(statement.get(), 7));
+        plainNamed += sqlite3_column_bytes(statement.get(), 1) > 0 ? 1 : 0;
+      }
+      sqlite3_reset(statement.get());
+    }
+    plainByIdMs = BenchRefDataMilliseconds(start);
+  }
+  std::printf("commune by id, %zu lookups (%zu found):\n", communeIds.size(), named);
+  same &= BenchRefDataReport("  ours (GetLieuCommune):", "lookup", idCount, byIdMs, plainByIdMs,
+                             plainNamed == named);
 
   prefs.SetPreferenceBool(false, kPrefsPaysUsePostalCode);  // codes typed are official codes
-  start = std::chrono::steady_clock::now();
-  std::vector<int> ids;
-  size_t found = 0;
-  for (const std::string& code : inseeCodes) {
-    KLibSharedData::FindCommunes(&connection, ids, code);
-    found += ids.empty() ? 0 : 1;
-  }
-  std::printf("commune by official code (FindCommunes): %zu lookups, %.4f ms each (%zu found)\n", inseeCodes.size(),
-              BenchRefDataMilliseconds(start) / static_cast<double>(std::max<size_t>(inseeCodes.size(), 1)), found);
+  const BenchRefDataLookups byCode = BenchRefDataFindCommunes(connection, plainLieux, "com.CodeINSEE", inseeCodes,
+                                                              BenchRefDataPatterns(inseeCodes), 1);
+  std::printf("commune by official code, %zu lookups (%zu found):\n", inseeCodes.size(), byCode.oursHits);
+  same &= BenchRefDataReport("  ours (FindCommunes):", "lookup",
+                             static_cast<double>(std::max<size_t>(inseeCodes.size(), 1)), byCode.oursMs,
+                             byCode.plainMs, byCode.plainIds == byCode.oursIds);
 
   // 10,000 first names: most from the reference list, some unknown to it.
   std::vector<std::string> prenoms;
@@ -151,11 +282,34 @@ int main(int argc, char** argv) {
     else ++unknown;
   }
   const double sexTime = BenchRefDataMilliseconds(start);
-  std::printf("default sex of %zu first names: %.1f ms in all, %.4f ms each (%d m, %d f, %d unknown)\n", prenoms.size(),
-              sexTime, sexTime / static_cast<double>(prenoms.size()), males, females, unknown);
+  // The same with plain SQL: one SELECT of the sex by the name's comparison form.
+  std::vector<std::string> forms;
+  for (const std::string& text : prenoms) forms.push_back(StrToUCD(text, ucdPrenoms));
+  int plainMales = 0, plainFemales = 0, plainUnknown = 0;
+  double plainSexTime = 0.0;
+  {
+    const BenchRefDataPlain::Statement statement =
+        plainData.Prepare("SELECT Sexe FROM Prenoms WHERE Recherche = ? LIMIT 1");
+    start = std::chrono::steady_clock::now();
+    for (const std::string& form : forms) {
+      sqlite3_bind_text(statement.get(), 1, form.data(), static_cast<int>(form.size()), SQLITE_STATIC);
+      const unsigned char* sexe =
+          sqlite3_step(statement.get()) == SQLITE_ROW ? sqlite3_column_text(statement.get(), 0) : nullptr;
+      const std::string text = sexe != nullptr ? reinterpret_cast<const char*>(sexe) : "";
+      if (text == "M") ++plainMales;
+      else if (text == "F") ++plainFemales;
+      else ++plainUnknown;
+      sqlite3_reset(statement.get());
+    }
+    plainSexTime = BenchRefDataMilliseconds(start);
+  }
+  std::printf("default sex of %zu first names, %.1f ms in all (%d m, %d f, %d unknown):\n", prenoms.size(), sexTime,
+              males, females, unknown);
+  same &= BenchRefDataReport("  ours (FindPrenom):", "name", static_cast<double>(prenoms.size()), sexTime, plainSexTime,
+                             plainMales == males && plainFemales == females && plainUnknown == unknown);
 
   KLibSharedData::CloseDatabases();
   prefs.Close();
   std::filesystem::remove(prefsPath);
-  return 0;
+  return same ? 0 : 1;
 }

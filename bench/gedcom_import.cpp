@@ -18,9 +18,10 @@
 // was built), as the import window proposes by default; the place count is then not checked.
 //
 // Beside the rate it prints the plain SQL of the same rows, timed in the same process right
-// after the import: every row the import ended with, read back from the family file into
-// memory, inserted into a fresh file made from the family file's schema (tables and indexes,
-// without triggers), one transaction, one bound statement prepared per table.
+// after the import: every row the import ended with, read back from the family file (a batch
+// at a time, outside the timing), inserted into a fresh file made from the family file's schema
+// and settings (tables and indexes, without triggers), one transaction, one bound statement
+// prepared per table.
 //
 // Usage: bench_gedcom_import [--automatic] [persons ...]   (default 10000 100000)
 // Targets: at least 20 000 persons a second, within twice the time of the plain SQL of the same
@@ -50,7 +51,7 @@
 
 #include "KLibBenchFamily.h"
 #include "KLibBenchGedcomGenerator.h"
-#include "KLibBenchPlainSqlCopy.h"
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -256,19 +257,16 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
     // The plain SQL of the same rows, after the import's peak memory was read: every row the
     // import ended with, read back from the family file and inserted into a fresh file of its
     // schema without its triggers (the derived values they write are in the rows already).
-    double plainSeconds = 0;
-    size_t plainRows = 0, plainTables = 0;
+    BenchPlainSqlTiming plain;
     std::string plainError;
     if (preparseAnswer == 0 && importAnswer == 0) {
       try {
-        BenchPlainSqlConnection imported(familyPath, SQLITE_OPEN_READONLY);
-        const std::vector<std::string> schema = BenchPlainSqlSchema(imported, false);
-        const std::vector<BenchPlainSqlTable> tables = BenchPlainSqlReadRows(imported);
-        for (const BenchPlainSqlTable& table : tables) {
-          plainRows += table.Rows();
-          if (table.Rows() != 0) ++plainTables;
-        }
-        plainSeconds = BenchPlainSqlTimeInserts((folder / "Plain.sqlite").string(), schema, tables);
+        sqlite3* const family = connection.GetDatabaseHandle();
+        BenchPlainSqlFile file(family, (folder / "Plain.sqlite").string(), BenchPlainSqlFile::Triggers::kLeftOut,
+                               BenchPlainSqlFile::Rows::kLeftOut);
+        plain = file.InsertRowsAdded(family, BenchPlainSqlTables(family));
+        const std::string differing = file.TablesDiffering(family);
+        if (!differing.empty()) plainError = "the copy differs: " + differing;
       } catch (const std::runtime_error& error) {
         plainError = error.what();
       }
@@ -293,11 +291,10 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
     if (!plainError.empty()) {
       std::printf("plain SQL, same rows    : FAILED: %s\n", plainError.c_str());
       status = 1;
-    } else if (plainSeconds > 0) {
-      std::printf("plain SQL, same rows    : %8.0f / second (ours takes %.1fx its time)\n", wanted.persons / plainSeconds,
-                  importSeconds / plainSeconds);
-      std::printf("  rows inserted         : %zu rows of %zu tables in %.2f s, one transaction\n", plainRows,
-                  plainTables, plainSeconds);
+    } else if (plain.seconds > 0) {
+      BenchPlainSqlPrint("plain SQL, same rows    ", wanted.persons, plain.seconds, importSeconds);
+      std::printf("  rows inserted         : %lld rows of %d tables in %.2f s, one transaction\n", plain.rows,
+                  plain.tables, plain.seconds);
     }
     std::printf("peak resident memory    : %8.1f MB (target under %ld MB)\n", usage.ru_maxrss / 1024.0,
                 kBenchGedcomImportMemoryTargetKiB / 1024);

@@ -40,7 +40,7 @@
 #include "upgrade/KLibRequeteRepair.h"
 
 #include "KLibBenchFamily.h"
-#include "KLibBenchPlainSqlCopy.h"
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -324,24 +324,24 @@ struct BenchIntegrityTiming {
 // Runs the statements of the operation again, directly on the plain connection, and times
 // them: each one prepared, stepped through as many rows as the operation read (to its end
 // when the operation went there), finalized.
-void BenchIntegrityReplay(BenchPlainSqlConnection& plain, BenchIntegrityTiming& timing) {
+void BenchIntegrityReplay(const BenchPlainSqlConnection& plain, BenchIntegrityTiming& timing) {
   const auto start = std::chrono::steady_clock::now();
   for (const BenchIntegrityStatement& recorded : timing.statements) {
-    sqlite3_stmt* statement = nullptr;
-    int answer = sqlite3_prepare_v2(plain.Handle(), recorded.sql.c_str(), -1, &statement, nullptr);
-    long long rows = 0;
-    if (answer == SQLITE_OK)
-      while ((answer = sqlite3_step(statement)) == SQLITE_ROW)
+    try {
+      BenchPlainSqlStatement statement(plain.Handle(), recorded.sql);
+      long long rows = 0;
+      while (statement.Step())
         if (++rows >= recorded.rows && !recorded.finished) break;
-    if (answer != SQLITE_DONE && answer != SQLITE_ROW) ++timing.plainFailures;
-    sqlite3_finalize(statement);
+    } catch (const std::runtime_error&) {
+      ++timing.plainFailures;
+    }
   }
-  timing.plainSeconds = BenchFamilySeconds(start);
+  timing.plainSeconds = BenchPlainSqlSince(start);
 }
 
 // Times one operation, then the plain SQL of what it ran, on the copy; the operation's answer
 // is printed beside the times.
-BenchIntegrityTiming BenchIntegrityTime(BenchIntegrityRecorder& recorder, BenchPlainSqlConnection& plain,
+BenchIntegrityTiming BenchIntegrityTime(BenchIntegrityRecorder& recorder, const BenchPlainSqlConnection& plain,
                                         const std::string& name, const std::function<std::string()>& operation) {
   static_cast<void>(recorder.Take());
   const auto start = std::chrono::steady_clock::now();
@@ -380,7 +380,7 @@ BenchIntegrityTotals BenchIntegrityPrint(const char* title, const std::vector<Be
 }
 
 std::vector<BenchIntegrityTiming> BenchIntegrityCheck(KLibDatabaseFiler* connection, BenchIntegrityRecorder& recorder,
-                                                      BenchPlainSqlConnection& plain) {
+                                                      const BenchPlainSqlConnection& plain) {
   std::vector<BenchIntegrityTiming> timings;
   const int version = connection->GetRecordedDatabaseVersion();
   timings.push_back(BenchIntegrityTime(recorder, plain, "IsDatabaseOK", [&] {
@@ -439,8 +439,10 @@ int main(int argc, char** argv) {
 
   // The plain SQL runs on a page-for-page copy of the damaged file, each operation's statements
   // right after the operation, so that the copy goes through the same states.
-  BenchPlainSqlConnection plain((environment.folder / "Plain.sqlite").string(),
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  const BenchPlainSqlConnection plain((environment.folder / "Plain.sqlite").string(),
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                      BenchPlainSqlConnection::Functions::kFamily);
+  plain.CopySettings(connection.GetDatabaseHandle());
   {
     sqlite3_backup* backup = sqlite3_backup_init(plain.Handle(), "main", connection.GetDatabaseHandle(), "main");
     const bool copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;

@@ -7,7 +7,6 @@
 // Usage: bench_database [rounds]   (default 20 rounds of each)
 
 #include "KLibCore.h"
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,9 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
@@ -27,6 +29,8 @@
 #include "session/KLibComApplication.h"
 #include "session/KLibSession.h"
 #include "session/KLibTheme.h"
+
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -61,38 +65,25 @@ const char* const kBenchDatabaseScripts[] = {"createTables",          "createInd
                                              "createTriggersCompute", "createTriggersDateMaj",
                                              "createTriggersMainEvents", "initializeNewFile"};
 
-// Runs one statement text with sqlite3_exec; false (and the message) when it fails.
-bool BenchDatabasePlainExec(sqlite3* database, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(database, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  std::fprintf(stderr, "plain SQL failed: %s\n", message != nullptr ? message : "?");
-  sqlite3_free(message);
-  return false;
-}
-
 // Prepares, binds the texts and steps one statement to its end.
-bool BenchDatabasePlainRun(sqlite3* database, const char* sql, const std::vector<std::string>& texts) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
-  for (size_t i = 0; i < texts.size(); ++i)
-    sqlite3_bind_text(statement, static_cast<int>(i) + 1, texts[i].c_str(), -1, SQLITE_TRANSIENT);
-  int result = sqlite3_step(statement);
-  while (result == SQLITE_ROW) result = sqlite3_step(statement);
-  sqlite3_finalize(statement);
-  return result == SQLITE_DONE;
+void BenchDatabasePlainRun(const BenchPlainSqlConnection& database, const char* sql,
+                           std::initializer_list<std::string_view> texts) {
+  BenchPlainSqlStatement statement(database.Handle(), sql);
+  int index = 0;
+  for (std::string_view text : texts) statement.Bind(++index, text);
+  while (statement.Step()) {
+  }
 }
 
 // The creation of a family file with plain SQLite: a new file, the six scripts (their texts
 // read beforehand) run whole by sqlite3_exec in one transaction, then the rows the program adds
 // to a new file: its identifier, version label and dates, and the two default labels. Answers
-// the milliseconds from the open to the commit, or a negative value when something failed.
+// the milliseconds from the open to the commit (the close is not counted).
 double BenchDatabasePlainCreate(const std::string& path, const std::vector<std::string>& scripts) {
   const auto start = std::chrono::steady_clock::now();
-  sqlite3* database = nullptr;
-  bool done = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-                  SQLITE_OK &&
-              BenchDatabasePlainExec(database, "BEGIN");
-  for (const std::string& script : scripts) done = done && BenchDatabasePlainExec(database, script.c_str());
+  const BenchPlainSqlConnection database(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  database.Exec("BEGIN");
+  for (const std::string& script : scripts) database.Exec(script);
   const char* const upsert =
       "INSERT INTO Informations ( Key, Value ) VALUES ( ?, ? ) ON CONFLICT ( Key ) DO UPDATE SET Value = "
       "excluded.Value";
@@ -101,48 +92,31 @@ double BenchDatabasePlainCreate(const std::string& path, const std::vector<std::
   const char* const label =
       "INSERT INTO Etiquettes ( Couleur, DateCreation, DateModification, Description, Private, Titre ) "
       "VALUES ( 16711935, datetime('now'), datetime('now'), '', 0, ? )";
-  done = done && BenchDatabasePlainRun(database, upsert, {"GUID", "00000000-0000-0000-0000-000000000000"}) &&
-         BenchDatabasePlainRun(database, upsert, {"VersionText", "KELVORA_OSX 26.2"}) &&
-         BenchDatabasePlainRun(database, now, {"DateCreation"}) &&
-         BenchDatabasePlainRun(database, now, {"DateModification"}) &&
-         BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_ONE"}) &&
-         BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_TWO"}) &&
-         BenchDatabasePlainExec(database, "COMMIT");
-  const double elapsed = BenchDatabaseMilliseconds(start);
-  sqlite3_close(database);
-  return done ? elapsed : -1.0;
+  BenchDatabasePlainRun(database, upsert, {"GUID", "00000000-0000-0000-0000-000000000000"});
+  BenchDatabasePlainRun(database, upsert, {"VersionText", "KELVORA_OSX 26.2"});
+  BenchDatabasePlainRun(database, now, {"DateCreation"});
+  BenchDatabasePlainRun(database, now, {"DateModification"});
+  BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_ONE"});
+  BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_TWO"});
+  database.Exec("COMMIT");
+  return BenchDatabaseMilliseconds(start);
 }
 
 // Opening a family file with plain SQLite and reading its version, the one query the version
 // check makes of the file. Answers the milliseconds from the open to the version read (the
-// close is not counted, as for ours), or a negative value when no version was read.
+// close is not counted, as for ours).
 double BenchDatabasePlainOpen(const std::string& path) {
   const auto start = std::chrono::steady_clock::now();
-  sqlite3* database = nullptr;
-  sqlite3_stmt* statement = nullptr;
-  int version = 0;
-  if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(database, "SELECT DatabaseVersion FROM Preferences", -1, &statement, nullptr) == SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_ROW)
-    version = sqlite3_column_int(statement, 0);
-  sqlite3_finalize(statement);
-  const double elapsed = BenchDatabaseMilliseconds(start);
-  sqlite3_close(database);
-  return version > 0 ? elapsed : -1.0;
+  const BenchPlainSqlConnection database(path, SQLITE_OPEN_READWRITE);
+  if (BenchPlainSqlValue(database.Handle(), "SELECT DatabaseVersion FROM Preferences") <= 0)
+    throw std::runtime_error("no version in " + path);
+  return BenchDatabaseMilliseconds(start);
 }
 
 // The number of tables, indexes, views and triggers of a file.
-int BenchDatabaseSchemaCount(const std::string& path) {
-  sqlite3* database = nullptr;
-  sqlite3_stmt* statement = nullptr;
-  int count = -1;
-  if (sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(database, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr) == SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_ROW)
-    count = sqlite3_column_int(statement, 0);
-  sqlite3_finalize(statement);
-  sqlite3_close(database);
-  return count;
+long long BenchDatabaseSchemaCount(const std::string& path) {
+  const BenchPlainSqlConnection database(path, SQLITE_OPEN_READONLY);
+  return BenchPlainSqlValue(database.Handle(), "SELECT count(*) FROM sqlite_master");
 }
 
 }  // namespace
@@ -180,20 +154,17 @@ int main(int argc, char** argv) {
   for (const char* script : kBenchDatabaseScripts) scripts.push_back(callback.GetResourceText(script, "sql"));
   double plainCreateTotal = 0.0;
   std::string plainPath;
-  for (int i = 0; i < rounds; ++i) {
-    plainPath = (folder / ("Plain" + std::to_string(i) + ".sqlite")).string();
-    const double elapsed = BenchDatabasePlainCreate(plainPath, scripts);
-    if (elapsed < 0.0) {
-      std::fprintf(stderr, "plain creation failed: %s\n", plainPath.c_str());
-      std::filesystem::remove_all(folder);
-      return 1;
+  try {
+    for (int i = 0; i < rounds; ++i) {
+      plainPath = (folder / ("Plain" + std::to_string(i) + ".sqlite")).string();
+      plainCreateTotal += BenchDatabasePlainCreate(plainPath, scripts);
     }
-    plainCreateTotal += elapsed;
-  }
-  // Both ways must end with the same schema, or the comparison is of different work.
-  if (BenchDatabaseSchemaCount(plainPath) != BenchDatabaseSchemaCount(lastPath)) {
-    std::fprintf(stderr, "the plain creation made another schema (%d entries, ours %d)\n",
-                 BenchDatabaseSchemaCount(plainPath), BenchDatabaseSchemaCount(lastPath));
+    // Both ways must end with the same schema, or the comparison is of different work.
+    if (BenchDatabaseSchemaCount(plainPath) != BenchDatabaseSchemaCount(lastPath))
+      throw std::runtime_error("another schema (" + std::to_string(BenchDatabaseSchemaCount(plainPath)) +
+                               " entries, ours " + std::to_string(BenchDatabaseSchemaCount(lastPath)) + ")");
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "plain creation failed: %s: %s\n", plainPath.c_str(), error.what());
     std::filesystem::remove_all(folder);
     return 1;
   }
@@ -220,28 +191,26 @@ int main(int argc, char** argv) {
 
   // The same file opened with plain SQLite and its version read.
   double plainOpenTotal = 0.0;
-  for (int i = 0; i < rounds; ++i) {
-    const double elapsed = BenchDatabasePlainOpen(lastPath);
-    if (elapsed < 0.0) {
-      std::fprintf(stderr, "plain open failed: %s\n", lastPath.c_str());
-      std::filesystem::remove_all(folder);
-      return 1;
-    }
-    plainOpenTotal += elapsed;
+  try {
+    for (int i = 0; i < rounds; ++i) plainOpenTotal += BenchDatabasePlainOpen(lastPath);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "plain open failed: %s\n", error.what());
+    std::filesystem::remove_all(folder);
+    return 1;
   }
 
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("create family file      : %8.2f ms (mean of %d; target: within 2x the plain SQL)\n",
               createTotal / rounds, rounds);
-  std::printf("plain SQL, same scripts : %8.2f ms (ours takes %.1fx its time)\n", plainCreateTotal / rounds,
-              createTotal / plainCreateTotal);
+  std::printf("plain SQL, same scripts : %8.2f ms (%s)\n", plainCreateTotal / rounds,
+              BenchPlainSqlRatio(createTotal, plainCreateTotal).c_str());
   std::printf("open + version check    : %8.2f ms (mean of %d; first %.2f ms; target: within 2x the plain SQL)\n",
               openTotal / rounds, rounds, openFirst);
   // Our first open also builds the program's version once for the process; the later ones are
   // compared on their own as well.
-  std::printf("plain SQL, open + SELECT: %8.2f ms (ours takes %.1fx its time", plainOpenTotal / rounds,
-              openTotal / plainOpenTotal);
+  std::printf("plain SQL, open + SELECT: %8.2f ms (%s", plainOpenTotal / rounds,
+              BenchPlainSqlRatio(openTotal, plainOpenTotal).c_str());
   if (rounds > 1)
     std::printf("; %.1fx without our first open", (openTotal - openFirst) / (rounds - 1) / (plainOpenTotal / rounds));
   std::printf(")\n");

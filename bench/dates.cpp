@@ -16,7 +16,6 @@
 // Usage: bench_dates [number of texts]   (default 1,000,000)
 
 #include "KLibCore.h"
-#include <sqlite3.h>
 
 #include "dates/KLibDate.h"
 #include "session/KLibApplicationCallback.h"
@@ -36,6 +35,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -129,52 +130,40 @@ double DatesBenchSeconds(std::chrono::steady_clock::time_point start) {
 }
 
 // The plain SQL read of the same dates: the texts and their sort keys are written into a new
-// table of the file at path (not timed), then read back by id, in the order of the texts.
-// Answers the seconds of the read and adds the keys read to keySum; a negative value when the
-// table cannot be written or read.
-double DatesBenchPlainRead(const std::string& path, const std::vector<std::string>& texts,
-                           const std::vector<double>& keys, double& keySum) {
-  sqlite3* database = nullptr;
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_stmt* select = nullptr;
-  double seconds = -1.0;
-  if (sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
-      sqlite3_exec(database, "CREATE TABLE Dates ( CodeID INTEGER PRIMARY KEY, DateGed TEXT, DateTri REAL ); BEGIN",
-                   nullptr, nullptr, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(database, "INSERT INTO Dates ( CodeID, DateGed, DateTri ) VALUES ( ?, ?, ? )", -1, &insert,
-                         nullptr) == SQLITE_OK) {
-    bool written = true;
-    for (size_t i = 0; i < texts.size() && written; ++i) {
-      sqlite3_bind_int64(insert, 1, static_cast<sqlite3_int64>(i) + 1);
-      sqlite3_bind_text(insert, 2, texts[i].data(), static_cast<int>(texts[i].size()), SQLITE_STATIC);
-      sqlite3_bind_double(insert, 3, keys[i]);
-      written = sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
-    }
-    if (written && sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(database, "SELECT DateGed, DateTri FROM Dates WHERE CodeID = ?", -1, &select, nullptr) ==
-            SQLITE_OK) {
-      size_t bytes = 0;
-      bool read = true;
-      const auto start = std::chrono::steady_clock::now();
-      sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
-      for (size_t i = 0; i < texts.size() && read; ++i) {
-        sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(i) + 1);
-        read = sqlite3_step(select) == SQLITE_ROW;
-        if (read) {
-          bytes += static_cast<size_t>(sqlite3_column_bytes(select, 0));
-          keySum += sqlite3_column_double(select, 1);
-        }
-        sqlite3_reset(select);
-      }
-      sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
-      if (read && bytes > 0) seconds = DatesBenchSeconds(start);
-    }
-  }
-  sqlite3_finalize(insert);
-  sqlite3_finalize(select);
-  sqlite3_close(database);
+// table of the file at path (not timed), then read back by id, in the order of the texts, in
+// one read transaction. Adds the keys read to keySum.
+BenchPlainSqlTiming DatesBenchPlainRead(const std::string& path, const std::vector<std::string>& texts,
+                                        const std::vector<double>& keys, double& keySum) {
   std::remove(path.c_str());
-  return seconds;
+  BenchPlainSqlTiming timing;
+  {
+    const BenchPlainSqlConnection database(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    database.Exec("CREATE TABLE Dates ( CodeID INTEGER PRIMARY KEY, DateGed TEXT, DateTri REAL ); BEGIN");
+    std::vector<int> ids;
+    {
+      BenchPlainSqlStatement insert(database.Handle(),
+                                    "INSERT INTO Dates ( CodeID, DateGed, DateTri ) VALUES ( ?, ?, ? )");
+      for (size_t i = 0; i < texts.size(); ++i) {
+        ids.push_back(static_cast<int>(i) + 1);
+        insert.Bind(1, ids.back());
+        insert.Bind(2, texts[i]);
+        sqlite3_bind_double(insert.get(), 3, keys[i]);
+        (void)insert.Step();
+        insert.Reset();
+      }
+    }
+    database.Exec("COMMIT");
+    database.Exec("BEGIN");
+    timing = BenchPlainSqlSelects(database.Handle(), "SELECT DateGed, DateTri FROM Dates WHERE CodeID = ?", ids,
+                                  [&](sqlite3_stmt* row) {
+                                    (void)sqlite3_column_text(row, 0);
+                                    (void)sqlite3_column_bytes(row, 0);
+                                    keySum += sqlite3_column_double(row, 1);
+                                  });
+    database.Exec("COMMIT");
+  }
+  std::remove(path.c_str());
+  return timing;
 }
 
 }  // namespace
@@ -221,11 +210,16 @@ int main(int argc, char** argv) {
 
   // The same texts and keys read back with plain SQL, right after.
   const std::string plainPath = "/tmp/kelvora-bench-dates-plain-" + std::to_string(getpid()) + ".sqlite";
-  std::remove(plainPath.c_str());
   double plainChecksum = 0.0;
-  const double plainSeconds = DatesBenchPlainRead(plainPath, texts, keys, plainChecksum);
-  if (plainSeconds < 0.0 || plainChecksum != checksum) {
-    std::fprintf(stderr, "plain SQL read of the dates failed (checksum %.0f, ours %.0f)\n", plainChecksum, checksum);
+  BenchPlainSqlTiming plain;
+  try {
+    plain = DatesBenchPlainRead(plainPath, texts, keys, plainChecksum);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "plain SQL read of the dates failed: %s\n", error.what());
+  }
+  if (plain.rows != static_cast<long long>(count) || plainChecksum != checksum) {
+    std::fprintf(stderr, "plain SQL read of the dates failed (%lld rows, checksum %.0f, ours %.0f)\n", plain.rows,
+                 plainChecksum, checksum);
     std::remove(prefsPath.c_str());
     return 1;
   }
@@ -264,8 +258,7 @@ int main(int argc, char** argv) {
               checksumCompute, formattedBytes);
   std::printf("parse + sort key (SetDateGed, GetDateTri): %.0f dates/s (target 500000)%s\n", count / parseSeconds,
               count / parseSeconds >= 500000.0 ? "" : "  BELOW TARGET");
-  std::printf("plain SQL, text + stored key by id:         %.0f dates/s (ours takes %.1fx its time)\n",
-              count / plainSeconds, parseSeconds / plainSeconds);
+  BenchPlainSqlPrint("plain SQL, text + stored key by id        ", count, plain.seconds, parseSeconds);
   std::printf("parse + sort key (ComputeDateTri):         %.0f dates/s\n", count / computeSeconds);
   std::printf("formatting (GetString, formats 1-18):       %.0f dates/s\n", count / formatSeconds);
   std::printf("formatting (GetDateGed):                    %.0f dates/s\n", count / gedSeconds);

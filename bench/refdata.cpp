@@ -8,7 +8,6 @@
 // Usage: bench_refdata [folder of the databases] [rounds]
 //   (default: the resources folder of this build, 20 rounds)
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +34,8 @@
 #include "session/KLibSession.h"
 #include "sqlite/SQLiteStatement.h"
 
+#include "KLibBenchPlainSql.h"
+
 namespace {
 
 double BenchRefDataMilliseconds(std::chrono::steady_clock::time_point start) {
@@ -57,39 +58,6 @@ std::string BenchRefDataCompletionSql(const char* column, const std::string& cou
          column + " LIKE ? ESCAPE '\\' AND " + countries + " , dep.nomUCD";
 }
 
-// A plain read-only connection on a reference database, and its statements prepared once.
-class BenchRefDataPlain {
- public:
-  using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-  explicit BenchRefDataPlain(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &mDatabase, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open " + path);
-  }
-  ~BenchRefDataPlain() { sqlite3_close(mDatabase); }
-  BenchRefDataPlain(const BenchRefDataPlain&) = delete;
-  BenchRefDataPlain& operator=(const BenchRefDataPlain&) = delete;
-
-  Statement Prepare(const std::string& sql) const {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(mDatabase, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(mDatabase));
-    return Statement(statement, &sqlite3_finalize);
-  }
-
-  // Binds one text, steps through the rows and resets; answers the number of rows.
-  static size_t Rows(sqlite3_stmt* statement, const std::string& text) {
-    sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    size_t rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) ++rows;
-    sqlite3_reset(statement);
-    return rows;
-  }
-
- private:
-  sqlite3* mDatabase = nullptr;
-};
-
 // Our lookups of the typed texts and the same query with plain SQL, bound with patterns (the
 // comparison forms of the texts with "%" appended), each run rounds times over all the texts.
 struct BenchRefDataLookups {
@@ -98,10 +66,9 @@ struct BenchRefDataLookups {
   size_t oursIds = 0;   // ids answered in all
   size_t plainIds = 0;
   size_t oursHits = 0;  // texts answered by at least one id
-  size_t plainHits = 0;
 };
 
-BenchRefDataLookups BenchRefDataFindCommunes(KLibDatabaseFiler& connection, const BenchRefDataPlain& plain,
+BenchRefDataLookups BenchRefDataFindCommunes(KLibDatabaseFiler& connection, const BenchPlainSqlConnection& plain,
                                              const char* column, const std::vector<std::string>& texts,
                                              const std::vector<std::string>& patterns, int rounds) {
   BenchRefDataLookups result;
@@ -116,17 +83,13 @@ BenchRefDataLookups BenchRefDataFindCommunes(KLibDatabaseFiler& connection, cons
   }
   result.oursMs = BenchRefDataMilliseconds(start);
 
-  const BenchRefDataPlain::Statement statement = plain.Prepare(
-      BenchRefDataCompletionSql(column, KLibSharedData::SqlPaysUtilises(connection.GetSession(), "com")));
-  start = std::chrono::steady_clock::now();
-  for (int round = 0; round < rounds; ++round) {
-    for (const std::string& pattern : patterns) {
-      const size_t rows = BenchRefDataPlain::Rows(statement.get(), pattern);
-      result.plainIds += rows;
-      result.plainHits += rows == 0 ? 0 : 1;
-    }
-  }
-  result.plainMs = BenchRefDataMilliseconds(start);
+  std::vector<std::string> keys;
+  for (int round = 0; round < rounds; ++round) keys.insert(keys.end(), patterns.begin(), patterns.end());
+  const BenchPlainSqlTiming timing = BenchPlainSqlSelects(
+      plain.Handle(),
+      BenchRefDataCompletionSql(column, KLibSharedData::SqlPaysUtilises(connection.GetSession(), "com")), keys);
+  result.plainMs = timing.seconds * 1000.0;
+  result.plainIds = static_cast<size_t>(timing.rows);
   return result;
 }
 
@@ -136,13 +99,13 @@ bool BenchRefDataReport(const char* label, const char* unit, double count, doubl
                         bool same) {
   std::printf("%-40s %8.4f ms per %s (target: within 2x the plain SQL)%s\n", label, oursMs / count, unit,
               oursMs <= 2.0 * plainMs ? "" : "  OVER TARGET");
-  std::printf("%-40s %8.4f ms per %s (ours takes %.1fx its time)\n", "  plain SQL, same query:", plainMs / count,
-              unit, oursMs / plainMs);
+  std::printf("%-40s %8.4f ms per %s (%s)\n", "  plain SQL, same query:", plainMs / count, unit,
+              BenchPlainSqlRatio(oursMs, plainMs).c_str());
   if (!same) std::fprintf(stderr, "bench_refdata: the plain SQL of \"%s\" answered other rows\n", label);
   return same;
 }
 
-bool BenchRefDataCompletion(KLibDatabaseFiler& connection, const BenchRefDataPlain& plain,
+bool BenchRefDataCompletion(KLibDatabaseFiler& connection, const BenchPlainSqlConnection& plain,
                             const std::vector<std::string>& prefixes, const std::vector<std::string>& patterns,
                             int rounds, const char* label) {
   const BenchRefDataLookups lookups =
@@ -191,8 +154,8 @@ int main(int argc, char** argv) {
   KLibSharedData::LoadExceptions();
   std::printf("opening both databases and loading the exceptions: %.2f ms\n", BenchRefDataMilliseconds(start));
 
-  const BenchRefDataPlain plainLieux(lieuxPath);
-  const BenchRefDataPlain plainData(dataPath);
+  const BenchPlainSqlConnection plainLieux(lieuxPath, SQLITE_OPEN_READONLY);
+  const BenchPlainSqlConnection plainData(dataPath, SQLITE_OPEN_READONLY);
   bool same = true;
 
   const std::vector<std::string> prefixes = {"Lyo", "Sai", "Par", "Mar", "Bou", "Ste", "Vil", "Che", "Mon", "Bea",
@@ -229,29 +192,21 @@ int main(int argc, char** argv) {
   const double byIdMs = BenchRefDataMilliseconds(start);
   // The same row with plain SQL: the same joined SELECT, every column read as its text.
   size_t plainNamed = 0;
-  double plainByIdMs = 0.0;
-  {
-    const BenchRefDataPlain::Statement statement = plainLieux.Prepare(
-        std::string("SELECT (c.id) as id, (c.nom) as commune,(") + codeColumn +
-        ") AS codePostal ,(l.nom) as departement,(r.nom) as region, "
-        "(p.nom) as pays,(c.latitude) as latitude,(c.longitude) as longitude FROM communes c LEFT JOIN pays p ON "
-        "c.codePays = p.codePays LEFT JOIN lieuxAdmin2 l ON c.codeLieuxAdmin2=l.codeLieuxAdmin2 AND "
-        "c.codePays=l.codePays AND c.codeLieuxAdmin1=l.codeLieuxAdmin1 LEFT JOIN lieuxAdmin1 r on "
-        "c.codeLieuxAdmin1=r.codeLieuxAdmin1 AND c.codePays=r.codePays WHERE c.id=? AND p.id = 0");
-    start = std::chrono::steady_clock::now();
-    for (int id : communeIds) {
-      sqlite3_bind_int(statement.get(), 1, id);
-      if (sqlite3_step(statement.get()) == SQLITE_ROW) {
-        for (int column = 1; column < 6; ++column) static_cast<void>(sqlite3_column_text(statement.get(), column));
-        static_cast<void>(sqlite3_column_double(statement.get(), 6) + sqlite3_column_double(statement.get(), 7));
-        plainNamed += sqlite3_column_bytes(statement.get(), 1) > 0 ? 1 : 0;
-      }
-      sqlite3_reset(statement.get());
-    }
-    plainByIdMs = BenchRefDataMilliseconds(start);
-  }
+  const BenchPlainSqlTiming plainById = BenchPlainSqlSelects(
+      plainLieux.Handle(),
+      std::string("SELECT (c.id) as id, (c.nom) as commune,(") + codeColumn +
+          ") AS codePostal ,(l.nom) as departement,(r.nom) as region, "
+          "(p.nom) as pays,(c.latitude) as latitude,(c.longitude) as longitude FROM communes c LEFT JOIN pays p ON "
+          "c.codePays = p.codePays LEFT JOIN lieuxAdmin2 l ON c.codeLieuxAdmin2=l.codeLieuxAdmin2 AND "
+          "c.codePays=l.codePays AND c.codeLieuxAdmin1=l.codeLieuxAdmin1 LEFT JOIN lieuxAdmin1 r on "
+          "c.codeLieuxAdmin1=r.codeLieuxAdmin1 AND c.codePays=r.codePays WHERE c.id=? AND p.id = 0",
+      communeIds, [&](sqlite3_stmt* row) {
+        for (int column = 1; column < 6; ++column) static_cast<void>(sqlite3_column_text(row, column));
+        static_cast<void>(sqlite3_column_double(row, 6) + sqlite3_column_double(row, 7));
+        plainNamed += sqlite3_column_bytes(row, 1) > 0 ? 1 : 0;
+      });
   std::printf("commune by id, %zu lookups (%zu found):\n", communeIds.size(), named);
-  same &= BenchRefDataReport("  ours (GetLieuCommune):", "lookup", idCount, byIdMs, plainByIdMs,
+  same &= BenchRefDataReport("  ours (GetLieuCommune):", "lookup", idCount, byIdMs, plainById.seconds * 1000.0,
                              plainNamed == named);
 
   prefs.SetPreferenceBool(false, kPrefsPaysUsePostalCode);  // codes typed are official codes
@@ -285,27 +240,19 @@ int main(int argc, char** argv) {
   // The same with plain SQL: one SELECT of the sex by the name's comparison form.
   std::vector<std::string> forms;
   for (const std::string& text : prenoms) forms.push_back(StrToUCD(text, ucdPrenoms));
-  int plainMales = 0, plainFemales = 0, plainUnknown = 0;
-  double plainSexTime = 0.0;
-  {
-    const BenchRefDataPlain::Statement statement =
-        plainData.Prepare("SELECT Sexe FROM Prenoms WHERE Recherche = ? LIMIT 1");
-    start = std::chrono::steady_clock::now();
-    for (const std::string& form : forms) {
-      sqlite3_bind_text(statement.get(), 1, form.data(), static_cast<int>(form.size()), SQLITE_STATIC);
-      const unsigned char* sexe =
-          sqlite3_step(statement.get()) == SQLITE_ROW ? sqlite3_column_text(statement.get(), 0) : nullptr;
-      const std::string text = sexe != nullptr ? reinterpret_cast<const char*>(sexe) : "";
-      if (text == "M") ++plainMales;
-      else if (text == "F") ++plainFemales;
-      else ++plainUnknown;
-      sqlite3_reset(statement.get());
-    }
-    plainSexTime = BenchRefDataMilliseconds(start);
-  }
+  int plainMales = 0, plainFemales = 0;
+  const BenchPlainSqlTiming plainSex = BenchPlainSqlSelects(
+      plainData.Handle(), "SELECT Sexe FROM Prenoms WHERE Recherche = ? LIMIT 1", forms, [&](sqlite3_stmt* row) {
+        const unsigned char* sexe = sqlite3_column_text(row, 0);
+        const std::string text = sexe != nullptr ? reinterpret_cast<const char*>(sexe) : "";
+        if (text == "M") ++plainMales;
+        else if (text == "F") ++plainFemales;
+      });
+  const int plainUnknown = static_cast<int>(forms.size()) - plainMales - plainFemales;
   std::printf("default sex of %zu first names, %.1f ms in all (%d m, %d f, %d unknown):\n", prenoms.size(), sexTime,
               males, females, unknown);
-  same &= BenchRefDataReport("  ours (FindPrenom):", "name", static_cast<double>(prenoms.size()), sexTime, plainSexTime,
+  same &= BenchRefDataReport("  ours (FindPrenom):", "name", static_cast<double>(prenoms.size()), sexTime,
+                             plainSex.seconds * 1000.0,
                              plainMales == males && plainFemales == females && plainUnknown == unknown);
 
   KLibSharedData::CloseDatabases();

@@ -113,7 +113,10 @@ class BenchPlainSqlConnection {
 
 inline std::string BenchPlainSqlQuote(const std::string& name) {
   std::string quoted = "\"";
-  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
   return quoted + "\"";
 }
 

@@ -103,6 +103,14 @@ inline bool BenchFamilySaveEvent(KLibDatabaseFiler* connection, EKLibTypeEveneme
   return event.Save();
 }
 
+// The tables the record classes write when they save the generated family. IndividusUnions is
+// not among them: a trigger fills it from Unions.
+inline std::vector<std::string> BenchFamilyTables() {
+  return {"Individus",        "Unions",       "Evenements",           "Noms",
+          "Prenoms",          "Professions",  "LiensIndividuNom",     "LiensPrenoms",
+          "LiensProfessionsIndi", "LiensIndividuParents", "IndividusFullText"};
+}
+
 // What a benchmark runs in: its own temporary folder (kelvora-bench-<name>-<pid>), the
 // callback installed for the process, the English localisation, preferences and the session.
 struct BenchFamilyEnvironment {

@@ -1,6 +1,8 @@
 // Family database creation and opening: the time to create a new family file from the shipped
 // SQL scripts, the time to open an existing one and check its version against the program's,
-// and the process's peak memory.
+// and the process's peak memory. Each is followed by the same work done with plain SQLite: the
+// same scripts run into a new file, and an open followed by the version query. No target is
+// set for either elsewhere: ours is to stay within twice the plain SQLite time.
 //
 // Usage: bench_database [rounds]   (default 20 rounds of each)
 
@@ -14,15 +16,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "database/KLibDatabaseFiler.h"
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibSession.h"
 #include "session/KLibTheme.h"
+
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -50,6 +58,65 @@ class BenchDatabaseCallback : public KLibApplicationCallback {
 
 double BenchDatabaseMilliseconds(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The scripts that make a new family file, in the order the program runs them.
+const char* const kBenchDatabaseScripts[] = {"createTables",          "createIndexes",
+                                             "createTriggersCompute", "createTriggersDateMaj",
+                                             "createTriggersMainEvents", "initializeNewFile"};
+
+// Prepares, binds the texts and steps one statement to its end.
+void BenchDatabasePlainRun(const BenchPlainSqlConnection& database, const char* sql,
+                           std::initializer_list<std::string_view> texts) {
+  BenchPlainSqlStatement statement(database.Handle(), sql);
+  int index = 0;
+  for (std::string_view text : texts) statement.Bind(++index, text);
+  while (statement.Step()) {
+  }
+}
+
+// The creation of a family file with plain SQLite: a new file, the six scripts (their texts
+// read beforehand) run whole by sqlite3_exec in one transaction, then the rows the program adds
+// to a new file: its identifier, version label and dates, and the two default labels. Answers
+// the milliseconds from the open to the commit (the close is not counted).
+double BenchDatabasePlainCreate(const std::string& path, const std::vector<std::string>& scripts) {
+  const auto start = std::chrono::steady_clock::now();
+  const BenchPlainSqlConnection database(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  database.Exec("BEGIN");
+  for (const std::string& script : scripts) database.Exec(script);
+  const char* const upsert =
+      "INSERT INTO Informations ( Key, Value ) VALUES ( ?, ? ) ON CONFLICT ( Key ) DO UPDATE SET Value = "
+      "excluded.Value";
+  const char* const now = "INSERT INTO Informations ( Key, Value ) VALUES ( ?, datetime('now') ) ON CONFLICT ( Key ) "
+                          "DO UPDATE SET Value = excluded.Value";
+  const char* const label =
+      "INSERT INTO Etiquettes ( Couleur, DateCreation, DateModification, Description, Private, Titre ) "
+      "VALUES ( 16711935, datetime('now'), datetime('now'), '', 0, ? )";
+  BenchDatabasePlainRun(database, upsert, {"GUID", "00000000-0000-0000-0000-000000000000"});
+  BenchDatabasePlainRun(database, upsert, {"VersionText", "KELVORA_OSX 26.2"});
+  BenchDatabasePlainRun(database, now, {"DateCreation"});
+  BenchDatabasePlainRun(database, now, {"DateModification"});
+  BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_ONE"});
+  BenchDatabasePlainRun(database, label, {"KVLOC_ETIQUETTE_DEFAULT_TWO"});
+  database.Exec("COMMIT");
+  return BenchDatabaseMilliseconds(start);
+}
+
+// Opening a family file with plain SQLite and reading its version, the one query the version
+// check makes of the file. Answers the milliseconds from the open to the version read (the
+// close is not counted, as for ours).
+double BenchDatabasePlainOpen(const std::string& path) {
+  const auto start = std::chrono::steady_clock::now();
+  const BenchPlainSqlConnection database(path, SQLITE_OPEN_READWRITE);
+  if (BenchPlainSqlValue(database.Handle(), "SELECT DatabaseVersion FROM Preferences") <= 0)
+    throw std::runtime_error("no version in " + path);
+  return BenchDatabaseMilliseconds(start);
+}
+
+// The number of tables, indexes, views and triggers of a file.
+long long BenchDatabaseSchemaCount(const std::string& path) {
+  const BenchPlainSqlConnection database(path, SQLITE_OPEN_READONLY);
+  return BenchPlainSqlValue(database.Handle(), "SELECT count(*) FROM sqlite_master");
 }
 
 }  // namespace
@@ -82,6 +149,26 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The same creation with plain SQLite, into files of their own.
+  std::vector<std::string> scripts;
+  for (const char* script : kBenchDatabaseScripts) scripts.push_back(callback.GetResourceText(script, "sql"));
+  double plainCreateTotal = 0.0;
+  std::string plainPath;
+  try {
+    for (int i = 0; i < rounds; ++i) {
+      plainPath = (folder / ("Plain" + std::to_string(i) + ".sqlite")).string();
+      plainCreateTotal += BenchDatabasePlainCreate(plainPath, scripts);
+    }
+    // Both ways must end with the same schema, or the comparison is of different work.
+    if (BenchDatabaseSchemaCount(plainPath) != BenchDatabaseSchemaCount(lastPath))
+      throw std::runtime_error("another schema (" + std::to_string(BenchDatabaseSchemaCount(plainPath)) +
+                               " entries, ours " + std::to_string(BenchDatabaseSchemaCount(lastPath)) + ")");
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "plain creation failed: %s: %s\n", plainPath.c_str(), error.what());
+    std::filesystem::remove_all(folder);
+    return 1;
+  }
+
   // Opening an existing file and checking its version (the program's version comes from a
   // database built from the scripts in memory).
   double openTotal = 0.0;
@@ -102,11 +189,31 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The same file opened with plain SQLite and its version read.
+  double plainOpenTotal = 0.0;
+  try {
+    for (int i = 0; i < rounds; ++i) plainOpenTotal += BenchDatabasePlainOpen(lastPath);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "plain open failed: %s\n", error.what());
+    std::filesystem::remove_all(folder);
+    return 1;
+  }
+
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("create family file      : %8.2f ms (mean of %d)\n", createTotal / rounds, rounds);
-  std::printf("open + version check    : %8.2f ms (mean of %d; first %.2f ms)\n", openTotal / rounds, rounds,
-              openFirst);
+  std::printf("create family file      : %8.2f ms (mean of %d; target: within 2x the plain SQL)\n",
+              createTotal / rounds, rounds);
+  std::printf("plain SQL, same scripts : %8.2f ms (%s)\n", plainCreateTotal / rounds,
+              BenchPlainSqlRatio(createTotal, plainCreateTotal).c_str());
+  std::printf("open + version check    : %8.2f ms (mean of %d; first %.2f ms; target: within 2x the plain SQL)\n",
+              openTotal / rounds, rounds, openFirst);
+  // Our first open also builds the program's version once for the process; the later ones are
+  // compared on their own as well.
+  std::printf("plain SQL, open + SELECT: %8.2f ms (%s", plainOpenTotal / rounds,
+              BenchPlainSqlRatio(openTotal, plainOpenTotal).c_str());
+  if (rounds > 1)
+    std::printf("; %.1fx without our first open", (openTotal - openFirst) / (rounds - 1) / (plainOpenTotal / rounds));
+  std::printf(")\n");
   std::printf("peak resident memory    : %8ld KiB\n", usage.ru_maxrss);
 
   std::filesystem::remove_all(folder);

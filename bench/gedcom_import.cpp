@@ -17,8 +17,15 @@
 // identified through the reference gazetteer instead (opened from <build>/resources when it
 // was built), as the import window proposes by default; the place count is then not checked.
 //
+// Beside the rate it prints the plain SQL of the same rows, timed in the same process right
+// after the import: every row the import ended with, read back from the family file (a batch
+// at a time, outside the timing), inserted into a fresh file made from the family file's schema
+// and settings (tables and indexes, without triggers), one transaction, one bound statement
+// prepared per table.
+//
 // Usage: bench_gedcom_import [--automatic] [persons ...]   (default 10000 100000)
-// Targets: at least 20 000 persons a second and a peak memory under 300 MB, for each size.
+// Targets: at least 20 000 persons a second, within twice the time of the plain SQL of the same
+// rows, and a peak memory under 300 MB, for each size.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -44,6 +51,7 @@
 
 #include "KLibBenchFamily.h"
 #include "KLibBenchGedcomGenerator.h"
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -245,6 +253,25 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
 
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
+
+    // The plain SQL of the same rows, after the import's peak memory was read: every row the
+    // import ended with, read back from the family file and inserted into a fresh file of its
+    // schema without its triggers (the derived values they write are in the rows already).
+    BenchPlainSqlTiming plain;
+    std::string plainError;
+    if (preparseAnswer == 0 && importAnswer == 0) {
+      try {
+        sqlite3* const family = connection.GetDatabaseHandle();
+        BenchPlainSqlFile file(family, (folder / "Plain.sqlite").string(), BenchPlainSqlFile::Triggers::kLeftOut,
+                               BenchPlainSqlFile::Rows::kLeftOut);
+        plain = file.InsertRowsAdded(family, BenchPlainSqlTables(family));
+        const std::string differing = file.TablesDiffering(family);
+        if (!differing.empty()) plainError = "the copy differs: " + differing;
+      } catch (const std::runtime_error& error) {
+        plainError = error.what();
+      }
+    }
+
     const double rate = importSeconds > 0 ? wanted.persons / importSeconds : 0;
     std::printf("== %d persons (%.1f MB of GEDCOM)\n", wanted.persons, static_cast<double>(fileBytes) / 1e6);
     std::printf("pre-parse               : answer %d in %.2f s\n", preparseAnswer, preparseSeconds);
@@ -259,7 +286,16 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
     const double processorSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     std::printf("processor time          : %.2f s (pre-parse and import)\n", processorSeconds);
-    std::printf("persons / second        : %8.0f (target %ld)\n", rate, kBenchGedcomImportRateTarget);
+    std::printf("persons / second        : %8.0f (target %ld, and within 2x the plain SQL)\n", rate,
+                kBenchGedcomImportRateTarget);
+    if (!plainError.empty()) {
+      std::printf("plain SQL, same rows    : FAILED: %s\n", plainError.c_str());
+      status = 1;
+    } else if (plain.seconds > 0) {
+      BenchPlainSqlPrint("plain SQL, same rows    ", wanted.persons, plain.seconds, importSeconds);
+      std::printf("  rows inserted         : %lld rows of %d tables in %.2f s, one transaction\n", plain.rows,
+                  plain.tables, plain.seconds);
+    }
     std::printf("peak resident memory    : %8.1f MB (target under %ld MB)\n", usage.ru_maxrss / 1024.0,
                 kBenchGedcomImportMemoryTargetKiB / 1024);
     if (preparseAnswer != 0 || importAnswer != 0) {

@@ -5,8 +5,15 @@
 // and parents, counters, attachment groups, orphan notes, dates, timestamps, work tables, the
 // rule file's repairs), and checks again.
 //
+// Beside each operation it prints the plain SQL of the same work: every statement the operation
+// ran on the family connection (recorded through SQLite's trace, with its values), run again
+// directly with the SQLite C API on a page-for-page copy of the damaged file taken before the
+// check, in the same order, each stepped through as many rows as the operation read. What the
+// operation does besides SQL (reading dates, choosing rows in C++) is its own cost.
+//
 // Usage: bench_integrity_repair [persons]   (default 100000)
-// Target: the whole check and the whole repair of 100 000 persons in seconds.
+// Target: the whole check and the whole repair of 100 000 persons in seconds, and within twice
+// the time of the plain SQL of the same statements.
 
 #include "KLibCore.h"
 #include <algorithm>
@@ -18,6 +25,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
@@ -30,6 +40,7 @@
 #include "upgrade/KLibRequeteRepair.h"
 
 #include "KLibBenchFamily.h"
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -244,14 +255,95 @@ void BenchIntegrityDamage(KLibDatabaseFiler* connection, int count, int faults) 
   BenchIntegrityExec(connection, "PRAGMA foreign_keys = ON");
 }
 
+// What the family connection ran during one operation: each statement as it ran (its values
+// bound in place), the rows it returned and whether it ran to its end. What triggers and
+// foreign-key actions run is the statement's own work and is not listed.
+struct BenchIntegrityStatement {
+  std::string sql;
+  long long rows = 0;
+  bool finished = false;
+};
+
+class BenchIntegrityRecorder {
+ public:
+  explicit BenchIntegrityRecorder(sqlite3* handle) : mHandle(handle) {
+    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &Trace, this);
+  }
+  ~BenchIntegrityRecorder() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
+  BenchIntegrityRecorder(const BenchIntegrityRecorder&) = delete;
+  BenchIntegrityRecorder& operator=(const BenchIntegrityRecorder&) = delete;
+
+  // The statements run since the last call.
+  std::vector<BenchIntegrityStatement> Take() {
+    mRunning.clear();
+    return std::exchange(mStatements, {});
+  }
+
+ private:
+  static int Trace(unsigned type, void* context, void* subject, void* detail) {
+    auto* recorder = static_cast<BenchIntegrityRecorder*>(context);
+    auto* statement = static_cast<sqlite3_stmt*>(subject);
+    if (type == SQLITE_TRACE_STMT) {
+      // The programs of triggers and foreign-key actions come under the statement that runs
+      // them, before its end; the statements SQLite runs for itself (a pragma read as a table,
+      // a trigger's body) come as comments.
+      if (recorder->mRunning.count(statement) != 0) return 0;
+      if (std::string_view(static_cast<const char*>(detail)).rfind("--", 0) == 0) return 0;
+      char* expanded = sqlite3_expanded_sql(statement);
+      recorder->mStatements.push_back({expanded != nullptr ? expanded : sqlite3_sql(statement)});
+      sqlite3_free(expanded);
+      recorder->mRunning[statement] = recorder->mStatements.size() - 1;
+      return 0;
+    }
+    const auto running = recorder->mRunning.find(statement);
+    if (running == recorder->mRunning.end()) return 0;
+    BenchIntegrityStatement& recorded = recorder->mStatements[running->second];
+    if (type == SQLITE_TRACE_ROW) ++recorded.rows;
+    // The statement ends, by its last step or by a reset or finalize while it still ran.
+    if (type == SQLITE_TRACE_PROFILE) {
+      recorded.finished = sqlite3_stmt_busy(statement) == 0;
+      recorder->mRunning.erase(running);
+    }
+    return 0;
+  }
+
+  sqlite3* mHandle;
+  std::vector<BenchIntegrityStatement> mStatements;
+  std::unordered_map<sqlite3_stmt*, size_t> mRunning;
+};
+
 struct BenchIntegrityTiming {
   std::string name;
   double seconds;
   std::string result;
+  std::vector<BenchIntegrityStatement> statements;
+  double plainSeconds = 0.0;
+  int plainFailures = 0;  // statements that failed in the plain run
 };
 
-// Times one operation; its answer is printed beside the time.
-BenchIntegrityTiming BenchIntegrityTime(const std::string& name, const std::function<std::string()>& operation) {
+// Runs the statements of the operation again, directly on the plain connection, and times
+// them: each one prepared, stepped through as many rows as the operation read (to its end
+// when the operation went there), finalized.
+void BenchIntegrityReplay(const BenchPlainSqlConnection& plain, BenchIntegrityTiming& timing) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const BenchIntegrityStatement& recorded : timing.statements) {
+    try {
+      BenchPlainSqlStatement statement(plain.Handle(), recorded.sql);
+      long long rows = 0;
+      while (statement.Step())
+        if (++rows >= recorded.rows && !recorded.finished) break;
+    } catch (const std::runtime_error&) {
+      ++timing.plainFailures;
+    }
+  }
+  timing.plainSeconds = BenchPlainSqlSince(start);
+}
+
+// Times one operation, then the plain SQL of what it ran, on the copy; the operation's answer
+// is printed beside the times.
+BenchIntegrityTiming BenchIntegrityTime(BenchIntegrityRecorder& recorder, const BenchPlainSqlConnection& plain,
+                                        const std::string& name, const std::function<std::string()>& operation) {
+  static_cast<void>(recorder.Take());
   const auto start = std::chrono::steady_clock::now();
   std::string result;
   try {
@@ -259,36 +351,50 @@ BenchIntegrityTiming BenchIntegrityTime(const std::string& name, const std::func
   } catch (const SQLiteException& exception) {
     result = "exception: " + exception.GetErrorDescription();
   }
-  return {name, BenchFamilySeconds(start), result};
+  const double seconds = BenchFamilySeconds(start);
+  BenchIntegrityTiming timing{name, seconds, result, recorder.Take()};
+  BenchIntegrityReplay(plain, timing);
+  return timing;
 }
 
 std::string BenchIntegrityBool(bool value) { return value ? "true" : "false"; }
 
-double BenchIntegrityPrint(const char* title, const std::vector<BenchIntegrityTiming>& timings) {
-  double total = 0.0;
-  std::printf("%s\n", title);
+struct BenchIntegrityTotals {
+  double seconds = 0.0;
+  double plainSeconds = 0.0;
+};
+
+BenchIntegrityTotals BenchIntegrityPrint(const char* title, const std::vector<BenchIntegrityTiming>& timings) {
+  BenchIntegrityTotals total;
+  std::printf("%-30s %10s %10s %10s\n", title, "ours", "plain SQL", "statements");
   for (const BenchIntegrityTiming& timing : timings) {
-    std::printf("  %-28s %8.3f s   %s\n", timing.name.c_str(), timing.seconds, timing.result.c_str());
-    total += timing.seconds;
+    std::printf("  %-28s %8.3f s %8.3f s %10zu   %s", timing.name.c_str(), timing.seconds, timing.plainSeconds,
+                timing.statements.size(), timing.result.c_str());
+    if (timing.plainFailures != 0) std::printf("   (%d statements FAILED in plain SQL)", timing.plainFailures);
+    std::printf("\n");
+    total.seconds += timing.seconds;
+    total.plainSeconds += timing.plainSeconds;
   }
-  std::printf("  %-28s %8.3f s\n", "total", total);
+  std::printf("  %-28s %8.3f s %8.3f s\n", "total", total.seconds, total.plainSeconds);
   return total;
 }
 
-std::vector<BenchIntegrityTiming> BenchIntegrityCheck(KLibDatabaseFiler* connection) {
+std::vector<BenchIntegrityTiming> BenchIntegrityCheck(KLibDatabaseFiler* connection, BenchIntegrityRecorder& recorder,
+                                                      const BenchPlainSqlConnection& plain) {
   std::vector<BenchIntegrityTiming> timings;
   const int version = connection->GetRecordedDatabaseVersion();
-  timings.push_back(BenchIntegrityTime(
-      "IsDatabaseOK", [&] { return BenchIntegrityBool(KLibDatabaseFiler::IsDatabaseOK(connection)); }));
-  timings.push_back(BenchIntegrityTime("CheckDatesGed", [&] {
+  timings.push_back(BenchIntegrityTime(recorder, plain, "IsDatabaseOK", [&] {
+    return BenchIntegrityBool(KLibDatabaseFiler::IsDatabaseOK(connection));
+  }));
+  timings.push_back(BenchIntegrityTime(recorder, plain, "CheckDatesGed", [&] {
     KLibRequeteRepair repair(connection, false);
     return BenchIntegrityBool(repair.CheckDatesGed());
   }));
-  timings.push_back(BenchIntegrityTime("HasLiteralTimestamps", [&] {
+  timings.push_back(BenchIntegrityTime(recorder, plain, "HasLiteralTimestamps", [&] {
     KLibRequeteRepair repair(connection, false);
     return BenchIntegrityBool(repair.HasLiteralTimestamps());
   }));
-  timings.push_back(BenchIntegrityTime("DatabaseIntegrity", [&] {
+  timings.push_back(BenchIntegrityTime(recorder, plain, "DatabaseIntegrity", [&] {
     bool applied = false;
     return BenchIntegrityBool(DatabaseIntegrity(connection, version, 2147483647, nullptr, nullptr, applied));
   }));
@@ -331,36 +437,59 @@ int main(int argc, char** argv) {
               BenchIntegrityInt(&connection, "SELECT count(*) FROM Evenements"),
               BenchIntegrityInt(&connection, "SELECT count(*) FROM Notes"), BenchFamilySeconds(generateStart), faults);
 
-  const double checkSeconds = BenchIntegrityPrint("integrity check (damaged file)", BenchIntegrityCheck(&connection));
+  // The plain SQL runs on a page-for-page copy of the damaged file, each operation's statements
+  // right after the operation, so that the copy goes through the same states.
+  const BenchPlainSqlConnection plain((environment.folder / "Plain.sqlite").string(),
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                      BenchPlainSqlConnection::Functions::kFamily);
+  plain.CopySettings(connection.GetDatabaseHandle());
+  {
+    sqlite3_backup* backup = sqlite3_backup_init(plain.Handle(), "main", connection.GetDatabaseHandle(), "main");
+    const bool copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || !copied) {
+      std::fprintf(stderr, "copy failed: %s\n", sqlite3_errmsg(plain.Handle()));
+      connection.CloseDatabase();
+      std::filesystem::remove_all(environment.folder);
+      return 1;
+    }
+  }
 
-  std::vector<BenchIntegrityTiming> repairs;
-  const int version = connection.GetRecordedDatabaseVersion();
-  auto repairStep = [&](const char* name, const std::function<bool(KLibRequeteRepair&)>& operation) {
-    repairs.push_back(BenchIntegrityTime(name, [&] {
-      KLibRequeteRepair repair(&connection, false);
-      return BenchIntegrityBool(operation(repair));
+  std::vector<BenchIntegrityTiming> checks, repairs, checksAfter;
+  {
+    BenchIntegrityRecorder recorder(connection.GetDatabaseHandle());
+    checks = BenchIntegrityCheck(&connection, recorder, plain);
+    const int version = connection.GetRecordedDatabaseVersion();
+    auto repairStep = [&](const char* name, const std::function<bool(KLibRequeteRepair&)>& operation) {
+      repairs.push_back(BenchIntegrityTime(recorder, plain, name, [&] {
+        KLibRequeteRepair repair(&connection, false);
+        return BenchIntegrityBool(operation(repair));
+      }));
+    };
+    repairStep("RepairAll", [](KLibRequeteRepair& r) { return r.RepairAll(nullptr); });
+    repairStep("RecomputeCounters", [](KLibRequeteRepair& r) { return r.RecomputeCounters(nullptr); });
+    repairStep("RepairRattachements", [](KLibRequeteRepair& r) { return r.RepairRattachements(); });
+    repairStep("DeleteOrphanNotes", [](KLibRequeteRepair& r) { return r.DeleteOrphanNotes(); });
+    repairStep("RepairDatesGed", [](KLibRequeteRepair& r) { return r.RepairDatesGed(nullptr); });
+    repairStep("RepairLiteralTimestamps", [](KLibRequeteRepair& r) { return r.RepairLiteralTimestamps(); });
+    repairStep("DropTemporaryObjects", [](KLibRequeteRepair& r) { return r.DropTemporaryObjects(nullptr); });
+    repairs.push_back(BenchIntegrityTime(recorder, plain, "DatabaseRepairIntegrity", [&] {
+      bool applied = false;
+      return BenchIntegrityBool(DatabaseRepairIntegrity(&connection, version, 2147483646, nullptr, nullptr, applied));
     }));
-  };
-  repairStep("RepairAll", [](KLibRequeteRepair& r) { return r.RepairAll(nullptr); });
-  repairStep("RecomputeCounters", [](KLibRequeteRepair& r) { return r.RecomputeCounters(nullptr); });
-  repairStep("RepairRattachements", [](KLibRequeteRepair& r) { return r.RepairRattachements(); });
-  repairStep("DeleteOrphanNotes", [](KLibRequeteRepair& r) { return r.DeleteOrphanNotes(); });
-  repairStep("RepairDatesGed", [](KLibRequeteRepair& r) { return r.RepairDatesGed(nullptr); });
-  repairStep("RepairLiteralTimestamps", [](KLibRequeteRepair& r) { return r.RepairLiteralTimestamps(); });
-  repairStep("DropTemporaryObjects", [](KLibRequeteRepair& r) { return r.DropTemporaryObjects(nullptr); });
-  repairs.push_back(BenchIntegrityTime("DatabaseRepairIntegrity", [&] {
-    bool applied = false;
-    return BenchIntegrityBool(DatabaseRepairIntegrity(&connection, version, 2147483646, nullptr, nullptr, applied));
-  }));
-  const double repairSeconds = BenchIntegrityPrint("repair", repairs);
-
-  BenchIntegrityPrint("integrity check (repaired file)", BenchIntegrityCheck(&connection));
+    checksAfter = BenchIntegrityCheck(&connection, recorder, plain);
+  }
+  const BenchIntegrityTotals check = BenchIntegrityPrint("integrity check (damaged file)", checks);
+  const BenchIntegrityTotals repair = BenchIntegrityPrint("repair", repairs);
+  BenchIntegrityPrint("integrity check (repaired file)", checksAfter);
   std::printf("persons                 : %d, unions %d, events %d, notes %d after the repair\n",
               BenchIntegrityInt(&connection, "SELECT count(*) FROM Individus"),
               BenchIntegrityInt(&connection, "SELECT count(*) FROM Unions"),
               BenchIntegrityInt(&connection, "SELECT count(*) FROM Evenements"),
               BenchIntegrityInt(&connection, "SELECT count(*) FROM Notes"));
-  std::printf("check + repair          : %.2f s (target: seconds)\n", checkSeconds + repairSeconds);
+  const double ours = check.seconds + repair.seconds;
+  const double raw = check.plainSeconds + repair.plainSeconds;
+  std::printf("check + repair          : %8.2f s (target: seconds, and within 2x the plain SQL)\n", ours);
+  std::printf("plain SQL, same queries : %8.2f s (ours takes %.1fx its time)\n", raw, raw > 0 ? ours / raw : 0.0);
 
   connection.CloseDatabase();
   environment.prefs->Close();

@@ -3,8 +3,15 @@
 // marriage event) in one transaction through the record classes, then to load every person
 // back by identifier; and the process's peak memory.
 //
+// Beside each rate, the raw work it competes with, measured right after it in the same run:
+// the plain SQL of the same rows (KLibBenchPlainSql.h). For the save, bound INSERTs of exactly
+// the rows the record classes ended with, read back from the family file, into a fresh file of
+// its schema (same indexes and triggers), in one transaction; for the load, the plain SELECT of
+// each person's row by identifier on the family file's own connection.
+//
 // Usage: bench_records [persons]   (default 100000)
-// Targets: at least 20 000 persons a second saved and 100 000 a second loaded.
+// Targets: at least 20 000 persons a second saved and 100 000 a second loaded; the save within
+// 2x the time of its plain SQL.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,6 +45,7 @@
 #include "sqlite/SQLiteStatement.h"
 
 #include "KLibBenchFamily.h"
+#include "KLibBenchPlainSql.h"
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
@@ -54,6 +63,8 @@ int main(int argc, char** argv) {
 
   // Shared places, saved before the timing starts.
   const std::vector<int> places = BenchFamilyPlaces(&connection);
+  sqlite3* const family = connection.GetDatabaseHandle();
+  BenchPlainSqlFile plain(family, (folder / "Plain.sqlite").string());
 
   // Persons 2k (man) and 2k+1 (woman) form union k; from person `founders` on, each person is
   // a child of union (i - founders) / 2, whose partners were saved before it.
@@ -127,16 +138,39 @@ int main(int argc, char** argv) {
 
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
+
+  // The plain SQL of the same rows.
+  std::vector<int> savedIds;
+  std::copy_if(ids.begin(), ids.end(), std::back_inserter(savedIds), [](int id) { return id != 0; });
+  const BenchPlainSqlTiming plainSave = plain.InsertRowsAdded(family, BenchFamilyTables());
+  const std::string differing = plain.TablesDiffering(family);
+  const std::string selectPerson = "SELECT * FROM Individus WHERE CodeID = ?";
+  const BenchPlainSqlTiming plainLoad = BenchPlainSqlSelects(family, selectPerson, savedIds);
+  // Each SELECT outside a transaction takes and releases the file's shared lock; the same reads
+  // in one read transaction show what that costs.
+  BenchPlainSqlExec(family, "BEGIN");
+  const BenchPlainSqlTiming plainLoadInTransaction = BenchPlainSqlSelects(family, selectPerson, savedIds);
+  BenchPlainSqlExec(family, "COMMIT");
+
   const int saved = count - failures;
   std::printf("persons saved           : %8d (%d events, %d unions, %d failures) in %.2f s\n", saved, events, unions,
               failures, saveSeconds);
-  std::printf("persons saved / second  : %8.0f (target 20000)\n", saved / saveSeconds);
+  std::printf("persons saved / second  : %8.0f (target 20000, within 2x the plain SQL)\n", saved / saveSeconds);
+  BenchPlainSqlPrint("plain SQL, same rows    ", saved, plainSave.seconds, saveSeconds,
+                     ", " + std::to_string(plainSave.rows) + " rows inserted");
   std::printf("persons loaded          : %8zu in %.2f s (checksum %zu)\n", loaded, loadSeconds, checksum);
   std::printf("persons loaded / second : %8.0f (target 100000)\n", loaded / loadSeconds);
+  BenchPlainSqlPrint("plain SQL, same rows    ", static_cast<double>(plainLoad.rows), plainLoad.seconds, loadSeconds);
+  BenchPlainSqlPrint("  in one transaction    ", static_cast<double>(plainLoadInTransaction.rows),
+                     plainLoadInTransaction.seconds, loadSeconds);
   std::printf("peak resident memory    : %8ld KiB\n", usage.ru_maxrss);
+  if (!differing.empty()) std::printf("plain SQL file differs  : %s\n", differing.c_str());
 
   connection.CloseDatabase();
   environment.prefs->Close();
   std::filesystem::remove_all(folder);
-  return failures == 0 && loaded == static_cast<size_t>(saved) ? 0 : 1;
+  return failures == 0 && loaded == static_cast<size_t>(saved) && differing.empty() &&
+                 plainLoad.rows == static_cast<long long>(loaded)
+             ? 0
+             : 1;
 }

@@ -11,7 +11,15 @@
 // Times are wall-clock; the processor time of the process is printed next to the totals, since
 // a busy machine stretches the wall-clock times.
 //
+// Beside each total, the raw work it competes with, measured right after it in the same run:
+// the plain SQL of the same rows (KLibBenchPlainSql.h). For the save, bound INSERTs of exactly
+// the rows the record classes ended with, read back from the family file, into a fresh file of
+// its schema (same indexes and triggers), in one transaction; for the load, on the family
+// file's own connection, the plain SELECTs of each person's row by identifier and of its
+// citation rows, and of the media and label link rows of the quarter.
+//
 // Usage: bench_records_sources [persons]   (default 20000)
+// Targets: the save and the load each within 2x the time of their plain SQL.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -53,6 +61,7 @@
 #include "sqlite/SQLiteStatement.h"
 
 #include "KLibBenchFamily.h"
+#include "KLibBenchPlainSql.h"
 
 namespace {
 
@@ -110,6 +119,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int labelId = label.GetCodeId();
+  sqlite3* const family = connection.GetDatabaseHandle();
+  BenchPlainSqlFile plain(family, (folder / "Plain.sqlite").string());
 
   // Persons 2k (man) and 2k+1 (woman) form union k; from person `founders` on, each person is
   // a child of union (i - founders) / 2, whose partners were saved before it.
@@ -257,28 +268,60 @@ int main(int argc, char** argv) {
 
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);
-  const int saved = static_cast<int>(std::count_if(ids.begin(), ids.end(), [](int id) { return id != 0; }));
+
+  // The plain SQL of the same rows.
+  std::vector<std::string> tables = BenchFamilyTables();
+  tables.insert(tables.end(), {"LiensSourceIndividu", "LiensMediaIndividu", "LiensEtiquetteIndividu"});
+  const BenchPlainSqlTiming plainSave = plain.InsertRowsAdded(family, tables);
+  const std::string differing = plain.TablesDiffering(family);
+  std::vector<int> savedIds;
+  std::vector<int> quarterIds;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (ids[i] == 0) continue;
+    savedIds.push_back(ids[i]);
+    if (i % 4 == 0) quarterIds.push_back(ids[i]);
+  }
+  const BenchPlainSqlTiming plainPersons =
+      BenchPlainSqlSelects(family, "SELECT * FROM Individus WHERE CodeID = ?", savedIds);
+  const BenchPlainSqlTiming plainCitations = BenchPlainSqlSelects(
+      family, "SELECT * FROM LiensSourceIndividu WHERE XrefIndividu = ? ORDER BY Quality_Evidence", savedIds);
+  const BenchPlainSqlTiming plainMedia =
+      BenchPlainSqlSelects(family, "SELECT * FROM LiensMediaIndividu WHERE XrefIndividu = ?", quarterIds);
+  const BenchPlainSqlTiming plainLabels =
+      BenchPlainSqlSelects(family, "SELECT * FROM LiensEtiquetteIndividu WHERE XrefIndividu = ?", quarterIds);
+  const double plainLoadSeconds =
+      plainPersons.seconds + plainCitations.seconds + plainMedia.seconds + plainLabels.seconds;
+
+  const int saved = static_cast<int>(savedIds.size());
   std::printf("persons saved             : %8d (%d events, %d unions, %d citations, %d media links, %d label links, "
               "%d failures) in %.2f s (processor %.2f s)\n",
               saved, events, unions, citations, mediaLinks, labelLinks, failures, saveSeconds, saveCpuSeconds);
-  std::printf("persons saved / second    : %8.0f\n", BenchSourcesRate(saved, saveSeconds));
+  std::printf("persons saved / second    : %8.0f (target within 2x the plain SQL)\n",
+              BenchSourcesRate(saved, saveSeconds));
   std::printf("  citations               : %8.2f s, %6.1f us each (%4.1f %% of the save)\n", citationSaveSeconds,
               BenchSourcesMicros(citationSaveSeconds, citations), 100.0 * citationSaveSeconds / saveSeconds);
   std::printf("  media links             : %8.2f s, %6.1f us each (%4.1f %% of the save)\n", mediaSaveSeconds,
               BenchSourcesMicros(mediaSaveSeconds, mediaLinks), 100.0 * mediaSaveSeconds / saveSeconds);
   std::printf("  label links             : %8.2f s, %6.1f us each (%4.1f %% of the save)\n", labelSaveSeconds,
               BenchSourcesMicros(labelSaveSeconds, labelLinks), 100.0 * labelSaveSeconds / saveSeconds);
+  BenchPlainSqlPrint("plain SQL, same rows      ", saved, plainSave.seconds, saveSeconds,
+                     ", " + std::to_string(plainSave.rows) + " rows inserted");
   std::printf("persons loaded            : %8zu with %zu citations, %zu media links, %zu labels in %.2f s "
               "(processor %.2f s, checksum %zu)\n",
               loaded, citationsLoaded, mediaLoaded, labelsLoaded, loadSeconds, loadCpuSeconds, checksum);
-  std::printf("persons loaded / second   : %8.0f\n", BenchSourcesRate(static_cast<double>(loaded), loadSeconds));
+  std::printf("persons loaded / second   : %8.0f (target within 2x the plain SQL)\n",
+              BenchSourcesRate(static_cast<double>(loaded), loadSeconds));
   std::printf("  citations               : %8.2f s, %6.1f us a person (%4.1f %% of the load)\n",
               citationLoadSeconds, BenchSourcesMicros(citationLoadSeconds, static_cast<double>(loaded)),
               100.0 * citationLoadSeconds / loadSeconds);
   std::printf("  media links and labels  : %8.2f s, %6.1f us a person of the quarter (%4.1f %% of the load)\n",
               mediaLabelLoadSeconds, BenchSourcesMicros(mediaLabelLoadSeconds, (loaded + 3) / 4),
               100.0 * mediaLabelLoadSeconds / loadSeconds);
+  BenchPlainSqlPrint("plain SQL, same rows      ", static_cast<double>(plainPersons.rows), plainLoadSeconds, loadSeconds,
+                     ", " + std::to_string(plainCitations.rows) + " citations, " + std::to_string(plainMedia.rows) +
+                         " media links, " + std::to_string(plainLabels.rows) + " label links");
   std::printf("peak resident memory      : %8ld KiB\n", usage.ru_maxrss);
+  if (!differing.empty()) std::printf("plain SQL file differs    : %s\n", differing.c_str());
 
   connection.CloseDatabase();
   environment.prefs->Close();
@@ -286,6 +329,10 @@ int main(int argc, char** argv) {
   const bool complete = failures == 0 && loaded == static_cast<size_t>(saved) &&
                         citationsLoaded == static_cast<size_t>(citations) &&
                         mediaLoaded == static_cast<size_t>(mediaLinks) &&
-                        labelsLoaded == static_cast<size_t>(labelLinks);
+                        labelsLoaded == static_cast<size_t>(labelLinks) && differing.empty() &&
+                        plainPersons.rows == static_cast<long long>(loaded) &&
+                        plainCitations.rows == static_cast<long long>(citationsLoaded) &&
+                        plainMedia.rows == static_cast<long long>(mediaLoaded) &&
+                        plainLabels.rows == static_cast<long long>(labelsLoaded);
   return complete ? 0 : 1;
 }

@@ -7,11 +7,11 @@
 #include "model/KLibLienMediaLieu.h"
 #include "model/KLibLieu.h"
 #include "model/KLibMedia.h"
+#include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
 #include "queries/KLibRequeteLienMediaLieu.h"
 #include "queries/KLibRequeteLieu.h"
 #include "queries/KLibRequeteMedia.h"
-#include "queries/KLibRequeteNote.h"
 #include "queries/KLibRequeteSubdivision.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringSQL.h"
@@ -175,7 +175,7 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
       const auto existant = cles.find(cle);
       if (existant == cles.end()) {
         // A new place of this file, with its own note.
-        lieu.SetXrefNote(KLibRequeteNote::CopyNote(source, mConnexion, lieu.GetXrefNote()));
+        lieu.SetXrefNote(KLibNote::CopyNote(source, mConnexion, lieu.GetXrefNote()));
         const bool tete = teteSource == sourceId;
         // A variant joins the place its head became here (heads come first).
         lieu.SetXrefRattachement(tete || teteSource <= 0 ? 0 : cibleDe(teteSource));

@@ -66,15 +66,6 @@ KLibRequeteNote::KLibRequeteNote(KLibDatabaseFiler* connexion) : KLibRequete(con
 
 KLibRequeteNote::~KLibRequeteNote() = default;
 
-int KLibRequeteNote::CopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote) {
-  if (xrefNote <= 0) return 0;
-  KLibNote note(from, xrefNote);
-  if (note.GetCodeId() != xrefNote || !note.HasTexte()) return 0;
-  note.SetConnexion(to);
-  note.SetCodeId(0);
-  return note.Save() ? note.GetCodeId() : 0;
-}
-
 void KLibRequeteNote::Load(KLibNote& note) {
   static const std::string sql = "SELECT *, " + LocalTimestampColumns() + " FROM Notes WHERE CodeID = ?";
   Guard([&] {

@@ -4,9 +4,7 @@
 #include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "queries/KLibImportExportCallback.h"
-#include "model/KLibLienMediaLieu.h"
 #include "model/KLibLieu.h"
-#include "model/KLibMedia.h"
 #include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
 #include "queries/KLibRequeteLienMediaLieu.h"
@@ -189,22 +187,8 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
         cles.emplace(cle, nouveau);
 
         // Its media links: a media of the same path here is reused, otherwise copied.
-        std::vector<int> liens;
         KLibRequeteLienMediaLieu sourceLiens(source, false);
-        sourceLiens.GetLiens(liens, sourceId, true, false);
-        KLibRequeteMedia sourceMedias(source, false);
-        KLibRequeteMedia medias(mConnexion, false);
-        for (int lienId : liens) {
-          KLibLienMediaLieu lien(source, lienId);
-          const int mediaId = medias.ImportMedia(source, lien.GetXrefMedia());
-          if (mediaId == 0) continue;
-          lien.SetConnexion(mConnexion);
-          lien.SetCodeId(0);
-          lien.SetXrefMedia(mediaId);
-          lien.SetXrefLieu(nouveau);
-          // A failure was shown or forwarded by the error policy; the other media still go.
-          static_cast<void>(lien.Save());
-        }
+        KLibRequeteMedia(mConnexion, false).ImportLiensMedia(sourceLiens, sourceId, nouveau);
         continue;
       }
 

@@ -3,8 +3,6 @@
 #include <tuple>
 
 #include "queries/KLibImportExportCallback.h"
-#include "model/KLibLienMediaSource.h"
-#include "model/KLibMedia.h"
 #include "model/KLibNote.h"
 #include "model/KLibRepository.h"
 #include "model/KLibSource.h"
@@ -276,21 +274,8 @@ void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExport
       source.SetCodeId(0);
       if (!source.Save()) continue;
 
-      std::vector<int> liens;
       KLibRequeteLienMediaSource autreLiens(autre, false);
-      autreLiens.GetLiens(liens, autreId, true, false);
-      KLibRequeteMedia medias(mConnexion, false);
-      for (int lienId : liens) {
-        KLibLienMediaSource lien(autre, lienId);
-        const int mediaId = medias.ImportMedia(autre, lien.GetXrefMedia());
-        if (mediaId == 0) continue;
-        lien.SetConnexion(mConnexion);
-        lien.SetCodeId(0);
-        lien.SetXrefMedia(mediaId);
-        lien.SetXrefSource(source.GetCodeId());
-        // A failure was shown or forwarded by the error policy; the other media still go.
-        static_cast<void>(lien.Save());
-      }
+      KLibRequeteMedia(mConnexion, false).ImportLiensMedia(autreLiens, autreId, source.GetCodeId());
     }
     if (done > 0) report.Step(done, total);
   });

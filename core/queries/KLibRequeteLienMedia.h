@@ -29,11 +29,10 @@ class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQuerie
   // ---- The owner kind ----
   virtual std::string GetTableName() const = 0;
   virtual std::string GetOwnerColumn() const = 0;
-  // A new empty link record of the kind (CodeID 0) on the query's connection; owned by the
-  // caller.
-  [[nodiscard]] virtual KLibLienMedia* NewLien() const = 0;
-  // A new query object of the same class and connection, rethrow flag off; owned by the caller.
-  [[nodiscard]] virtual KLibRequeteLienMedia* NewRequete() const = 0;
+  // A new empty link record of the kind (CodeID 0) on the query's connection.
+  [[nodiscard]] virtual std::unique_ptr<KLibLienMedia> NewLien() const = 0;
+  // A new query object of the same class and connection, rethrow flag off.
+  [[nodiscard]] virtual std::unique_ptr<KLibRequeteLienMedia> NewRequete() const = 0;
 
   // ---- One link ----
   // Fills the record from the row of its CodeID; nothing changes when there is none.

@@ -203,7 +203,7 @@ void KLibRequeteMedia::ImportLiensMedia(KLibRequeteLienMedia& liensAutre, int xr
   std::vector<int> liens;
   liensAutre.GetLiens(liens, xrefOwnerAutre, true, false);
   for (int lienId : liens) {
-    const std::unique_ptr<KLibLienMedia> lien(liensAutre.NewLien());
+    const std::unique_ptr<KLibLienMedia> lien = liensAutre.NewLien();
     lien->Load(lienId);
     const int mediaId = ImportMedia(autre, lien->GetXrefMedia());
     if (mediaId == 0) continue;

@@ -147,8 +147,8 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   // Sorts by the accent-free upper-case forms of the texts that sortKind names.
   static void SortInfosLiensMedia(std::vector<KLibInfosLienMedia>& infos, EKLibTriUtilisationsMedia sortKind,
                                   bool ascending);
-  // A new query object of the link type code (owned by the caller); null outside 0 to 9.
-  [[nodiscard]] KLibRequeteLienMedia* NewRequeteLienMedia(int typeLien);
+  // A new query object of the link type code; null outside 0 to 9.
+  [[nodiscard]] std::unique_ptr<KLibRequeteLienMedia> NewRequeteLienMedia(int typeLien);
   // The links of replaced move to replacing (a link to an owner that replacing already shows
   // is deleted instead), and so do its labels, then replaced is deleted. Refused (false) for equal ids or ids <= 0.
   [[nodiscard]] bool ReplaceMedia(int replaced, int replacing);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeinfo>
 
 #include "model/KLibLienMedia.h"
 #include "queries/KLibRequeteLienMediaCitationEvenement.h"
@@ -16,6 +15,7 @@
 #include "queries/KLibRequeteLienMediaSource.h"
 #include "queries/KLibRequeteLienMediaUnion.h"
 #include "queries/KLibRequeteMedia.h"
+#include "queries/KLibRequeteMoveLinks.h"
 #include "queries/KLibRequeteRows.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringSQL.h"
@@ -149,22 +149,8 @@ bool KLibRequeteMedia::ReplaceMedia(int replaced, int replacing) {
   std::vector<std::shared_ptr<KLibLienMedia>> liensRemplace;
   GetLiensMedia(liensNouveau, replacing);
   GetLiensMedia(liensRemplace, replaced);
-  bool done = true;
-  for (const auto& lien : liensRemplace) {
-    bool duplicate = false;
-    for (const auto& autre : liensNouveau) {
-      if (typeid(*autre) == typeid(*lien) && autre->GetXrefProprietaire() == lien->GetXrefProprietaire()) {
-        duplicate = true;
-        break;
-      }
-    }
-    if (duplicate) {
-      done = lien->Delete() && done;
-    } else {
-      lien->SetXrefMedia(replacing);
-      done = lien->Save() && done;
-    }
-  }
+  bool done = KLibRequeteMoveLinks(liensRemplace, liensNouveau,
+                                   [&](KLibLienMedia& lien) { lien.SetXrefMedia(replacing); });
   done = Guard([&] {
     Execute(
         "UPDATE LiensEtiquetteMedia SET XrefMedia = ?1 WHERE XrefMedia = ?2 AND XrefEtiquette NOT IN ( SELECT "

@@ -143,12 +143,11 @@ bool KLibRequeteNote::Delete(int codeId) {
 
 void KLibRequeteNote::DeleteEmptyNotes(int afterCodeId) {
   // A failure is logged, never rethrown.
-  KLibRequeteNote quiet(mConnexion);
-  quiet.Guard([&] {
-    quiet.Execute(
+  GuardLogOnly([&] {
+    Execute(
         "DELETE FROM NotesFullText WHERE XrefNote IN ( SELECT CodeID FROM Notes WHERE Note = '' AND CodeID > ? )",
         afterCodeId);
-    quiet.Execute("DELETE FROM Notes WHERE Note = '' AND CodeID > ?", afterCodeId);
+    Execute("DELETE FROM Notes WHERE Note = '' AND CodeID > ?", afterCodeId);
   });
 }
 
@@ -187,17 +186,15 @@ void KLibRequeteNote::GetOrphanNotes(std::vector<int>& ids) {
     return text + "\t)";
   }();
   // A failure is logged, never rethrown; the list keeps what was read.
-  KLibRequeteNote quiet(mConnexion);
-  quiet.Guard([&] { quiet.AppendIds(ids, sql); });
+  GuardLogOnly([&] { AppendIds(ids, sql); });
 }
 
 void KLibRequeteNote::SearchInRtf(std::vector<int>& ids, const std::string& text) {
   if (text.empty()) return;
   // A failure is logged, never rethrown; the list keeps what was read.
-  KLibRequeteNote quiet(mConnexion);
-  quiet.Guard([&] {
-    quiet.AppendIds(ids, "SELECT CodeID FROM Notes WHERE NoteRTF LIKE ? escape '|'",
-                    StrLikePattern(StrLikeEscape(text, '|'), 0));
+  GuardLogOnly([&] {
+    AppendIds(ids, "SELECT CodeID FROM Notes WHERE NoteRTF LIKE ? escape '|'",
+                   StrLikePattern(StrLikeEscape(text, '|'), 0));
   });
 }
 

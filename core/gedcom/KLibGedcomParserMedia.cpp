@@ -59,7 +59,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMedia(std::shared_ptr<KLi
   if (query) {
     const ContextEntry& owner = TopContext();
     if (owner.kind == ContextEntry::kRecord) {
-      std::unique_ptr<KLibLienMedia> link(query->NewLien());
+      std::unique_ptr<KLibLienMedia> link = query->NewLien();
       if (link) {
         link->SetXrefProprietaire(owner.record->GetCodeId());
         link->SetXrefMedia(media->GetCodeId());
@@ -166,7 +166,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartMediaLink(std::shared_ptr
   }
   const ContextEntry& owner = TopContext();
   if (owner.kind != ContextEntry::kRecord) return kFatal;
-  std::unique_ptr<KLibLienMedia> link(query->NewLien());
+  std::unique_ptr<KLibLienMedia> link = query->NewLien();
   if (link == nullptr) return kFatal;
   const int linkId = query->GetLien(id, owner.record->GetCodeId());
   if (linkId != 0) {

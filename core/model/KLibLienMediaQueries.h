@@ -3,6 +3,7 @@
 // queries (KLibRequeteLienMedia and its subclass of each owner kind). A record opens the query of its
 // kind: KLibLienMediaQueries::Open(eLienMediaIndividu, connexion).
 
+#include <memory>
 #include <vector>
 
 #include "model/KLibQueryKindMaker.h"
@@ -37,9 +38,8 @@ class KLibLienMediaQueries : public KLibQueryKindMaker<KLibLienMediaQueries, kLi
  public:
   virtual ~KLibLienMediaQueries() = default;
 
-  // A new empty link record of the kind (CodeID 0) on the query's connection; owned by the
-  // caller.
-  [[nodiscard]] virtual KLibLienMedia* NewLien() const = 0;
+  // A new empty link record of the kind (CodeID 0) on the query's connection.
+  [[nodiscard]] virtual std::unique_ptr<KLibLienMedia> NewLien() const = 0;
   // The link of that media and owner; 0 when none.
   virtual int GetLien(int xrefMedia, int xrefOwner) = 0;
   // Fills the link from the row of its CodeID; nothing changes when there is none.

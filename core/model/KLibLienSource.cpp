@@ -34,17 +34,6 @@ std::string LienSourceQualityText(KLibSession* session, const char* const (&scal
   const size_t row = code >= 0 && static_cast<size_t>(code) < N ? static_cast<size_t>(code) : N - 1;
   return session->GetLocalizedString(scale[row][column]);
 }
-
-// A saved copy of note xrefNote on the target connection; its CodeID (0 when the note has no
-// text or could not be saved).
-int LienSourceCopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote) {
-  KLibNote note(from, xrefNote);
-  if (note.GetCodeId() != xrefNote) return 0;
-  note.SetConnexion(to);
-  note.SetCodeId(0);
-  return note.Save() ? note.GetCodeId() : 0;
-}
-
 }  // namespace
 
 KLibLienSource::KLibLienSource(KLibDatabaseFiler* connexion) : KLibObjetDb(connexion, 0) { KLibLienSource::Clear(); }
@@ -94,9 +83,9 @@ bool KLibLienSource::CopyTo(KLibLienSource& cible, int xrefProprietaire) {
   cible.mEvidenceQuality = mEvidenceQuality;
   cible.mPrivate = mPrivate;
   cible.SetXrefProprietaire(xrefProprietaire);
-  if (mXrefNote > 0) cible.SetXrefNote(LienSourceCopyNote(mConnexion, cible.GetConnexion(), mXrefNote));
+  if (mXrefNote > 0) cible.SetXrefNote(KLibNote::CopyNote(mConnexion, cible.GetConnexion(), mXrefNote));
   if (mXrefTranscription > 0)
-    cible.SetXrefTranscription(LienSourceCopyNote(mConnexion, cible.GetConnexion(), mXrefTranscription));
+    cible.SetXrefTranscription(KLibNote::CopyNote(mConnexion, cible.GetConnexion(), mXrefTranscription));
   cible.SetCodeId(0);
   if (!cible.Save() || cible.GetCodeId() == 0) return false;
 

@@ -79,6 +79,15 @@ bool KLibNote::Save() {
   return true;
 }
 
+int KLibNote::CopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote) {
+  if (xrefNote <= 0) return 0;
+  KLibNote note(from, xrefNote);
+  if (note.GetCodeId() != xrefNote || !note.HasTexte()) return 0;
+  note.SetConnexion(to);
+  note.SetCodeId(0);
+  return note.Save() ? note.GetCodeId() : 0;
+}
+
 bool KLibNote::HasRtf() const { return mNoteRTF.compare(0, 5, kNoteRtfMarker) == 0; }
 
 bool KLibNote::HasTexte() const { return !mNoteRTF.empty() || !mNote.empty(); }

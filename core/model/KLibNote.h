@@ -25,6 +25,10 @@ class KLibNote : public KLibObjetDb {
   [[nodiscard]] bool Save() override;
   // Note, NoteRTF = "", Private = false, CodeID = 0.
   void Clear() override;
+  // A saved copy on connection `to` of note xrefNote of connection `from` (its texts, private
+  // flag and timestamps): its CodeID; 0 when xrefNote is 0, the note has no row or no text, or
+  // the copy could not be saved.
+  [[nodiscard]] static int CopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote);
 
   const std::string& GetNotePlain() const { return mNote; }
   void SetNotePlain(const std::string& note) { mNote = note; }

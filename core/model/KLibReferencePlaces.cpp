@@ -242,6 +242,7 @@ std::shared_ptr<KLibLieu> KLibReferencePlaces::FindLieuInFile(int communeId, KLi
   }
   if (!ids.empty()) return std::make_shared<KLibLieu>(connexion, ids.front());
   commune->SetCodeId(0);
-  commune->Save();
+  // A failure was shown by the error policy; the place comes back unsaved, with CodeID 0.
+  static_cast<void>(commune->Save());
   return commune;
 }

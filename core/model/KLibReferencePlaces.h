@@ -44,6 +44,6 @@ class KLibReferencePlaces {
   static void GeolocalizeRegion(KLibLieu& lieu);
   static void GeolocalizePays(KLibLieu& lieu);
   // The family file's place of the commune of that id: the existing one with the same
-  // comparison forms, else a new place saved from the commune.
+  // comparison forms, else a new place saved from the commune (CodeID 0 when the save failed).
   static std::shared_ptr<KLibLieu> FindLieuInFile(int communeId, KLibDatabaseFiler* connexion);
 };

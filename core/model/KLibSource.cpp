@@ -54,18 +54,6 @@ std::string SourceFirstLine(const std::string& text) {
   if (end != std::string::npos) normalised.erase(end);
   return normalised;
 }
-
-// A saved copy of note xrefNote on the target connection; its CodeID, 0 when the note has no
-// text or could not be saved.
-int SourceCopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote) {
-  KLibNote note(from, xrefNote);
-  if (note.GetCodeId() != xrefNote) return 0;
-  note.SetConnexion(to);
-  note.SetCodeId(0);
-  if (!note.Save()) return 0;
-  return note.GetCodeId();
-}
-
 }  // namespace
 
 KLibSource::KLibSource(KLibDatabaseFiler* connexion, int codeId) : KLibObjetDb(connexion, 0) {
@@ -230,8 +218,8 @@ void KLibSource::CopyChampsPropres(KLibSource& cible) const {
 bool KLibSource::Duplicate(KLibSource& cible) {
   CopyChampsPropres(cible);
   KLibDatabaseFiler* target = cible.GetConnexion();
-  if (HasNote()) cible.SetXrefNote(SourceCopyNote(mConnexion, target, mXrefNote));
-  if (HasTranscription()) cible.SetXrefTranscription(SourceCopyNote(mConnexion, target, mXrefTranscription));
+  if (HasNote()) cible.SetXrefNote(KLibNote::CopyNote(mConnexion, target, mXrefNote));
+  if (HasTranscription()) cible.SetXrefTranscription(KLibNote::CopyNote(mConnexion, target, mXrefTranscription));
   if (!cible.Save()) return false;
 
   std::vector<int> liens;

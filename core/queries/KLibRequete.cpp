@@ -26,6 +26,21 @@ namespace {
 const char* const kRequeteWordDelimiters = " ,;-()";
 
 
+// The quoted column names of the map and their placeholders, each list joined with ",", in
+// the map's order (the order RequeteBindColumnMap binds them in).
+void RequeteInsertLists(const KLibRequeteColumnMap& columns, std::string& names, std::string& placeholders) {
+  names.clear();
+  placeholders.clear();
+  for (const auto& entry : columns) {
+    if (!names.empty()) {
+      names += ",";
+      placeholders += ",";
+    }
+    names += QuoteSQLIdentifier(entry.first);
+    placeholders += KLibSqlExpression::SqlPlaceholder(entry.second);
+  }
+}
+
 int RequeteBindColumnMap(SQLiteStatement& statement, const KLibRequeteColumnMap& columns) {
   int index = 1;
   for (const auto& entry : columns) KLibRequete::BindColumnValue(statement, index, entry.second);
@@ -246,14 +261,7 @@ bool KLibRequete::SaveRow(const std::string& table, const KLibRequeteColumnMap& 
     }
     std::string names;
     std::string placeholders;
-    for (const auto& entry : values) {
-      if (!names.empty()) {
-        names += ",";
-        placeholders += ",";
-      }
-      names += QuoteSQLIdentifier(entry.first);
-      placeholders += KLibSqlExpression::SqlPlaceholder(entry.second);
-    }
+    RequeteInsertLists(values, names, placeholders);
     const std::string sql = names.empty() ? "INSERT INTO " + QuoteSQLIdentifier(table) + " DEFAULT VALUES"
                                           : "INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names +
                                                 ") VALUES (" + placeholders + ")";
@@ -304,14 +312,7 @@ bool KLibRequete::Insert(const std::string& table, const KLibRequeteColumnMap& c
   return Guard(false, [&] {
     std::string names;
     std::string values;
-    for (const auto& entry : columns) {
-      if (!names.empty()) {
-        names += ",";
-        values += ",";
-      }
-      names += QuoteSQLIdentifier(entry.first);
-      values += KLibSqlExpression::SqlPlaceholder(entry.second);
-    }
+    RequeteInsertLists(columns, names, values);
     KLibRequeteRows rows = Prepare("INSERT INTO " + QuoteSQLIdentifier(table) + " (" + names + ") VALUES (" + values + ")");
     RequeteBindColumnMap(*rows, columns);
     rows.RunToEnd();
@@ -321,17 +322,10 @@ bool KLibRequete::Insert(const std::string& table, const KLibRequeteColumnMap& c
 
 bool KLibRequete::InsertWithDates(const std::string& table, const KLibRequeteColumnMap& columns) {
   return Guard(false, [&] {
+    if (columns.empty()) KLIB_SQLITE_THROW("InsertWithDates without columns", table);
     std::string names;
     std::string values;
-    for (const auto& entry : columns) {
-      if (!names.empty()) {
-        names += ", ";
-        values += ", ";
-      }
-      names += QuoteSQLIdentifier(entry.first);
-      values += KLibSqlExpression::SqlPlaceholder(entry.second);
-    }
-    if (columns.empty()) KLIB_SQLITE_THROW("InsertWithDates without columns", table);
+    RequeteInsertLists(columns, names, values);
     KLibRequeteRows rows = Prepare("INSERT INTO " + QuoteSQLIdentifier(table) + " ( " + names +
                                    ", DateCreation, DateModification ) VALUES ( " + values +
                                    ", datetime('now') , datetime('now') ) ");

@@ -1,7 +1,6 @@
 #include "queries/KLibRequeteEtiquette.h"
 
 #include <map>
-#include <typeinfo>
 
 #include "session/KLibComparisonForms.h"
 #include "model/KLibEtiquette.h"
@@ -11,6 +10,7 @@
 #include "queries/KLibRequeteLienEtiquetteEvenement.h"
 #include "queries/KLibRequeteLienEtiquetteIndividu.h"
 #include "queries/KLibRequeteLienEtiquetteMedia.h"
+#include "queries/KLibRequeteMoveLinks.h"
 #include "queries/KLibRequeteRows.h"
 #include "session/KLibConstants.h"
 #include "session/KLibPrefsApp.h"
@@ -124,24 +124,8 @@ bool KLibRequeteEtiquette::ReplaceEtiquette(int xrefRemplacee, int xrefConservee
     std::vector<std::shared_ptr<KLibLienEtiquette>> remplaces;
     GetLiens(conserves, xrefConservee);
     GetLiens(remplaces, xrefRemplacee);
-    bool ok = true;
-    for (const std::shared_ptr<KLibLienEtiquette>& lien : remplaces) {
-      bool doublon = false;
-      for (const std::shared_ptr<KLibLienEtiquette>& conserve : conserves) {
-        // The same use: the same owner kind (so the same usage word) and the same owner. The
-        // kind is compared itself, not its localised word, which two kinds may share.
-        if (typeid(*conserve) == typeid(*lien) && conserve->GetXrefProprietaire() == lien->GetXrefProprietaire()) {
-          doublon = true;
-          break;
-        }
-      }
-      if (doublon) {
-        ok = lien->Delete() && ok;
-      } else {
-        lien->SetXrefEtiquette(xrefConservee);
-        ok = lien->Save() && ok;
-      }
-    }
+    const bool ok = KLibRequeteMoveLinks(
+        remplaces, conserves, [&](KLibLienEtiquette& lien) { lien.SetXrefEtiquette(xrefConservee); });
     return Delete(xrefRemplacee) && ok;
   });
 }

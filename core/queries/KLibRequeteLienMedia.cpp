@@ -52,7 +52,7 @@ bool KLibRequeteLienMedia::Save(KLibLienMedia& lien) {
 
 bool KLibRequeteLienMedia::Delete(int codeId) {
   // The owner, to pass the main mark on.
-  std::unique_ptr<KLibLienMedia> lien(NewLien());
+  const std::unique_ptr<KLibLienMedia> lien = NewLien();
   lien->SetCodeId(codeId);
   Load(*lien);
   const bool done = Guard([&] { Execute("DELETE FROM " + Table() + " WHERE CodeID = ?", codeId); });
@@ -78,7 +78,7 @@ void KLibRequeteLienMedia::GetLiensOfMedia(std::vector<std::shared_ptr<KLibLienM
   const std::vector<int> ids =
       Guard(std::vector<int>(), [&] { return QueryIds("SELECT CodeID FROM " + Table() + " WHERE XrefMedia = ?", xrefMedia); });
   for (int id : ids) {
-    std::shared_ptr<KLibLienMedia> lien(NewLien());
+    std::shared_ptr<KLibLienMedia> lien = NewLien();
     lien->Load(id);
     liens.push_back(lien);
   }
@@ -106,7 +106,7 @@ void KLibRequeteLienMedia::AppendMediasOfOwners(std::vector<std::shared_ptr<KLib
     std::vector<int> ids;
     GetLiens(ids, owner, includePrivate, byOrdre);
     for (int id : ids) {
-      std::shared_ptr<KLibLienMedia> lien(NewLien());
+      std::shared_ptr<KLibLienMedia> lien = NewLien();
       lien->Load(id);
       liens.push_back(lien);
     }

@@ -30,8 +30,8 @@ class KLibRequeteLienMedia : public KLibRequeteMedia, public KLibLienMediaQuerie
   virtual std::string GetTableName() const = 0;
   virtual std::string GetOwnerColumn() const = 0;
   // NewLien (KLibLienMediaQueries): each subclass makes the link records of its kind.
-  // A new query object of the same class and connection, rethrow flag off; owned by the caller.
-  [[nodiscard]] virtual KLibRequeteLienMedia* NewRequete() const = 0;
+  // A new query object of the same class and connection, rethrow flag off.
+  [[nodiscard]] virtual std::unique_ptr<KLibRequeteLienMedia> NewRequete() const = 0;
 
   // ---- One link ----
   // Fills the record from the row of its CodeID; nothing changes when there is none.

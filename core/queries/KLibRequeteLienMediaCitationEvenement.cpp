@@ -9,6 +9,10 @@ KLibRequeteLienMediaCitationEvenement::KLibRequeteLienMediaCitationEvenement(KLi
 
 KLibRequeteLienMediaCitationEvenement::~KLibRequeteLienMediaCitationEvenement() = default;
 
-KLibLienMedia* KLibRequeteLienMediaCitationEvenement::NewLien() const { return new KLibLienMediaCitationEvenement(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaCitationEvenement::NewLien() const {
+  return std::make_unique<KLibLienMediaCitationEvenement>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaCitationEvenement::NewRequete() const { return new KLibRequeteLienMediaCitationEvenement(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaCitationEvenement::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaCitationEvenement>(mConnexion, false);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The media-link query of event citations: table LiensMediaLiensSourceEvenement, owner column XrefSourceEvenement.
 
+#include <memory>
 #include <string>
 
 #include "queries/KLibRequeteLienMedia.h"
@@ -13,6 +14,6 @@ class KLibRequeteLienMediaCitationEvenement : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaLiensSourceEvenement"; }
   std::string GetOwnerColumn() const override { return "XrefSourceEvenement"; }
-  [[nodiscard]] KLibLienMedia* NewLien() const override;
-  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienMedia> NewLien() const override;
+  [[nodiscard]] std::unique_ptr<KLibRequeteLienMedia> NewRequete() const override;
 };

@@ -9,6 +9,10 @@ KLibRequeteLienMediaCitationIndividu::KLibRequeteLienMediaCitationIndividu(KLibD
 
 KLibRequeteLienMediaCitationIndividu::~KLibRequeteLienMediaCitationIndividu() = default;
 
-KLibLienMedia* KLibRequeteLienMediaCitationIndividu::NewLien() const { return new KLibLienMediaCitationIndividu(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaCitationIndividu::NewLien() const {
+  return std::make_unique<KLibLienMediaCitationIndividu>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaCitationIndividu::NewRequete() const { return new KLibRequeteLienMediaCitationIndividu(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaCitationIndividu::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaCitationIndividu>(mConnexion, false);
+}

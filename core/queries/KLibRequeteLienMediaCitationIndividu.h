@@ -1,6 +1,7 @@
 #pragma once
 // The media-link query of person citations: table LiensMediaLiensSourceIndividu, owner column XrefSourceIndividu.
 
+#include <memory>
 #include <string>
 
 #include "queries/KLibRequeteLienMedia.h"
@@ -13,6 +14,6 @@ class KLibRequeteLienMediaCitationIndividu : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaLiensSourceIndividu"; }
   std::string GetOwnerColumn() const override { return "XrefSourceIndividu"; }
-  [[nodiscard]] KLibLienMedia* NewLien() const override;
-  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienMedia> NewLien() const override;
+  [[nodiscard]] std::unique_ptr<KLibRequeteLienMedia> NewRequete() const override;
 };

@@ -9,6 +9,10 @@ KLibRequeteLienMediaEvenement::KLibRequeteLienMediaEvenement(KLibDatabaseFiler* 
 
 KLibRequeteLienMediaEvenement::~KLibRequeteLienMediaEvenement() = default;
 
-KLibLienMedia* KLibRequeteLienMediaEvenement::NewLien() const { return new KLibLienMediaEvenement(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaEvenement::NewLien() const {
+  return std::make_unique<KLibLienMediaEvenement>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaEvenement::NewRequete() const { return new KLibRequeteLienMediaEvenement(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaEvenement::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaEvenement>(mConnexion, false);
+}

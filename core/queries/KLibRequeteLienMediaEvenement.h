@@ -1,6 +1,7 @@
 #pragma once
 // The media-link query of events: table LiensMediaEvenement, owner column XrefEvenement.
 
+#include <memory>
 #include <string>
 
 #include "queries/KLibRequeteLienMedia.h"
@@ -13,6 +14,6 @@ class KLibRequeteLienMediaEvenement : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaEvenement"; }
   std::string GetOwnerColumn() const override { return "XrefEvenement"; }
-  [[nodiscard]] KLibLienMedia* NewLien() const override;
-  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienMedia> NewLien() const override;
+  [[nodiscard]] std::unique_ptr<KLibRequeteLienMedia> NewRequete() const override;
 };

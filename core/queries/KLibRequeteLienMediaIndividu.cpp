@@ -9,6 +9,10 @@ KLibRequeteLienMediaIndividu::KLibRequeteLienMediaIndividu(KLibDatabaseFiler* co
 
 KLibRequeteLienMediaIndividu::~KLibRequeteLienMediaIndividu() = default;
 
-KLibLienMedia* KLibRequeteLienMediaIndividu::NewLien() const { return new KLibLienMediaIndividu(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaIndividu::NewLien() const {
+  return std::make_unique<KLibLienMediaIndividu>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaIndividu::NewRequete() const { return new KLibRequeteLienMediaIndividu(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaIndividu::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaIndividu>(mConnexion, false);
+}

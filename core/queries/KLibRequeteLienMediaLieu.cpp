@@ -9,6 +9,10 @@ KLibRequeteLienMediaLieu::KLibRequeteLienMediaLieu(KLibDatabaseFiler* connexion,
 
 KLibRequeteLienMediaLieu::~KLibRequeteLienMediaLieu() = default;
 
-KLibLienMedia* KLibRequeteLienMediaLieu::NewLien() const { return new KLibLienMediaLieu(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaLieu::NewLien() const {
+  return std::make_unique<KLibLienMediaLieu>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaLieu::NewRequete() const { return new KLibRequeteLienMediaLieu(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaLieu::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaLieu>(mConnexion, false);
+}

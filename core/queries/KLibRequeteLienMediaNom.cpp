@@ -9,6 +9,10 @@ KLibRequeteLienMediaNom::KLibRequeteLienMediaNom(KLibDatabaseFiler* connexion, b
 
 KLibRequeteLienMediaNom::~KLibRequeteLienMediaNom() = default;
 
-KLibLienMedia* KLibRequeteLienMediaNom::NewLien() const { return new KLibLienMediaNom(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaNom::NewLien() const {
+  return std::make_unique<KLibLienMediaNom>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaNom::NewRequete() const { return new KLibRequeteLienMediaNom(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaNom::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaNom>(mConnexion, false);
+}

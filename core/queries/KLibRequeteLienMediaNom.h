@@ -1,6 +1,7 @@
 #pragma once
 // The media-link query of surnames: table LiensMediaNom, owner column XrefNom.
 
+#include <memory>
 #include <string>
 
 #include "queries/KLibRequeteLienMedia.h"
@@ -13,6 +14,6 @@ class KLibRequeteLienMediaNom : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaNom"; }
   std::string GetOwnerColumn() const override { return "XrefNom"; }
-  [[nodiscard]] KLibLienMedia* NewLien() const override;
-  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienMedia> NewLien() const override;
+  [[nodiscard]] std::unique_ptr<KLibRequeteLienMedia> NewRequete() const override;
 };

@@ -9,6 +9,10 @@ KLibRequeteLienMediaPrenom::KLibRequeteLienMediaPrenom(KLibDatabaseFiler* connex
 
 KLibRequeteLienMediaPrenom::~KLibRequeteLienMediaPrenom() = default;
 
-KLibLienMedia* KLibRequeteLienMediaPrenom::NewLien() const { return new KLibLienMediaPrenom(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaPrenom::NewLien() const {
+  return std::make_unique<KLibLienMediaPrenom>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaPrenom::NewRequete() const { return new KLibRequeteLienMediaPrenom(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaPrenom::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaPrenom>(mConnexion, false);
+}

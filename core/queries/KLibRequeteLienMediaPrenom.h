@@ -1,6 +1,7 @@
 #pragma once
 // The media-link query of first names: table LiensMediaPrenom, owner column XrefPrenom.
 
+#include <memory>
 #include <string>
 
 #include "queries/KLibRequeteLienMedia.h"
@@ -13,6 +14,6 @@ class KLibRequeteLienMediaPrenom : public KLibRequeteLienMedia {
 
   std::string GetTableName() const override { return "LiensMediaPrenom"; }
   std::string GetOwnerColumn() const override { return "XrefPrenom"; }
-  [[nodiscard]] KLibLienMedia* NewLien() const override;
-  [[nodiscard]] KLibRequeteLienMedia* NewRequete() const override;
+  [[nodiscard]] std::unique_ptr<KLibLienMedia> NewLien() const override;
+  [[nodiscard]] std::unique_ptr<KLibRequeteLienMedia> NewRequete() const override;
 };

@@ -9,6 +9,10 @@ KLibRequeteLienMediaProfession::KLibRequeteLienMediaProfession(KLibDatabaseFiler
 
 KLibRequeteLienMediaProfession::~KLibRequeteLienMediaProfession() = default;
 
-KLibLienMedia* KLibRequeteLienMediaProfession::NewLien() const { return new KLibLienMediaProfession(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaProfession::NewLien() const {
+  return std::make_unique<KLibLienMediaProfession>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaProfession::NewRequete() const { return new KLibRequeteLienMediaProfession(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaProfession::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaProfession>(mConnexion, false);
+}

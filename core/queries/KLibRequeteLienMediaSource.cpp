@@ -9,6 +9,10 @@ KLibRequeteLienMediaSource::KLibRequeteLienMediaSource(KLibDatabaseFiler* connex
 
 KLibRequeteLienMediaSource::~KLibRequeteLienMediaSource() = default;
 
-KLibLienMedia* KLibRequeteLienMediaSource::NewLien() const { return new KLibLienMediaSource(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaSource::NewLien() const {
+  return std::make_unique<KLibLienMediaSource>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaSource::NewRequete() const { return new KLibRequeteLienMediaSource(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaSource::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaSource>(mConnexion, false);
+}

@@ -9,6 +9,10 @@ KLibRequeteLienMediaUnion::KLibRequeteLienMediaUnion(KLibDatabaseFiler* connexio
 
 KLibRequeteLienMediaUnion::~KLibRequeteLienMediaUnion() = default;
 
-KLibLienMedia* KLibRequeteLienMediaUnion::NewLien() const { return new KLibLienMediaUnion(mConnexion, 0); }
+std::unique_ptr<KLibLienMedia> KLibRequeteLienMediaUnion::NewLien() const {
+  return std::make_unique<KLibLienMediaUnion>(mConnexion, 0);
+}
 
-KLibRequeteLienMedia* KLibRequeteLienMediaUnion::NewRequete() const { return new KLibRequeteLienMediaUnion(mConnexion, false); }
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteLienMediaUnion::NewRequete() const {
+  return std::make_unique<KLibRequeteLienMediaUnion>(mConnexion, false);
+}

@@ -4,14 +4,12 @@
 #include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
 #include "queries/KLibImportExportCallback.h"
-#include "model/KLibLienMediaLieu.h"
 #include "model/KLibLieu.h"
-#include "model/KLibMedia.h"
+#include "model/KLibNote.h"
 #include "model/KLibSubdivision.h"
 #include "queries/KLibRequeteLienMediaLieu.h"
 #include "queries/KLibRequeteLieu.h"
 #include "queries/KLibRequeteMedia.h"
-#include "queries/KLibRequeteNote.h"
 #include "queries/KLibRequeteSubdivision.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringSQL.h"
@@ -175,7 +173,7 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
       const auto existant = cles.find(cle);
       if (existant == cles.end()) {
         // A new place of this file, with its own note.
-        lieu.SetXrefNote(KLibRequeteNote::CopyNote(source, mConnexion, lieu.GetXrefNote()));
+        lieu.SetXrefNote(KLibNote::CopyNote(source, mConnexion, lieu.GetXrefNote()));
         const bool tete = teteSource == sourceId;
         // A variant joins the place its head became here (heads come first).
         lieu.SetXrefRattachement(tete || teteSource <= 0 ? 0 : cibleDe(teteSource));
@@ -189,22 +187,8 @@ void KLibRequeteLieu::ImportLieux(KLibDatabaseFiler* source, KLibImportExportCal
         cles.emplace(cle, nouveau);
 
         // Its media links: a media of the same path here is reused, otherwise copied.
-        std::vector<int> liens;
         KLibRequeteLienMediaLieu sourceLiens(source, false);
-        sourceLiens.GetLiens(liens, sourceId, true, false);
-        KLibRequeteMedia sourceMedias(source, false);
-        KLibRequeteMedia medias(mConnexion, false);
-        for (int lienId : liens) {
-          KLibLienMediaLieu lien(source, lienId);
-          const int mediaId = medias.ImportMedia(source, lien.GetXrefMedia());
-          if (mediaId == 0) continue;
-          lien.SetConnexion(mConnexion);
-          lien.SetCodeId(0);
-          lien.SetXrefMedia(mediaId);
-          lien.SetXrefLieu(nouveau);
-          // A failure was shown or forwarded by the error policy; the other media still go.
-          static_cast<void>(lien.Save());
-        }
+        KLibRequeteMedia(mConnexion, false).ImportLiensMedia(sourceLiens, sourceId, nouveau);
         continue;
       }
 

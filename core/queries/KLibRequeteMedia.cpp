@@ -1,7 +1,9 @@
 #include "queries/KLibRequeteMedia.h"
 
+#include "model/KLibLienMedia.h"
 #include "model/KLibMedia.h"
 #include "model/KLibNote.h"
+#include "queries/KLibRequeteLienMedia.h"
 #include "queries/KLibRequeteRows.h"
 #include "session/KLibStringFormat.h"
 #include "session/KLibStringSQL.h"
@@ -194,6 +196,24 @@ int KLibRequeteMedia::ImportMedia(KLibDatabaseFiler* autre, int xrefMedia) {
     mediaId = copie.GetCodeId();
   }
   return mediaId > 0 ? mediaId : 0;
+}
+
+void KLibRequeteMedia::ImportLiensMedia(KLibRequeteLienMedia& liensAutre, int xrefOwnerAutre, int xrefOwner) {
+  KLibDatabaseFiler* autre = liensAutre.GetConnexion();
+  std::vector<int> liens;
+  liensAutre.GetLiens(liens, xrefOwnerAutre, true, false);
+  for (int lienId : liens) {
+    const std::unique_ptr<KLibLienMedia> lien = liensAutre.NewLien();
+    lien->Load(lienId);
+    const int mediaId = ImportMedia(autre, lien->GetXrefMedia());
+    if (mediaId == 0) continue;
+    lien->SetConnexion(mConnexion);
+    lien->SetCodeId(0);
+    lien->SetXrefMedia(mediaId);
+    lien->SetXrefProprietaire(xrefOwner);
+    // A failure was shown or forwarded by the error policy; the other media still go.
+    static_cast<void>(lien->Save());
+  }
 }
 
 int KLibRequeteMedia::GetMediaWithFilePath(KLibMedia& media) {

@@ -97,6 +97,12 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   // The media of this file standing for media xrefMedia of another family file: the one with
   // the same original path, else a copy made here; 0 when it has no row there or the copy failed.
   [[nodiscard]] int ImportMedia(KLibDatabaseFiler* autre, int xrefMedia);
+  // Gives owner xrefOwner of this file the media links of owner xrefOwnerAutre of another
+  // family file (private media included), read by liensAutre, the link query of their kind on
+  // that file: each link takes the media ImportMedia finds or copies here. A link whose media
+  // cannot be had is passed over; a link that cannot be written was shown or forwarded by the
+  // error policy, and the others still go.
+  void ImportLiensMedia(KLibRequeteLienMedia& liensAutre, int xrefOwnerAutre, int xrefOwner);
   static std::map<std::string, std::string> GetTablesLiensMediaEtCles();
   static std::vector<std::string> GetTablesLiensMedia();
 
@@ -141,8 +147,8 @@ class KLibRequeteMedia : public KLibRequete, public KLibMediaQueries {
   // Sorts by the accent-free upper-case forms of the texts that sortKind names.
   static void SortInfosLiensMedia(std::vector<KLibInfosLienMedia>& infos, EKLibTriUtilisationsMedia sortKind,
                                   bool ascending);
-  // A new query object of the link type code (owned by the caller); null outside 0 to 9.
-  [[nodiscard]] KLibRequeteLienMedia* NewRequeteLienMedia(int typeLien);
+  // A new query object of the link type code; null outside 0 to 9.
+  [[nodiscard]] std::unique_ptr<KLibRequeteLienMedia> NewRequeteLienMedia(int typeLien);
   // The links of replaced move to replacing (a link to an owner that replacing already shows
   // is deleted instead), and so do its labels, then replaced is deleted. Refused (false) for equal ids or ids <= 0.
   [[nodiscard]] bool ReplaceMedia(int replaced, int replacing);

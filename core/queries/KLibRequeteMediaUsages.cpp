@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeinfo>
 
 #include "model/KLibLienMedia.h"
 #include "queries/KLibRequeteLienMediaCitationEvenement.h"
@@ -16,6 +15,7 @@
 #include "queries/KLibRequeteLienMediaSource.h"
 #include "queries/KLibRequeteLienMediaUnion.h"
 #include "queries/KLibRequeteMedia.h"
+#include "queries/KLibRequeteMoveLinks.h"
 #include "queries/KLibRequeteRows.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringSQL.h"
@@ -78,28 +78,28 @@ void KLibRequeteMedia::GetLiensMedia(std::vector<std::shared_ptr<KLibLienMedia>>
   KLibRequeteLienMediaCitationEvenement(mConnexion, false).GetLiensOfMedia(liens, codeId);
 }
 
-KLibRequeteLienMedia* KLibRequeteMedia::NewRequeteLienMedia(int typeLien) {
+std::unique_ptr<KLibRequeteLienMedia> KLibRequeteMedia::NewRequeteLienMedia(int typeLien) {
   switch (typeLien) {
     case 0:
-      return new KLibRequeteLienMediaEvenement(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaEvenement>(mConnexion, false);
     case 1:
-      return new KLibRequeteLienMediaIndividu(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaIndividu>(mConnexion, false);
     case 2:
-      return new KLibRequeteLienMediaCitationEvenement(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaCitationEvenement>(mConnexion, false);
     case 3:
-      return new KLibRequeteLienMediaCitationIndividu(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaCitationIndividu>(mConnexion, false);
     case 4:
-      return new KLibRequeteLienMediaLieu(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaLieu>(mConnexion, false);
     case 5:
-      return new KLibRequeteLienMediaNom(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaNom>(mConnexion, false);
     case 6:
-      return new KLibRequeteLienMediaPrenom(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaPrenom>(mConnexion, false);
     case 7:
-      return new KLibRequeteLienMediaProfession(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaProfession>(mConnexion, false);
     case 8:
-      return new KLibRequeteLienMediaSource(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaSource>(mConnexion, false);
     case 9:
-      return new KLibRequeteLienMediaUnion(mConnexion, false);
+      return std::make_unique<KLibRequeteLienMediaUnion>(mConnexion, false);
     default:
       return nullptr;
   }
@@ -116,9 +116,9 @@ void KLibRequeteMedia::GetUtilisations(std::vector<KLibInfosLienMedia>& infos, i
     return read;
   });
   for (const auto& row : rows) {
-    std::unique_ptr<KLibRequeteLienMedia> requete(NewRequeteLienMedia(row.second));
+    const std::unique_ptr<KLibRequeteLienMedia> requete = NewRequeteLienMedia(row.second);
     if (!requete) continue;
-    std::unique_ptr<KLibLienMedia> lien(requete->NewLien());
+    const std::unique_ptr<KLibLienMedia> lien = requete->NewLien();
     lien->Load(row.first);
     KLibInfosLienMedia info;
     info.codeLien = row.first;
@@ -149,22 +149,8 @@ bool KLibRequeteMedia::ReplaceMedia(int replaced, int replacing) {
   std::vector<std::shared_ptr<KLibLienMedia>> liensRemplace;
   GetLiensMedia(liensNouveau, replacing);
   GetLiensMedia(liensRemplace, replaced);
-  bool done = true;
-  for (const auto& lien : liensRemplace) {
-    bool duplicate = false;
-    for (const auto& autre : liensNouveau) {
-      if (typeid(*autre) == typeid(*lien) && autre->GetXrefProprietaire() == lien->GetXrefProprietaire()) {
-        duplicate = true;
-        break;
-      }
-    }
-    if (duplicate) {
-      done = lien->Delete() && done;
-    } else {
-      lien->SetXrefMedia(replacing);
-      done = lien->Save() && done;
-    }
-  }
+  bool done = KLibRequeteMoveLinks(liensRemplace, liensNouveau,
+                                   [&](KLibLienMedia& lien) { lien.SetXrefMedia(replacing); });
   done = Guard([&] {
     Execute(
         "UPDATE LiensEtiquetteMedia SET XrefMedia = ?1 WHERE XrefMedia = ?2 AND XrefEtiquette NOT IN ( SELECT "

@@ -13,7 +13,6 @@
 #include "queries/KLibImportExportCallback.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibLienMediaNom.h"
-#include "model/KLibMedia.h"
 #include "model/KLibNom.h"
 #include "model/KLibNote.h"
 #include "queries/KLibRequeteAlternateNames.h"
@@ -343,21 +342,8 @@ void KLibRequeteNom::ImportNoms(KLibDatabaseFiler* source, KLibImportExportCallb
       }
       correspondance[s] = copie.GetCodeId();
 
-      std::vector<int> liens;
       KLibRequeteLienMediaNom liensSource(source, false);
-      liensSource.GetLiens(liens, s, true, false);
-      KLibRequeteMedia medias(mConnexion, false);
-      for (int lienId : liens) {
-        KLibLienMediaNom lien(source, lienId);
-        const int mediaId = medias.ImportMedia(source, lien.GetXrefMedia());
-        if (mediaId == 0) continue;
-        lien.SetConnexion(mConnexion);
-        lien.SetCodeId(0);
-        lien.SetXrefMedia(mediaId);
-        lien.SetXrefNom(copie.GetCodeId());
-        // A failure was shown or forwarded by the error policy; the other media still go.
-        static_cast<void>(lien.Save());
-      }
+      KLibRequeteMedia(mConnexion, false).ImportLiensMedia(liensSource, s, copie.GetCodeId());
     }
     if (done > 0) report.Step(done, total);
 

@@ -66,15 +66,6 @@ KLibRequeteNote::KLibRequeteNote(KLibDatabaseFiler* connexion) : KLibRequete(con
 
 KLibRequeteNote::~KLibRequeteNote() = default;
 
-int KLibRequeteNote::CopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote) {
-  if (xrefNote <= 0) return 0;
-  KLibNote note(from, xrefNote);
-  if (note.GetCodeId() != xrefNote || !note.HasTexte()) return 0;
-  note.SetConnexion(to);
-  note.SetCodeId(0);
-  return note.Save() ? note.GetCodeId() : 0;
-}
-
 void KLibRequeteNote::Load(KLibNote& note) {
   static const std::string sql = "SELECT *, " + LocalTimestampColumns() + " FROM Notes WHERE CodeID = ?";
   Guard([&] {
@@ -152,12 +143,11 @@ bool KLibRequeteNote::Delete(int codeId) {
 
 void KLibRequeteNote::DeleteEmptyNotes(int afterCodeId) {
   // A failure is logged, never rethrown.
-  KLibRequeteNote quiet(mConnexion);
-  quiet.Guard([&] {
-    quiet.Execute(
+  GuardLogOnly([&] {
+    Execute(
         "DELETE FROM NotesFullText WHERE XrefNote IN ( SELECT CodeID FROM Notes WHERE Note = '' AND CodeID > ? )",
         afterCodeId);
-    quiet.Execute("DELETE FROM Notes WHERE Note = '' AND CodeID > ?", afterCodeId);
+    Execute("DELETE FROM Notes WHERE Note = '' AND CodeID > ?", afterCodeId);
   });
 }
 
@@ -196,17 +186,15 @@ void KLibRequeteNote::GetOrphanNotes(std::vector<int>& ids) {
     return text + "\t)";
   }();
   // A failure is logged, never rethrown; the list keeps what was read.
-  KLibRequeteNote quiet(mConnexion);
-  quiet.Guard([&] { quiet.AppendIds(ids, sql); });
+  GuardLogOnly([&] { AppendIds(ids, sql); });
 }
 
 void KLibRequeteNote::SearchInRtf(std::vector<int>& ids, const std::string& text) {
   if (text.empty()) return;
   // A failure is logged, never rethrown; the list keeps what was read.
-  KLibRequeteNote quiet(mConnexion);
-  quiet.Guard([&] {
-    quiet.AppendIds(ids, "SELECT CodeID FROM Notes WHERE NoteRTF LIKE ? escape '|'",
-                    StrLikePattern(StrLikeEscape(text, '|'), 0));
+  GuardLogOnly([&] {
+    AppendIds(ids, "SELECT CodeID FROM Notes WHERE NoteRTF LIKE ? escape '|'",
+                   StrLikePattern(StrLikeEscape(text, '|'), 0));
   });
 }
 

@@ -55,10 +55,6 @@ class KLibRequeteNote : public KLibRequete, public KLibNoteQueries {
   void ReplaceInNote(KLibNote& note, const std::string& search, const std::string& replacement, bool matchCase,
                      bool wholeWord);
 
-  // A saved copy on connection `to` of note xrefNote of connection `from`: its CodeID; 0 when
-  // the note has no row or no text, or the copy could not be saved.
-  [[nodiscard]] static int CopyNote(KLibDatabaseFiler* from, KLibDatabaseFiler* to, int xrefNote);
-
  private:
   // Writes the full-text row of a saved note (any older row of the note replaced); a new note
   // has none yet. Raises SQLiteException.

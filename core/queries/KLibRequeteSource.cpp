@@ -3,15 +3,13 @@
 #include <tuple>
 
 #include "queries/KLibImportExportCallback.h"
-#include "model/KLibLienMediaSource.h"
-#include "model/KLibMedia.h"
+#include "model/KLibNote.h"
 #include "model/KLibRepository.h"
 #include "model/KLibSource.h"
 #include "queries/KLibRequeteLienMediaSource.h"
 #include "queries/KLibRequeteLienSource.h"
 #include "queries/KLibRequeteLiensSourcesExternes.h"
 #include "queries/KLibRequeteMedia.h"
-#include "queries/KLibRequeteNote.h"
 #include "queries/KLibRequeteRepository.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -254,8 +252,8 @@ void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExport
       if (source.GetCodeId() != autreId) continue;
       if (signatures.count(GetSourceSignature(source)) != 0) continue;
 
-      source.SetXrefNote(KLibRequeteNote::CopyNote(autre, mConnexion, source.GetXrefNote()));
-      source.SetXrefTranscription(KLibRequeteNote::CopyNote(autre, mConnexion, source.GetXrefTranscription()));
+      source.SetXrefNote(KLibNote::CopyNote(autre, mConnexion, source.GetXrefNote()));
+      source.SetXrefTranscription(KLibNote::CopyNote(autre, mConnexion, source.GetXrefTranscription()));
 
       int repositoryId = 0;
       if (source.GetXrefRepository() > 0 && autreRequete.RepositoryExists(source.GetXrefRepository())) {
@@ -265,7 +263,7 @@ void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExport
         repositoryId = repositories.FindDoublon(repository, false);
         if (repositoryId == 0) {
           // The copy takes a note of this file, never the other file's note id.
-          repository.SetXrefNote(KLibRequeteNote::CopyNote(autre, mConnexion, repository.GetXrefNote()));
+          repository.SetXrefNote(KLibNote::CopyNote(autre, mConnexion, repository.GetXrefNote()));
           repository.SetCodeId(0);
           if (repository.Save()) repositoryId = repository.GetCodeId();
         }
@@ -276,21 +274,8 @@ void KLibRequeteSource::ImportSources(KLibDatabaseFiler* autre, KLibImportExport
       source.SetCodeId(0);
       if (!source.Save()) continue;
 
-      std::vector<int> liens;
       KLibRequeteLienMediaSource autreLiens(autre, false);
-      autreLiens.GetLiens(liens, autreId, true, false);
-      KLibRequeteMedia medias(mConnexion, false);
-      for (int lienId : liens) {
-        KLibLienMediaSource lien(autre, lienId);
-        const int mediaId = medias.ImportMedia(autre, lien.GetXrefMedia());
-        if (mediaId == 0) continue;
-        lien.SetConnexion(mConnexion);
-        lien.SetCodeId(0);
-        lien.SetXrefMedia(mediaId);
-        lien.SetXrefSource(source.GetCodeId());
-        // A failure was shown or forwarded by the error policy; the other media still go.
-        static_cast<void>(lien.Save());
-      }
+      KLibRequeteMedia(mConnexion, false).ImportLiensMedia(autreLiens, autreId, source.GetCodeId());
     }
     if (done > 0) report.Step(done, total);
   });

@@ -32,7 +32,7 @@ template <int kKind>
 class FakeLienMediaQueries : public KLibLienMediaQueries {
  public:
   // Not asked by the records under test.
-  KLibLienMedia* NewLien() const override { return nullptr; }
+  std::unique_ptr<KLibLienMedia> NewLien() const override { return nullptr; }
   int GetLien(int /*xrefMedia*/, int /*xrefOwner*/) override { return 0; }
   void Load(KLibLienMedia& lien) override {
     Note("Load", lien.GetCodeId());

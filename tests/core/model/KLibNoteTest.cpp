@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "../queries/KLibRequeteTestSupport.h"
@@ -130,4 +131,41 @@ TEST_F(KLibNoteTest, EmptyNoteIsDeletedOnSave) {
   ASSERT_TRUE(loaded.Save());
   EXPECT_EQ(Int("SELECT count(*) FROM Notes"), 0);
   EXPECT_EQ(loaded.StrDebug(), "------------\nmCodeID : 0\n------------\n");
+}
+
+TEST_F(KLibNoteTest, CopyNoteToAnotherFile) {
+  std::unique_ptr<KLibDatabaseFiler> other = KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession());
+  ASSERT_NE(other, nullptr);
+  KLibNote original(other.get(), 0);
+  original.SetTexte(Rtf("from the other file"));
+  original.SetPrivate(true);
+  ASSERT_TRUE(original.Save());
+  SQLiteStatement(other.get())
+      .SqlStatement("UPDATE Notes SET DateCreation = '2001-02-03 04:05:06' WHERE CodeID = " +
+                    std::to_string(original.GetCodeId()));
+  const KLibNote stored(other.get(), original.GetCodeId());
+  // An unrelated note here, so that the copy cannot take the original's CodeID by chance.
+  KLibNote here(Db(), 0);
+  here.SetNotePlain("already here");
+  ASSERT_TRUE(here.Save());
+
+  const int copied = KLibNote::CopyNote(other.get(), Db(), original.GetCodeId());
+  ASSERT_GT(copied, 0);
+  EXPECT_NE(copied, here.GetCodeId());
+  const KLibNote copy(Db(), copied);
+  EXPECT_EQ(copy.GetNoteRTF(), stored.GetNoteRTF());
+  EXPECT_EQ(copy.GetNotePlain(), "from the other file");
+  EXPECT_TRUE(copy.GetPrivate());
+  EXPECT_EQ(copy.GetDateCreation(), stored.GetDateCreation());
+  EXPECT_EQ(Int("SELECT count(*) FROM Notes"), 2);
+
+  // Nothing to copy: no note, a note id without row, a row without text.
+  SQLiteStatement(other.get()).SqlStatement("INSERT INTO Notes ( Note, NoteRTF, Private ) VALUES ( '', '', 0 )");
+  const int empty = SQLiteStatement(other.get()).FirstValueInt("SELECT max(CodeID) FROM Notes", 0);
+  ASSERT_GT(empty, original.GetCodeId());
+  EXPECT_EQ(KLibNote::CopyNote(other.get(), Db(), 0), 0);
+  EXPECT_EQ(KLibNote::CopyNote(other.get(), Db(), empty + 10), 0);
+  EXPECT_EQ(KLibNote::CopyNote(other.get(), Db(), empty), 0);
+  EXPECT_EQ(Int("SELECT count(*) FROM Notes"), 2);
+  other->CloseDatabase();
 }

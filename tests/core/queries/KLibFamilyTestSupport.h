@@ -5,15 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "KLibRequeteTestSupport.h"
+#include "database/KLibDbNotificationCallback.h"
 #include "database/KLibSQLFunctions.h"
 #include "sqlite/SQLiteStatement.h"
 
 // The birth sort value of a person without a dated birth.
 inline constexpr double kFamilyTestSansNaissance = 100000000000.0;
+
+// Counts the database-change notices of each kind.
+class KLibFamilyTestNotification : public KLibDbNotificationCallback {
+ public:
+  explicit KLibFamilyTestNotification(std::map<int, int>* counts) : mCounts(counts) {}
+  void DatabaseChanged(int kind) override { ++(*mCounts)[kind]; }
+
+ private:
+  std::map<int, int>* mCounts;
+};
 
 class KLibFamilyFileTest : public KLibRequeteFileTest {
  protected:

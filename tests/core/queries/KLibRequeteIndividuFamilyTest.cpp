@@ -14,7 +14,6 @@
 
 #include "../database/KLibSosaCalculatorTestSupport.h"
 #include "KLibFamilyTestSupport.h"
-#include "database/KLibDbNotificationCallback.h"
 #include "database/KLibRequeteUndoCallback.h"
 #include "model/KLibEvenement.h"
 #include "queries/KLibRequeteIndividu.h"
@@ -35,16 +34,6 @@ class KLibFamilyTestUndo : public KLibRequeteUndoCallback {
 
  private:
   std::vector<std::pair<int, std::vector<int>>>* mCalls;
-};
-
-// Counts the database-change notices of each kind.
-class KLibFamilyTestNotification : public KLibDbNotificationCallback {
- public:
-  explicit KLibFamilyTestNotification(std::map<int, int>* counts) : mCounts(counts) {}
-  void DatabaseChanged(int kind) override { ++(*mCounts)[kind]; }
-
- private:
-  std::map<int, int>* mCounts;
 };
 
 class KLibRequeteIndividuFamilyTest : public KLibFamilyFileTest {

@@ -1,5 +1,5 @@
-// The media query: rows, lookups by name, path and date, deletion with links and frames, and
-// the copy of a media with its note.
+// The media query: rows, lookups by name, path and date, deletion with links and frames, the
+// copy of a media with its note, and the import of an owner's media links from another file.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include "KLibMediaTestSupport.h"
 #include "model/KLibMedia.h"
 #include "model/KLibNote.h"
+#include "queries/KLibRequeteLienMediaNom.h"
 #include "queries/KLibRequeteMedia.h"
+#include "sqlite/SQLiteStatement.h"
 
 class KLibRequeteMediaTest : public KLibMediaFileTest {
  protected:
@@ -186,4 +188,47 @@ TEST(KLibRequeteMediaTextTest, RegexLiteral) {
   EXPECT_EQ(EscapeChars("a.b-c", ".-"), "a\\.b\\-c");
   EXPECT_EQ(EscapeRegexLiteral("a(1).b[2]{3}^$|?*+\\"), "a\\(1\\)\\.b\\[2\\]\\{3\\}\\^\\$\\|\\?\\*\\+\\\\");
   EXPECT_EQ(EscapeRegexLiteral("plain"), "plain");
+}
+
+TEST_F(KLibRequeteMediaTest, ImportLiensMediaGivesTheOwnerTheMediaOfAnotherFile) {
+  std::unique_ptr<KLibDatabaseFiler> autre(KLibDatabaseFiler::CreateMemoryDB(mTestSession.GetSession()));
+  ASSERT_NE(autre, nullptr);
+  auto autreExec = [&](const std::string& sql) { SQLiteStatement(autre.get()).SqlStatement(sql); };
+  auto autreLastId = [&] { return SQLiteStatement(autre.get()).FirstValueInt("SELECT last_insert_rowid()", 0); };
+  autreExec("INSERT INTO Noms DEFAULT VALUES");
+  const int owner = autreLastId();
+  autreExec("INSERT INTO Noms DEFAULT VALUES");
+  const int otherOwner = autreLastId();
+  autreExec("INSERT INTO Medias ( FilePath, FileName, Private ) VALUES ( 'photos/acte.jpg', 'acte.jpg', 0 )");
+  const int acte = autreLastId();
+  autreExec("INSERT INTO Medias ( FilePath, FileName, Private ) VALUES ( 'photos/portrait.jpg', 'portrait.jpg', 1 )");
+  const int portrait = autreLastId();
+  auto autreLink = [&](int media, int nom) {
+    autreExec("INSERT INTO LiensMediaNom ( XrefMedia, XrefNom, Ordre ) VALUES ( " + std::to_string(media) + ", " +
+              std::to_string(nom) + ", 0 )");
+  };
+  autreLink(acte, owner);
+  autreLink(portrait, owner);
+  // Another owner's link stays behind.
+  autreLink(acte, otherOwner);
+  // The same path is already a media here: it is reused, not copied.
+  Exec("INSERT INTO Medias ( FilePath, FileName ) VALUES ( 'photos/acte.jpg', 'acte.jpg' )");
+  const int acteIci = LastId();
+  const int ownerIci = AddRow("Noms");
+
+  KLibRequeteLienMediaNom liensAutre(autre.get(), false);
+  KLibRequeteMedia(Db(), false).ImportLiensMedia(liensAutre, owner, ownerIci);
+
+  EXPECT_EQ(Rows("Medias"), 2);
+  const int portraitIci = Int("SELECT CodeID FROM Medias WHERE FilePath = 'photos/portrait.jpg'");
+  ASSERT_GT(portraitIci, 0);
+  // The copy of the private media stays private.
+  EXPECT_EQ(Int("SELECT Private FROM Medias WHERE CodeID = " + std::to_string(portraitIci)), 1);
+  std::vector<int> linked;
+  SQLiteStatement links(Db());
+  links.Sql("SELECT XrefMedia FROM LiensMediaNom WHERE XrefNom = " + std::to_string(ownerIci));
+  while (links.FetchRow()) linked.push_back(links.GetColumnInt(0));
+  EXPECT_EQ(Sorted(linked), Sorted({acteIci, portraitIci}));
+  EXPECT_EQ(Rows("LiensMediaNom"), 2);
+  autre->CloseDatabase();
 }

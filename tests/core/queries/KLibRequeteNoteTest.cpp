@@ -152,6 +152,21 @@ TEST_F(KLibRequeteNoteTest, SearchInRtfTakesWildcardsLiterally) {
   EXPECT_TRUE(TableHere("Notes"));
 }
 
+// The cleanup and the searches log their failures, even on a query that forwards them.
+TEST_F(KLibRequeteNoteTest, CleanupAndSearchesNeverRethrow) {
+  Exec("PRAGMA foreign_keys = OFF");
+  Exec("ALTER TABLE Notes RENAME TO SetAside");
+  KLibRequeteNote requete(Db());
+  requete.SetForwardException(true);
+  EXPECT_NO_THROW(requete.DeleteEmptyNotes());
+  std::vector<int> ids = {7};
+  EXPECT_NO_THROW(requete.GetOrphanNotes(ids));
+  EXPECT_TRUE(ids.empty());
+  ids = {7};
+  EXPECT_NO_THROW(requete.SearchInRtf(ids, "x"));
+  EXPECT_EQ(ids, (std::vector<int>{7}));
+}
+
 TEST_F(KLibRequeteNoteTest, AddNoteToRecordsCreatesOrAppends) {
   const int existing = SaveNote("old");
   Exec("INSERT INTO Individus ( CodeID ) VALUES ( 1 )");

@@ -13,7 +13,6 @@
 
 #include "KLibFamilyTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
-#include "database/KLibDbNotificationCallback.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibUnion.h"
 #include "queries/KLibRequeteUnion.h"
@@ -23,16 +22,6 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
-
-// Counts the database-change notices of each kind.
-class KLibUnionTestNotification : public KLibDbNotificationCallback {
- public:
-  explicit KLibUnionTestNotification(std::map<int, int>* counts) : mCounts(counts) {}
-  void DatabaseChanged(int kind) override { ++(*mCounts)[kind]; }
-
- private:
-  std::map<int, int>* mCounts;
-};
 
 class KLibRequeteUnionTest : public KLibFamilyFileTest {
  protected:
@@ -128,7 +117,7 @@ TEST_F(KLibRequeteUnionTest, FailedInsertLeavesTheRecordWithoutIdentifier) {
 
 TEST_F(KLibRequeteUnionTest, EverySaveIsNotifiedAFailedOneToo) {
   std::map<int, int> notices;
-  Db()->SetNotificationCallback(std::make_unique<KLibUnionTestNotification>(&notices));
+  Db()->SetNotificationCallback(std::make_unique<KLibFamilyTestNotification>(&notices));
   KLibRequeteUnion requete(Db(), false);
   KLibUnion record(Db(), 0);
   ASSERT_TRUE(requete.Save(&record));  // a new row

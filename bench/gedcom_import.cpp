@@ -12,10 +12,16 @@
 // text of every note record and of every inline note, the distinct places, and a given name
 // and a surname for every person.
 //
-// Places: the user's order town, department, region, country (the rest a subdivision), so that
-// the ten place texts of the generator give ten places. With --automatic the places are
-// identified through the reference gazetteer instead (opened from <build>/resources when it
-// was built), as the import window proposes by default; the place count is then not checked.
+// Each size is imported twice, with the two place options:
+//  - places by position: the user's order town, department, region, country (the rest a
+//    subdivision), so that the ten place texts of the generator give ten places;
+//  - automatic place identification, through the reference gazetteer (opened from
+//    <build>/resources when it was built), as the import window proposes by default; the place
+//    count is then not checked.
+// --automatic imports with the automatic identification only, --position by position only.
+//
+// Statements per imported person: the statements the family connection ran during the
+// pre-parse and the import (traced as they start; what triggers run is not counted).
 //
 // Beside the rate it prints the plain SQL of the same rows, timed in the same process right
 // after the import: every row the import ended with, read back from the family file (a batch
@@ -23,7 +29,7 @@
 // and settings (tables and indexes, without triggers), one transaction, one bound statement
 // prepared per table.
 //
-// Usage: bench_gedcom_import [--automatic] [persons ...]   (default 10000 100000)
+// Usage: bench_gedcom_import [--automatic | --position] [persons ...]   (default 10000 100000)
 // Targets: at least 20 000 persons a second, within twice the time of the plain SQL of the same
 // rows, and a peak memory under 300 MB, for each size.
 
@@ -34,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -152,6 +159,28 @@ class BenchGedcomImportPhases : public KLibImportExportCallback {
   bool mParseEnded = false;
 };
 
+// Counts the statements a connection starts while it lives. Those that triggers run come as
+// comments ("-- TRIGGER ...") and are left out.
+class BenchGedcomImportStatements {
+ public:
+  explicit BenchGedcomImportStatements(sqlite3* handle) : mHandle(handle) {
+    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT, &Count, this);
+  }
+  ~BenchGedcomImportStatements() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
+  BenchGedcomImportStatements(const BenchGedcomImportStatements&) = delete;
+  BenchGedcomImportStatements& operator=(const BenchGedcomImportStatements&) = delete;
+
+  long long count = 0;
+
+ private:
+  static int Count(unsigned, void* context, void*, void* sql) {
+    if (std::strncmp(static_cast<const char*>(sql), "--", 2) != 0)
+      ++static_cast<BenchGedcomImportStatements*>(context)->count;
+    return 0;
+  }
+  sqlite3* mHandle;
+};
+
 double BenchGedcomImportBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
@@ -188,13 +217,15 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
       KLibComApplication::SetFactoryCallback(KLibFactoryCallback<KLibApplicationCallback>(environment.callback.get()));
     }
   } restore{environment};
+  std::string placesLabel = "places by position";
   if (automaticPlaces) {
     const std::string resources = BenchGedcomImportResourcesFolder();
-    // A gazetteer that cannot be opened is said just below; the import then runs without it.
+    // A gazetteer that cannot be opened is said in the heading; the import then runs without it.
     static_cast<void>(
         KLibSharedData::OpenDatabases(resources + "/dataKelvora.sqlite", resources + "/dataLieuxKelvora.sqlite"));
-    std::printf("places                  : automatic, gazetteer %s\n",
-                std::filesystem::exists(resources + "/dataLieuxKelvora.sqlite") ? "open" : "MISSING");
+    placesLabel = std::filesystem::exists(resources + "/dataLieuxKelvora.sqlite")
+                      ? "automatic place identification"
+                      : "automatic place identification, gazetteer MISSING";
   }
 
   KLibBenchGedcomCounts wanted;
@@ -229,7 +260,9 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
     BenchGedcomImportPhases phases;
     std::chrono::steady_clock::time_point importEnd{};
     int preparseAnswer = -1, importAnswer = -1;
+    long long statements = 0;
     {
+      BenchGedcomImportStatements counter(connection.GetDatabaseHandle());
       KLibImportGedcom import(gedcomPath, &connection);
       const auto preparseStart = std::chrono::steady_clock::now();
       preparseAnswer = import.Preparse(nullptr);
@@ -249,6 +282,7 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
         importSeconds = BenchFamilySeconds(importStart);
         importEnd = std::chrono::steady_clock::now();
       }
+      statements = counter.count;
     }
 
     struct rusage usage {};
@@ -273,7 +307,8 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
     }
 
     const double rate = importSeconds > 0 ? wanted.persons / importSeconds : 0;
-    std::printf("== %d persons (%.1f MB of GEDCOM)\n", wanted.persons, static_cast<double>(fileBytes) / 1e6);
+    std::printf("== %d persons (%.1f MB of GEDCOM), %s\n", wanted.persons, static_cast<double>(fileBytes) / 1e6,
+                placesLabel.c_str());
     std::printf("pre-parse               : answer %d in %.2f s\n", preparseAnswer, preparseSeconds);
     std::printf("parse + finish          : answer %d in %.2f s\n", importAnswer, importSeconds);
     if (phases.mParseEnded)
@@ -288,6 +323,8 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
     std::printf("processor time          : %.2f s (pre-parse and import)\n", processorSeconds);
     std::printf("persons / second        : %8.0f (target %ld, and within 2x the plain SQL)\n", rate,
                 kBenchGedcomImportRateTarget);
+    std::printf("statements / person     : %8.1f (%lld statements of the family connection)\n",
+                wanted.persons > 0 ? static_cast<double>(statements) / wanted.persons : 0.0, statements);
     if (!plainError.empty()) {
       std::printf("plain SQL, same rows    : FAILED: %s\n", plainError.c_str());
       status = 1;
@@ -364,10 +401,12 @@ bool BenchGedcomImportInChild(Work work) {
 
 int main(int argc, char** argv) {
   std::vector<int> sizes;
-  bool automaticPlaces = false;
+  std::vector<bool> placeOptions = {false, true};  // automatic place identification or not
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--automatic")
-      automaticPlaces = true;
+      placeOptions = {true};
+    else if (std::string(argv[i]) == "--position")
+      placeOptions = {false};
     else
       sizes.push_back(std::max(1, std::atoi(argv[i])));
   }
@@ -379,8 +418,10 @@ int main(int argc, char** argv) {
   int status = 0;
   for (int persons : sizes) {
     std::filesystem::create_directories(generated);
-    const bool done = BenchGedcomImportInChild([&] { return BenchGedcomImportGenerate(persons, generated); }) &&
-                      BenchGedcomImportInChild([&] { return BenchGedcomImportRun(generated, automaticPlaces); });
+    bool done = BenchGedcomImportInChild([&] { return BenchGedcomImportGenerate(persons, generated); });
+    for (const bool automaticPlaces : placeOptions)
+      if (!done || !BenchGedcomImportInChild([&] { return BenchGedcomImportRun(generated, automaticPlaces); }))
+        done = false;
     if (!done) status = 1;
     std::filesystem::remove_all(generated);
   }

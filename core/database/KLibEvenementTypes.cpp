@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 
 #include "session/KLibLog.h"
 #include "session/KLibSession.h"
@@ -193,13 +194,20 @@ std::string GedcomTagOfEventType(int type) {
 }
 
 bool EventTypeFromGedcomTag(const std::string& tag, int& type) {
-  for (const EvenementTypesRow& row : EvenementTypesTable()) {
-    if (tag == row.tag || (row.readTag[0] != '\0' && tag == row.readTag)) {
-      type = row.code;
-      return true;
+  // Every tag and other tag read of the table with the code of its first row, built once: the
+  // importer asks it about every event line.
+  static const auto codes = [] {
+    std::unordered_map<std::string, int> built;
+    for (const EvenementTypesRow& row : EvenementTypesTable()) {
+      built.emplace(row.tag, row.code);
+      if (row.readTag[0] != '\0') built.emplace(row.readTag, row.code);
     }
-  }
-  return false;
+    return built;
+  }();
+  const auto found = codes.find(tag);
+  if (found == codes.end()) return false;
+  type = found->second;
+  return true;
 }
 
 std::string EnglishNameOfEventType(int type) {

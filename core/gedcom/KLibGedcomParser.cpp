@@ -99,7 +99,7 @@ void KLibGedcomParser::StartParsing() {
   if (mCallback != nullptr) mCallback->OnBegin(mProgress);
   AddConsoleMessage(3, "[ Begin GEDCOM parsing === ]");
   mStartTime = std::time(nullptr);
-  mLastReportClock = std::clock();
+  RestartReportClocks();
 }
 
 EKLibGedcomStep KLibGedcomParser::ParseStep() {
@@ -122,7 +122,16 @@ EKLibGedcomStep KLibGedcomParser::ParseStep() {
   return kGedcomStepGoOn;
 }
 
+void KLibGedcomParser::RestartReportClocks() {
+  mLastReportClock = std::clock();
+  mLastClockCheck = std::chrono::steady_clock::now();
+}
+
 void KLibGedcomParser::ReportProgress() {
+  constexpr std::chrono::milliseconds kReportInterval(100);
+  const auto checkTime = std::chrono::steady_clock::now();
+  if (checkTime - mLastClockCheck < kReportInterval) return;
+  mLastClockCheck = checkTime;
   const clock_t now = std::clock();
   const int64_t fileSize = GetFileSize();
   const int64_t bytesRead = GetBytesRead();
@@ -143,7 +152,7 @@ void KLibGedcomParser::ReportProgress() {
   } catch (const std::bad_cast&) {
     mConsoleMessage.clear();
   }
-  mLastReportClock = std::clock();
+  RestartReportClocks();
 }
 
 std::string KLibGedcomParser::FormatDuration(double seconds) const {

@@ -27,6 +27,7 @@
 // Top-level records reach their start through TopLevelRecordStart (KLibGedcomParserStates.cpp);
 // records of other kinds are skipped as unknown tags.
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -184,7 +185,11 @@ class KLibGedcomParser {
   // (kGedcomStepCancelled, kGedcomStepFailed).
   [[nodiscard]] EKLibGedcomStep ParseStep();
   // Sends the progress data when 0.1 s of processor time has passed since the last report.
+  // Processor time costs a system call: it is read only once 0.1 s has passed on the steady
+  // clock since it was last read, which never runs behind the processor time of the import.
   void ReportProgress();
+  // The clocks of ReportProgress start again from now.
+  void RestartReportClocks();
   // Level 3 for every message of the importer.
   void AddConsoleMessage(int level, const std::string& text);
   // A write or removal of the import that failed (the database error itself went to the error
@@ -207,6 +212,7 @@ class KLibGedcomParser {
   KLibImportExportCallback* mCallback = nullptr;
   std::string mConsoleMessage;
   clock_t mLastReportClock = 0;
+  std::chrono::steady_clock::time_point mLastClockCheck{};
   time_t mStartTime = 0;
   // The import options (never null).
   KLibGedcomParamsLieux mDefaultPlaceParams;

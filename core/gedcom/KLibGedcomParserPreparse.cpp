@@ -112,7 +112,7 @@ EKLibGedcomStep KLibGedcomParser::PreparseStart() {
     }
   }
 
-  mLastReportClock = std::clock();
+  RestartReportClocks();
   mPreparse.headerDone = false;
   mPreparse.typeStack.clear();
   mPreparse.previousLevel = -1;

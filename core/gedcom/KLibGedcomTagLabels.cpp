@@ -1,7 +1,10 @@
 #include "gedcom/KLibGedcomTagLabels.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "gedcom/KLibGedcomCodes.h"
 #include "session/KLibSession.h"
 
 namespace {
@@ -87,11 +90,27 @@ const char* const kGedcomTagLabelsGroupKeys[] = {
     "KVLOC_UI_GEDCOM_IMPORT_TAGS_SOURCE",   "KVLOC_UI_GEDCOM_IMPORT_TAGS_MEDIA",
     "KVLOC_UI_GEDCOM_IMPORT_TAGS_REPOSITORY", "KVLOC_UI_GEDCOM_IMPORT_TAGS_EVENEMENT"};
 
+// The tag lists of gedcom/KLibGedcomCodes.h as hash sets, built on first use: the importer asks
+// them about nearly every line. Null for any other list.
+const std::unordered_set<std::string>* GedcomTagLabelsListSet(const char* const* list) {
+  static const auto sets = [] {
+    std::unordered_map<const char* const*, std::unordered_set<std::string>> built;
+    for (const char* const* known : {kGedcomUnionEventTags, kGedcomIndividualEventTags, kGedcomKnownTags}) {
+      std::unordered_set<std::string>& set = built[known];
+      for (const char* const* entry = known; std::strcmp(*entry, kGedcomEndArray) != 0; ++entry) set.insert(*entry);
+    }
+    return built;
+  }();
+  const auto found = sets.find(list);
+  return found != sets.end() ? &found->second : nullptr;
+}
+
 }  // namespace
 
 bool IsTagInList(const std::string& tag, const char* const* list) {
   if (list == nullptr) return false;
-  for (; std::strcmp(*list, "END_ARRAY") != 0; ++list)
+  if (const std::unordered_set<std::string>* set = GedcomTagLabelsListSet(list)) return set->count(tag) != 0;
+  for (; std::strcmp(*list, kGedcomEndArray) != 0; ++list)
     if (tag == *list) return true;
   return false;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -152,6 +154,27 @@ TEST(KLibGedcomCodesTest, TagListMembershipIsExact) {
     EXPECT_EQ(IsTagInList(c.tag, kGedcomUnionEventTags), c.inUnion) << c.tag;
     EXPECT_EQ(IsTagInList(c.tag, kGedcomIndividualEventTags), c.inIndividual) << c.tag;
     EXPECT_EQ(IsTagInList(c.tag, kGedcomKnownTags), c.inKnown) << c.tag;
+  }
+}
+
+TEST(KLibGedcomCodesTest, TagListMembershipAgreesWithAScanOfEachList) {
+  // Every tag of every list, and near misses of them, against a plain scan of each list.
+  const std::vector<const char* const*> lists = {kGedcomUnionEventTags, kGedcomIndividualEventTags, kGedcomKnownTags};
+  std::vector<std::string> tags = {"", "END_ARRAY", "_", "RESI ", " RESI", "Resi", "XYZ"};
+  for (const char* const* list : lists) {
+    for (const std::string& tag : GedcomCodesTestEntries(list)) {
+      tags.push_back(tag);
+      tags.push_back(tag + "X");
+      tags.push_back(tag.substr(0, tag.size() - 1));
+      std::string lower = tag;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      tags.push_back(lower);
+    }
+  }
+  for (const char* const* list : lists) {
+    const std::vector<std::string> entries = GedcomCodesTestEntries(list);
+    for (const std::string& tag : tags)
+      EXPECT_EQ(IsTagInList(tag, list), std::find(entries.begin(), entries.end(), tag) != entries.end()) << tag;
   }
 }
 

@@ -32,7 +32,7 @@ class KLibGazetteerReader {
   // Runs sql on the gazetteer with values bound in order and hands its first row to takeRow
   // (not called when there is no row). reader may be null: the statement is then made for
   // this call. False when the gazetteer is closed or the query failed (the failure is shown
-  // under "KompexSQLiteException"); an exception from takeRow counts as a failure.
+  // under "KompexSQLiteException"); a column read in takeRow that fails counts as a failure.
   static bool FirstRow(KLibGazetteerReader* reader, const std::string& sql, const std::vector<std::string>& values,
                        const std::function<void(SQLiteStatement&)>& takeRow);
 

@@ -30,7 +30,7 @@
 // stable.
 //
 // Threads: each lookup uses its own statement on the shared connections (SQLite serialises
-// them). The exception lists are filled under a lock and published by an atomic flag;
+// them), or the kept statements of the gazetteer reader it is given (one reader per thread). The exception lists are filled under a lock and published by an atomic flag;
 // readers go through LoadExceptions or ExceptionsLoaded first. The profession map is filled
 // under a lock once and only read afterwards.
 

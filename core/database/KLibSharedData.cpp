@@ -7,6 +7,7 @@
 
 #include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
+#include "database/KLibGazetteerReader.h"
 #include "session/KLibSQLText.h"
 #include "session/KLibLog.h"
 #include "session/KLibPrefsApp.h"
@@ -97,19 +98,12 @@ bool SharedDataOpenReadOnly(SQLiteDatabase& database, const std::string& path) {
 
 // Runs a one-column text query with bound texts on the gazetteer: the first row's value, ""
 // without a row or on failure.
-std::string SharedDataFirstText(const std::string& sql, const std::vector<std::string>& values) {
-  if (!KLibSharedData::sLieuxDatabase.IsOpen()) return std::string();
-  try {
-    SQLiteStatement statement(&KLibSharedData::sLieuxDatabase);
-    statement.Sql(sql);
-    for (size_t i = 0; i < values.size(); ++i) statement.BindString(static_cast<int>(i) + 1, values[i]);
-    std::string result;
-    if (statement.FetchRow()) result = statement.GetColumnString(0);
-    return result;
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
-  return std::string();
+std::string SharedDataFirstText(KLibGazetteerReader* reader, const std::string& sql,
+                                const std::vector<std::string>& values) {
+  std::string result;
+  KLibGazetteerReader::FirstRow(reader, sql, values,
+                                [&](SQLiteStatement& statement) { result = statement.GetColumnString(0); });
+  return result;
 }
 
 }  // namespace
@@ -276,13 +270,14 @@ void KLibSharedData::FindCommunes(KLibDatabaseFiler* connexion, std::vector<int>
   }
 }
 
-std::string KLibSharedData::GetCodePays(const std::string& name) {
+std::string KLibSharedData::GetCodePays(const std::string& name, KLibGazetteerReader* reader) {
   const std::string form = StrToUCD(name, ucdLieuReference);
   if (form.size() <= 2) return std::string();
-  return SharedDataFirstText("SELECT codePays FROM pays where nomUCD = ?", {form});
+  return SharedDataFirstText(reader, "SELECT codePays FROM pays where nomUCD = ?", {form});
 }
 
-std::string KLibSharedData::GetCodeLieuxAdmin1(const std::string& name, const std::string& codePays) {
+std::string KLibSharedData::GetCodeLieuxAdmin1(const std::string& name, const std::string& codePays,
+                                               KLibGazetteerReader* reader) {
   const std::string form = StrToUCD(name, ucdLieuReference);
   if (form.empty()) return std::string();
   // A name of two bytes is taken for a division code.
@@ -294,11 +289,12 @@ std::string KLibSharedData::GetCodeLieuxAdmin1(const std::string& name, const st
     values.push_back(codePays);
   }
   return SharedDataFirstText(
-      StringWithFormat("SELECT codeLieuxAdmin1 FROM lieuxAdmin1 WHERE %s = ?%s", column, condition.c_str()), values);
+      reader, StringWithFormat("SELECT codeLieuxAdmin1 FROM lieuxAdmin1 WHERE %s = ?%s", column, condition.c_str()),
+      values);
 }
 
 std::string KLibSharedData::GetCodeLieuxAdmin2(const std::string& name, const std::string& codeLieuxAdmin1,
-                                               const std::string& codePays) {
+                                               const std::string& codePays, KLibGazetteerReader* reader) {
   const std::string form = StrToUCD(name, ucdLieuReference);
   if (form.empty()) return std::string();
   std::vector<std::string> values{form};
@@ -312,40 +308,35 @@ std::string KLibSharedData::GetCodeLieuxAdmin2(const std::string& name, const st
     values.push_back(codePays);
   }
   return SharedDataFirstText(
-      StringWithFormat("SELECT codeLieuxAdmin2 FROM lieuxAdmin2 WHERE nomUCD = ?%s", condition.c_str()), values);
+      reader, StringWithFormat("SELECT codeLieuxAdmin2 FROM lieuxAdmin2 WHERE nomUCD = ?%s", condition.c_str()),
+      values);
 }
 
-std::string KLibSharedData::GetCodePostal(const std::string& name, const std::string& codePays) {
+std::string KLibSharedData::GetCodePostal(const std::string& name, const std::string& codePays,
+                                          KLibGazetteerReader* reader) {
   const std::string form = StrToUCD(name, ucdLieuReference);
-  if (form.empty() || !sLieuxDatabase.IsOpen()) return std::string();
-  try {
-    SQLiteStatement statement(&sLieuxDatabase);
-    statement.Sql(codePays.empty() ? "SELECT CodePostal FROM communes WHERE nomUCD = ?"
-                                   : "SELECT CodePostal FROM communes WHERE nomUCD = ? AND codePays = ?");
-    statement.BindString(1, form);
-    if (!codePays.empty()) statement.BindString(2, codePays);
-    if (!statement.FetchRow()) return std::string();
-    const std::string code = statement.GetColumnString("CodePostal");
-    return code.empty() ? std::string("vide") : code;
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
-  return std::string();
+  if (form.empty()) return std::string();
+  std::vector<std::string> values{form};
+  if (!codePays.empty()) values.push_back(codePays);
+  std::string result;
+  KLibGazetteerReader::FirstRow(reader,
+                                codePays.empty() ? "SELECT CodePostal FROM communes WHERE nomUCD = ?"
+                                                 : "SELECT CodePostal FROM communes WHERE nomUCD = ? AND codePays = ?",
+                                values, [&](SQLiteStatement& statement) {
+                                  const std::string code = statement.GetColumnString("CodePostal");
+                                  result = code.empty() ? std::string("vide") : code;
+                                });
+  return result;
 }
 
-int KLibSharedData::CountCommunes(const std::string& name) {
+int KLibSharedData::CountCommunes(const std::string& name, KLibGazetteerReader* reader) {
   if (name.empty()) return 0;
   const std::string form = StrToUCD(name, ucdLieuReference);
-  if (form.empty() || !sLieuxDatabase.IsOpen()) return 0;
-  try {
-    SQLiteStatement statement(&sLieuxDatabase);
-    statement.Sql("SELECT count(*) as nbre FROM Communes WHERE nomUCD = ?");
-    statement.BindString(1, form);
-    return statement.FetchRow() ? statement.GetColumnInt("nbre") : 0;
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
-  return 0;
+  if (form.empty()) return 0;
+  int count = 0;
+  KLibGazetteerReader::FirstRow(reader, "SELECT count(*) as nbre FROM Communes WHERE nomUCD = ?", {form},
+                                [&](SQLiteStatement& statement) { count = statement.GetColumnInt("nbre"); });
+  return count;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,7 +30,7 @@
 // stable.
 //
 // Threads: each lookup uses its own statement on the shared connections (SQLite serialises
-// them). The exception lists are filled under a lock and published by an atomic flag;
+// them), or the kept statements of the gazetteer reader it is given (one reader per thread). The exception lists are filled under a lock and published by an atomic flag;
 // readers go through LoadExceptions or ExceptionsLoaded first. The profession map is filled
 // under a lock once and only read afterwards.
 
@@ -46,6 +46,7 @@
 #include "sqlite/SQLiteDatabase.h"
 
 class KLibDatabaseFiler;
+class KLibGazetteerReader;
 class KLibPrefsApp;
 class KLibSession;
 
@@ -102,15 +103,19 @@ class KLibSharedData {
   static void FindCommunes(KLibDatabaseFiler* connexion, std::vector<int>& ids, const std::string& text);
   // Codes of a country, region, department by name (a two-byte region name is taken for a
   // code), "" when unknown. codePays and codeLieuxAdmin1 restrict the search when not empty.
-  static std::string GetCodePays(const std::string& name);
-  static std::string GetCodeLieuxAdmin1(const std::string& name, const std::string& codePays);
+  // These lookups and the next two read through reader when given (kept statements, one read
+  // transaction: database/KLibGazetteerReader.h), else each on its own statement.
+  static std::string GetCodePays(const std::string& name, KLibGazetteerReader* reader = nullptr);
+  static std::string GetCodeLieuxAdmin1(const std::string& name, const std::string& codePays,
+                                        KLibGazetteerReader* reader = nullptr);
   static std::string GetCodeLieuxAdmin2(const std::string& name, const std::string& codeLieuxAdmin1,
-                                        const std::string& codePays);
+                                        const std::string& codePays, KLibGazetteerReader* reader = nullptr);
   // The postal code of the first commune of that name: "vide" when it has none, "" when no
   // commune has that name.
-  static std::string GetCodePostal(const std::string& name, const std::string& codePays);
+  static std::string GetCodePostal(const std::string& name, const std::string& codePays,
+                                   KLibGazetteerReader* reader = nullptr);
   // Number of communes of that name.
-  static int CountCommunes(const std::string& name);
+  static int CountCommunes(const std::string& name, KLibGazetteerReader* reader = nullptr);
 
   // ---- First names and professions ----
   // The first-name and profession records made from this data are in model/KLibReferenceNames.

@@ -1,6 +1,7 @@
 #include "gedcom/KLibLocaliseLieuGedcom.h"
 
 #include "session/KLibComparisonForms.h"
+#include "database/KLibGazetteerReader.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibReferencePlaces.h"
 #include "model/KLibLieu.h"
@@ -55,11 +56,25 @@ bool LocaliseLieuWalk(std::vector<std::string>& remaining, Lookup lookup, std::s
 }  // namespace
 
 KLibLocaliseLieuGedcom::KLibLocaliseLieuGedcom(KLibDatabaseFiler* connexion)
-    : mConnexion(connexion), mCommuneByMarker(false), mDepartementByMarker(false), mPartCount(0) {}
+    : mConnexion(connexion),
+      mReader(std::make_unique<KLibGazetteerReader>()),
+      mCommuneByMarker(false),
+      mDepartementByMarker(false),
+      mPartCount(0) {}
 
 KLibLocaliseLieuGedcom::~KLibLocaliseLieuGedcom() = default;
 
 void KLibLocaliseLieuGedcom::Localise(Parts& result, const std::string& text) {
+  const auto known = mKnown.find(text);
+  if (known != mKnown.end()) {
+    result = known->second;
+    return;
+  }
+  LocaliseText(result, text);
+  mKnown.emplace(text, result);
+}
+
+void KLibLocaliseLieuGedcom::LocaliseText(Parts& result, const std::string& text) {
   mSubdivision.clear();
   result.clear();
 
@@ -69,19 +84,24 @@ void KLibLocaliseLieuGedcom::Localise(Parts& result, const std::string& text) {
   mDepartementByMarker = false;
   mPartCount = pieces.size();
 
+  std::vector<std::string> communeMarkers;
+  for (const char* marker : kCommuneMarkers) communeMarkers.push_back(StrUCD(marker));
+  std::vector<std::string> departementMarkers;
+  for (const char* marker : kDepartementMarkers) departementMarkers.push_back(StrUCD(marker));
+
   std::vector<std::string> remaining;
   remaining.reserve(pieces.size());
   for (const std::string& piece : pieces) {
     const std::string trimmed = StrTrim(piece);
     const std::string form = StrUCD(trimmed);
-    for (const char* marker : kCommuneMarkers) {
-      if (LocaliseLieuHasMarker(form, StrUCD(marker))) {
+    for (const std::string& marker : communeMarkers) {
+      if (LocaliseLieuHasMarker(form, marker)) {
         result.emplace("Commune", trimmed);
         mCommuneByMarker = true;
       }
     }
-    for (const char* marker : kDepartementMarkers) {
-      if (LocaliseLieuHasMarker(form, StrUCD(marker))) {
+    for (const std::string& marker : departementMarkers) {
+      if (LocaliseLieuHasMarker(form, marker)) {
         result.emplace("Departement", trimmed);
         mDepartementByMarker = true;
       }
@@ -101,7 +121,7 @@ void KLibLocaliseLieuGedcom::Localise(Parts& result, const std::string& text) {
 
 void KLibLocaliseLieuGedcom::FindPays(Parts& result, std::vector<std::string>& remaining) {
   for (size_t i = remaining.size(); i-- > 0;) {
-    const std::string code = KLibSharedData::GetCodePays(remaining[i]);
+    const std::string code = KLibSharedData::GetCodePays(remaining[i], mReader.get());
     if (code.empty()) continue;
     result.emplace("Pays", remaining[i]);
     result.emplace("codePays", code);
@@ -115,7 +135,7 @@ void KLibLocaliseLieuGedcom::FindRegion(Parts& result, std::vector<std::string>&
   std::string part;
   std::string code;
   if (LocaliseLieuWalk(
-          remaining, [&](const std::string& name) { return KLibSharedData::GetCodeLieuxAdmin1(name, codePays); },
+          remaining, [&](const std::string& name) { return KLibSharedData::GetCodeLieuxAdmin1(name, codePays, mReader.get()); },
           part, code)) {
     result.emplace("Region", part);
     result.emplace("codeRegion", code);
@@ -129,7 +149,7 @@ void KLibLocaliseLieuGedcom::FindDepartement(Parts& result, std::vector<std::str
   std::string code;
   if (LocaliseLieuWalk(
           remaining,
-          [&](const std::string& name) { return KLibSharedData::GetCodeLieuxAdmin2(name, codeRegion, codePays); },
+          [&](const std::string& name) { return KLibSharedData::GetCodeLieuxAdmin2(name, codeRegion, codePays, mReader.get()); },
           part, code)) {
     result.emplace("codeDepartement", code);
     result.emplace("Departement", part);
@@ -141,7 +161,7 @@ void KLibLocaliseLieuGedcom::FindCommune(Parts& result, std::vector<std::string>
   std::string part;
   std::string code;
   if (LocaliseLieuWalk(
-          remaining, [&](const std::string& name) { return KLibSharedData::GetCodePostal(name, codePays); }, part,
+          remaining, [&](const std::string& name) { return KLibSharedData::GetCodePostal(name, codePays, mReader.get()); }, part,
           code)) {
     result.emplace("codeTemp", code);
     result.emplace("Commune", part);
@@ -201,8 +221,8 @@ void KLibLocaliseLieuGedcom::FindCoordonnees(Parts& result) {
   lieu.SetDepartement(LocaliseLieuValue(result, "Departement"));
   lieu.SetRegion(LocaliseLieuValue(result, "Region"));
   lieu.SetPays(LocaliseLieuValue(result, "Pays"));
-  KLibReferencePlaces::ComputeLieuUCD(lieu);
-  KLibReferencePlaces::GeolocalizeLieu(lieu);
+  // GeolocalizeLieu works on a copy of the names and computes their comparison forms itself.
+  KLibReferencePlaces::GeolocalizeLieu(lieu, mReader.get());
   result.emplace("Latitude", StringWithFormat("%.6f", lieu.GetLatitude()));
   result.emplace("Longitude", StringWithFormat("%.6f", lieu.GetLongitude()));
 }
@@ -223,14 +243,14 @@ void KLibLocaliseLieuGedcom::CorrectLevels(Parts& result) {
   }
   if (LocaliseLieuValue(result, "Commune").empty()) {
     const std::string region = LocaliseLieuValue(result, "Region");
-    if (!region.empty() && KLibSharedData::CountCommunes(region) > 0) {
+    if (!region.empty() && KLibSharedData::CountCommunes(region, mReader.get()) > 0) {
       result["Commune"] = region;
       result["Region"] = std::string();
     }
   }
   if (LocaliseLieuValue(result, "Commune").empty()) {
     const std::string departement = LocaliseLieuValue(result, "Departement");
-    if (!departement.empty() && KLibSharedData::CountCommunes(departement) > 0) {
+    if (!departement.empty() && KLibSharedData::CountCommunes(departement, mReader.get()) > 0) {
       result["Commune"] = departement;
       result["Departement"] = std::string();
     }

@@ -12,14 +12,23 @@
 // 2000000.000000 when unknown).
 //
 // The user's text is never lost: every part ends in a level, the postal code or the
-// subdivision. One object serves one thread at a time; nothing is kept between calls.
+// subdivision. One object serves one thread at a time.
+//
+// The result depends only on the text and on the gazetteer (its tables and the word lists the
+// comparison forms take from it), which do not change while a splitter lives: Localise keeps
+// the result of each distinct text and answers it again without a lookup. The lookups go
+// through the splitter's gazetteer reader (statements kept, one read transaction, ended when
+// the splitter goes), so a splitter must go before the gazetteer is closed.
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class KLibDatabaseFiler;
+class KLibGazetteerReader;
 
 class KLibLocaliseLieuGedcom {
  public:
@@ -29,7 +38,8 @@ class KLibLocaliseLieuGedcom {
   explicit KLibLocaliseLieuGedcom(KLibDatabaseFiler* connexion);
   virtual ~KLibLocaliseLieuGedcom();
 
-  // Empties result, then fills it from the levels identified in text.
+  // Empties result, then fills it from the levels identified in text (the kept result when
+  // this text was localised before).
   void Localise(Parts& result, const std::string& text);
 
   // ---- Steps of Localise, in call order ----
@@ -51,7 +61,13 @@ class KLibLocaliseLieuGedcom {
   // Final corrections: a numeric town, a town read as a region or department.
   void CorrectLevels(Parts& result);
 
+  // Localise without the kept results.
+  void LocaliseText(Parts& result, const std::string& text);
+
   KLibDatabaseFiler* mConnexion;
+  std::unique_ptr<KLibGazetteerReader> mReader;
+  // Exact text → its result.
+  std::unordered_map<std::string, Parts> mKnown;
   bool mCommuneByMarker;
   bool mDepartementByMarker;
   std::string mSubdivision;

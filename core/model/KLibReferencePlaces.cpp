@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/KLibDatabaseFiler.h"
+#include "database/KLibGazetteerReader.h"
 #include "database/KLibSharedData.h"
 #include "model/KLibLieu.h"
 #include "session/KLibComparisonForms.h"
@@ -110,21 +111,15 @@ namespace {
 // Takes the coordinates of the first row of a query on the gazetteer with bound texts; with
 // uniqueOnly, only when the row's count "nbre" is 1. Answers whether coordinates were taken.
 bool ReferencePlacesTakeCoordinates(KLibLieu& lieu, const std::string& sql, const std::vector<std::string>& values,
-                               bool uniqueOnly) {
-  if (!KLibSharedData::sLieuxDatabase.IsOpen()) return false;
-  try {
-    SQLiteStatement statement(&KLibSharedData::sLieuxDatabase);
-    statement.Sql(sql);
-    for (size_t i = 0; i < values.size(); ++i) statement.BindString(static_cast<int>(i) + 1, values[i]);
-    if (!statement.FetchRow()) return false;
-    if (uniqueOnly && statement.GetColumnInt("nbre") != 1) return false;
+                                    bool uniqueOnly, KLibGazetteerReader* reader) {
+  bool taken = false;
+  KLibGazetteerReader::FirstRow(reader, sql, values, [&](SQLiteStatement& statement) {
+    if (uniqueOnly && statement.GetColumnInt("nbre") != 1) return;
     lieu.SetLatitude(statement.GetColumnDouble("latitude"));
     lieu.SetLongitude(statement.GetColumnDouble("longitude"));
-    return true;
-  } catch (const SQLiteException& exception) {
-    exception.Show("KompexSQLiteException");
-  }
-  return false;
+    taken = true;
+  });
+  return taken;
 }
 
 // The condition on the country of the geolocation queries: the countries of that comparison
@@ -145,26 +140,26 @@ void KLibReferencePlaces::ComputeLieuUCD(KLibLieu& lieu) {
   lieu.SetPaysUCD(StrToUCD(lieu.GetPays(), ucdLieuReference));
 }
 
-void KLibReferencePlaces::GeolocalizeLieu(KLibLieu& lieu) {
+void KLibReferencePlaces::GeolocalizeLieu(KLibLieu& lieu, KLibGazetteerReader* reader) {
   KLibLieu scratch(lieu.GetConnexion(), 0);
   scratch.SetVille(lieu.GetVille());
   scratch.SetDepartement(lieu.GetDepartement());
   scratch.SetRegion(lieu.GetRegion());
   scratch.SetPays(lieu.GetPays());
   if (!scratch.GetVille().empty()) {
-    GeolocalizeCommune(scratch);
+    GeolocalizeCommune(scratch, reader);
   } else if (!scratch.GetDepartement().empty()) {
-    GeolocalizeDepartement(scratch);
+    GeolocalizeDepartement(scratch, reader);
   } else if (!scratch.GetRegion().empty()) {
-    GeolocalizeRegion(scratch);
+    GeolocalizeRegion(scratch, reader);
   } else if (!scratch.GetPays().empty()) {
-    GeolocalizePays(scratch);
+    GeolocalizePays(scratch, reader);
   }
   lieu.SetLatitude(scratch.GetLatitude());
   lieu.SetLongitude(scratch.GetLongitude());
 }
 
-void KLibReferencePlaces::GeolocalizeCommune(KLibLieu& lieu) {
+void KLibReferencePlaces::GeolocalizeCommune(KLibLieu& lieu, KLibGazetteerReader* reader) {
   ComputeLieuUCD(lieu);
   if (lieu.GetVilleUCD().empty()) return;
   std::vector<std::string> values{lieu.GetVilleUCD()};
@@ -183,15 +178,15 @@ void KLibReferencePlaces::GeolocalizeCommune(KLibLieu& lieu) {
     sql += "SELECT codeLieuxAdmin2 FROM lieuxAdmin2) AND codePays in (";
   }
   sql += ReferencePlacesCountryPiece(lieu.GetPaysUCD(), values);
-  if (ReferencePlacesTakeCoordinates(lieu, sql, values, true)) return;
+  if (ReferencePlacesTakeCoordinates(lieu, sql, values, true, reader)) return;
 
   ReferencePlacesTakeCoordinates(lieu,
-                            "SELECT count(*) as nbre, latitude, longitude FROM communes WHERE nomUCD = ? AND codePays "
-                            "in (SELECT codePays FROM pays where nomUCD = ?)",
-                            {lieu.GetVilleUCD(), lieu.GetPaysUCD()}, true);
+                                 "SELECT count(*) as nbre, latitude, longitude FROM communes WHERE nomUCD = ? AND "
+                                 "codePays in (SELECT codePays FROM pays where nomUCD = ?)",
+                                 {lieu.GetVilleUCD(), lieu.GetPaysUCD()}, true, reader);
 }
 
-void KLibReferencePlaces::GeolocalizeDepartement(KLibLieu& lieu) {
+void KLibReferencePlaces::GeolocalizeDepartement(KLibLieu& lieu, KLibGazetteerReader* reader) {
   ComputeLieuUCD(lieu);
   if (lieu.GetDepartementUCD().empty()) return;
   std::vector<std::string> values{lieu.GetDepartementUCD()};
@@ -203,21 +198,21 @@ void KLibReferencePlaces::GeolocalizeDepartement(KLibLieu& lieu) {
     sql += "SELECT codeLieuxAdmin1 FROM lieuxAdmin1) AND codePays in(";
   }
   sql += ReferencePlacesCountryPiece(lieu.GetPaysUCD(), values);
-  ReferencePlacesTakeCoordinates(lieu, sql, values, false);
+  ReferencePlacesTakeCoordinates(lieu, sql, values, false, reader);
 }
 
-void KLibReferencePlaces::GeolocalizeRegion(KLibLieu& lieu) {
+void KLibReferencePlaces::GeolocalizeRegion(KLibLieu& lieu, KLibGazetteerReader* reader) {
   ComputeLieuUCD(lieu);
   if (lieu.GetRegionUCD().empty()) return;
   std::vector<std::string> values{lieu.GetRegionUCD()};
   std::string sql = "SELECT latitude,longitude FROM lieuxAdmin1 WHERE nomUCD = ? AND codePays in(";
   sql += ReferencePlacesCountryPiece(lieu.GetPaysUCD(), values);
-  ReferencePlacesTakeCoordinates(lieu, sql, values, false);
+  ReferencePlacesTakeCoordinates(lieu, sql, values, false, reader);
 }
 
-void KLibReferencePlaces::GeolocalizePays(KLibLieu& lieu) {
+void KLibReferencePlaces::GeolocalizePays(KLibLieu& lieu, KLibGazetteerReader* reader) {
   ReferencePlacesTakeCoordinates(lieu, "SELECT latitude,longitude FROM pays WHERE nomUCD = ?",
-                            {StrToUCD(lieu.GetPays(), ucdLieuReference)}, false);
+                                 {StrToUCD(lieu.GetPays(), ucdLieuReference)}, false, reader);
 }
 
 std::shared_ptr<KLibLieu> KLibReferencePlaces::FindLieuInFile(int communeId, KLibDatabaseFiler* connexion) {

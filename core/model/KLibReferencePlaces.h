@@ -12,6 +12,7 @@
 #include <vector>
 
 class KLibDatabaseFiler;
+class KLibGazetteerReader;
 class KLibLieu;
 
 class KLibReferencePlaces {
@@ -37,12 +38,13 @@ class KLibReferencePlaces {
   static void ComputeLieuUCD(KLibLieu& lieu);
   // Replaces the place's coordinates by those of its most precise named level (town, else
   // department, else region, else country) found in the gazetteer; 2000000.0 in both when
-  // that level is not found or not unique.
-  static void GeolocalizeLieu(KLibLieu& lieu);
-  static void GeolocalizeCommune(KLibLieu& lieu);
-  static void GeolocalizeDepartement(KLibLieu& lieu);
-  static void GeolocalizeRegion(KLibLieu& lieu);
-  static void GeolocalizePays(KLibLieu& lieu);
+  // that level is not found or not unique. They read through reader when given
+  // (database/KLibGazetteerReader.h), else each query on its own statement.
+  static void GeolocalizeLieu(KLibLieu& lieu, KLibGazetteerReader* reader = nullptr);
+  static void GeolocalizeCommune(KLibLieu& lieu, KLibGazetteerReader* reader = nullptr);
+  static void GeolocalizeDepartement(KLibLieu& lieu, KLibGazetteerReader* reader = nullptr);
+  static void GeolocalizeRegion(KLibLieu& lieu, KLibGazetteerReader* reader = nullptr);
+  static void GeolocalizePays(KLibLieu& lieu, KLibGazetteerReader* reader = nullptr);
   // The family file's place of the commune of that id: the existing one with the same
   // comparison forms, else a new place saved from the commune (CodeID 0 when the save failed).
   static std::shared_ptr<KLibLieu> FindLieuInFile(int communeId, KLibDatabaseFiler* connexion);

@@ -1,6 +1,7 @@
 // Automatic identification of the levels of a place text against a small reference gazetteer.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -195,4 +196,113 @@ TEST_F(KLibLocaliseLieuGedcomTest, NoPartOfTheTextIsLost) {
       EXPECT_NE(std::find(stored.begin(), stored.end(), trimmed), stored.end()) << text << ": " << trimmed;
     }
   }
+}
+
+namespace {
+
+// Place texts of every kind above, with variants of letter case, blanks and accents that a
+// result kept under a looser key would confuse.
+const char* const kRepeatedTexts[] = {"Lyon, Rhône, Auvergne-Rhône-Alpes, France",
+                                      "  lyon , RHONE,france ",
+                                      "Lyon, Rhone, France",
+                                      "Lyon,Rhône,France",
+                                      " Saint-Servan ,Saint-Malo, 35400, Ille-et-Vilaine, France",
+                                      "Namur, Belgique",
+                                      "Lyon, 84, France",
+                                      "Atlantis",
+                                      "Harris County",
+                                      "Hameau Perdu, 12345, Quelque Part",
+                                      "Harris County, Rhône, France",
+                                      "Town of Springfield, Paris, France",
+                                      "75001",
+                                      "France, 75001",
+                                      "Bretagne, France",
+                                      "bretagne, france",
+                                      "Paris, France",
+                                      "FR",
+                                      "",
+                                      ",,,"};
+
+// The texts three times: in order, backwards, then every third one first.
+std::vector<std::string> RepeatedTextsInVariedOrder() {
+  std::vector<std::string> texts(std::begin(kRepeatedTexts), std::end(kRepeatedTexts));
+  std::vector<std::string> sequence = texts;
+  sequence.insert(sequence.end(), texts.rbegin(), texts.rend());
+  for (size_t start = 0; start < 3; ++start)
+    for (size_t i = start; i < texts.size(); i += 3) sequence.push_back(texts[i]);
+  return sequence;
+}
+
+// Counts the gazetteer queries run (each statement run once stepped), not the transaction
+// statements, while it lives.
+class GazetteerQueryCounter {
+ public:
+  GazetteerQueryCounter() : mHandle(KLibSharedData::sLieuxDatabase.GetDatabaseHandle()) {
+    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT, &GazetteerQueryCounter::OnStatement, this);
+  }
+  ~GazetteerQueryCounter() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
+  int Count() const { return mCount; }
+
+ private:
+  static int OnStatement(unsigned, void* context, void* statement, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql != nullptr && std::string(sql).rfind("SELECT", 0) == 0) ++static_cast<GazetteerQueryCounter*>(context)->mCount;
+    return 0;
+  }
+
+  sqlite3* mHandle;
+  int mCount = 0;
+};
+
+}  // namespace
+
+TEST_F(KLibLocaliseLieuGedcomTest, KeptResultsEqualThoseOfAFreshSplitter) {
+  // One splitter for the whole sequence, its result map reused; each answer is compared with
+  // that of a splitter that never saw a text before.
+  KLibLocaliseLieuGedcom splitter(nullptr);
+  KLibLocaliseLieuGedcom::Parts result{{"Commune", "left over"}, {"junk", "x"}};
+  for (const std::string& text : RepeatedTextsInVariedOrder()) {
+    splitter.Localise(result, text);
+    KLibLocaliseLieuGedcom fresh(nullptr);
+    KLibLocaliseLieuGedcom::Parts expected;
+    fresh.Localise(expected, text);
+    EXPECT_EQ(result, expected) << "[" << text << "]";
+  }
+}
+
+TEST_F(KLibLocaliseLieuGedcomTest, LooksUpEachDistinctTextOnce) {
+  sqlite3* handle = KLibSharedData::sLieuxDatabase.GetDatabaseHandle();
+  ASSERT_NE(handle, nullptr);
+  KLibLocaliseLieuGedcom::Parts result;
+
+  // The queries of the distinct texts, each localised once by a splitter of its own.
+  int distinctQueries = 0;
+  {
+    GazetteerQueryCounter counter;
+    for (const char* text : kRepeatedTexts) KLibLocaliseLieuGedcom(nullptr).Localise(result, text);
+    distinctQueries = counter.Count();
+  }
+  ASSERT_GT(distinctQueries, 0);
+
+  {
+    KLibLocaliseLieuGedcom splitter(nullptr);
+    GazetteerQueryCounter counter;
+    for (const std::string& text : RepeatedTextsInVariedOrder()) splitter.Localise(result, text);
+    EXPECT_EQ(counter.Count(), distinctQueries);
+
+    // The reads share one transaction and one statement per query text, kept while the
+    // splitter lives.
+    EXPECT_EQ(sqlite3_get_autocommit(handle), 0);
+    std::vector<std::string> kept;
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(handle, nullptr); statement != nullptr;
+         statement = sqlite3_next_stmt(handle, statement)) {
+      kept.push_back(sqlite3_sql(statement));
+    }
+    EXPECT_FALSE(kept.empty());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(std::adjacent_find(kept.begin(), kept.end()), kept.end());
+  }
+  // The splitter gone: no statement left, the transaction ended.
+  EXPECT_EQ(sqlite3_next_stmt(handle, nullptr), nullptr);
+  EXPECT_NE(sqlite3_get_autocommit(handle), 0);
 }

@@ -34,6 +34,41 @@ void KLibConnection::DeleteCachedStatements() { mStatements->Clear(); }
 size_t KLibConnection::CountCachedStatements(const std::string& key) const { return mStatements->Count(key); }
 
 // ---------------------------------------------------------------------------------------------
+// Savepoints
+
+namespace {
+
+// One name for every savepoint of RunInSavepoint: SQLite matches ROLLBACK TO and RELEASE with
+// the innermost savepoint of that name, which is the one a nested call began.
+void KLibConnectionRunSavepointStatement(KLibConnection& connection, const char* key, const char* sql) {
+  KLibCachedStatement handle = connection.GetStatement(key, sql);
+  SQLiteStatement* statement = handle.GetStatement();
+  if (statement == nullptr) KLIB_SQLITE_THROW("savepoint: no statement", sql);
+  while (statement->FetchRow()) {
+  }
+}
+
+}  // namespace
+
+void KLibConnection::BeginSavepoint() {
+  KLibConnectionRunSavepointStatement(*this, "sqlSavepointBegin", "SAVEPOINT kelvora_steps");
+}
+
+void KLibConnection::ReleaseSavepoint() {
+  KLibConnectionRunSavepointStatement(*this, "sqlSavepointRelease", "RELEASE SAVEPOINT kelvora_steps");
+}
+
+void KLibConnection::RollbackSavepoint() noexcept {
+  try {
+    KLibConnectionRunSavepointStatement(*this, "sqlSavepointRollback", "ROLLBACK TO SAVEPOINT kelvora_steps");
+    ReleaseSavepoint();
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  } catch (...) {
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Last update time
 
 void KLibConnection::SetLastUpdateTimeToNow() {

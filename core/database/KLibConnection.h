@@ -56,6 +56,17 @@ class KLibConnection : public SQLiteDatabase {
   // Whether the modification-date triggers are in place.
   bool IsModificationDateUpdateEnabled() const { return mModificationDateUpdate; }
 
+  // ---- Savepoints ----
+  // Runs steps (answering bool) inside one savepoint of the connection: all of its writes or
+  // none. The savepoint is released when steps answers true; when it answers false or raises,
+  // the connection rolls back to the savepoint and releases it, so nothing steps wrote stays
+  // (an exception then goes on to the caller). Savepoints nest: inside an open transaction or
+  // another savepoint only the work of steps is undone, the outer work stays; outside any
+  // transaction the release commits once for the whole of steps. Answers the result of steps;
+  // raises SQLiteException when the savepoint itself cannot be begun or released.
+  template <class Steps>
+  bool RunInSavepoint(Steps&& steps);
+
  protected:
   // Set by whatever creates or drops the modification-date triggers.
   void SetModificationDateUpdateEnabled(bool enabled) { mModificationDateUpdate = enabled; }
@@ -64,6 +75,12 @@ class KLibConnection : public SQLiteDatabase {
   void ForgetLastUpdateClock() { mLastUpdateClockSecond = -1; }
 
  private:
+  // The three statements of RunInSavepoint, each prepared once and lent by the cache. Rollback
+  // never raises: a failure is shown (the connection may have ended the transaction itself).
+  void BeginSavepoint();
+  void ReleaseSavepoint();
+  void RollbackSavepoint() noexcept;
+
   KLibSession* mSession;
   // Never null.
   std::unique_ptr<KLibStatementCache> mStatements;
@@ -73,6 +90,29 @@ class KLibConnection : public SQLiteDatabase {
   int64_t mLastUpdateClockSecond = -1;
   bool mModificationDateUpdate = true;
 };
+
+template <class Steps>
+bool KLibConnection::RunInSavepoint(Steps&& steps) {
+  BeginSavepoint();
+  bool keep = false;
+  try {
+    keep = static_cast<bool>(steps());
+  } catch (...) {
+    RollbackSavepoint();
+    throw;
+  }
+  if (!keep) {
+    RollbackSavepoint();
+    return false;
+  }
+  try {
+    ReleaseSavepoint();
+  } catch (...) {
+    RollbackSavepoint();
+    throw;
+  }
+  return true;
+}
 
 // The connection part of a family connection (nullptr for nullptr), for code that knows the
 // family connection only by its declaration and needs nothing of it but this header.

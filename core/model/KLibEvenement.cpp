@@ -128,18 +128,19 @@ bool KLibEvenement::SaveEvenement(bool withParticipant) {
   }
   if (HasBit(kEvtBitEventType) && mEventType == kEvtBIRT) mAgeSurActe.clear();
 
-  const bool saved = KLibEvenementQueries::Open(connexion)->Save(*this);
-
-  if (saved && withParticipant && GetShared() && mXrefIndiEvtPartage > 0) {
+  // The row alone is one statement. With the participant link of a shared event, the two go in
+  // one savepoint: both or neither.
+  const auto saveRow = [&] { return KLibEvenementQueries::Open(connexion)->Save(*this); };
+  const bool withLink = withParticipant && GetShared() && mXrefIndiEvtPartage > 0;
+  const bool saved = !withLink ? saveRow() : SaveInOneSavepoint([&] {
+    if (!saveRow()) return false;
     KLibLienIndividuEvenement lien(connexion, 0);
     lien.SetXrefIndividuOrig(mXrefIndiEvtPartage);
     lien.SetXrefEvenement(GetCodeId());
-    if (KLibLienIndividuEvenementQueries::Open(connexion)->FindLien(lien) == 0) {
-      lien.SetTypeLienIndividu(kRoleParticipant);
-      // The event is saved; a participant link that cannot be written is shown by the error policy.
-      static_cast<void>(lien.Save());
-    }
-  }
+    if (KLibLienIndividuEvenementQueries::Open(connexion)->FindLien(lien) != 0) return true;
+    lien.SetTypeLienIndividu(kRoleParticipant);
+    return lien.Save();
+  });
   connexion->ResumeNotifications(ticket);
   if (withParticipant) connexion->NotifyDatabaseChanged(KLibChangeKind::kEvent);
   return saved;

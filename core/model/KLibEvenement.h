@@ -32,7 +32,8 @@ class KLibEvenement : public KLibEvenementFields {
   // Derived columns recomputed, the row written, the participant link of a shared event made
   // (XrefIndiEvtPartage), the change notified (kind 2). For a record loaded by mask only the
   // derivations whose sources were loaded run, and only the loaded columns are written.
-  // False when the row could not be written.
+  // False when the row or the participant link could not be written; then neither was (a new
+  // event keeps CodeID 0).
   [[nodiscard]] bool Save() override;
   // Save without the participant link and without the change notice (GEDCOM import).
   [[nodiscard]] bool SaveImport();

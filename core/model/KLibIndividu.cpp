@@ -148,19 +148,17 @@ bool KLibIndividu::SaveIndividu(bool import) {
   // 3. The usual first name, read before the links are rebuilt.
   if (prenomsLoaded && mPrenomUsuelID == -1 && GetCodeId() > 0) GetPrenomUsuelID();
 
-  // 4. The row. Nothing else is written when it failed: links need the person's row.
-  if (!KLibIndividuQueries::Open(connexion)->Save(*this)) return false;
-
-  // 5. First-name links.
-  if (prenomsLoaded) {
+  // 4. The row, then its links, in one savepoint: a failure anywhere leaves no part of the save
+  // (a new person gets back CodeID 0). The links need the person's row.
+  const bool linkProfessions = professionLoaded && (import || professionStockee != mProfession);
+  return SaveInOneSavepoint([&] {
+    if (!KLibIndividuQueries::Open(connexion)->Save(*this)) return false;
+    // 5. First-name links.
     std::vector<std::shared_ptr<KLibPrenom>> prenoms;
-    DecodePrenoms(prenoms, true);
-  }
-
-  // 6. Profession links.
-  bool linksWritten = true;
-  if (professionLoaded && (import || professionStockee != mProfession)) linksWritten = UpdateLiensProfessions();
-  return linksWritten;
+    if (prenomsLoaded && !DecodeAndLinkPrenoms(prenoms, true)) return false;
+    // 6. Profession links.
+    return !linkProfessions || UpdateLiensProfessions();
+  });
 }
 
 bool KLibIndividu::SaveProfession() {
@@ -168,15 +166,15 @@ bool KLibIndividu::SaveProfession() {
   if (connexion == nullptr) return false;
   mProfessionUCD = StrToUCD(GetProfession(), ucdStandard);
   if (IsLoaded(kIndiFieldProfession)) mMask.set(kIndiFieldProfessionUCD);
-  if (!KLibIndividuQueries::Open(connexion)->Save(*this)) return false;
-  return UpdateLiensProfessions();
+  return SaveInOneSavepoint(
+      [&] { return KLibIndividuQueries::Open(connexion)->Save(*this) && UpdateLiensProfessions(); });
 }
 
 bool KLibIndividu::UpdateLiensProfessions() {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr || GetCodeId() <= 0) return false;
   const std::unique_ptr<KLibProfessionQueries> requete = KLibProfessionQueries::Open(connexion);
-  requete->DeleteLiensOfIndividu(GetCodeId());
+  if (!requete->DeleteLiensOfIndividu(GetCodeId())) return false;
   const std::string profession = GetProfession();
   if (profession.empty()) return true;
   std::vector<int> ids;

@@ -66,14 +66,16 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // Recomputes the upper-case forms of the loaded texts, writes the row (inserted when CodeID
   // is 0), rebuilds the first-name links from Prenoms and, when the profession text changed,
   // the profession links. A partially loaded person writes only its loaded columns and keeps
-  // its first-name and profession links unless Prenoms / Profession were loaded. False when
-  // the row could not be written (after a failed insert the CodeID stays 0).
+  // its first-name and profession links unless Prenoms / Profession were loaded. The row, its
+  // full-text row and its links are written in one savepoint: false when any of them could
+  // not be written, and then none was (after a failed insert the CodeID stays 0).
   [[nodiscard]] bool Save() override;
   // Save for the GEDCOM import: no reading of the stored profession, the profession links
   // always rebuilt.
   [[nodiscard]] bool SaveImport();
   // A profession of the dictionary got a new text: ProfessionUCD recomputed, the row written,
-  // the profession links rebuilt.
+  // the profession links rebuilt, all in one savepoint (false, and nothing written, when a
+  // step failed).
   [[nodiscard]] bool SaveProfession();
   // Deletes the person's profession links, then links the professions named by Profession.
   // False when a write failed.
@@ -434,6 +436,9 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   void BuildAgeWordLists();
   // Save steps shared by Save and SaveImport.
   [[nodiscard]] bool SaveIndividu(bool import);
+  // DecodePrenoms; with save, true when every first-name link was written (and the former
+  // links deleted).
+  [[nodiscard]] bool DecodeAndLinkPrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save);
 
   KLibSession* mSession = nullptr;
   std::string mPrenomsUCDWithoutComment;

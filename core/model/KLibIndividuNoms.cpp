@@ -69,16 +69,21 @@ void IndividuNomsWriteColumns(KLibIndividu& person, KLibDatabaseFiler* connexion
 }  // namespace
 
 void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save) {
+  // Each failed write was shown by the error policy; the list is decoded all the same.
+  static_cast<void>(DecodeAndLinkPrenoms(list, save));
+}
+
+bool KLibIndividu::DecodeAndLinkPrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save) {
   list.clear();
   KLibDatabaseFiler* connexion = GetConnexion();
-  if (connexion == nullptr) return;
+  if (connexion == nullptr) return !save;
   const bool ancienFormat = IndividuNomsDatabaseVersion(mSession, connexion) < kIndividuVersionPrenomUsuelGuillemets;
 
   // 1. The usual first name of an older file lives only in the links: remember it.
   int ancienUsuel = (save && ancienFormat) ? GetPrenomUsuelID() : 0;
   bool ancienUsuelPresent = false;
   const std::unique_ptr<KLibPrenomsQueries> requetePrenoms = KLibPrenomsQueries::Open(connexion);
-  if (save) requetePrenoms->DeleteLiensPrenomsOfIndividu(GetCodeId());
+  bool linked = !save || requetePrenoms->DeleteLiensPrenomsOfIndividu(GetCodeId());
 
   // 2. A closing quote typed after a blank is attached to its first name.
   std::string prenoms = GetPrenoms();
@@ -142,7 +147,7 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
     // 4.8
     lien.SetXrefPrenom(prenom->GetCodeId() != 0 ? prenom->GetCodeId() : requetePrenoms->FindOrCreate(prenom.get()));
     // A link that cannot be written is shown by the error policy; the list is still decoded.
-    if (save) static_cast<void>(lien.Save());
+    if (save && !lien.Save()) linked = false;
     // 4.9
     list.push_back(prenom);
   }
@@ -157,6 +162,7 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
   // 6.
   RemoveDoubleSpaces(prenoms);
   SetPrenoms(prenoms);
+  return linked;
 }
 
 void KLibIndividu::ChangePrenomUsuel(int xrefPrenom) {

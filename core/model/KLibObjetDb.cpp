@@ -7,6 +7,7 @@
 #include "model/KLibPropertyNote.h"
 #include "model/KLibPropertyRattachement.h"
 #include "model/KLibPropertyTranscription.h"
+#include "sqlite/SQLiteException.h"
 
 KLibObjetDb::KLibObjetDb(KLibDatabaseFiler* connexion, int codeId) : mConnexion(nullptr), mCodeID(0) {
   KLibObjetDb::Clear();
@@ -36,6 +37,20 @@ void KLibObjetDb::Clear() { mCodeID = 0; }
 
 KLibSession* KLibObjetDb::GetSession() const {
   return mConnexion != nullptr ? KLibConnectionOf(mConnexion)->GetSession() : nullptr;
+}
+
+bool KLibObjetDb::SaveInOneSavepoint(const std::function<bool()>& steps) {
+  KLibConnection* connection = KLibConnectionOf(mConnexion);
+  if (connection == nullptr) return false;
+  const int codeId = mCodeID;
+  bool saved = false;
+  try {
+    saved = connection->RunInSavepoint(steps);
+  } catch (const SQLiteException& exception) {
+    exception.Show("KompexSQLiteException");
+  }
+  if (!saved) mCodeID = codeId;
+  return saved;
 }
 
 // The mix-ins are found in the complete object itself, so a copy of a record always answers

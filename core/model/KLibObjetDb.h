@@ -23,6 +23,7 @@
 // record's own mix-in of that kind, or null when its class has none; they always designate the
 // mix-ins of this very object (copies included).
 
+#include <functional>
 #include <string>
 
 class KLibDatabaseFiler;
@@ -71,6 +72,14 @@ class KLibObjetDb {
   KLibPropertyRattachement* GetPropertyRattachement() const;
 
  protected:
+  // Runs the steps of a save that writes more than one statement (a row with its links or its
+  // full-text row) inside one savepoint of the record's connection: all of them or none, also
+  // inside an open transaction or another save. steps answers whether every write succeeded
+  // (a query reports its own failure by the error policy); false or an SQLite failure raised
+  // (shown under "KompexSQLiteException") rolls the savepoint back, gives the CodeID back its
+  // value of before and answers false. False without a connection.
+  [[nodiscard]] bool SaveInOneSavepoint(const std::function<bool()>& steps);
+
   KLibDatabaseFiler* mConnexion;
   int mCodeID;
   std::string mDateCreation;

@@ -34,5 +34,6 @@ class KLibPrenomsQueries : public KLibQueryMaker<KLibPrenomsQueries> {
   [[nodiscard]] virtual bool SaveLienPrenom(KLibLienPrenom* lien) = 0;
   // The person's first-name ids (appended).
   virtual void GetPrenomsOfIndividu(std::vector<int>& out, int personId) = 0;
-  virtual void DeleteLiensPrenomsOfIndividu(int personId) = 0;
+  // True when the person's first-name links were deleted (or there were none).
+  [[nodiscard]] virtual bool DeleteLiensPrenomsOfIndividu(int personId) = 0;
 };

@@ -19,7 +19,8 @@ class KLibProfessionQueries : public KLibQueryMaker<KLibProfessionQueries> {
   // The person's stored profession text; "" when the person has no row.
   virtual std::string GetProfessionOfIndividu(int personId) = 0;
   [[nodiscard]] virtual bool AddLienIndividu(int personId, int professionId) = 0;
-  virtual void DeleteLiensOfIndividu(int personId) = 0;
+  // True when the person's profession links were deleted (or there were none).
+  [[nodiscard]] virtual bool DeleteLiensOfIndividu(int personId) = 0;
   // The professions linked to the person (appended).
   virtual void GetProfessionsOfIndividu(std::vector<int>& out, int personId) = 0;
 };

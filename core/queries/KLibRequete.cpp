@@ -193,12 +193,6 @@ int KLibRequete::ChangedRows() const {
   return sqlite3_changes(Connection()->GetDatabaseHandle());
 }
 
-std::unique_ptr<SQLiteStatement> KLibRequete::BeginSavepoint() {
-  auto transaction = std::make_unique<SQLiteStatement>(Connection());
-  transaction->BeginTransaction();
-  return transaction;
-}
-
 void KLibRequete::ExecuteScript(const std::string& sql) {
   if (mConnexion == nullptr) KLIB_SQLITE_THROW("no connection", sql);
   SQLiteStatement statement(Connection());

@@ -246,6 +246,11 @@ class KLibRequete {
   // (or nothing), rolled back when it answers false or raises. True when committed.
   template <class Body>
   bool GuardTransaction(Body&& body);
+  // GuardTransaction over the statements of one record's save (its row, its full-text row):
+  // all or nothing. When they are rolled back, the record's CodeID goes back to its value of
+  // before (a new row's id given inside body is taken back).
+  template <class Record, class Body>
+  bool GuardSave(Record& record, Body&& body);
   // The same three guards for work whose failure never reaches the caller: a failure is logged
   // (shown under "KompexSQLiteException") and the fallback answered, whatever the rethrow
   // flag. Operations called inside body keep the object's flag for their own guards.
@@ -329,8 +334,6 @@ class KLibRequete {
   // bound as in Insert (key <= 0: no WHERE, every row) and answers the rows changed. Raises
   // on failure. Stamps nothing: the callers decide.
   int UpdateWhere(const std::string& table, const KLibRequeteColumnMap& columns, std::string_view keyColumn, int key);
-  // A statement of its own on the connection with a savepoint begun.
-  std::unique_ptr<SQLiteStatement> BeginSavepoint();
   // The error policy applied to one failure: HandleException on a copy, or with logOnly the
   // failure shown and never rethrown.
   void ApplyErrorPolicy(const SQLiteException& exception, bool logOnly);
@@ -392,25 +395,26 @@ bool KLibRequete::GuardLogOnly(Body&& body) {
 template <class Body>
 bool KLibRequete::GuardTransactionWith(bool logOnly, Body&& body) {
   if (mConnexion == nullptr) return false;
-  std::unique_ptr<SQLiteStatement> transaction;
   try {
-    transaction = BeginSavepoint();
-    bool keep = true;
-    if constexpr (std::is_void_v<decltype(body())>) {
-      body();
-    } else {
-      keep = static_cast<bool>(body());
-    }
-    if (!keep) {
-      transaction->RollbackTransaction();
-      return false;
-    }
-    transaction->CommitTransaction();
-    return true;
+    return Connection()->RunInSavepoint([&] {
+      if constexpr (std::is_void_v<decltype(body())>) {
+        body();
+        return true;
+      } else {
+        return static_cast<bool>(body());
+      }
+    });
   } catch (const SQLiteException& exception) {
-    if (transaction) transaction->RollbackTransactionIfOpen();
     ApplyErrorPolicy(exception, logOnly);
   }
+  return false;
+}
+
+template <class Record, class Body>
+bool KLibRequete::GuardSave(Record& record, Body&& body) {
+  const int codeId = record.GetCodeId();
+  if (GuardTransactionWith(false, body)) return true;
+  record.SetCodeId(codeId);
   return false;
 }
 

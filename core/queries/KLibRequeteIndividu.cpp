@@ -452,7 +452,8 @@ void KLibRequeteIndividu::LoadPartiel(KLibIndividuFields& record) {
 
 bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
   if (record.GetCodeId() == 0) return SaveInsert(record);
-  const bool written = Guard(false, [&] {
+  // The row and its full-text row, both or neither.
+  const bool written = GuardSave(record, [&] {
     const KLibIndividuMask mask = record.GetMask();
     const bool wholeRecord = IndividuMaskCoversSave(mask);
     const int codeId = record.GetCodeId();
@@ -489,7 +490,8 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
 }
 
 bool KLibRequeteIndividu::SaveInsert(KLibIndividuFields& record) {
-  const bool written = Guard(false, [&] {
+  // The row and its full-text row, both or neither: a failure leaves the record at CodeID 0.
+  const bool written = GuardSave(record, [&] {
     {
       KLibRequeteRows rows = Prepare(IndividuInsertSql());
       KLibRequeteIndividuReader::BindSavedValues(record, *rows, 1);

@@ -72,10 +72,12 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   // loaded with a partial mask keeps the other columns as stored; DateCreation is kept when
   // flag 1 is not set); a new row takes every value of the record. The person full-text row
   // follows when the connection keeps one. Ends with NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion), also after an
-  // error. True when the row was written.
+  // error. True when the row (and its full-text row) was written; false when either failed,
+  // and then neither was.
   [[nodiscard]] bool Save(KLibIndividuFields& record) override;
-  // An INSERT of every saved column; the record takes the new CodeID only when the insert
-  // succeeded (after a failure it keeps CodeID 0). True when the row was written.
+  // An INSERT of every saved column with the full-text row, both or neither; the record takes
+  // the new CodeID only when both were written (after a failure it keeps CodeID 0). True when
+  // they were written.
   [[nodiscard]] bool SaveInsert(KLibIndividuFields& record);
   // Deletes the person's unions (their children keep the other partner), its row and its
   // full-text row, then a single-parent union of its parents left without children. False

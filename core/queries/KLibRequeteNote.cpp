@@ -103,30 +103,22 @@ void KLibRequeteNote::WriteFullText(int codeId, const std::string& plainText, bo
 
 bool KLibRequeteNote::Save(KLibNote& note) {
   if (note.GetCodeId() == 0) return SaveInsert(note);
-  const bool saved = Guard([&] {
+  // The row and its full-text row, both or neither.
+  return GuardSave(note, [&] {
     std::apply([&](const auto&... values) { Execute(kRequeteNoteSaveUpsert, note.GetCodeId(), values...); },
                RequeteNoteColumnValues(note, Connection()->IsModificationDateUpdateEnabled()));
-  });
-  if (!saved) return false;
-  // The note is saved even when its full-text row could not be written (that failure goes to
-  // the error policy on its own).
-  Guard([&] {
     if (mConnexion->HandlesFullTextNote()) WriteFullText(note.GetCodeId(), note.GetNotePlain(), false);
   });
-  return true;
 }
 
 bool KLibRequeteNote::SaveInsert(KLibNote& note) {
-  const bool saved = Guard([&] {
+  // The row and its full-text row, both or neither: a failure leaves the note at CodeID 0.
+  return GuardSave(note, [&] {
     std::apply([&](const auto&... values) { Execute(kRequeteNoteSaveInsert, values...); },
                RequeteNoteColumnValues(note, Connection()->IsModificationDateUpdateEnabled()));
     note.SetCodeId(GetLastInsertId());
-  });
-  if (!saved) return false;
-  Guard([&] {
     if (mConnexion->HandlesFullTextNote()) WriteFullText(note.GetCodeId(), note.GetNotePlain(), true);
   });
-  return true;
 }
 
 bool KLibRequeteNote::Delete(int codeId) {

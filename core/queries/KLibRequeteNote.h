@@ -30,10 +30,11 @@ class KLibRequeteNote : public KLibRequete, public KLibNoteQueries {
   // Fills the note of its CodeID (texts as stored; a plain text that is not UTF-8 is taken as
   // CP1252 and converted).
   void Load(KLibNote& note) override;
-  // CodeID 0: SaveInsert; else insert-or-update of row CodeID. True when the row was written.
+  // CodeID 0: SaveInsert; else insert-or-update of row CodeID with its full-text row. True
+  // when both were written; false when either failed, and then neither was.
   [[nodiscard]] bool Save(KLibNote& note) override;
-  // Inserts the note and its full-text row; the note takes the new CodeID. False when the
-  // insert failed (CodeID unchanged, no full-text row).
+  // Inserts the note and its full-text row; the note takes the new CodeID. False when either
+  // failed (neither written, CodeID unchanged).
   [[nodiscard]] bool SaveInsert(KLibNote& note);
   // Deletes row codeId of Notes (and its full-text row); records the last update time. True
   // when the statement ran.

@@ -381,8 +381,8 @@ void KLibRequetePrenoms::GetPrenomsOfIndividu(std::vector<int>& out, int personI
   Guard([&] { AppendIds(out, "SELECT XrefPrenom FROM LiensPrenoms WHERE XrefIndividu = ?", personId); });
 }
 
-void KLibRequetePrenoms::DeleteLiensPrenomsOfIndividu(int personId) {
-  Guard([&] { Execute("DELETE FROM LiensPrenoms WHERE XrefIndividu = ?", personId); });
+bool KLibRequetePrenoms::DeleteLiensPrenomsOfIndividu(int personId) {
+  return Guard([&] { Execute("DELETE FROM LiensPrenoms WHERE XrefIndividu = ?", personId); });
 }
 
 void KLibRequetePrenoms::DeleteLiensOfPrenom(int codeId) {

@@ -117,7 +117,7 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   [[nodiscard]] bool SaveLienPrenom(KLibLienPrenom* lien) override;
   void GetLiensPrenomsOfIndividu(std::vector<int>& out, int personId);  // link ids (appended)
   void GetPrenomsOfIndividu(std::vector<int>& out, int personId) override;  // first-name ids (appended)
-  void DeleteLiensPrenomsOfIndividu(int personId) override;
+  [[nodiscard]] bool DeleteLiensPrenomsOfIndividu(int personId) override;
   void DeleteLiensOfPrenom(int codeId);
   // The person's usual first name, 0 when none.
   int GetPrenomUsuel(int personId);

@@ -145,8 +145,8 @@ bool KLibRequeteProfession::AddLienIndividu(int personId, int professionId) {
   return Insert("LiensProfessionsIndi", columns);
 }
 
-void KLibRequeteProfession::DeleteLiensOfIndividu(int personId) {
-  Guard([&] { Execute("DELETE FROM LiensProfessionsIndi WHERE XrefIndividu = ?", personId); });
+bool KLibRequeteProfession::DeleteLiensOfIndividu(int personId) {
+  return Guard([&] { Execute("DELETE FROM LiensProfessionsIndi WHERE XrefIndividu = ?", personId); });
 }
 
 void KLibRequeteProfession::GetProfessionsOfIndividu(std::vector<int>& out, int personId) {
@@ -237,7 +237,7 @@ void KLibRequeteProfession::RenameInIndividus(KLibProfession* profession, const 
       // A failure was shown or forwarded by the error policy; the other persons still go.
       static_cast<void>(person.SaveProfession());
       rewritten.emplace_back(personId, text);
-      DeleteLiensOfIndividu(personId);
+      static_cast<void>(DeleteLiensOfIndividu(personId));
     }
     for (const auto& entry : rewritten) {
       std::vector<int> ids;

@@ -67,7 +67,7 @@ class KLibRequeteProfession : public KLibRequete, public KLibProfessionQueries {
 
   // ---- Links and usages ----
   [[nodiscard]] bool AddLienIndividu(int personId, int professionId) override;
-  void DeleteLiensOfIndividu(int personId) override;
+  [[nodiscard]] bool DeleteLiensOfIndividu(int personId) override;
   // The professions linked to the person (appended).
   void GetProfessionsOfIndividu(std::vector<int>& out, int personId) override;
   // Number of links of the profession; 0 on failure.

@@ -300,7 +300,7 @@ TEST_F(KLibRequetePrenomsTest, FirstNameLinksOfAPerson) {
   EXPECT_EQ(requete.GetPrenomUsuel(1), paul);
   EXPECT_EQ(requete.GetPrenomUsuel(2), 0);
 
-  requete.DeleteLiensPrenomsOfIndividu(1);
+  EXPECT_TRUE(requete.DeleteLiensPrenomsOfIndividu(1));
   EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms"), 1);
   requete.DeleteLiensOfPrenom(paul);
   EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms"), 0);

@@ -159,7 +159,7 @@ TEST_F(KLibRequeteProfessionTest, DeletingProfessionsAndTheirLinks) {
 
   const int e = Save("Meunier");
   ASSERT_TRUE(requete.AddLienIndividu(2, e));
-  requete.DeleteLiensOfIndividu(2);
+  EXPECT_TRUE(requete.DeleteLiensOfIndividu(2));
   EXPECT_EQ(requete.GetNombreUtilisations(e), 0);
 }
 

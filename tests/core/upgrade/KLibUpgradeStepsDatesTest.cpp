@@ -16,6 +16,7 @@
 #include "session/KLibProgressCallback.h"
 #include "sqlite/SQLiteStatement.h"
 #include "upgrade/KLibLastVersionSteps.h"
+#include "KLibUpgradeStepGate.h"
 
 class StepsDatesTest : public ::testing::Test {
  protected:
@@ -68,20 +69,15 @@ class StepsDatesTest : public ::testing::Test {
 // Each step works strictly below its bound: at the bound it answers true, leaves `applied`
 // false and changes nothing; one below, it sets `applied`.
 TEST_F(StepsDatesTest, GatesOnFromVersion) {
-  struct Gate {
-    const char* name;
-    KLibUpgradeStepFunction step;
-    int bound;
-  };
-  const Gate gates[] = {
-      {"CorrigeDateGedcomAvecPoint", CorrigeDateGedcomAvecPoint, 624},
-      {"CorrigeCommentaireDate", CorrigeCommentaireDate, 707},
-      {"CorrigeDatesPG", CorrigeDatesPG, 709},
-      {"CorrigeDatesGedcom22", CorrigeDatesGedcom22, 804},
-      {"CorrigeDateGedcomMoisMinuscule", CorrigeDateGedcomMoisMinuscule, 806},
-      {"VerifieDatesGedcomRespectNorme", VerifieDatesGedcomRespectNorme, 2305},
-      {"CorrigeJourAnneePourDateNonGregorienne", CorrigeJourAnneePourDateNonGregorienne, 2601},
-      {"CorrigeAgeActeNaissance", CorrigeAgeActeNaissance, 2602},
+  const KLibUpgradeStepGate gates[] = {
+      {CorrigeDateGedcomAvecPoint, "CorrigeDateGedcomAvecPoint", 624},
+      {CorrigeCommentaireDate, "CorrigeCommentaireDate", 707},
+      {CorrigeDatesPG, "CorrigeDatesPG", 709},
+      {CorrigeDatesGedcom22, "CorrigeDatesGedcom22", 804},
+      {CorrigeDateGedcomMoisMinuscule, "CorrigeDateGedcomMoisMinuscule", 806},
+      {VerifieDatesGedcomRespectNorme, "VerifieDatesGedcomRespectNorme", 2305},
+      {CorrigeJourAnneePourDateNonGregorienne, "CorrigeJourAnneePourDateNonGregorienne", 2601},
+      {CorrigeAgeActeNaissance, "CorrigeAgeActeNaissance", 2602},
   };
   // Something for every step to change.
   Exec("INSERT INTO Evenements ( EventType, DateGed, DateTri, AgeSurActe, JourDeLAnnee ) VALUES "
@@ -89,7 +85,7 @@ TEST_F(StepsDatesTest, GatesOnFromVersion) {
        "( 1, '1.2.1850', 0.0, '', 0 )");
   const std::string before = Text("SELECT group_concat(DateGed || DateTri || AgeSurActe || JourDeLAnnee, '|') "
                                   "FROM Evenements");
-  for (const Gate& gate : gates) {
+  for (const KLibUpgradeStepGate& gate : gates) {
     SCOPED_TRACE(gate.name);
     const auto [result, applied] = Run(gate.step, gate.bound);
     EXPECT_TRUE(result);
@@ -100,7 +96,7 @@ TEST_F(StepsDatesTest, GatesOnFromVersion) {
   // Below the bound each one runs (on an empty file, where even CorrigeDatesGedcom22 has no
   // text it would need to read).
   Exec("DELETE FROM Evenements");
-  for (const Gate& gate : gates) {
+  for (const KLibUpgradeStepGate& gate : gates) {
     SCOPED_TRACE(gate.name);
     const auto [result, applied] = Run(gate.step, gate.bound - 1);
     EXPECT_TRUE(result);

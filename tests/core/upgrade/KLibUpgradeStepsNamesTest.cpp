@@ -15,6 +15,7 @@
 #include "session/KLibProgressCallback.h"
 #include "sqlite/SQLiteStatement.h"
 #include "upgrade/KLibLastVersionSteps.h"
+#include "KLibUpgradeStepGate.h"
 
 class StepsNamesTest : public KLibRequeteFileTest {
  protected:
@@ -45,24 +46,19 @@ class StepsNamesTest : public KLibRequeteFileTest {
 };
 
 TEST_F(StepsNamesTest, GatesOnFromVersion) {
-  struct Gate {
-    const char* name;
-    KLibUpgradeStepFunction step;
-    int bound;
-  };
-  const Gate gates[] = {
-      {"CorrigePrenomUCD_MARIE", CorrigePrenomUCD_MARIE, 614},
-      {"AfterCreateTableLiensIndividuNom", AfterCreateTableLiensIndividuNom, 2603},
-      {"EscapeNamesWithSlash", EscapeNamesWithSlash, 2604},
-      {"AfterCreateTableLiensAlternateNameNom", AfterCreateTableLiensAlternateNameNom, 2605},
-      {"AddNomsAndNomsUCDToIndividus", AddNomsAndNomsUCDToIndividus, 2610},
+  const KLibUpgradeStepGate gates[] = {
+      {CorrigePrenomUCD_MARIE, "CorrigePrenomUCD_MARIE", 614},
+      {AfterCreateTableLiensIndividuNom, "AfterCreateTableLiensIndividuNom", 2603},
+      {EscapeNamesWithSlash, "EscapeNamesWithSlash", 2604},
+      {AfterCreateTableLiensAlternateNameNom, "AfterCreateTableLiensAlternateNameNom", 2605},
+      {AddNomsAndNomsUCDToIndividus, "AddNomsAndNomsUCDToIndividus", 2610},
   };
   CreateKeptTables();
   const int nom = AddNom("Dupont/Durand");
   Exec("INSERT INTO Individus ( CodeID, Prenoms, PrenomsUCD, Noms ) VALUES ( 1, 'Marie M.', 'stale', 'stale' )");
   Exec("INSERT INTO tmpLiensIndividuNom VALUES ( '2020-01-01 00:00:00', '2020-01-01 00:00:00', 1, " +
        std::to_string(nom) + " )");
-  for (const Gate& gate : gates) {
+  for (const KLibUpgradeStepGate& gate : gates) {
     SCOPED_TRACE(gate.name);
     const auto [result, applied] = Run(gate.step, gate.bound);
     EXPECT_TRUE(result);

@@ -6,6 +6,7 @@
 #include "../database/DatabaseTestSupport.h"
 #include "database/KLibUpgradeStep.h"
 #include "upgrade/KLibLastVersionSteps.h"
+#include "KLibUpgradeStepGate.h"
 
 // A new family file in memory on which the place, note and label steps run directly.
 class UpgradeStepsPlacesTest : public KLibRequeteFileTest {
@@ -34,12 +35,7 @@ class UpgradeStepsPlacesTest : public KLibRequeteFileTest {
 };
 
 TEST_F(UpgradeStepsPlacesTest, GatesRunBelowTheirBoundOnly) {
-  struct Gate {
-    KLibUpgradeStepFunction step;
-    const char* name;
-    int bound;
-  };
-  const Gate gates[] = {
+  const KLibUpgradeStepGate gates[] = {
       {CorrectionLieuxNonGeolocalises, "CorrectionLieuxNonGeolocalises", 605},
       {SupprimeElementsObsoletes, "SupprimeElementsObsoletes", 2301},
       {CorrigeIntegriteSubdivisions, "CorrigeIntegriteSubdivisions", 2304},

@@ -10,6 +10,7 @@
 #include "dates/KLibDate.h"
 #include "session/KLibProgressCallback.h"
 #include "upgrade/KLibLastVersionSteps.h"
+#include "KLibUpgradeStepGate.h"
 
 // A new family file in memory on which the union steps run directly.
 class UpgradeStepsUnionsTest : public KLibRequeteFileTest {
@@ -43,14 +44,8 @@ class UpgradeStepsUnionsTest : public KLibRequeteFileTest {
   }
 };
 
-struct UpgradeStepsUnionsGate {
-  KLibUpgradeStepFunction step;
-  const char* name;
-  int bound;  // runs below this version
-};
-
 TEST_F(UpgradeStepsUnionsTest, GatesRunBelowTheirBoundOnly) {
-  const UpgradeStepsUnionsGate gates[] = {
+  const KLibUpgradeStepGate gates[] = {
       {SupprimeUnionMonoFantome, "SupprimeUnionMonoFantome", 617},
       {CheckMissingMainEvents, "CheckMissingMainEvents", 625},
       {CheckChampsCalcules, "CheckChampsCalcules", 703},
@@ -128,7 +123,7 @@ TEST_F(UpgradeStepsUnionsTest, RepairStepsAnswerFalseOnADatabaseError) {
   BreakWritesOf("Unions");
   Exec("CREATE TEMP TRIGGER UpgradeStepsUnionsBreakEvents BEFORE DELETE ON Evenements BEGIN SELECT RAISE(ABORT, "
        "'broken'); END");
-  const UpgradeStepsUnionsGate steps[] = {
+  const KLibUpgradeStepGate steps[] = {
       {SupprimeUnionMonoFantome, "SupprimeUnionMonoFantome", 617},
       {CorrigeXrefUnionParents, "CorrigeXrefUnionParents", 706},
       {DeleteEventsOfUnionsMono, "DeleteEventsOfUnionsMono", 708},

@@ -30,6 +30,7 @@
 // prepared per table.
 //
 // Usage: bench_gedcom_import [--automatic | --position] [persons ...]   (default 10000 100000)
+// KELVORA_BENCH_STATEMENTS=N lists the N statements each import ran most often.
 // Targets: at least 20 000 persons a second, within twice the time of the plain SQL of the same
 // rows, and a peak memory under 300 MB, for each size.
 
@@ -42,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@
 #include "KLibBenchFamily.h"
 #include "KLibBenchGedcomGenerator.h"
 #include "KLibBenchPlainSql.h"
+#include "KLibBenchStatements.h"
 
 namespace {
 
@@ -159,28 +162,6 @@ class BenchGedcomImportPhases : public KLibImportExportCallback {
   bool mParseEnded = false;
 };
 
-// Counts the statements a connection starts while it lives. Those that triggers run come as
-// comments ("-- TRIGGER ...") and are left out.
-class BenchGedcomImportStatements {
- public:
-  explicit BenchGedcomImportStatements(sqlite3* handle) : mHandle(handle) {
-    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT, &Count, this);
-  }
-  ~BenchGedcomImportStatements() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
-  BenchGedcomImportStatements(const BenchGedcomImportStatements&) = delete;
-  BenchGedcomImportStatements& operator=(const BenchGedcomImportStatements&) = delete;
-
-  long long count = 0;
-
- private:
-  static int Count(unsigned, void* context, void*, void* sql) {
-    if (std::strncmp(static_cast<const char*>(sql), "--", 2) != 0)
-      ++static_cast<BenchGedcomImportStatements*>(context)->count;
-    return 0;
-  }
-  sqlite3* mHandle;
-};
-
 double BenchGedcomImportBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
@@ -261,8 +242,9 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
     std::chrono::steady_clock::time_point importEnd{};
     int preparseAnswer = -1, importAnswer = -1;
     long long statements = 0;
+    std::unique_ptr<BenchStatements> counter;
     {
-      BenchGedcomImportStatements counter(connection.GetDatabaseHandle());
+      counter = std::make_unique<BenchStatements>(connection.GetDatabaseHandle());
       KLibImportGedcom import(gedcomPath, &connection);
       const auto preparseStart = std::chrono::steady_clock::now();
       preparseAnswer = import.Preparse(nullptr);
@@ -282,7 +264,8 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
         importSeconds = BenchFamilySeconds(importStart);
         importEnd = std::chrono::steady_clock::now();
       }
-      statements = counter.count;
+      counter->Stop();
+      statements = counter->Total();
     }
 
     struct rusage usage {};
@@ -325,6 +308,7 @@ int BenchGedcomImportRun(const std::filesystem::path& generated, bool automaticP
                 kBenchGedcomImportRateTarget);
     std::printf("statements / person     : %8.1f (%lld statements of the family connection)\n",
                 wanted.persons > 0 ? static_cast<double>(statements) / wanted.persons : 0.0, statements);
+    if (counter) counter->PrintMostRun("statements run most often");
     if (!plainError.empty()) {
       std::printf("plain SQL, same rows    : FAILED: %s\n", plainError.c_str());
       status = 1;

@@ -10,6 +10,7 @@
 // each person's row by identifier on the family file's own connection.
 //
 // Usage: bench_records [persons]   (default 100000)
+// KELVORA_BENCH_STATEMENTS=N lists the N statements the saves ran most often.
 // Targets: at least 20 000 persons a second saved and 100 000 a second loaded; the save within
 // 2x the time of its plain SQL.
 
@@ -46,6 +47,7 @@
 
 #include "KLibBenchFamily.h"
 #include "KLibBenchPlainSql.h"
+#include "KLibBenchStatements.h"
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(2, std::atoi(argv[1])) : 100000;
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
   int events = 0;
   int unions = 0;
 
+  BenchStatements saveStatements(family);
   const auto saveStart = std::chrono::steady_clock::now();
   {
     SQLiteStatement transaction(&connection);
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
     transaction.CommitTransaction();
   }
   const double saveSeconds = BenchFamilySeconds(saveStart);
+  saveStatements.Stop();
 
   // Every person loaded back by identifier.
   size_t loaded = 0;
@@ -158,6 +162,8 @@ int main(int argc, char** argv) {
   std::printf("persons saved / second  : %8.0f (target 20000, within 2x the plain SQL)\n", saved / saveSeconds);
   BenchPlainSqlPrint("plain SQL, same rows    ", saved, plainSave.seconds, saveSeconds,
                      ", " + std::to_string(plainSave.rows) + " rows inserted");
+  std::printf("statements / person     : %8.1f (saves)\n", saved > 0 ? static_cast<double>(saveStatements.Total()) / saved : 0.0);
+  saveStatements.PrintMostRun("statements the saves ran most often");
   std::printf("persons loaded          : %8zu in %.2f s (checksum %zu)\n", loaded, loadSeconds, checksum);
   std::printf("persons loaded / second : %8.0f (target 100000)\n", loaded / loadSeconds);
   BenchPlainSqlPrint("plain SQL, same rows    ", static_cast<double>(plainLoad.rows), plainLoad.seconds, loadSeconds);

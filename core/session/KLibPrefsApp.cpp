@@ -104,6 +104,19 @@ std::string PrefsFormatFloat(float value) {
   return std::string(buffer, ptr);
 }
 
+// Runs work on the preferences file. A failure of SQLite is logged and answers false: the
+// preferences never let one reach their caller.
+template <class TWork>
+bool PrefsGuard(TWork&& work) {
+  try {
+    work();
+    return true;
+  } catch (const SQLiteException& exception) {
+    exception.Show(kPrefsAppExceptionCategory);
+    return false;
+  }
+}
+
 bool PrefsIsListKey(const std::string& key) {
   return key == kPrefsExceptionNom || key == kPrefsExceptionPrenom || key == kPrefsExceptionLieu ||
          key == kPrefsPaysAutoCompletion;
@@ -113,7 +126,8 @@ bool PrefsIsListKey(const std::string& key) {
 
 // ---- Life cycle ----
 
-KLibPrefsApp::KLibPrefsApp(KLibLocalisation* localisation) : mLocalisation(localisation) {}
+KLibPrefsApp::KLibPrefsApp(KLibLocalisation* localisation, int busyTimeoutMs)
+    : mLocalisation(localisation), mBusyTimeoutMs(busyTimeoutMs) {}
 
 KLibPrefsApp::~KLibPrefsApp() {
   mBatchStatement.reset();
@@ -124,11 +138,17 @@ KLibPrefsApp::~KLibPrefsApp() {
   }
 }
 
+void KLibPrefsApp::OpenFile(const std::string& path) {
+  mDatabase.OpenWithFlags(path, kPrefsAppOpenFlags, nullptr);
+  sqlite3_busy_timeout(mDatabase.GetDatabaseHandle(), mBusyTimeoutMs);
+}
+
 bool KLibPrefsApp::Open(const std::string& path, const std::string& language) {
   mIsLoaded = false;
+  mCacheFromFile = false;
   bool fileLeftBusy = false;
   try {
-    mDatabase.OpenWithFlags(path, kPrefsAppOpenFlags, nullptr);
+    OpenFile(path);
     SQLiteStatement statement(&mDatabase);
     statement.SqlStatement("PRAGMA integrity_check;");
   } catch (const SQLiteException& exception) {
@@ -138,39 +158,31 @@ bool KLibPrefsApp::Open(const std::string& path, const std::string& language) {
       KLIB_LOG(2, "KLibPrefsApp", "Preferences file busy, left in place : %s", path.c_str());
       fileLeftBusy = true;
     } else {
-      try {
-        mDatabase.Close();
-      } catch (const SQLiteException& closeException) {
-        closeException.Show(kPrefsAppExceptionCategory);
-      }
+      static_cast<void>(PrefsGuard([&] { mDatabase.Close(); }));
       const std::string aside = PrefsMoveDamagedFileAside(path);
       if (!aside.empty())
         KLIB_LOG(2, "KLibPrefsApp", "Damaged preferences file moved to : %s", aside.c_str());
       else if (IsFileReadable(path))
         KLIB_LOG(1, "KLibPrefsApp", "Damaged preferences file could not be moved aside : %s", path.c_str());
-      mDatabase.OpenWithFlags(path, kPrefsAppOpenFlags, nullptr);
+      // A file that cannot be opened leaves the object closed: every preference then answers
+      // its default, and nothing is saved.
+      if (!PrefsGuard([&] { OpenFile(path); }))
+        KLIB_LOG(1, "KLibPrefsApp", "Preferences file cannot be opened, the defaults are used : %s", path.c_str());
     }
   }
 
   bool tableExisted = false;
-  if (fileLeftBusy) {
-    // Whether the table exists cannot always be read while the file is locked. The file was
-    // kept, so it is not a first start unless it is known to lack the table.
-    try {
-      tableExisted = mDatabase.TableExists("Preferences");
-    } catch (const SQLiteException& exception) {
-      exception.Show(kPrefsAppExceptionCategory);
-      tableExisted = true;
-    }
-  } else {
-    tableExisted = mDatabase.TableExists("Preferences");
-  }
+  // Whether the table exists cannot always be read while the file is locked. A file kept in
+  // place is not a first start unless it is known to lack the table.
+  if (!PrefsGuard([&] { tableExisted = mDatabase.TableExists("Preferences"); })) tableExisted = fileLeftBusy;
 
   InitDefaultPreferences(language);
   return tableExisted;
 }
 
-void KLibPrefsApp::Close() { mDatabase.Close(); }
+void KLibPrefsApp::Close() {
+  static_cast<void>(PrefsGuard([&] { mDatabase.Close(); }));
+}
 
 // ---- Tables and cache ----
 
@@ -194,19 +206,22 @@ void KLibPrefsApp::CreateTables() {
 
 void KLibPrefsApp::EnsureLoaded() {
   if (mIsLoaded) return;
-  CreateTables();
-  LoadCache();
-  mIsLoaded = true;
+  // The defaults answer while the file cannot be read. A file held by another connection
+  // beyond the busy timeout is tried again at the next access; any other failure is not tried
+  // again before the next opening (a successful write still reloads the cache).
+  static_cast<void>(PrefsGuard([&] { CreateTables(); }));
+  mIsLoaded = LoadCache() != ReadOutcome::kBusy;
 }
 
-void KLibPrefsApp::LoadCache() {
-  mPreferences.clear();
-  mSitesRechercheEnLigne.clear();
-  mFavorisAD.clear();
-  mExceptionsNom.clear();
-  mExceptionsLieu.clear();
-  mExceptionsPrenom.clear();
-  mPaysUtilises.clear();
+KLibPrefsApp::ReadOutcome KLibPrefsApp::LoadCache() {
+  // Each table is read aside, then taken whole: a table that cannot be read leaves its part
+  // of the cache as it was.
+  std::map<std::string, PrefEntry> preferences;
+  ExceptionList exceptionsNom;
+  ExceptionList exceptionsLieu;
+  ExceptionList exceptionsPrenom;
+  std::vector<std::string> paysUtilises;
+  ReadOutcome outcome = ReadOutcome::kRead;
   try {
     SQLiteStatement statement(&mDatabase);
     statement.Sql("SELECT Categorie, Cle, Valeur FROM Preferences ORDER BY ValeurUCND");
@@ -214,47 +229,75 @@ void KLibPrefsApp::LoadCache() {
       const std::string key = statement.GetColumnString("Cle");
       std::string value = statement.GetColumnString("Valeur");
       if (key == kPrefsExceptionLieu) {
-        mExceptionsLieu.emplace_back(value, MakeExceptionPattern(value));
+        exceptionsLieu.emplace_back(value, MakeExceptionPattern(value));
       } else if (key == kPrefsExceptionNom) {
-        mExceptionsNom.emplace_back(value, MakeExceptionPattern(value));
+        exceptionsNom.emplace_back(value, MakeExceptionPattern(value));
       } else if (key == kPrefsExceptionPrenom) {
-        mExceptionsPrenom.emplace_back(value, MakeExceptionPattern(value));
+        exceptionsPrenom.emplace_back(value, MakeExceptionPattern(value));
       } else if (key == kPrefsPaysAutoCompletion) {
         const bool unitedKingdom = value == "EN";
-        mPaysUtilises.push_back(std::move(value));
+        paysUtilises.push_back(std::move(value));
         if (unitedKingdom) {
           // The nations of the United Kingdom go with it.
-          mPaysUtilises.push_back("WL");
-          mPaysUtilises.push_back("CT");
-          mPaysUtilises.push_back("RN");
+          paysUtilises.push_back("WL");
+          paysUtilises.push_back("CT");
+          paysUtilises.push_back("RN");
         }
       } else {
         // For a key with several rows, the first row read wins.
-        mPreferences.emplace(key, PrefEntry(statement.GetColumnString("Categorie"), std::move(value)));
+        preferences.emplace(key, PrefEntry(statement.GetColumnString("Categorie"), std::move(value)));
       }
     }
-    statement.Sql("SELECT SiteName, Url, IsHidden, IsUserDefined FROM SiteRechercheEnLigne");
-    while (statement.FetchRow()) {
-      mSitesRechercheEnLigne.emplace_back(statement.GetColumnString("SiteName"), statement.GetColumnInt("IsHidden") != 0,
-                                          statement.GetColumnInt("IsUserDefined") != 0, statement.GetColumnString("Url"));
-    }
-    statement.Sql("SELECT SiteName, Url FROM FavoriAD");
-    while (statement.FetchRow())
-      mFavorisAD.emplace_back(statement.GetColumnString("SiteName"), statement.GetColumnString("Url"));
   } catch (const SQLiteException& exception) {
     exception.Show(kPrefsAppExceptionCategory);
+    outcome = PrefsIsTransientFailure(mDatabase.GetDatabaseHandle(), exception) ? ReadOutcome::kBusy
+                                                                                : ReadOutcome::kFailed;
   }
+  if (outcome == ReadOutcome::kRead) {
+    mPreferences = std::move(preferences);
+    mExceptionsNom = std::move(exceptionsNom);
+    mExceptionsLieu = std::move(exceptionsLieu);
+    mExceptionsPrenom = std::move(exceptionsPrenom);
+    mPaysUtilises = std::move(paysUtilises);
+    mCacheFromFile = true;
+  }
+
+  std::vector<KLibSiteRechercheEnLigne> sites;
+  if (PrefsGuard([&] {
+        SQLiteStatement statement(&mDatabase);
+        statement.Sql("SELECT SiteName, Url, IsHidden, IsUserDefined FROM SiteRechercheEnLigne");
+        while (statement.FetchRow()) {
+          sites.emplace_back(statement.GetColumnString("SiteName"), statement.GetColumnInt("IsHidden") != 0,
+                             statement.GetColumnInt("IsUserDefined") != 0, statement.GetColumnString("Url"));
+        }
+      }))
+    mSitesRechercheEnLigne = std::move(sites);
+
+  std::vector<KLibFavoriAD> favoris;
+  if (PrefsGuard([&] {
+        SQLiteStatement statement(&mDatabase);
+        statement.Sql("SELECT SiteName, Url FROM FavoriAD");
+        while (statement.FetchRow())
+          favoris.emplace_back(statement.GetColumnString("SiteName"), statement.GetColumnString("Url"));
+      }))
+    mFavorisAD = std::move(favoris);
+  return outcome;
 }
 
 void KLibPrefsApp::WriteDefaults() {
   SQLiteStatement transaction(&mDatabase);
   transaction.BeginTransaction();
-  for (const auto& entry : mPreferencesDefaut) InsertDefaultRow(entry);
-  transaction.CommitTransaction();
+  try {
+    for (const auto& entry : mPreferencesDefaut) static_cast<void>(InsertDefaultRow(entry));
+    transaction.CommitTransaction();
+  } catch (const SQLiteException&) {
+    transaction.RollbackTransactionIfOpen();
+    throw;
+  }
 }
 
-void KLibPrefsApp::InsertDefaultRow(const DefaultMap::value_type& entry) {
-  try {
+bool KLibPrefsApp::InsertDefaultRow(const DefaultMap::value_type& entry) {
+  return PrefsGuard([&] {
     SQLiteStatement statement(&mDatabase);
     statement.Sql(kPrefsAppInsertRowSql);
     statement.BindString(1, entry.second.first);
@@ -262,9 +305,7 @@ void KLibPrefsApp::InsertDefaultRow(const DefaultMap::value_type& entry) {
     statement.BindString(3, entry.second.second);
     statement.BindString(4, StrUCD(entry.second.second));
     statement.ExecuteAndFinalize();
-  } catch (const SQLiteException& exception) {
-    exception.Show(kPrefsAppExceptionCategory);
-  }
+  });
 }
 
 void KLibPrefsApp::RewriteAllDefaults() {
@@ -298,8 +339,13 @@ std::string KLibPrefsApp::GetPreference(const std::string& key, const std::strin
 
   const auto defaultEntry = mPreferencesDefaut.lower_bound(key);
   if (defaultEntry != mPreferencesDefaut.end() && defaultEntry->first == key) {
-    InsertDefaultRow(*defaultEntry);
-    LoadCache();
+    // The row is added only to a file whose preferences were read (otherwise the user's own
+    // row may be there, unread). Not written, the default is kept in memory, so that the next
+    // reads neither wait for the file again nor log the same failure.
+    if (mCacheFromFile && InsertDefaultRow(*defaultEntry))
+      static_cast<void>(LoadCache());
+    else
+      mPreferences.emplace(key, defaultEntry->second);
     return defaultEntry->second.second;
   }
   return defaultValue;
@@ -359,6 +405,7 @@ void KLibPrefsApp::SetPreference(const std::string& value, const std::string& ke
     LoadCache();
   } catch (const SQLiteException& exception) {
     exception.Show(kPrefsAppExceptionCategory);
+    KLIB_LOG(1, "KLibPrefsApp", "Preference not saved : %s", key.c_str());
   }
 }
 
@@ -382,7 +429,7 @@ void KLibPrefsApp::DeletePreference(const std::string& key) {
 }
 
 void KLibPrefsApp::ResetAll(const std::string& language) {
-  CreateTables();
+  static_cast<void>(PrefsGuard([&] { CreateTables(); }));
   InitDefaultPreferences(language);
   RewriteAllDefaults();
   mIsLoaded = false;
@@ -440,8 +487,7 @@ void KLibPrefsApp::AddSiteRechercheEnLigne(const KLibSiteRechercheEnLigne& site)
 
 void KLibPrefsApp::DeleteSitesRechercheEnLigne() {
   mSitesRechercheEnLigne.clear();
-  SQLiteStatement statement(&mDatabase);
-  statement.SqlStatement("DELETE FROM SiteRechercheEnLigne");
+  static_cast<void>(PrefsGuard([&] { SQLiteStatement(&mDatabase).SqlStatement("DELETE FROM SiteRechercheEnLigne"); }));
 }
 
 std::vector<KLibFavoriAD> KLibPrefsApp::GetFavorisAD() const { return mFavorisAD; }
@@ -461,20 +507,20 @@ void KLibPrefsApp::AddFavoriAD(const KLibFavoriAD& favori) {
 
 void KLibPrefsApp::DeleteFavorisAD() {
   mFavorisAD.clear();
-  SQLiteStatement statement(&mDatabase);
-  statement.SqlStatement("DELETE FROM FavoriAD");
+  static_cast<void>(PrefsGuard([&] { SQLiteStatement(&mDatabase).SqlStatement("DELETE FROM FavoriAD"); }));
 }
 
 // ---- Batches ----
 
 void KLibPrefsApp::BeginBatch() {
+  // Without a transaction, the operations of the batch are written one by one.
   auto statement = std::make_unique<SQLiteStatement>(&mDatabase);
-  statement->BeginTransaction();
-  mBatchStatement = std::move(statement);
+  if (PrefsGuard([&] { statement->BeginTransaction(); })) mBatchStatement = std::move(statement);
 }
 
 void KLibPrefsApp::CommitBatch() {
   if (!mBatchStatement) return;
   std::unique_ptr<SQLiteStatement> statement = std::move(mBatchStatement);
-  statement->CommitTransaction();
+  // A commit that fails has rolled the batch back (the failure is logged).
+  static_cast<void>(PrefsGuard([&] { statement->CommitTransaction(); }));
 }

@@ -4,6 +4,11 @@
 // online search sites and the favourite archives sites. Reads are served from an in-memory
 // cache; defaults are built in memory and written when the table is new, on a full reset and
 // key by key when a missing key is first read. The object takes no lock.
+//
+// The preferences never stop the program: a file that cannot be opened, read or written (read
+// only, full disk, held by another instance beyond the busy timeout) is logged through the
+// SQLite failure log, and no exception leaves the object. A preference that cannot be read
+// answers its default; one that cannot be written keeps its former value.
 
 #include <map>
 #include <memory>
@@ -45,7 +50,9 @@ class KLibPrefsApp {
   // Capitalisation exception list: (item as typed, match pattern) pairs.
   using ExceptionList = std::vector<std::pair<std::string, std::string>>;
 
-  explicit KLibPrefsApp(KLibLocalisation* localisation);
+  // busyTimeoutMs: how long an access waits for a lock another connection holds on the file
+  // (the wait of the family files unless the caller chooses another).
+  explicit KLibPrefsApp(KLibLocalisation* localisation, int busyTimeoutMs = kSQLiteBusyTimeoutMs);
   virtual ~KLibPrefsApp();
 
   KLibPrefsApp(const KLibPrefsApp&) = delete;
@@ -114,11 +121,21 @@ class KLibPrefsApp {
   using PrefEntry = std::pair<std::string, std::string>;  // (category, value)
   using DefaultMap = std::multimap<std::string, PrefEntry>;
 
+  // How a read of the table of preferences went.
+  enum class ReadOutcome : int {
+    kRead = 0,
+    kBusy = 1,    // another connection held the file beyond the busy timeout
+    kFailed = 2,  // any other failure (no table, unreadable file, closed connection)
+  };
+
+  // Opens the connection on the file with the object's busy timeout.
+  void OpenFile(const std::string& path);
   void CreateTables();
   void EnsureLoaded();
-  void LoadCache();
+  ReadOutcome LoadCache();
   void WriteDefaults();
-  void InsertDefaultRow(const DefaultMap::value_type& entry);
+  // False when the row could not be written (the failure is logged).
+  [[nodiscard]] bool InsertDefaultRow(const DefaultMap::value_type& entry);
   void RewriteAllDefaults();
   void InsertPaysRow(SQLiteStatement& statement, const std::string& code);
   const ExceptionList& ExceptionsForKey(const std::string& listKey) const;
@@ -127,9 +144,13 @@ class KLibPrefsApp {
   const std::string* FirstListElement(const std::string& key) const;
 
   KLibLocalisation* mLocalisation = nullptr;
+  int mBusyTimeoutMs = kSQLiteBusyTimeoutMs;
   std::string mCurrentAppLanguage;
   SQLiteDatabase mDatabase;
   bool mIsLoaded = false;
+  // Whether the table of preferences has been read since the file was opened: until then, a
+  // missing key may have its row in the file, and no default row is added for it.
+  bool mCacheFromFile = false;
   std::vector<KLibFavoriAD> mFavorisAD;
   std::vector<KLibSiteRechercheEnLigne> mSitesRechercheEnLigne;
   DefaultMap mPreferencesDefaut;

@@ -104,7 +104,7 @@ void SQLiteDatabase::OpenConnection(const std::string& fileName, int flags, cons
     KLIB_SQLITE_THROW(message, "");
   }
   mDatabaseHandle = handle;
-  if (plainOpen) sqlite3_busy_timeout(mDatabaseHandle, 10000);
+  if (plainOpen) sqlite3_busy_timeout(mDatabaseHandle, kSQLiteBusyTimeoutMs);
   mFileName = fileName;
 }
 

@@ -9,6 +9,10 @@
 
 #include "sqlite/SQLiteException.h"
 
+// How long, in milliseconds, a connection opened by Open waits for the lock another
+// connection (another instance of the program) holds on its file before it gives up.
+inline constexpr int kSQLiteBusyTimeoutMs = 10000;
+
 class SQLiteDatabase {
  public:
   // Closed: no connection, empty file name.
@@ -23,7 +27,7 @@ class SQLiteDatabase {
   SQLiteDatabase(const SQLiteDatabase&) = delete;
   SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
 
-  // Opens read-write, creating the file when missing, with a 10 s busy timeout.
+  // Opens read-write, creating the file when missing, with the busy timeout kSQLiteBusyTimeoutMs.
   // An open connection is closed first.
   void Open(const std::string& fileName);
   // Opens with SQLite's open flags and file-system layer (null: default); no busy timeout.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "KLibRequeteTestSupport.h"
-#include "KLibCore.h"
+#include "KLibTestShownCapture.h"
 #include "KLibTestSession.h"
 #include "session/KLibComparisonForms.h"
 #include "model/KLibObjetDb.h"
@@ -255,6 +255,12 @@ TEST_F(KLibRequeteTest, FindByPrefixTakesLikeWildcardsLiterally) {
   requete.FindByPrefix("Notes", "Note", values, "'; DROP TABLE Notes; --", false, ucdStandard, 0);
   EXPECT_TRUE(values.empty());
   EXPECT_TRUE(TableHere("Notes"));
+  // Nothing typed, or a key whose comparison form is blank, offers nothing rather than every value.
+  for (const char* blank : {"", "  "}) {
+    requete.FindByPrefix("Notes", "Note", values, ids, blank, false, ucdStandard, 0);
+    EXPECT_TRUE(values.empty()) << '"' << blank << '"';
+    EXPECT_TRUE(ids.empty()) << '"' << blank << '"';
+  }
 }
 
 TEST_F(KLibRequeteTest, FindByPrefixOnTheAccentFreeColumn) {
@@ -264,6 +270,9 @@ TEST_F(KLibRequeteTest, FindByPrefixOnTheAccentFreeColumn) {
   std::vector<std::string> values;
   requete.FindByPrefix("Noms", "Nom", values, "ét", true, ucdStandard, 0);
   EXPECT_EQ(values, (std::vector<std::string>{"Etang", "Étienne"}));
+  // The place form drops apostrophes: "'" leaves a blank key, which offers nothing.
+  requete.FindByPrefix("Noms", "Nom", values, "'", true, ucdLieu, 0);
+  EXPECT_TRUE(values.empty());
 }
 
 TEST_F(KLibRequeteTest, AddDatesKeepMapEntriesAndFollowTheConnectionSetting) {
@@ -388,23 +397,8 @@ TEST(KLibRequeteReplaceInRtf, RtfTextKeepsRtfAndChangesItsPlainText) {
 namespace {
 
 // The failures shown since the test's capture began, and the categories they went under.
-std::vector<std::string> sToolkitShown;
-void ToolkitCaptureSink(const std::string& category, const std::string& text) {
-  sToolkitShown.push_back(category + ": " + text);
-}
-
-// Sends the failures shown to sToolkitShown for its life, then gives them back to the
-// program's log.
-class ToolkitShownCapture {
- public:
-  ToolkitShownCapture() {
-    sToolkitShown.clear();
-    SQLiteException::SetLogSink(&ToolkitCaptureSink);
-  }
-  ~ToolkitShownCapture() { KLibInstallCore(); }
-  ToolkitShownCapture(const ToolkitShownCapture&) = delete;
-  ToolkitShownCapture& operator=(const ToolkitShownCapture&) = delete;
-};
+using ToolkitShownCapture = KLibTestShownCapture;
+std::vector<std::string>& sToolkitShown = KLibTestShownCapture::Shown();
 
 // Opens the protected toolkit to the tests.
 class KLibRequeteToolkitProbe : public KLibRequete {

@@ -2,13 +2,22 @@
 // demand, damaged and busy files, full reset, sites, favourites and batches.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "KLibPrefsTestSupport.h"
+#include "KLibTestSession.h"
+#include "KLibTestShownCapture.h"
+#include "database/KLibDatabaseFiler.h"
+#include "model/KLibIndividu.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibPrefsKeys.h"
+#include "session/KLibSession.h"
 
 class KLibPrefsAppTest : public KLibPrefsTestBase {
  protected:
@@ -26,6 +35,176 @@ class KLibPrefsAppTest : public KLibPrefsTestBase {
 
   std::unique_ptr<KLibLocalisation> mLocalisation;
 };
+
+namespace {
+
+// The SQLite failures shown since the capture began.
+using PrefsShownCapture = KLibTestShownCapture;
+std::vector<std::string>& sPrefsShown = KLibTestShownCapture::Shown();
+
+size_t PrefsShownWith(const std::string& text) {
+  size_t count = 0;
+  for (const std::string& shown : sPrefsShown) count += shown.find(text) != std::string::npos ? 1 : 0;
+  return count;
+}
+
+// Every operation that writes to the file, none of which may raise.
+void PrefsWriteEverything(KLibPrefsApp& prefs) {
+  EXPECT_NO_THROW(prefs.SetPreference("Courier", kPrefsPoliceFont));
+  EXPECT_NO_THROW(prefs.SetPreferenceBool(true, kPrefsIsFileMemory));
+  EXPECT_NO_THROW(prefs.SetPreferenceInt(12, kPrefsPoliceSize));
+  EXPECT_NO_THROW(prefs.SetPreferenceFloat(2.5f, kPrefsAutoSaveDelay));
+  EXPECT_NO_THROW(prefs.DeletePreference(kPrefsExportAgeMax));
+  EXPECT_NO_THROW(prefs.ResetPrefsCoherence());
+  EXPECT_NO_THROW(prefs.ChangeExceptionsNom({"van"}));
+  EXPECT_NO_THROW(prefs.ChangePaysUtilises({"IT"}));
+  EXPECT_NO_THROW(prefs.CheckPays("DE", true));
+  EXPECT_NO_THROW(prefs.AddSiteRechercheEnLigne(KLibSiteRechercheEnLigne("Site", false, true, "https://s.example")));
+  EXPECT_NO_THROW(prefs.DeleteSitesRechercheEnLigne());
+  EXPECT_NO_THROW(prefs.AddFavoriAD(KLibFavoriAD("AD", "https://ad.example")));
+  EXPECT_NO_THROW(prefs.DeleteFavorisAD());
+  EXPECT_NO_THROW(prefs.BeginBatch());
+  EXPECT_NO_THROW(prefs.SetPreferenceInt(13, kPrefsPoliceSize));
+  EXPECT_NO_THROW(prefs.CommitBatch());
+  EXPECT_NO_THROW(prefs.ResetAll("en"));
+  EXPECT_NO_THROW(prefs.Close());
+}
+
+}  // namespace
+
+// The preferences file as a user finds it when it is not theirs to write: mode 0444, opened by
+// an unprivileged process (a test running as root opens it as the user "nobody", since the
+// mode does not stop root). SQLite then opens it read-only and refuses every write.
+class KLibPrefsReadOnlyTest : public KLibPrefsAppTest {
+ protected:
+  std::unique_ptr<KLibPrefsApp> OpenReadOnly() {
+    std::filesystem::permissions(mFolder, std::filesystem::perms(0755));
+    std::filesystem::permissions(mPath, std::filesystem::perms(0444));
+    auto prefs = std::make_unique<KLibPrefsApp>(mLocalisation.get());
+    const bool root = ::geteuid() == 0;
+    if (root) {
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
+    prefs->Open(mPath, "");
+    if (root) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+    return prefs;
+  }
+  void TearDown() override {
+    std::filesystem::permissions(mPath, std::filesystem::perms(0644));
+    KLibPrefsAppTest::TearDown();
+  }
+};
+
+// A new, empty file: its tables cannot be made, every preference answers its default (once
+// logged, not at every read), every write is logged, nothing raises, the file stays empty.
+TEST_F(KLibPrefsReadOnlyTest, EmptyFileAnswersDefaultsAndLogsWrites) {
+  Write(mPath, "");
+  PrefsShownCapture capture;
+  auto prefs = OpenReadOnly();
+  std::string ordre;
+  EXPECT_NO_THROW(ordre = prefs->GetPreference(kPrefsOrdreDates, "x"));
+  EXPECT_EQ(ordre, "1");
+  EXPECT_GE(PrefsShownWith("readonly"), 1u) << "the tables that cannot be made are said";
+  const size_t shownAfterFirstRead = sPrefsShown.size();
+  int size = 0;
+  EXPECT_NO_THROW(size = prefs->GetPreferenceInt(kPrefsPoliceSize, 99));
+  EXPECT_EQ(size, 10);
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Arial");
+  EXPECT_EQ(prefs->GetPreferenceInt("kPrefsNoSuchKey", 42), 42);
+  EXPECT_EQ(prefs->GetPreference(kPrefsOrdreDates, "x"), "1");
+  EXPECT_EQ(sPrefsShown.size(), shownAfterFirstRead) << "reads of defaults log nothing more";
+
+  prefs->SetPreference("Courier", kPrefsPoliceFont);
+  EXPECT_GT(sPrefsShown.size(), shownAfterFirstRead) << "a write that fails is logged";
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Arial");
+  PrefsWriteEverything(*prefs);
+  EXPECT_EQ(Read(mPath), "");
+}
+
+// A file with the user's preferences: they are read as usual; writes are logged and leave both
+// the file and the values read unchanged.
+TEST_F(KLibPrefsReadOnlyTest, FilledFileKeepsItsValuesAndLogsWrites) {
+  OpenPrefs()->SetPreference("Marker Font", kPrefsPoliceFont);
+  const std::string before = Read(mPath);
+  PrefsShownCapture capture;
+  auto prefs = OpenReadOnly();
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Marker Font");
+  EXPECT_EQ(prefs->GetPreference(kPrefsOrdreDates, "x"), "1");
+  EXPECT_TRUE(sPrefsShown.empty());
+
+  prefs->SetPreference("Courier", kPrefsPoliceFont);
+  EXPECT_EQ(PrefsShownWith("readonly"), 1u);
+  EXPECT_EQ(prefs->GetPreference(kPrefsPoliceFont, ""), "Marker Font");
+  PrefsWriteEverything(*prefs);
+  EXPECT_EQ(Read(mPath), before);
+}
+
+// The program's records read the preferences as they are built: a person made while the
+// preferences file cannot be written is made all the same, with the default signature.
+TEST_F(KLibPrefsReadOnlyTest, APersonIsMadeWhileThePreferencesCannotBeWritten) {
+  Write(mPath, "");
+  PrefsShownCapture capture;
+  auto prefs = OpenReadOnly();
+  KLibSession session(&KLibTestLocalisation(), prefs.get());
+  std::unique_ptr<KLibDatabaseFiler> family;
+  ASSERT_NO_THROW(family = KLibDatabaseFiler::CreateMemoryDB(&session));
+  ASSERT_NE(family, nullptr);
+  std::unique_ptr<KLibIndividu> person;
+  EXPECT_NO_THROW(person = std::make_unique<KLibIndividu>(family.get(), 0));
+  EXPECT_NE(person, nullptr);
+  EXPECT_GE(PrefsShownWith("readonly"), 1u);
+  person.reset();
+  family->CloseDatabase();
+}
+
+// Another instance writing to the file holds it for a moment: the preferences wait for it as
+// the family files do, and read the user's values, not the defaults.
+TEST_F(KLibPrefsAppTest, AFileHeldForAMomentIsWaitedFor) {
+  OpenPrefs()->SetPreference("Marker Font", kPrefsPoliceFont);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(mPath.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  PrefsShownCapture capture;
+  bool existed = false;
+  std::unique_ptr<KLibPrefsApp> prefs;
+  EXPECT_NO_THROW(prefs = OpenPrefs(&existed));
+  release.join();
+  sqlite3_close(holder);
+  EXPECT_TRUE(existed);
+  std::string font;
+  EXPECT_NO_THROW(font = prefs->GetPreference(kPrefsPoliceFont, ""));
+  EXPECT_EQ(font, "Marker Font");
+  EXPECT_TRUE(sPrefsShown.empty());
+}
+
+// Held beyond the wait: reads answer the defaults and writes are logged, nothing raises, and
+// no default row is written over the user's own rows once the file is free again.
+TEST_F(KLibPrefsAppTest, AFileHeldBeyondTheWaitAnswersDefaults) {
+  OpenPrefs()->SetPreference("Marker Font", kPrefsPoliceFont);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(mPath.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  PrefsShownCapture capture;
+  KLibPrefsApp prefs(mLocalisation.get(), 20);
+  EXPECT_TRUE(prefs.Open(mPath, ""));
+  std::string font;
+  EXPECT_NO_THROW(font = prefs.GetPreference(kPrefsPoliceFont, ""));
+  EXPECT_EQ(font, "Arial");
+  EXPECT_GE(PrefsShownWith("database is locked"), 1u);
+  EXPECT_NO_THROW(prefs.SetPreference("Courier", kPrefsPoliceFont));
+  EXPECT_NO_THROW(prefs.DeleteSitesRechercheEnLigne());
+
+  ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(holder);
+  EXPECT_EQ(prefs.GetPreference(kPrefsPoliceFont, ""), "Marker Font") << "read again once free";
+  EXPECT_EQ(Count("Cle = 'kPrefsPoliceFont'"), 1);
+}
 
 TEST_F(KLibPrefsAppTest, NewFileGetsTablesAndEveryDefaultOnFirstUse) {
   bool existed = true;
@@ -260,8 +439,9 @@ TEST_F(KLibPrefsAppTest, BusyFileIsLeftInPlace) {
   ASSERT_EQ(sqlite3_open(mPath.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  bool existed = false;
-  auto prefs = OpenPrefs(&existed);
+  // A short wait: the lock is held for the whole opening.
+  auto prefs = std::make_unique<KLibPrefsApp>(mLocalisation.get(), 50);
+  const bool existed = prefs->Open(mPath, "");
   EXPECT_TRUE(existed) << "a file kept in place is no first start";
   EXPECT_FALSE(std::filesystem::exists(mPath + ".corrupt"));
   EXPECT_EQ(Read(mPath), before);

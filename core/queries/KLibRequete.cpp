@@ -412,15 +412,16 @@ void KLibRequete::FindByPrefix(const std::string& table, const std::string& colu
                                int limit) {
   values.clear();
   ids.clear();
+  const auto pattern = StrLikeKeyPattern(useUCD ? StrToUCD(prefix, normalisation) : prefix, 1);
+  if (!pattern) return;
   Guard([&] {
     const std::string quotedColumn = QuoteSQLIdentifier(column);
     const std::string comparedColumn = useUCD ? QuoteSQLIdentifier(column + "UCD") : quotedColumn;
-    const std::string key = useUCD ? StrToUCD(prefix, normalisation) : prefix;
     std::string sql = "SELECT CodeID, " + quotedColumn + ", upper(" + quotedColumn + ") up FROM " +
                       QuoteSQLIdentifier(table) + " WHERE ( " + comparedColumn +
                       " LIKE ? ESCAPE '\\' ) GROUP BY ( " + quotedColumn + " ) ORDER BY up ASC";
     if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-    KLibRequeteRows rows = Select(sql, StrLikePattern(StrLikeEscape(key), 1));
+    KLibRequeteRows rows = Select(sql, *pattern);
     while (rows.Next()) {
       values.push_back(rows->GetColumnString(1));
       ids.push_back(rows->GetColumnInt(0));

@@ -316,11 +316,13 @@ void KLibRequeteEvenement::GetFieldValuesStartingWith(std::vector<std::string>& 
   else
     typeClause = "AND EventType = " + std::to_string(type);
   const std::string limitClause = limit > 0 ? "LIMIT " + std::to_string(limit) : std::string();
+  const auto pattern = StrLikeKeyPattern(StrToUCD(text, ucdStandard), 1);
+  if (!pattern) return;
   Guard([&] {
     KLibRequeteRows rows =
         Select("SELECT DISTINCT Cause FROM Evenements WHERE CauseUCD LIKE ? ESCAPE '\\' " + typeClause +
                    " ORDER BY CauseUCD " + limitClause,
-               StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1));
+               *pattern);
     while (rows.Next()) out.push_back(rows->GetColumnString(0));
   });
 }
@@ -329,13 +331,14 @@ void KLibRequeteEvenement::GetTitresStartingWith(std::vector<std::string>& ofTyp
                                                  const std::string& text, int type, int limit) {
   ofType.clear();
   others.clear();
-  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
+  const auto pattern = StrLikeKeyPattern(StrToUCD(text, ucdStandard), 1);
+  if (!pattern) return;
   const std::string common = "SELECT DISTINCT Titre FROM Evenements WHERE TitreUCD LIKE ?1 ESCAPE '\\' ";
   Guard([&] {
     if (type >= 0) {
       KLibRequeteRows rows = Select(common + " AND EventType = ?2 ORDER BY TriTypeUCD" +
                                         (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string()),
-                                    pattern, type);
+                                    *pattern, type);
       while (rows.Next()) ofType.push_back(rows->GetColumnString(0));
     }
     std::string sql = common;
@@ -346,7 +349,7 @@ void KLibRequeteEvenement::GetTitresStartingWith(std::vector<std::string>& ofTyp
       if (left <= 0) return;
       sql += " LIMIT " + std::to_string(left);
     }
-    KLibRequeteRows rows = type > 0 ? Select(sql, pattern, type) : Select(sql, pattern);
+    KLibRequeteRows rows = type > 0 ? Select(sql, *pattern, type) : Select(sql, *pattern);
     while (rows.Next()) others.push_back(rows->GetColumnString(0));
   });
 }

@@ -68,7 +68,8 @@ void KLibRequeteIndividu::GetIndividusParLieu(std::vector<int>& out, const std::
   for (const char* candidate : kColonnes)
     if (column == candidate) colonne = std::string(candidate) + "UCD";
   if (colonne.empty()) return;
-  const std::string cle = StrToUCD(text, column == "CodeLieu" ? ucdCodeLieu : ucdLieu);
+  const auto pattern = StrLikeKeyPattern(StrToUCD(text, column == "CodeLieu" ? ucdCodeLieu : ucdLieu), 1);
+  if (!pattern) return;
   Guard([&] {
     AppendIds(out,
               "SELECT e.XrefIndividuProprio AS idIndi FROM Evenements e LEFT JOIN Lieux l ON l.CodeID = e.XrefLieu "
@@ -78,7 +79,7 @@ void KLibRequeteIndividu::GetIndividusParLieu(std::vector<int>& out, const std::
                   "ON l.CodeID = e.XrefLieu INNER JOIN IndividusUnions iu ON iu.XrefUnion = e.XrefUnionProprio WHERE "
                   "e.EventType IN (59,61,68,69) AND l." +
                   colonne + " LIKE ?1 ESCAPE '\\' ORDER BY idIndi",
-              StrLikePattern(StrLikeEscape(cle), 1));
+              *pattern);
   });
 }
 

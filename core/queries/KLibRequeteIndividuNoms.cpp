@@ -167,7 +167,9 @@ void KLibRequeteIndividu::GetFieldValuesStartingWith(std::vector<std::string>& v
     inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
             ordre + " = ?1 COLLATE " + kSql_COMMENCE;
   } else {
-    valeur = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
+    const auto pattern = StrLikeKeyPattern(StrToUCD(text, ucdStandard), 1);
+    if (!pattern) return;
+    valeur = *pattern;
     inner = std::string("SELECT ") + display + " as champAffichage, " + ordre + " as ordre FROM Individus WHERE " +
             ordre + " LIKE ?1 ESCAPE '\\'";
     if (kind != 18) {

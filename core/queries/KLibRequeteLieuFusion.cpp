@@ -259,7 +259,8 @@ void KLibRequeteLieu::GetCompletionSubdivisions(std::vector<std::string>& titres
                                                 int xrefLieu, int limit) {
   titresLieu.clear();
   autresTitres.clear();
-  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(saisie, ucdStandard)), 1);
+  const auto pattern = StrLikeKeyPattern(StrToUCD(saisie, ucdStandard), 1);
+  if (!pattern) return;
   const std::string base =
       "SELECT DISTINCT s.Titre title FROM Subdivisions s WHERE s.TitreUCD LIKE ?1 ESCAPE '\\' ";
   // The texts have a few fixed forms (with or without the place, with or without a limit):
@@ -267,7 +268,7 @@ void KLibRequeteLieu::GetCompletionSubdivisions(std::vector<std::string>& titres
   Guard([&] {
     if (xrefLieu > 0) {
       KLibRequeteRows rows =
-          Select(base + " AND s.XrefLieu = ?2 ORDER BY s.TitreUCD" + (limit > 0 ? " LIMIT ?3" : ""), pattern, xrefLieu);
+          Select(base + " AND s.XrefLieu = ?2 ORDER BY s.TitreUCD" + (limit > 0 ? " LIMIT ?3" : ""), *pattern, xrefLieu);
       if (limit > 0) rows->BindInt(3, limit);
       while (rows.Next()) titresLieu.push_back(rows->GetColumnString("title"));
     }
@@ -280,7 +281,7 @@ void KLibRequeteLieu::GetCompletionSubdivisions(std::vector<std::string>& titres
     }
     KLibRequeteRows rows = Select(base + (xrefLieu > 0 ? " AND s.XrefLieu != ?2" : "") + " ORDER BY s.TitreUCD" +
                                       (reste > 0 ? " LIMIT ?3" : ""),
-                                  pattern);
+                                  *pattern);
     if (xrefLieu > 0) rows->BindInt(2, xrefLieu);
     if (reste > 0) rows->BindInt(3, reste);
     while (rows.Next()) autresTitres.push_back(rows->GetColumnString("title"));

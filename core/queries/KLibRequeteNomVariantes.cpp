@@ -87,12 +87,13 @@ void KLibRequeteNom::GetVariantes(std::vector<int>& out, int tete) {
 void KLibRequeteNom::RechercheNoVariante(std::vector<int>& out, int exclu, const std::string& text) {
   out.clear();
   // "\" escapes the LIKE wildcards and itself, so that a typed "%" or "_" stands for itself.
-  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdNom)), 0);
+  const auto pattern = StrLikeKeyPattern(StrToUCD(text, ucdNom), 0);
+  if (!pattern) return;
   Guard([&] {
     AppendIds(out,
               "SELECT CodeID FROM Noms WHERE XrefRattachementNom IS NULL AND CodeID <> ? AND NomUCD LIKE ? ESCAPE "
               "'\\' ORDER BY NomTri",
-              exclu, pattern);
+              exclu, *pattern);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "session/KLibComparisonForms.h"
 #include "model/KLibSubdivision.h"
+#include "session/KLibStringSQL.h"
 #include "session/KLibStringTrim.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -90,10 +91,16 @@ void KLibRequeteSubdivision::GetSubdivisionsOfLieu(std::vector<int>& ids, int xr
                                                    bool ascending, std::string& filtre) {
   ids.clear();
   filtre = StrTrim(filtre);
+  // No filter lists every subdivision; a filter is looked for anywhere in the title.
+  std::optional<std::string> pattern;
+  if (!filtre.empty()) {
+    pattern = StrLikeKeyPattern(StrToUCD(filtre, ucdStandard), 0);
+    if (!pattern) return;
+  }
   std::string sql =
       "SELECT s.CodeID, Count(e.CodeId) cpt FROM Subdivisions s LEFT JOIN Evenements e ON e.XrefSubdivision = "
       "s.CodeID WHERE s.XrefLieu = ? ";
-  if (!filtre.empty()) sql += "AND s.TitreUCD LIKE ? ";
+  if (pattern) sql += "AND s.TitreUCD LIKE ? ESCAPE '\\' ";
   sql += "GROUP BY s.CodeId ORDER BY ";
   switch (sort) {
     case eTriSubdivisionsLatitude:
@@ -111,10 +118,10 @@ void KLibRequeteSubdivision::GetSubdivisionsOfLieu(std::vector<int>& ids, int xr
   }
   sql += ascending ? " ASC " : " DESC ";
   Guard([&] {
-    if (filtre.empty())
-      AppendIds(ids, sql, xrefLieu);
+    if (pattern)
+      AppendIds(ids, sql, xrefLieu, *pattern);
     else
-      AppendIds(ids, sql, xrefLieu, "%" + StrToUCD(filtre, ucdStandard) + "%");
+      AppendIds(ids, sql, xrefLieu);
   });
 }
 

@@ -443,10 +443,11 @@ void KLibRequeteUnion::FindTypesSurcharge(std::vector<std::string>& out, const s
   const std::string sql =
       "SELECT DISTINCT TypeSurcharge FROM Unions WHERE TypeUnion = ? AND TypeUnionUCD LIKE ? ESCAPE '\\' AND "
       "TypeSurcharge != '' ORDER BY TypeUnionUCD";
-  const std::string pattern = StrLikePattern(StrLikeEscape(StrToUCD(text, ucdStandard)), 1);
+  const auto pattern = StrLikeKeyPattern(StrToUCD(text, ucdStandard), 1);
+  if (!pattern) return;
   Guard([&] {
-    KLibRequeteRows rows = limit > 0 ? Select(sql + " LIMIT ?", static_cast<int>(eTypeUnionAutre), pattern, limit)
-                                     : Select(sql, static_cast<int>(eTypeUnionAutre), pattern);
+    KLibRequeteRows rows = limit > 0 ? Select(sql + " LIMIT ?", static_cast<int>(eTypeUnionAutre), *pattern, limit)
+                                     : Select(sql, static_cast<int>(eTypeUnionAutre), *pattern);
     while (rows.Next()) out.push_back(rows->GetColumnString(0));
   });
 }

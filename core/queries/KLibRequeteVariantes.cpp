@@ -49,10 +49,12 @@ void KLibRequeteVariantes::GetVariantes(std::vector<int>& out, int headId) {
 
 void KLibRequeteVariantes::RechercheNoVariante(std::vector<int>& out, int excludedId, const std::string& text) {
   out.clear();
+  const auto pattern = StrLikeKeyPattern(StrToUCD(text, mNormalisation), 0);
+  if (!pattern) return;
   Guard([&] {
     AppendIds(out,
               Sql("SELECT CodeID FROM {T} WHERE {G} IS NULL AND CodeID <> ? AND {U} LIKE ? ESCAPE '\\' ORDER BY {U}"),
-              excludedId, StrLikePattern(StrLikeEscape(StrToUCD(text, mNormalisation)), 0));
+              excludedId, *pattern);
   });
 }
 

@@ -78,6 +78,11 @@ std::string StrLikeEscape(const std::string& text, char escape) {
   return escaped;
 }
 
+std::optional<std::string> StrLikeKeyPattern(const std::string& key, int kind) {
+  if (key.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+  return StrLikePattern(StrLikeEscape(key), kind);
+}
+
 uint64_t FindSqlCommandEnd(const std::string& script, uint64_t start) {
   const size_t size = script.size();
   size_t pos = static_cast<size_t>(start);

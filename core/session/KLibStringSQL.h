@@ -3,6 +3,7 @@
 // scripts into single commands.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +22,12 @@ std::string StrLikePattern(const std::string& text, int kind);
 // escape character, for a statement that says ESCAPE '<escape>': a typed wildcard then stands
 // for itself.
 std::string StrLikeEscape(const std::string& text, char escape = '\\');
+// The pattern that searches for a comparison key typed by the user, for a statement that says
+// ESCAPE '\\': the key's wildcards escaped (a typed "%" or "_" stands for itself), then
+// wrapped as StrLikePattern does for the kind. No pattern when the key holds nothing but
+// blanks (a text of punctuation alone normalises to that): such a search matches nothing,
+// where the bare wildcards would match every row.
+std::optional<std::string> StrLikeKeyPattern(const std::string& key, int kind);
 
 // Byte position of the ";" that ends the command beginning at start, outside quoted texts,
 // comments and BEGIN ... END; blocks; UINT64_MAX (-1) when the command never ends.

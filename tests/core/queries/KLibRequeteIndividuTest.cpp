@@ -467,6 +467,46 @@ TEST_F(KLibRequeteIndividuTest, ResearchMarksAndPersonsByPlace) {
   EXPECT_TRUE(persons.empty());
 }
 
+// The place text is a beginning to find, never a pattern: a typed "%" or "_" stands for itself,
+// and a text whose comparison form is blank (an apostrophe, a hyphen, nothing) finds nobody
+// instead of every person with an event at a place.
+TEST_F(KLibRequeteIndividuTest, PersonsByPlaceTakeNoTextAsAPattern) {
+  Exec("INSERT INTO Lieux ( Ville, VilleUCD, CodeLieu, CodeLieuUCD ) VALUES ( 'Rennes', 'RENNES', '35000', '35000' )");
+  const int rennes = LastId();
+  Exec("INSERT INTO Lieux ( Ville, VilleUCD ) VALUES ( '%Nord', '%NORD' )");
+  const int nord = LastId();
+  Exec("INSERT INTO Lieux ( Ville, VilleUCD ) VALUES ( 'R_x', 'R_X' )");
+  const int rx = LastId();
+  const int a = AddPerson("Anne");
+  AddEvent(kEvtBIRT, "1850", a, 0, rennes);
+  const int b = AddPerson("Blaise");
+  AddEvent(kEvtDEAT, "1900", b, 0, nord);
+  const int c = AddPerson("Claire");
+  AddEvent(kEvtBIRT, "1870", c, 0, rx);
+  KLibRequeteIndividu requete(Db(), true);
+  const struct {
+    const char* column;
+    const char* text;
+    std::vector<int> expected;
+  } cases[] = {
+      {"Ville", "'", {}},
+      {"Ville", "", {}},
+      {"Ville", "  ", {}},
+      {"Ville", "-'", {}},
+      {"CodeLieu", "'", {}},
+      {"Ville", "%", {b}},
+      {"Ville", "_", {}},
+      {"Ville", "r_", {c}},
+      {"Ville", "r", {a, c}},
+      {"CodeLieu", "35", {a}},
+  };
+  for (const auto& row : cases) {
+    std::vector<int> persons = {-1};
+    requete.GetIndividusParLieu(persons, row.column, row.text);
+    EXPECT_EQ(persons, row.expected) << row.column << " \"" << row.text << '"';
+  }
+}
+
 TEST_F(KLibRequeteIndividuTest, BothMainEventsInOneWriteLeaveTheColumnOfAZero) {
   const int p = AddPerson("Pierre", 'm');
   const int naissance = AddEvent(kEvtBIRT, "1850", p);

@@ -134,6 +134,20 @@ TEST_F(KLibRequeteNomVariantesTest, CandidatesAreUngroupedSurnamesContainingTheT
   EXPECT_THAT(ids, IsEmpty());
 }
 
+// A text whose surname form is blank (nothing, or punctuation alone, which the form turns into
+// spaces) offers no candidate, neither every surname nor those holding a space.
+TEST_F(KLibRequeteNomVariantesTest, ATextOfPunctuationOffersNoCandidate) {
+  AddNom("De la Tour");
+  AddNom("Martin");
+  KLibRequeteNom requete(Db(), true);
+  std::vector<int> ids;
+  for (const char* text : {"", "'", "%", "-_", " "}) {
+    ids = {-1};
+    requete.RechercheNoVariante(ids, 0, text);
+    EXPECT_THAT(ids, IsEmpty()) << '"' << text << '"';
+  }
+}
+
 TEST_F(KLibRequeteNomVariantesTest, SurnamesAndVariantsOfAPerson) {
   const int lenoir = AddNom("Lenoir");
   const int lenoyr = AddNom("Lenoyr");

@@ -183,6 +183,36 @@ TEST_F(KLibRequeteSubdivisionTest, FilteredAndSortedListsOfAPlace) {
   EXPECT_EQ(ids, std::vector<int>{ecole});
 }
 
+// A filter is a text to find, never a pattern: the LIKE wildcards typed by the user stand for
+// themselves, and a filter whose comparison form is blank finds nothing (no filter at all still
+// lists every subdivision).
+TEST_F(KLibRequeteSubdivisionTest, FilterWildcardsAreTextAndABlankFormFindsNothing) {
+  const int paris = AddPlace("Paris");
+  const int ecole = AddSubdivision("École", paris);
+  const int taux = AddSubdivision("Rue à 100%", paris);
+  const int tiret = AddSubdivision("Le_Moulin", paris);
+  KLibRequeteSubdivision requete(Db(), false);
+  const struct {
+    const char* filtre;
+    std::vector<int> expected;
+  } cases[] = {
+      {"", {ecole, tiret, taux}},
+      {"%", {taux}},
+      {"_", {tiret}},
+      {"0%", {taux}},
+      {"e_m", {tiret}},
+      {"%%", {}},
+      {"\\", {}},
+      {"eco", {ecole}},
+  };
+  for (const auto& c : cases) {
+    std::string filtre = c.filtre;
+    std::vector<int> ids = {-1};
+    requete.GetSubdivisionsOfLieu(ids, paris, eTriSubdivisionsTitre, true, filtre);
+    EXPECT_EQ(ids, c.expected) << '"' << c.filtre << '"';
+  }
+}
+
 TEST_F(KLibRequeteSubdivisionTest, ReplacingASubdivisionMovesItsEvents) {
   const int paris = AddPlace("Paris");
   KLibSubdivision kept(Db(), AddSubdivision("Rue Haute", paris));

@@ -53,7 +53,8 @@ KLibZipEntry KLibZipArchive::GetEntry(uint64_t index) const {
   if (zip_stat_index(mArchive, index, ZIP_FL_ENC_RAW, &st) != 0) return KLibZipEntry();
   if ((st.valid & ZIP_STAT_NAME) == 0 || st.name == nullptr) return KLibZipEntry();
   const uint64_t size = (st.valid & ZIP_STAT_SIZE) != 0 ? st.size : 0;
-  return KLibZipEntry(index, st.name, size);
+  const uint64_t compressedSize = (st.valid & ZIP_STAT_COMP_SIZE) != 0 ? st.comp_size : 0;
+  return KLibZipEntry(index, st.name, size, compressedSize);
 }
 
 EKLibZipReadResult KLibZipArchive::ReadEntry(const KLibZipEntry& entry, const ChunkSink& sink,

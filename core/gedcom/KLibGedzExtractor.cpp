@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "KLibZipArchive.h"
@@ -42,9 +45,24 @@ const char* GedzExtractorReadError(EKLibZipReadResult result) {
   return "unknown error";
 }
 
+bool GedzExtractorFileSystemFreeSpace(const std::string& folder, uint64_t& freeBytes) {
+  std::error_code error;
+  const std::filesystem::space_info space = std::filesystem::space(folder, error);
+  if (error) return false;
+  freeBytes = space.available;
+  return true;
+}
+
+uint64_t GedzExtractorSaturatingAdd(uint64_t a, uint64_t b) {
+  return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+}
+
 }  // namespace
 
-KLibGedzExtractor::KLibGedzExtractor(MessageSink sink) : mSink(std::move(sink)) {}
+KLibGedzExtractor::KLibGedzExtractor(MessageSink sink, KLibGedzLimits limits)
+    : mSink(std::move(sink)), mLimits(std::move(limits)) {
+  if (!mLimits.freeSpace) mLimits.freeSpace = &GedzExtractorFileSystemFreeSpace;
+}
 
 KLibGedzExtractor::~KLibGedzExtractor() {
   CloseRootFolder();
@@ -108,17 +126,48 @@ EKLibGedcomStep KLibGedzExtractor::OpenArchive(const std::string& archivePath, c
   mRootFd = ::open(mExtractDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   mArchive = std::make_unique<KLibZipArchive>(archivePath);
   mEntryIndex = 0;
+  mBytesWritten = 0;
+  mStop = EKLibGedzStop::kNone;
   if (!mArchive->Open()) {
     mArchive.reset();
     CloseRootFolder();
     Message("<fatal error> Could not open zip file");
     return kGedcomStepFailed;
   }
+  std::error_code error;
+  mArchiveBytes = std::filesystem::file_size(archivePath, error);
+  if (error) mArchiveBytes = std::numeric_limits<uint64_t>::max();
+  if (!HasRoomForArchive()) {
+    static_cast<void>(mArchive->Close());
+    mArchive.reset();
+    return kGedcomStepFailed;
+  }
   return kGedcomStepGoOn;
 }
 
+bool KLibGedzExtractor::HasRoomForArchive() {
+  uint64_t stated = 0;
+  for (uint64_t index = 0; index < mArchive->GetNbEntries(); ++index)
+    stated = GedzExtractorSaturatingAdd(stated, mArchive->GetEntry(index).GetSize());
+  const uint64_t needed = std::min(stated, mLimits.maxTotalBytes);
+  uint64_t available = 0;
+  // A folder whose free space cannot be told is written all the same: a full disk then
+  // refuses the entries one by one.
+  if (!mLimits.freeSpace(mExtractDir, available) || available >= needed) return true;
+  Stop(EKLibGedzStop::kDiskSpace, "<fatal error> Not enough free disk space to extract the GEDZ archive into " +
+                                      mExtractDir + " : " + std::to_string(needed) + " bytes needed, " +
+                                      std::to_string(available) + " available");
+  return false;
+}
+
+void KLibGedzExtractor::Stop(EKLibGedzStop reason, const std::string& message) {
+  mStop = reason;
+  Message(message);
+  static_cast<void>(RemoveExtractDir());
+}
+
 bool KLibGedzExtractor::ExtractEntry() {
-  if (!IsArchiveOpen()) return false;
+  if (!IsArchiveOpen() || mStop != EKLibGedzStop::kNone) return false;
   const KLibZipEntry entry = mArchive->GetEntry(mEntryIndex);
   if (entry.IsNull()) {
     if (mEntryIndex >= mArchive->GetNbEntries()) return false;
@@ -191,10 +240,41 @@ void KLibGedzExtractor::ExtractFile(const std::string& name, const std::string& 
     ::close(folderFd);
     return;
   }
+  // The bytes written are counted here, chunk by chunk; a chunk that would cross a limit is not
+  // written. The compressed size the archive states is taken no larger than the archive itself.
+  const uint64_t compressed = std::max<uint64_t>(1, std::min(entry.GetCompressedSize(), mArchiveBytes));
+  const uint64_t ratioBound = mLimits.maxRatio != 0 && compressed > std::numeric_limits<uint64_t>::max() / mLimits.maxRatio
+                                  ? std::numeric_limits<uint64_t>::max()
+                                  : compressed * mLimits.maxRatio;
+  const uint64_t entryBound = std::max(ratioBound, mLimits.ratioFreeBytes);
+  uint64_t entryWritten = 0;
+  EKLibGedzStop crossed = EKLibGedzStop::kNone;
   const EKLibZipReadResult result = mArchive->ReadEntry(
-      entry, [fileFd](const char* data, size_t length) { return GedzExtractorWriteAll(fileFd, data, length); },
+      entry,
+      [&](const char* data, size_t length) {
+        if (GedzExtractorSaturatingAdd(mBytesWritten, length) > mLimits.maxTotalBytes)
+          crossed = EKLibGedzStop::kTotalSize;
+        else if (GedzExtractorSaturatingAdd(entryWritten, length) > entryBound)
+          crossed = EKLibGedzStop::kRatio;
+        if (crossed != EKLibGedzStop::kNone) return false;
+        if (!GedzExtractorWriteAll(fileFd, data, length)) return false;
+        entryWritten += length;
+        mBytesWritten += length;
+        return true;
+      },
       kCopyChunkSize);
   const bool closed = ::close(fileFd) == 0;
+  if (crossed != EKLibGedzStop::kNone) {
+    ::unlinkat(folderFd, fileName.c_str(), 0);
+    ::close(folderFd);
+    if (crossed == EKLibGedzStop::kRatio)
+      Stop(crossed, "<fatal error> Zip entry '" + name + "' expands beyond " + std::to_string(mLimits.maxRatio) +
+                        " times its compressed size : the archive is refused");
+    else
+      Stop(crossed, "<fatal error> The GEDZ archive expands beyond " + std::to_string(mLimits.maxTotalBytes) +
+                        " bytes : the archive is refused");
+    return;
+  }
   if (result != EKLibZipReadResult::kOk || !closed) {
     std::string why = result != EKLibZipReadResult::kOk ? GedzExtractorReadError(result) : "file cannot be written";
     if (!mArchive->GetLastError().empty()) why += " : " + mArchive->GetLastError();
@@ -208,6 +288,7 @@ EKLibGedcomStep KLibGedzExtractor::Finish() {
   CloseRootFolder();
   const bool closed = mArchive == nullptr || mArchive->Close();
   mArchive.reset();
+  if (mStop != EKLibGedzStop::kNone) return kGedcomStepFailed;
   if (!closed) {
     Message("<fatal error> Close zip file failed");
     return kGedcomStepFailed;

@@ -17,6 +17,15 @@
 // it. Each entry's content is copied in 512 KiB chunks and bounded by the size the archive
 // states; an entry that cannot be written, or whose content does not match the archive, is
 // reported and left out (no partial file stays).
+//
+// Size limits (KLibGedzLimits): before anything is written, the free space of the extraction
+// folder must hold what the archive states (the reader never passes more than an entry's
+// stated size, so the stated sizes bound what can be written), up to the total limit. While
+// writing, the bytes actually written are counted, whatever the archive states: an entry
+// that expands beyond the ratio limit, or an archive beyond the total limit, stops the
+// extraction before the chunk that would cross the limit is written. A stop is fatal: the
+// partial file goes, the extraction folder is removed, ExtractEntry answers false and Finish
+// kGedcomStepFailed, and the message says why.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +38,27 @@
 class KLibZipArchive;
 class KLibZipEntry;
 
+// The bounds of one extraction. The defaults are the program's; tests give small ones.
+struct KLibGedzLimits {
+  // Most bytes written for the whole archive.
+  uint64_t maxTotalBytes = uint64_t{4} << 30;
+  // Most bytes written per byte of an entry's compressed data...
+  uint64_t maxRatio = 200;
+  // ...once the entry is past this size: small files that compress very well still pass.
+  uint64_t ratioFreeBytes = uint64_t{8} << 20;
+  // Answers the free space of a folder in bytes, false when it cannot tell; when not set, the
+  // file system is asked.
+  std::function<bool(const std::string& folder, uint64_t& freeBytes)> freeSpace;
+};
+
+// Why an extraction stopped.
+enum class EKLibGedzStop : int {
+  kNone = 0,
+  kDiskSpace = 1,  // the folder has not the free space the archive needs
+  kTotalSize = 2,  // the archive expands beyond maxTotalBytes
+  kRatio = 3,      // an entry expands beyond maxRatio times its compressed size
+};
+
 class KLibGedzExtractor {
  public:
   using MessageSink = std::function<void(const std::string& message)>;
@@ -39,25 +69,26 @@ class KLibGedzExtractor {
   static constexpr const char* kGedcomFileName = "gedcom.ged";
   static constexpr size_t kCopyChunkSize = 524288;
 
-  explicit KLibGedzExtractor(MessageSink sink);
+  explicit KLibGedzExtractor(MessageSink sink, KLibGedzLimits limits = KLibGedzLimits());
   ~KLibGedzExtractor();
   KLibGedzExtractor(const KLibGedzExtractor&) = delete;
   KLibGedzExtractor& operator=(const KLibGedzExtractor&) = delete;
 
   // Sets the extraction folder (the package path + "temp"), makes it with its parents, and
   // opens the archive read-only. kGedcomStepGoOn when open; kGedcomStepFailed with
-  // "<fatal error> Could not open zip file".
+  // "<fatal error> Could not open zip file", or with "<fatal error> Not enough free disk
+  // space ..." when the folder cannot hold what the archive states (the archive is closed).
   [[nodiscard]] EKLibGedcomStep OpenArchive(const std::string& archivePath, const std::string& packagePath);
 
   // Handles the entry at the current index (extracted, or refused with a warning) and moves to
-  // the next one: true. False when no entry is left (the caller then runs Finish) or when no
-  // archive is open.
+  // the next one: true. False when no entry is left (the caller then runs Finish), when no
+  // archive is open, or when a limit stopped the extraction (Finish then fails).
   [[nodiscard]] bool ExtractEntry();
 
   // Closes the archive and checks for a readable "gedcom.ged" at the root of the extraction
   // folder. kGedcomStepGoOn when found (GetGedcomPath names it); kGedcomStepFailed with
   // "<fatal error> Close zip file failed" or "<fatal error> No gedcom.ged found in extracted
-  // directory !".
+  // directory !", and without a further message after a stop.
   [[nodiscard]] EKLibGedcomStep Finish();
 
   // Removes the extraction folder with its content when it exists, with the message
@@ -71,6 +102,9 @@ class KLibGedzExtractor {
   const std::string& GetExtractDir() const { return mExtractDir; }
   const std::string& GetGedcomPath() const { return mGedcomPath; }
   uint64_t GetEntryIndex() const { return mEntryIndex; }
+  EKLibGedzStop GetStop() const { return mStop; }
+  // Bytes written so far by this extraction.
+  uint64_t GetBytesWritten() const { return mBytesWritten; }
   bool IsArchiveOpen() const;
 
   // The relative path at which an entry name is extracted ("a/b/c.jpg", no "." or empty
@@ -88,9 +122,19 @@ class KLibGedzExtractor {
   [[nodiscard]] int OpenFolder(const std::string& relativeFolder) const;
   void ExtractFolder(const std::string& name, const std::string& relativePath);
   void ExtractFile(const std::string& name, const std::string& relativePath, const KLibZipEntry& entry);
+  // Whether the folder has room for what the archive states (up to the total limit); when
+  // not, says so.
+  [[nodiscard]] bool HasRoomForArchive();
+  // Ends the extraction for the reason given: the message, then the extraction folder removed.
+  void Stop(EKLibGedzStop reason, const std::string& message);
 
   MessageSink mSink;
+  KLibGedzLimits mLimits;
   std::unique_ptr<KLibZipArchive> mArchive;
+  // Size of the archive file: no entry's data can be longer, whatever the archive states.
+  uint64_t mArchiveBytes = 0;
+  uint64_t mBytesWritten = 0;
+  EKLibGedzStop mStop = EKLibGedzStop::kNone;
   uint64_t mEntryIndex = 0;
   std::string mExtractDir;
   std::string mGedcomPath;

@@ -268,6 +268,29 @@ TEST_F(KLibGedcomImportPreparseTest, CancelAndFailures) {
   }
 }
 
+// With the program's own limits, an archive entry that expands beyond 200 times its
+// compressed size fails the pass, with the reason in the import log, and leaves no extraction
+// folder behind.
+TEST_F(KLibGedcomImportPreparseTest, GedzArchiveBeyondTheSizeLimitsFailsThePass) {
+  const std::string archive = mDir.File("Bomb.gdz");
+  const std::string zeros(size_t{20} << 20, '\0');
+  {
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    zip_file_add(zip, "gedcom.ged", zip_source_buffer(zip, "0 HEAD\n0 TRLR\n", 14, 0), 0);
+    zip_file_add(zip, "scan.bmp", zip_source_buffer(zip, zeros.data(), zeros.size(), 0), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+  }
+  {
+    KLibImportGedcom import(archive, mConnection.get());
+    EXPECT_EQ(import.Preparse(nullptr), 2);
+    EXPECT_FALSE(std::filesystem::exists(mConnection->GetPackagePath() + "/temp"));
+  }
+  EXPECT_NE(ReadFile(LogPath("Bomb")).find("<fatal error> Zip entry 'scan.bmp' expands beyond 200 times its compressed size"),
+            std::string::npos);
+}
+
 TEST_F(KLibGedcomImportPreparseTest, GedzArchiveIsUnpackedThenPreparsed) {
   const std::string archive = mDir.File("Family.GDZ");
   {

@@ -1,7 +1,8 @@
 // Unpacking of GEDZ archives into the "temp" folder of a family file's package: names as the
 // archive stores them (backslashes, CP1252), names that would leave the folder, symbolic links
 // in the way, missing "gedcom.ged", archives that are not archives, and the removal of the
-// folder at the end. The archives are written here with libzip.
+// folder at the end, and the size limits (free space, total size, expansion ratio, sizes the
+// archive states falsely). The archives are written here with libzip.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +24,7 @@ struct GedzTestEntry {
   std::string name;
   std::string data;
   bool folder = false;
+  bool stored = false;  // written without compression
 };
 
 class KLibGedzExtractorTest : public ::testing::Test {
@@ -48,10 +52,38 @@ class KLibGedzExtractorTest : public ::testing::Test {
         continue;
       }
       zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-      EXPECT_GE(zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_GUESS), 0) << entry.name;
+      const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_GUESS);
+      EXPECT_GE(index, 0) << entry.name;
+      if (entry.stored && index >= 0) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     EXPECT_EQ(zip_close(archive), 0);
     return path;
+  }
+
+  // Bytes that do not compress (a fixed pseudo-random sequence).
+  static std::string Noise(size_t size) {
+    std::string bytes(size, '\0');
+    uint32_t state = 12345;
+    for (char& c : bytes) {
+      state = state * 1103515245u + 12345u;
+      c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+  }
+
+  // Overwrites, in the archive's central directory, the 32-bit field at the offset given (20:
+  // compressed size, 24: uncompressed size) of the entry of that name.
+  static void StateFalsely(const std::string& path, const std::string& name, size_t fieldOffset, uint32_t value) {
+    std::string bytes = ReadText(path);
+    size_t at = 0;
+    while ((at = bytes.find(std::string("PK\x01\x02", 4), at)) != std::string::npos) {
+      const size_t nameLength = static_cast<unsigned char>(bytes[at + 28]) | static_cast<unsigned char>(bytes[at + 29]) << 8;
+      if (bytes.compare(at + 46, nameLength, name) == 0) break;
+      at += 4;
+    }
+    ASSERT_NE(at, std::string::npos) << name;
+    for (int i = 0; i < 4; ++i) bytes[at + fieldOffset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
 
   // Runs the three steps as the pre-parse does; answers the result of the open or finish step.
@@ -307,4 +339,111 @@ TEST_F(KLibGedzExtractorTest, CorruptEntryIsReportedAndLeavesNoFile) {
   EXPECT_EQ(CountMessages("<warning> Zip entry 'photo.jpg' not extracted : entry cannot be read"), 1u);
   EXPECT_FALSE(std::filesystem::exists(mTemp / "photo.jpg"));
   EXPECT_TRUE(std::filesystem::exists(mTemp / "gedcom.ged"));
+}
+
+// An entry that expands far beyond its compressed size (a "zip bomb") stops the extraction
+// once it is past the free size, before the chunk that crosses the bound is written; a small
+// file that compresses as well passes. The stop is fatal: nothing more is read, the extraction
+// folder is removed.
+TEST_F(KLibGedzExtractorTest, AnEntryExpandingBeyondTheRatioStopsTheExtraction) {
+  KLibGedzLimits limits;
+  limits.ratioFreeBytes = 64 * 1024;
+  const std::string archive = WriteArchive("Family.gdz", {{"gedcom.ged", "0 HEAD\n0 TRLR\n"},
+                                                         {"blank.bmp", std::string(60000, '\0')},
+                                                         {"bomb.bin", std::string(4000000, '\0')},
+                                                         {"after.txt", "after"}});
+  KLibGedzExtractor extractor(Sink(), limits);
+  EXPECT_EQ(Extract(extractor, archive), 2);
+  EXPECT_EQ(extractor.GetStop(), EKLibGedzStop::kRatio);
+  EXPECT_EQ(CountMessages("<fatal error> Zip entry 'bomb.bin' expands beyond 200 times its compressed size"), 1u);
+  EXPECT_EQ(extractor.GetEntryIndex(), 3u) << "no entry is read after the stop";
+  // The small file and the bomb's chunks below the bound: far from the 4 MB it states.
+  EXPECT_GE(extractor.GetBytesWritten(), 60000u + 14u);
+  EXPECT_LE(extractor.GetBytesWritten(), 60000u + 14u + 200u * 4000000u / 1000u);
+  EXPECT_FALSE(std::filesystem::exists(mTemp));
+  EXPECT_FALSE(extractor.IsArchiveOpen());
+}
+
+// The total counts the bytes written: the entry that would cross it is not written, and the
+// extraction stops there.
+TEST_F(KLibGedzExtractorTest, AnArchiveExpandingBeyondTheTotalStopsTheExtraction) {
+  KLibGedzLimits limits;
+  limits.maxTotalBytes = 10000;
+  const std::string archive = WriteArchive("Family.gdz", {{"gedcom.ged", "0 HEAD\n0 TRLR\n"},
+                                                         {"a.jpg", Noise(6000), false, true},
+                                                         {"b.jpg", Noise(6000), false, true}});
+  KLibGedzExtractor extractor(Sink(), limits);
+  EXPECT_EQ(Extract(extractor, archive), 2);
+  EXPECT_EQ(extractor.GetStop(), EKLibGedzStop::kTotalSize);
+  EXPECT_EQ(CountMessages("<fatal error> The GEDZ archive expands beyond 10000 bytes"), 1u);
+  EXPECT_EQ(extractor.GetBytesWritten(), 6000u + 14u);
+  EXPECT_FALSE(std::filesystem::exists(mTemp));
+}
+
+// The free space of the folder is asked before anything is written: too little, and the
+// archive is not extracted at all; enough, or a folder whose free space cannot be told, and
+// it is.
+TEST_F(KLibGedzExtractorTest, TheFreeSpaceOfTheFolderIsCheckedFirst) {
+  const std::string archive =
+      WriteArchive("Family.gdz", {{"gedcom.ged", "0 HEAD\n0 TRLR\n"}, {"a.jpg", Noise(6000), false, true}});
+  struct Case {
+    bool known;
+    uint64_t available;
+    int answer;
+  };
+  for (const Case& c : {Case{true, 6013, 2}, Case{true, 6014, 3}, Case{false, 0, 3}}) {
+    SCOPED_TRACE(std::to_string(c.available));
+    mMessages.clear();
+    KLibGedzLimits limits;
+    std::string asked;
+    limits.freeSpace = [&](const std::string& folder, uint64_t& freeBytes) {
+      asked = folder;
+      freeBytes = c.available;
+      return c.known;
+    };
+    KLibGedzExtractor extractor(Sink(), limits);
+    ASSERT_EQ(Extract(extractor, archive), c.answer);
+    EXPECT_EQ(asked, mTemp.string());
+    if (c.answer == 2) {
+      EXPECT_EQ(extractor.GetStop(), EKLibGedzStop::kDiskSpace);
+      EXPECT_EQ(CountMessages("<fatal error> Not enough free disk space to extract the GEDZ archive into " +
+                              mTemp.string() + " : 6014 bytes needed, 6013 available"),
+                1u);
+      EXPECT_EQ(extractor.GetBytesWritten(), 0u);
+      EXPECT_FALSE(std::filesystem::exists(mTemp));
+      EXPECT_FALSE(extractor.IsArchiveOpen());
+    } else {
+      EXPECT_EQ(extractor.GetStop(), EKLibGedzStop::kNone);
+      EXPECT_EQ(ReadText(mTemp / "a.jpg"), Noise(6000));
+    }
+  }
+}
+
+// Sizes the archive states falsely let nothing more through: an entry stated smaller than it
+// expands is cut at the stated size and left out; one whose compressed size is stated larger
+// than the archive itself is still held to the ratio of the archive's real size.
+TEST_F(KLibGedzExtractorTest, FalselyStatedSizesLetNothingMoreThrough) {
+  KLibGedzLimits limits;
+  limits.ratioFreeBytes = 64 * 1024;
+  const std::string bomb(4000000, '\0');
+  {
+    const std::string archive = WriteArchive("Small.gdz", {{"gedcom.ged", "0 TRLR\n"}, {"bomb.bin", bomb}});
+    StateFalsely(archive, "bomb.bin", 24, 1000);
+    KLibGedzExtractor extractor(Sink(), limits);
+    EXPECT_EQ(Extract(extractor, archive), 3);
+    EXPECT_EQ(CountMessages("<warning> Zip entry 'bomb.bin' not extracted : content longer than the archive states"), 1u);
+    EXPECT_LE(extractor.GetBytesWritten(), 7u + 1000u);
+    EXPECT_FALSE(std::filesystem::exists(mTemp / "bomb.bin"));
+  }
+  {
+    mMessages.clear();
+    const std::string archive = WriteArchive("Large.gdz", {{"gedcom.ged", "0 TRLR\n"}, {"bomb.bin", bomb}});
+    const uint64_t archiveBytes = std::filesystem::file_size(archive);
+    StateFalsely(archive, "bomb.bin", 20, 0x7fffffff);
+    KLibGedzExtractor extractor(Sink(), limits);
+    EXPECT_EQ(Extract(extractor, archive), 2);
+    EXPECT_EQ(extractor.GetStop(), EKLibGedzStop::kRatio);
+    EXPECT_LE(extractor.GetBytesWritten(), 7u + 200u * archiveBytes);
+    EXPECT_FALSE(std::filesystem::exists(mTemp / "bomb.bin"));
+  }
 }

@@ -155,7 +155,7 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // program's version is computed once per process.
   [[nodiscard]] static KLibVersionCheck CheckVersion(KLibSession* session, KLibDatabaseFiler* connection);
   // Whether the open file was written by a newer program than this one (its version above the
-  // program's). Such a file is never converted nor written: the conversion refuses it and
+  // program's). Such a file is never converted or written: the conversion refuses it and
   // OpenDatabase does not open it. A refusal is logged with both versions and, when tellUser is
   // set, shown to the user through the document callback (an alert naming both versions).
   [[nodiscard]] bool RefusesNewerFile(bool tellUser);
@@ -330,8 +330,8 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // rebuild and to the last version, installed in KLibUpgradeRegistry). A failed conversion
   // leaves the file's data as it was; the upgrade-log rows of the steps that ran are written in
   // both cases. True on success. A file newer than the program (RefusesNewerFile) is refused
-  // before anything is read or written: false, the file untouched, no log row. Raises std::logic_error, the file untouched, when the step
-  // tables are not installed.
+  // before anything is written: false, the file untouched, no log row. Raises
+  // std::logic_error, the file untouched, when the step tables are not installed.
   [[nodiscard]] bool ConvertDatabaseToLastVersion();
   // The same conversion with the step tables given (the steps run before tables are rebuilt,
   // and the upgrade steps).

@@ -124,6 +124,13 @@ bool KLibDatabaseFiler::OpenDatabase(const std::string& path, const std::string&
     exception.Show("KompexSQLiteException");
     return false;
   }
+  // A file written by a newer program may hold tables and values this one does not know: any
+  // save could damage them. It is not opened, and the connection is closed at once so that
+  // nothing can write through it.
+  if (RefusesNewerFile(true)) {
+    CloseDatabase();
+    return false;
+  }
   RegisterOpenConnection(GetUUIDFile(), sourcePath);
   return true;
 }

@@ -85,8 +85,11 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
 
   // ---- Opening ----
   // Opens the database file path (read-write, created when missing, 10 s busy timeout) and
-  // sets it up for the family file sourcePath (path itself when empty). False only when the
-  // file cannot be opened; the SQLite connection is then left for CloseDatabase.
+  // sets it up for the family file sourcePath (path itself when empty). False when the file
+  // cannot be opened (the SQLite connection is then left for CloseDatabase), or when it was
+  // written by a newer program (RefusesNewerFile): the user is told, nothing is written, the
+  // connection is closed and not registered. The program has no read-only mode for a family
+  // file (every save writes through this connection), so such a file is not opened at all.
   [[nodiscard]] bool OpenDatabase(const std::string& path, const std::string& sourcePath);
   // First half of the set-up: safety settings and "PRAGMA foreign_keys = on".
   void StartInit();
@@ -151,6 +154,11 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // The file's version against the program's (kNoVersion when the file has none). The
   // program's version is computed once per process.
   [[nodiscard]] static KLibVersionCheck CheckVersion(KLibSession* session, KLibDatabaseFiler* connection);
+  // Whether the open file was written by a newer program than this one (its version above the
+  // program's). Such a file is never converted or written: the conversion refuses it and
+  // OpenDatabase does not open it. A refusal is logged with both versions and, when tellUser is
+  // set, shown to the user through the document callback (an alert naming both versions).
+  [[nodiscard]] bool RefusesNewerFile(bool tellUser);
   // The file's "LastModifier" (empty when absent); with a null connection, that of a fresh
   // in-memory database.
   static std::string GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection);
@@ -321,8 +329,9 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   // Brings the open file to the program's schema and version (the tables of steps before the
   // rebuild and to the last version, installed in KLibUpgradeRegistry). A failed conversion
   // leaves the file's data as it was; the upgrade-log rows of the steps that ran are written in
-  // both cases. True on success. Raises std::logic_error, the file untouched, when the step
-  // tables are not installed.
+  // both cases. True on success. A file newer than the program (RefusesNewerFile) is refused
+  // before anything is written: false, the file untouched, no log row. Raises
+  // std::logic_error, the file untouched, when the step tables are not installed.
   [[nodiscard]] bool ConvertDatabaseToLastVersion();
   // The same conversion with the step tables given (the steps run before tables are rebuilt,
   // and the upgrade steps).

@@ -84,6 +84,8 @@ class DatabaseFilerConvertSafetyCopy {
 
 bool KLibDatabaseFiler::ConvertDatabaseToLastVersionWithSteps(const KLibUpgradeStepTable* beforeRebuild,
                                                               const KLibUpgradeStepTable* steps) {
+  // A newer file is never brought down to this program's version.
+  if (RefusesNewerFile(false)) return false;
   KLibSchemaDifferences differences;
   mUpgradeLog.Clear();
 

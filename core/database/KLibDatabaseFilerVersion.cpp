@@ -10,6 +10,8 @@
 #include "session/KLibApplicationCallback.h"
 #include "session/KLibComApplication.h"
 #include "session/KLibLog.h"
+#include "session/KLibSession.h"
+#include "session/KLibStringFormat.h"
 #include "sqlite/SQLiteStatement.h"
 
 namespace {
@@ -70,6 +72,22 @@ KLibVersionCheck KLibDatabaseFiler::CheckVersion(KLibSession* session, KLibDatab
     return KLibVersionCheck::kOlderFile;
   }
   return KLibVersionCheck::kSameVersion;
+}
+
+bool KLibDatabaseFiler::RefusesNewerFile(bool tellUser) {
+  const int program = GetDatabaseVersion(GetSession(), nullptr);
+  const int file = GetDatabaseVersion(GetSession(), this);
+  if (file == 0 || file <= program) return false;
+  KLIB_LOG(1, "KLibDatabaseFiler",
+           "Fichier de version %d, plus récent que Kelvora (version %d) : ni ouvert, ni converti, ni écrit", file,
+           program);
+  if (tellUser && GetSession() != nullptr) {
+    const std::string info = GetSession()->GetLocalizedString("KVLOC_KELVORA_FICHIER_PLUS_RECENT_INFO");
+    static_cast<void>(ShowModalDialog(KLibDialogButton::kOk, KLibDialogButton::kNone, KLibDialogStyle::kCritical,
+                                      GetSession()->GetLocalizedString("KVLOC_KELVORA_FICHIER_PLUS_RECENT"),
+                                      StringWithFormat(info.c_str(), file, program)));
+  }
+  return true;
 }
 
 std::string KLibDatabaseFiler::GetLastModifier(KLibSession* session, KLibDatabaseFiler* connection) {

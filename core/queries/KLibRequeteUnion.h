@@ -113,7 +113,9 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   // Swaps a (the present husband) and b (the present wife) as partners of their couple: the
   // union (or, when both orders exist, the union of b and a, which takes the children, parent
   // links, events, media and note of the other, then deleted), the children's father and
-  // mother. One savepoint: false, and nothing changed, when a statement failed.
+  // mother. One savepoint: false, and nothing changed, when a statement failed. When a or b
+  // carries a Sosa number of the root, the Sosa numbers are then made again from the root (the
+  // two partners and their ancestors change sides).
   [[nodiscard]] bool InverserParents(int a, int b);
 
  private:

@@ -5,9 +5,11 @@
 // Texts are bound; identifier lists reach SQL as decimal integers. The operations that write
 // several statements run them in one savepoint: a failure leaves the family as it was.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "database/KLibSosaCalculator.h"
 #include "session/KLibComparisonForms.h"
 #include "model/KLibNote.h"
 #include "model/KLibUnion.h"
@@ -124,7 +126,7 @@ bool KLibRequeteUnion::MoveMediasAndNote(int source, int cible) {
 }
 
 bool KLibRequeteUnion::InverserParents(int a, int b) {
-  return GuardTransaction([&] {
+  const bool inverse = GuardTransaction([&] {
     const char* const couple = "SELECT CodeID FROM Unions WHERE XrefEpoux = ? AND XrefEpouse = ?";
     const int u1 = QueryInt(couple, a, b);
     const int u2 = QueryInt(couple, b, a);
@@ -153,4 +155,19 @@ bool KLibRequeteUnion::InverserParents(int a, int b) {
       if (!requete.Delete(u1, 0)) KLIB_SQLITE_THROW("union not deleted", "Unions");
     }
   });
+  if (!inverse) return false;
+
+  // On the root's line the father's and the mother's sides change places: the two partners and
+  // every ancestor of theirs take new Sosa numbers. The partial walk that follows a new parent
+  // keeps a number already stored at the same generation, so the numbering is made again from
+  // the root, by the same maker that numbers a new parent.
+  std::unique_ptr<KLibSosaCalculator> sosa = KLibSosaCalculator::Make(mConnexion, -1);
+  const int deCujus = sosa->GetDeCujusID();
+  if (deCujus <= 0) return true;
+  const int numerotes = Guard(0, [&] {
+    return QueryInt("SELECT count(*) FROM NumerosSosa WHERE XrefDeCujus = ? AND XrefIndividu IN ( ?, ? )", deCujus, a,
+                    b);
+  });
+  if (numerotes > 0) sosa->CalculSosaWithDeCujusID(deCujus);
+  return true;
 }

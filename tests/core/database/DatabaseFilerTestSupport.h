@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../sqlite/SQLiteTestSupport.h"
@@ -33,6 +35,13 @@ inline void DatabaseFilerTestWriteFamilyFile(const std::string& path, int versio
     statement.ExecuteAndFinalize();
   }
   if (!extraSql.empty()) statement.SqlStatement(extraSql);
+}
+
+// Every byte of the file at path (empty when it cannot be read): a file that must be left
+// untouched is compared before and after.
+inline std::string DatabaseFilerTestReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A connection whose close-on-destroy flag can be changed by a test.

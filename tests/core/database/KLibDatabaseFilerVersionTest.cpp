@@ -62,10 +62,14 @@ TEST_F(KLibDatabaseFilerVersionTest, CheckVersionComparesTheFileWithTheProgram) 
       {"none.kelvora", 0, KLibVersionCheck::kNoVersion},
   };
   for (const auto& c : cases) {
-    auto connection = OpenFile(c.name, c.version);
-    EXPECT_EQ(KLibDatabaseFiler::GetDatabaseVersion(Session(), connection.get()), c.version) << c.name;
-    EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), connection.get()), c.expected) << c.name;
-    Close(connection);
+    // Opened as a plain database: OpenDatabase refuses a newer file.
+    const std::string path = mDir.File(c.name);
+    DatabaseFilerTestWriteFamilyFile(path, c.version, std::string("GUID-VERSION-") + c.name);
+    KLibDatabaseFiler connection(Session());
+    connection.Open(path);
+    EXPECT_EQ(KLibDatabaseFiler::GetDatabaseVersion(Session(), &connection), c.version) << c.name;
+    EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &connection), c.expected) << c.name;
+    connection.CloseDatabase();
   }
 }
 

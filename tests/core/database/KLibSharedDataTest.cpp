@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -252,12 +254,27 @@ TEST_F(KLibSharedDataTest, ProfessionsOfALanguageWithoutRowsAreQueriedAgain) {
 
 // ---- The generated databases ----
 
-// Facts of the real reference data, when this build has written it.
+// Whether the tests run under continuous integration: the environment variable CI holds a
+// value other than "0" or "false" (.ci/run sets it, as CI services do).
+bool SharedDataTestRunsUnderCI() {
+  const char* value = std::getenv("CI");
+  if (value == nullptr) return false;
+  std::string text(value);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return !text.empty() && text != "0" && text != "false";
+}
+
+// Facts of the real reference data. A build without it (the open data could not be installed)
+// skips them on a developer's machine; under continuous integration that gap fails the test.
 TEST(KLibSharedDataGeneratedTest, RealReferenceDataAnswersKnownFacts) {
   const std::string folder = KLibTestCallback().GetReferenceDataDirectory();
   const std::string lieux = folder + "/dataLieuxKelvora.sqlite";
   const std::string data = folder + "/dataKelvora.sqlite";
   if (folder.empty() || !std::filesystem::exists(lieux) || !std::filesystem::exists(data)) {
+    if (SharedDataTestRunsUnderCI()) {
+      FAIL() << "the reference databases are not generated in this build (run under CI: scripts/setup must "
+                "install the open data behind them)";
+    }
     GTEST_SKIP() << "the reference databases are not generated in this build";
   }
   SharedDataTestStateGuard guard;

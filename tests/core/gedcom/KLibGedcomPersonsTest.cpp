@@ -217,7 +217,7 @@ TEST_F(KLibGedcomPersonsTest, PersonWithoutNameGetsTheDefaultName) {
       "SELECT CodeID FROM Noms WHERE CodeID NOT IN ( SELECT XrefNom FROM LiensIndividuNom WHERE XrefIndividu = " +
       std::to_string(Id("@I2@")) + " )";
   const int defaultName = Int(others);
-  if (defaultName <= 0) GTEST_SKIP() << "the parse pass made no default name record";
+  ASSERT_GT(defaultName, 0) << "the import made no default name record";
   EXPECT_EQ(Text("SELECT group_concat(XrefNom) FROM LiensIndividuNom WHERE XrefIndividu = " +
                  std::to_string(Id("@I1@"))),
             std::to_string(defaultName));

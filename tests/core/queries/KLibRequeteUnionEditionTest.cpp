@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KLibFamilyTestSupport.h"
+#include "database/KLibSosaCalculator.h"
 #include "session/KLibComparisonForms.h"
 #include "model/KLibNote.h"
 #include "model/KLibUnion.h"
@@ -199,6 +200,40 @@ TEST_F(KLibRequeteUnionEditionTest, SwappingWhenBothOrdersExistMergesIntoTheSeco
   EXPECT_THAT(MediasOf(u2), ElementsAre(media));
   EXPECT_EQ(KLibNote(Db(), NoteOf(u2)).GetNotePlain(), "note du premier");
   EXPECT_EQ(Int("SELECT XrefUnionProprio FROM Evenements WHERE CodeID = " + std::to_string(evenement)), u2);
+}
+
+TEST_F(KLibRequeteUnionEditionTest, SwappingTheParentsOnTheRootsLineRenumbersBothSides) {
+  const int racine = AddPerson('m');
+  const int a = AddPerson('f');  // recorded as the husband
+  const int b = AddPerson('m');
+  SetMainParents(racine, AddUnion(a, b));
+  const int pereA = AddPerson('m');
+  const int mereA = AddPerson('f');
+  SetMainParents(a, AddUnion(pereA, mereA));
+  const int pereB = AddPerson('m');
+  const int mereB = AddPerson('f');
+  SetMainParents(b, AddUnion(pereB, mereB));
+  // Each person's "CodeID:number:multiple", by CodeID.
+  auto numeros = [this, racine] {
+    return Text(
+        "SELECT group_concat(n, ' ') FROM ( SELECT XrefIndividu || ':' || SosaNumStr || ':' || Multiple AS n FROM "
+        "NumerosSosa WHERE XrefDeCujus = " +
+        std::to_string(racine) + " ORDER BY XrefIndividu )");
+  };
+  auto attendu = [](const std::vector<std::pair<int, int>>& personnes) {
+    std::string texte;
+    for (const auto& [individu, numero] : personnes)
+      texte += (texte.empty() ? "" : " ") + std::to_string(individu) + ":" + std::to_string(numero) + ":0";
+    return texte;
+  };
+  KLibSosaCalculator::Make(Db(), -1)->CalculSosaWithDeCujusID(racine);
+  ASSERT_EQ(numeros(), attendu({{racine, 1}, {a, 2}, {b, 3}, {pereA, 4}, {mereA, 5}, {pereB, 6}, {mereB, 7}}));
+
+  KLibRequeteUnion requete(Db(), true);
+  ASSERT_TRUE(requete.InverserParents(a, b));
+  // b is the father now: his side takes the even numbers, a's side the odd ones.
+  EXPECT_EQ(numeros(), attendu({{racine, 1}, {a, 3}, {b, 2}, {pereA, 6}, {mereA, 7}, {pereB, 4}, {mereB, 5}}));
+  EXPECT_EQ(Int("SELECT count(*) FROM NumerosSosa"), 7);
 }
 
 TEST_F(KLibRequeteUnionEditionTest, AFailedSwapChangesNothing) {

@@ -97,6 +97,24 @@ TEST_F(KLibDatabaseFilerConvertTest, BlockedVersionIsRolledBackButLogged) {
   connection->CloseDatabase();
 }
 
+TEST_F(KLibDatabaseFilerConvertTest, NewerFileIsNeverConvertedNorWritten) {
+  const int program = KLibDatabaseFiler::GetDatabaseVersion(Session(), nullptr);
+  ASSERT_GT(program, 0);
+  const std::string path = mDir.File("newer.kelvora");
+  auto connection = NewFile("newer.kelvora");
+  UpgradeFixtureSetVersion(*connection, program + 1000);
+  connection->RefreshDatabaseVersion();
+  ASSERT_EQ(KLibDatabaseFiler::CheckVersion(Session(), connection.get()), KLibVersionCheck::kNewerFile);
+  const std::string before = DatabaseFilerTestReadBytes(path);
+  ASSERT_FALSE(before.empty());
+
+  EXPECT_FALSE(connection->ConvertDatabaseToLastVersion());
+  EXPECT_EQ(connection->GetRecordedDatabaseVersion(), program + 1000);
+  EXPECT_TRUE(UpgradeFixtureLogRows(*connection).empty());
+  connection->CloseDatabase();
+  EXPECT_EQ(DatabaseFilerTestReadBytes(path), before);
+}
+
 // Steps of the failing walks: one that changes the user's data, one that fails after working.
 bool ConvertTestStepChangesData(KLibDatabaseFiler* filer, int, int, KLibDocumentCallback*, KLibProgressCallback*,
                                 bool& applied) {

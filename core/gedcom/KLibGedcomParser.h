@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -414,6 +415,11 @@ class KLibGedcomParser {
   // file's row) is known, false while they are only referenced.
   const std::map<int, bool>& GetPersonDefined() const { return mPersons.defined; }
   int GetIndividuCount() const { return mPersons.count; }
+  // The main events of the persons and unions whose records ended (as FindMainEventNaissance,
+  // FindMainEventDeces and GetMainEventMariage choose them), written once the last line is read:
+  // one statement for all the persons and one for all the unions. Their events are all written
+  // by then (a record's events are written before the record ends, and none change after).
+  void WriteMainEvents();
 
  private:
   // Goes one level deeper below the person record: handler (when not null) reads the
@@ -428,6 +434,10 @@ class KLibGedcomParser {
     // The surname of persons without a name.
     int defaultNameId = 0;
     int count = 0;
+    // The persons whose record ended, whose main events WriteMainEvents writes.
+    std::vector<int> ended;
+    // The persons this import gave alternate names (married names included).
+    std::set<int> withAlternateNames;
   } mPersons;
 
   // ---- Personal names (KLibGedcomParserNames.cpp) ----
@@ -484,6 +494,9 @@ class KLibGedcomParser {
   // Goes one level deeper below the family record: handler (when not null) reads the
   // sub-lines, OnUnion the line after them.
   void FamiliesGoDeeper(StateHandler handler);
+  // A row of Unions holding only its CodeID (and its dates), so that the next new union gets
+  // another CodeID. Nothing when the row exists.
+  void EnsureUnionRow(int codeId);
   // The persons of a family record that has ended, kept so that parent couples read after it
   // still reach it.
   struct EndedUnion {
@@ -503,6 +516,12 @@ class KLibGedcomParser {
     PhraseSetter phraseSetter = nullptr;
     std::vector<std::string> phraseTexts;
     int count = 0;
+    // The unions that family records saved (merged ones by the CodeID they were merged into),
+    // whose main marriage WriteMainEvents writes.
+    std::vector<int> saved;
+    // The unions whose row this import made or found: their row is there (no union row goes
+    // while the file is read).
+    std::set<int> rows;
   } mFamilies;
 
   // ---- Parent links of persons (KLibGedcomParserFamilies.cpp) ----
@@ -525,11 +544,26 @@ class KLibGedcomParser {
   // Writes one waiting parent couple whose family record has ended; sets the child's parents
   // when that family is its first and lists it as a child.
   void SaveLateParentCouple(KLibCoupleParents& couple);
+  // Writes the father, mother and parents' union of a child's row, and remembers them (false,
+  // nothing remembered, when the write failed).
+  [[nodiscard]] bool WriteParents(int child, int mere, int pere, int unionId);
+  // The parents of a person's row as this import wrote them.
+  struct StoredParents {
+    int pere = 0;
+    int mere = 0;
+    int unionParents = 0;
+  };
   struct ParentLinkState {
     // Parent couples by the CodeID of their union; an entry is emptied once written.
     std::multimap<int, std::unique_ptr<KLibCoupleParents>> pending;
     // The first union each child is given by FAMC.
     std::map<int, int> firstFamc;
+    // The parents WriteParents wrote last into each child's row: the end of the child's record
+    // saves them with the rest of the row.
+    std::map<int, StoredParents> stored;
+    // Every person WriteParents made somebody's father or mother (never removed: a person
+    // that is no longer anybody's parent only costs a walk up the tree that finds nothing).
+    std::set<int> parents;
   } mParentLinks;
 
   // ---- Events, witnesses, research entries and person links (KLibGedcomParserEvents.cpp) ----

@@ -415,11 +415,12 @@ class KLibGedcomParser {
   // file's row) is known, false while they are only referenced.
   const std::map<int, bool>& GetPersonDefined() const { return mPersons.defined; }
   int GetIndividuCount() const { return mPersons.count; }
-  // The main events of the persons and unions whose records ended (as FindMainEventNaissance,
-  // FindMainEventDeces and GetMainEventMariage choose them), written once the last line is read:
-  // one statement for all the persons and one for all the unions. Their events are all written
-  // by then (a record's events are written before the record ends, and none change after).
-  void WriteMainEvents();
+  // Once the last line is read: the parents of a person record left open by the end of the
+  // input, then the main events of the persons and unions whose records ended (as
+  // FindMainEventNaissance, FindMainEventDeces and GetMainEventMariage choose them), one
+  // statement for all the persons and one for all the unions. Their events are all written by
+  // then (a record's events are written before the record ends, and none change after).
+  void FinishRecords();
 
  private:
   // Goes one level deeper below the person record: handler (when not null) reads the
@@ -438,6 +439,8 @@ class KLibGedcomParser {
     std::vector<int> ended;
     // The persons this import gave alternate names (married names included).
     std::set<int> withAlternateNames;
+    // The person whose record is being read (0 between records).
+    int open = 0;
   } mPersons;
 
   // ---- Personal names (KLibGedcomParserNames.cpp) ----
@@ -502,6 +505,8 @@ class KLibGedcomParser {
   struct EndedUnion {
     int xrefEpoux = 0;
     int xrefEpouse = 0;
+    // Whether the union's row holds these spouses (its save succeeded).
+    bool saved = false;
     std::vector<int> children;
   };
   // The parent links of one child: false (after a warning) when they would make a person its
@@ -544,8 +549,9 @@ class KLibGedcomParser {
   // Writes one waiting parent couple whose family record has ended; sets the child's parents
   // when that family is its first and lists it as a child.
   void SaveLateParentCouple(KLibCoupleParents& couple);
-  // Writes the father, mother and parents' union of a child's row, and remembers them (false,
-  // nothing remembered, when the write failed).
+  // Writes the father, mother and parents' union of a child's row (or, for the person whose
+  // record is open, leaves them to the end of the record), and remembers them (false, nothing
+  // remembered, when the write failed).
   [[nodiscard]] bool WriteParents(int child, int mere, int pere, int unionId);
   // The parents of a person's row as this import wrote them.
   struct StoredParents {
@@ -561,6 +567,8 @@ class KLibGedcomParser {
     // The parents WriteParents wrote last into each child's row: the end of the child's record
     // saves them with the rest of the row.
     std::map<int, StoredParents> stored;
+    // The persons whose parents wait for the end of their open record to be written with it.
+    std::set<int> deferred;
     // Every person WriteParents made somebody's father or mother (never removed: a person
     // that is no longer anybody's parent only costs a walk up the tree that finds nothing).
     std::set<int> parents;

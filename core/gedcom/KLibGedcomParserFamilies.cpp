@@ -45,7 +45,13 @@ void KLibGedcomParser::EnsureUnionRow(int codeId) {
 }
 
 bool KLibGedcomParser::WriteParents(int child, int mere, int pere, int unionId) {
-  if (!KLibRequeteIndividu(mConnection, false).SetFamily(child, mere, pere, unionId)) return false;
+  // The person whose record is open writes its row when the record ends: its parents go with it.
+  // Meanwhile no ancestry walk goes through its row (only its own FAMC lines are checked, and a
+  // walk that reaches it stops there).
+  if (child == mPersons.open)
+    mParentLinks.deferred.insert(child);
+  else if (!KLibRequeteIndividu(mConnection, false).SetFamily(child, mere, pere, unionId))
+    return false;
   mParentLinks.stored[child] = {pere, mere, unionId};
   if (pere > 0) mParentLinks.parents.insert(pere);
   if (mere > 0) mParentLinks.parents.insert(mere);
@@ -233,7 +239,8 @@ bool KLibGedcomParser::EndUnion() {
   }
   const int unionId = unionRecord->GetCodeId();
 
-  WarnIfFailed(unionRecord->Save(), "union write");
+  const bool unionSaved = unionRecord->Save();
+  WarnIfFailed(unionSaved, "union write");
   // Its main marriage is written with those of the other unions once the file is read.
   mFamilies.saved.push_back(unionId);
 
@@ -250,8 +257,10 @@ bool KLibGedcomParser::EndUnion() {
     auto range = mParentLinks.pending.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
       if (!it->second) continue;
+      // The union's spouses are those just saved (read from its row when its save failed).
       if (CheckAncestryLoop(it->second->GetXrefIndividu(), epoux, epouse, "parent couple"))
-        WarnIfFailed(it->second->Save(), "parent couple write");
+        WarnIfFailed(unionSaved ? it->second->SaveForPartners(epoux, epouse) : it->second->Save(),
+                     "parent couple write");
       it->second.reset();
     }
     if (key == unionId) break;
@@ -274,6 +283,7 @@ bool KLibGedcomParser::EndUnion() {
     EndedUnion& ended = mFamilies.ended[key];
     ended.xrefEpoux = epoux;
     ended.xrefEpouse = epouse;
+    ended.saved = unionSaved;
     ended.children.insert(ended.children.end(), mFamilies.children.begin(), mFamilies.children.end());
     if (key == unionId) break;
   }
@@ -365,7 +375,8 @@ void KLibGedcomParser::SaveLateParentCouple(KLibCoupleParents& couple) {
   const EndedUnion& ended = mFamilies.ended[unionId];
   const int child = couple.GetXrefIndividu();
   if (!CheckAncestryLoop(child, ended.xrefEpoux, ended.xrefEpouse, "parent couple")) return;
-  WarnIfFailed(couple.Save(), "parent couple write");
+  WarnIfFailed(ended.saved ? couple.SaveForPartners(ended.xrefEpoux, ended.xrefEpouse) : couple.Save(),
+               "parent couple write");
   auto first = mParentLinks.firstFamc.find(child);
   if (first == mParentLinks.firstFamc.end() || first->second != unionId) return;
   if (std::find(ended.children.begin(), ended.children.end(), child) == ended.children.end()) return;

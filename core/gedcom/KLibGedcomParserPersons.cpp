@@ -50,6 +50,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartIndividu() {
   mNames.nextIsMain = true;
   CreateEmptyIndividu(codeId);
   mPersons.defined[codeId] = true;
+  mPersons.open = codeId;
   PushContext(ContextEntry::Record(std::make_unique<KLibIndividu>(mConnection, codeId)));
   mCurrentState = &KLibGedcomParser::OnIndividu;
   return kHandled;
@@ -238,6 +239,7 @@ bool KLibGedcomParser::EndIndividu() {
   if (!person) return false;
   person->SetConnexion(mConnection);
   const int codeId = person->GetCodeId();
+  mPersons.open = 0;
   // Parent links written while the record was open (a FAMC of a family already read) are kept:
   // the import remembers what it wrote (parents written before the record started were loaded
   // with the row).
@@ -256,9 +258,15 @@ bool KLibGedcomParser::EndIndividu() {
   }
   // Files of the early versions of this program kept another text in the prefix.
   if (mHeader.sourceProgram.find("KELVORA") != std::string::npos && mHeader.sourceVersion <= 9) person->SetPrefixe("");
-  if (!person->SaveImport())
+  const bool parentsWaiting = mParentLinks.deferred.erase(codeId) != 0;
+  if (!person->SaveImport()) {
     AddConsoleMessage(
         3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", GetLineNumber(), codeId));
+    // The parents read in the record are written all the same, as on their own.
+    if (parentsWaiting)
+      WarnIfFailed(WriteParents(codeId, person->GetXrefMere(), person->GetXrefPere(), person->GetXrefUnionParents()),
+                   "parents write");
+  }
   // Main events: the person's own birth (else christening) and death (else burial), dated ones
   // first, written for all the persons once the file is read.
   mPersons.ended.push_back(codeId);
@@ -276,7 +284,15 @@ bool KLibGedcomParser::EndIndividu() {
   return true;
 }
 
-void KLibGedcomParser::WriteMainEvents() {
+void KLibGedcomParser::FinishRecords() {
+  for (const int child : mParentLinks.deferred) {
+    const StoredParents& parents = mParentLinks.stored[child];
+    WarnIfFailed(KLibRequeteIndividu(mConnection, false)
+                     .SetFamily(child, parents.mere, parents.pere, parents.unionParents),
+                 "parents write");
+  }
+  mParentLinks.deferred.clear();
+  mPersons.open = 0;
   if (mConnection != nullptr) {
     WarnIfFailed(KLibRequeteIndividu(mConnection, false).SetMainEventsOf(mPersons.ended), "main events write");
     WarnIfFailed(KLibRequeteUnion(mConnection, false).SetMainEventsMariageOf(mFamilies.saved),

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -294,8 +295,8 @@ TEST_F(KLibGedcomPersonsTest, MainEventsWrittenAtTheEndEqualThoseOfOneRecordAtAT
             0);
 }
 
-// The statements of the connection (not those its triggers run) whose text holds a part, while
-// it lives.
+// Counts the statements of the connection (not those its triggers run) by the first of the
+// parts their text holds, while it lives.
 class KLibGedcomPersonsStatementCounter {
  public:
   KLibGedcomPersonsStatementCounter(sqlite3* handle, std::vector<std::string> parts)
@@ -305,7 +306,13 @@ class KLibGedcomPersonsStatementCounter {
   ~KLibGedcomPersonsStatementCounter() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
   KLibGedcomPersonsStatementCounter(const KLibGedcomPersonsStatementCounter&) = delete;
   KLibGedcomPersonsStatementCounter& operator=(const KLibGedcomPersonsStatementCounter&) = delete;
-  int Count() const { return mCount; }
+  // The statements counted for one of the parts; all of them without one.
+  int Count(const std::string& part = std::string()) const {
+    int count = 0;
+    for (const auto& [counted, number] : mCounts)
+      if (part.empty() || counted == part) count += number;
+    return count;
+  }
 
  private:
   static int OnStatement(unsigned, void* context, void* statement, void* text) {
@@ -314,7 +321,7 @@ class KLibGedcomPersonsStatementCounter {
     const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
     for (const std::string& part : self->mParts)
       if (sql.find(part) != std::string::npos) {
-        ++self->mCount;
+        ++self->mCounts[part];
         break;
       }
     return 0;
@@ -322,7 +329,7 @@ class KLibGedcomPersonsStatementCounter {
 
   sqlite3* mHandle;
   std::vector<std::string> mParts;
-  int mCount = 0;
+  std::map<std::string, int> mCounts;
 };
 
 // The main events of all the persons take one statement, those of all the unions another,
@@ -351,28 +358,38 @@ TEST_F(KLibGedcomPersonsTest, MainEventsTakeTwoStatementsWhateverTheNumberOfReco
   }
 }
 
-// What the import wrote and remembers is not read back: the parents written while a record is
-// open, whether a person is somebody's parent, the union rows it made; the alternate names are
-// read only for the persons that have some.
+// What the import wrote and remembers is not read back: the parents given while a record is
+// open (written with its row), whether a person is somebody's parent, the union rows it made;
+// the alternate names are read only for the persons that have some.
 TEST_F(KLibGedcomPersonsTest, WhatTheImportWroteIsNotReadBack) {
   // @F1@ ends before its children's records (their FAMC writes their parents while their
   // record is open); @F2@ comes after the records of its members; @I3@ is a parent in both.
+  // @F3@, of a mother alone, ends before the record of its child.
   const std::vector<std::string> records = {
       "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@",
+      "0 @F3@ FAM", "1 WIFE @I5@", "1 CHIL @I7@", "0 @I7@ INDI", "1 FAMC @F3@", "2 PEDI Guardian",
       "0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@",
       "0 @I2@ INDI", "1 SEX F", "1 NAME Anne /Roux/", "1 NAME Annette /Roux/",
       "0 @I3@ INDI", "1 SEX M", "1 FAMC @F1@", "1 FAMS @F2@",
       "0 @I4@ INDI", "1 FAMC @F1@", "2 PEDI adopted",
       "0 @I5@ INDI", "1 SEX F", "0 @I6@ INDI", "1 FAMC @F2@",
       "0 @F2@ FAM", "1 HUSB @I3@", "1 WIFE @I5@", "1 CHIL @I6@"};
-  KLibGedcomPersonsStatementCounter readBack(mConnection->GetDatabaseHandle(),
-                                             {"SELECT CodeID,XrefUnionParents,XrefPere,XrefMere FROM",
-                                              "SELECT 1 FROM Individus WHERE XrefPere"});
-  KLibGedcomPersonsStatementCounter alternateNames(mConnection->GetDatabaseHandle(),
-                                                   {"FROM AlternateNames WHERE XrefIndividu"});
+  const std::string parentsRead = "SELECT CodeID,XrefUnionParents,XrefPere,XrefMere FROM";
+  const std::string isParent = "SELECT 1 FROM Individus WHERE XrefPere";
+  const std::string alternateNames = "FROM AlternateNames WHERE XrefIndividu";
+  const std::string parentWrites = "UPDATE Individus SET XrefPere";
+  const std::string unionLoads = "FROM Unions WHERE CodeID = ?";
+  KLibGedcomPersonsStatementCounter counter(mConnection->GetDatabaseHandle(),
+                                            {parentsRead, isParent, alternateNames, parentWrites, unionLoads});
   ASSERT_EQ(Import(records), 0) << mLog.Text();
-  EXPECT_EQ(readBack.Count(), 0);
-  EXPECT_EQ(alternateNames.Count(), 1);
+  EXPECT_EQ(counter.Count(parentsRead), 0);
+  EXPECT_EQ(counter.Count(isParent), 0);
+  EXPECT_EQ(counter.Count(alternateNames), 1);
+  // The parents read in an open record go with its row; only @I6@, whose record ended before
+  // its family, gets them by a write of their own.
+  EXPECT_EQ(counter.Count(parentWrites), 1);
+  // Each family record loads its union; the parent couples take the spouses the import knows.
+  EXPECT_EQ(counter.Count(unionLoads), 3);
   const auto parents = [this](const std::string& xref) {
     return std::to_string(PersonInt(xref, "XrefPere")) + "/" + std::to_string(PersonInt(xref, "XrefMere")) + "/" +
            std::to_string(PersonInt(xref, "XrefUnionParents"));
@@ -382,9 +399,32 @@ TEST_F(KLibGedcomPersonsTest, WhatTheImportWroteIsNotReadBack) {
   EXPECT_EQ(parents("@I4@"), std::to_string(Id("@I1@")) + "/" + std::to_string(Id("@I2@")) + f1);
   EXPECT_EQ(parents("@I6@"), std::to_string(Id("@I3@")) + "/" + std::to_string(Id("@I5@")) + "/" +
                                  std::to_string(Id("@F2@", "Unions")));
+  EXPECT_EQ(parents("@I7@"), "0/" + std::to_string(Id("@I5@")) + "/" + std::to_string(Id("@F3@", "Unions")));
   EXPECT_EQ(parents("@I1@"), "0/0/0");
-  EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividuParents"), 3);
-  EXPECT_EQ(Int("SELECT count(*) FROM Unions"), 2);
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividuParents"), 4);
+  EXPECT_EQ(Int("SELECT count(*) FROM Unions"), 3);
+  // The kinds of the parent couples: adopted by both spouses; the side without a spouse reset.
+  const auto kinds = [this](const std::string& xref) {
+    return Text("SELECT TypePere || '|' || SurchargePere || '|' || TypeMere || '|' || SurchargeMere FROM "
+                "LiensIndividuParents WHERE XrefIndividu = " +
+                std::to_string(Id(xref)));
+  };
+  EXPECT_EQ(kinds("@I4@"), "1||1|");
+  EXPECT_EQ(kinds("@I7@"), "0||2|Guardian");
+}
+
+// The parents given in a record that the end of the input leaves open (no trailer) are written
+// all the same, as they were before the end of the record saved them.
+TEST_F(KLibGedcomPersonsTest, ParentsOfARecordLeftOpenByTheEndOfTheInputAreWritten) {
+  mParser = std::make_unique<KLibGedcomParser>(
+      mDir.Write("open.ged", KLibGedcomTestLines({"0 HEAD", "1 CHAR UTF-8", "0 @F1@ FAM", "1 HUSB @I1@",
+                                                  "1 CHIL @I2@", "0 @I2@ INDI", "1 FAMC @F1@", "1 SEX M"},
+                                                 "\n")),
+      mConnection.get());
+  ASSERT_TRUE(KLibGedcomTestOpenInput(*mParser));
+  ASSERT_EQ(KLibGedcomTestParse(*mParser), 0) << mLog.Text();
+  EXPECT_EQ(PersonInt("@I2@", "XrefPere"), Id("@I1@"));
+  EXPECT_EQ(PersonInt("@I2@", "XrefUnionParents"), Id("@F1@", "Unions"));
 }
 
 // A parent link that would make a person its own ancestor is still refused when the tree is

@@ -32,8 +32,8 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -415,17 +415,17 @@ class KLibGedcomParser {
   // file's row) is known, false while they are only referenced.
   const std::map<int, bool>& GetPersonDefined() const { return mPersons.defined; }
   int GetIndividuCount() const { return mPersons.count; }
+
+ private:
+  // Goes one level deeper below the person record: handler (when not null) reads the
+  // sub-lines, OnIndividu the line after them.
+  void PersonsGoDeeper(StateHandler handler);
   // Once the last line is read: the parents of a person record left open by the end of the
   // input, then the main events of the persons and unions whose records ended (as
   // FindMainEventNaissance, FindMainEventDeces and GetMainEventMariage choose them), one
   // statement for all the persons and one for all the unions. Their events are all written by
   // then (a record's events are written before the record ends, and none change after).
   void FinishRecords();
-
- private:
-  // Goes one level deeper below the person record: handler (when not null) reads the
-  // sub-lines, OnIndividu the line after them.
-  void PersonsGoDeeper(StateHandler handler);
   // The title of the event just started (on top of ContextStack).
   void PersonsTitleStartedEvent(const std::string& title);
   struct PersonState {
@@ -435,7 +435,7 @@ class KLibGedcomParser {
     // The surname of persons without a name.
     int defaultNameId = 0;
     int count = 0;
-    // The persons whose record ended, whose main events WriteMainEvents writes.
+    // The persons whose record ended, whose main events FinishRecords writes.
     std::vector<int> ended;
     // The persons this import gave alternate names (married names included).
     std::set<int> withAlternateNames;
@@ -522,7 +522,7 @@ class KLibGedcomParser {
     std::vector<std::string> phraseTexts;
     int count = 0;
     // The unions that family records saved (merged ones by the CodeID they were merged into),
-    // whose main marriage WriteMainEvents writes.
+    // whose main marriage FinishRecords writes.
     std::vector<int> saved;
     // The unions whose row this import made or found: their row is there (no union row goes
     // while the file is read).

@@ -4,8 +4,6 @@
 
 #include <limits>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSosaCalculator.h"

@@ -106,6 +106,7 @@ EKLibGedcomStep KLibGedcomParser::ParseStep() {
   if (mCallback != nullptr && mCallback->IsCancelled()) return kGedcomStepCancelled;
   if (!ReadLine()) {
     mReader.SetTrailerReached(true);
+    FinishRecords();
     return kGedcomStepDone;
   }
   // A line that could not be converted is not handed to the handlers.

@@ -33,6 +33,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -419,6 +420,12 @@ class KLibGedcomParser {
   // Goes one level deeper below the person record: handler (when not null) reads the
   // sub-lines, OnIndividu the line after them.
   void PersonsGoDeeper(StateHandler handler);
+  // Once the last line is read: the parents of a person record left open by the end of the
+  // input, then the main events of the persons and unions whose records ended (as
+  // FindMainEventNaissance, FindMainEventDeces and GetMainEventMariage choose them), one
+  // statement for all the persons and one for all the unions. Their events are all written by
+  // then (a record's events are written before the record ends, and none change after).
+  void FinishRecords();
   // The title of the event just started (on top of ContextStack).
   void PersonsTitleStartedEvent(const std::string& title);
   struct PersonState {
@@ -428,6 +435,12 @@ class KLibGedcomParser {
     // The surname of persons without a name.
     int defaultNameId = 0;
     int count = 0;
+    // The persons whose record ended, whose main events FinishRecords writes.
+    std::vector<int> ended;
+    // The persons this import gave alternate names (married names included).
+    std::set<int> withAlternateNames;
+    // The person whose record is being read (0 between records).
+    int open = 0;
   } mPersons;
 
   // ---- Personal names (KLibGedcomParserNames.cpp) ----
@@ -484,11 +497,16 @@ class KLibGedcomParser {
   // Goes one level deeper below the family record: handler (when not null) reads the
   // sub-lines, OnUnion the line after them.
   void FamiliesGoDeeper(StateHandler handler);
+  // A row of Unions holding only its CodeID (and its dates), so that the next new union gets
+  // another CodeID. Nothing when the row exists.
+  void EnsureUnionRow(int codeId);
   // The persons of a family record that has ended, kept so that parent couples read after it
   // still reach it.
   struct EndedUnion {
     int xrefEpoux = 0;
     int xrefEpouse = 0;
+    // Whether the union's row holds these spouses (its save succeeded).
+    bool saved = false;
     std::vector<int> children;
   };
   // The parent links of one child: false (after a warning) when they would make a person its
@@ -503,6 +521,12 @@ class KLibGedcomParser {
     PhraseSetter phraseSetter = nullptr;
     std::vector<std::string> phraseTexts;
     int count = 0;
+    // The unions that family records saved (merged ones by the CodeID they were merged into),
+    // whose main marriage FinishRecords writes.
+    std::vector<int> saved;
+    // The unions whose row this import made or found: their row is there (no union row goes
+    // while the file is read).
+    std::set<int> rows;
   } mFamilies;
 
   // ---- Parent links of persons (KLibGedcomParserFamilies.cpp) ----
@@ -525,11 +549,29 @@ class KLibGedcomParser {
   // Writes one waiting parent couple whose family record has ended; sets the child's parents
   // when that family is its first and lists it as a child.
   void SaveLateParentCouple(KLibCoupleParents& couple);
+  // Writes the father, mother and parents' union of a child's row (or, for the person whose
+  // record is open, leaves them to the end of the record), and remembers them (false, nothing
+  // remembered, when the write failed).
+  [[nodiscard]] bool WriteParents(int child, int mere, int pere, int unionId);
+  // The parents of a person's row as this import wrote them.
+  struct StoredParents {
+    int pere = 0;
+    int mere = 0;
+    int unionParents = 0;
+  };
   struct ParentLinkState {
     // Parent couples by the CodeID of their union; an entry is emptied once written.
     std::multimap<int, std::unique_ptr<KLibCoupleParents>> pending;
     // The first union each child is given by FAMC.
     std::map<int, int> firstFamc;
+    // The parents WriteParents wrote last into each child's row: the end of the child's record
+    // saves them with the rest of the row.
+    std::map<int, StoredParents> stored;
+    // The persons whose parents wait for the end of their open record to be written with it.
+    std::set<int> deferred;
+    // Every person WriteParents made somebody's father or mother (never removed: a person
+    // that is no longer anybody's parent only costs a walk up the tree that finds nothing).
+    std::set<int> parents;
   } mParentLinks;
 
   // ---- Events, witnesses, research entries and person links (KLibGedcomParserEvents.cpp) ----

@@ -13,8 +13,6 @@
 #include <memory>
 #include <utility>
 
-#include "database/KLibCachedStatement.h"
-#include "database/KLibConnection.h"
 #include "gedcom/KLibGedcomCodes.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "gedcom/KLibGedcomTagLabels.h"
@@ -27,8 +25,6 @@
 #include "queries/KLibRequeteUnion.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
-#include "sqlite/SQLiteException.h"
-#include "sqlite/SQLiteStatement.h"
 
 namespace {
 
@@ -36,16 +32,31 @@ void GedcomFamiliesSetTypeSurcharge(KLibObjetDb* record, const std::string& text
   if (auto* unionRecord = dynamic_cast<KLibUnion*>(record)) unionRecord->SetTypeSurcharge(text);
 }
 
-// A row of Unions holding only its CodeID (and its dates), so that the next new union gets
-// another CodeID. Nothing when the row exists.
-void GedcomFamiliesEnsureUnionRow(KLibRequete& requete, int codeId) {
-  if (requete.UnionExists(codeId)) return;
+}  // namespace
+
+void KLibGedcomParser::EnsureUnionRow(int codeId) {
+  // A row this import made or found is there still: no union row goes while the file is read.
+  if (mFamilies.rows.count(codeId) != 0) return;
   // A row that cannot be written is shown by the error policy; the union's own write then fails
   // and is said in the import log.
-  static_cast<void>(requete.InsertWithDates("Unions", {{"CodeID", KLib::KLibAnyObject(static_cast<int32_t>(codeId))}}));
+  if (mRequete->UnionExists(codeId) ||
+      mRequete->InsertWithDates("Unions", {{"CodeID", KLib::KLibAnyObject(static_cast<int32_t>(codeId))}}))
+    mFamilies.rows.insert(codeId);
 }
 
-}  // namespace
+bool KLibGedcomParser::WriteParents(int child, int mere, int pere, int unionId) {
+  // The person whose record is open writes its row when the record ends: its parents go with it.
+  // Meanwhile no ancestry walk goes through its row (only its own FAMC lines are checked, and a
+  // walk that reaches it stops there).
+  if (child == mPersons.open)
+    mParentLinks.deferred.insert(child);
+  else if (!KLibRequeteIndividu(mConnection, false).SetFamily(child, mere, pere, unionId))
+    return false;
+  mParentLinks.stored[child] = {pere, mere, unionId};
+  if (pere > 0) mParentLinks.parents.insert(pere);
+  if (mere > 0) mParentLinks.parents.insert(mere);
+  return true;
+}
 
 // ---- Family records ----
 
@@ -57,7 +68,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartUnion() {
   }
   const int codeId = GetCodeIdForXref(GetXref(), "Unions");
   if (codeId <= 0) return kRecordNotStarted;
-  GedcomFamiliesEnsureUnionRow(*mRequete, codeId);
+  EnsureUnionRow(codeId);
   mFamilies.children.clear();
   PushContext(ContextEntry::Record(std::make_unique<KLibUnion>(mConnection, codeId)));
   mCurrentState = &KLibGedcomParser::OnUnion;
@@ -184,21 +195,10 @@ void KLibGedcomParser::RedirectXref(int oldId, int newId, const std::string& tab
 bool KLibGedcomParser::CheckAncestryLoop(int xrefEnfant, int xrefPere, int xrefMere, const char* what) {
   if (xrefEnfant <= 0 || mConnection == nullptr) return true;
   KLibRequeteIndividu requete(mConnection, false);
-  // A person is somebody's ancestor only when some person has it as father or mother: a
-  // child that has none yet (the usual case while a file is read) needs no walk up the tree.
-  bool enfantEstParent = true;
-  try {
-    KLibCachedStatement cached = KLibConnectionOf(mConnection)->GetStatement(
-        "rqtGedcomIsParent",
-        "SELECT 1 FROM Individus WHERE XrefPere = ?1 UNION ALL SELECT 1 FROM Individus WHERE XrefMere = ?1 LIMIT 1");
-    SQLiteStatement* statement = cached.GetStatement();
-    statement->BindInt(1, xrefEnfant);
-    enfantEstParent = statement->FetchRow();
-  } catch (const SQLiteException& exception) {
-    // Unknown: the full check decides.
-    exception.Show("KompexSQLiteException");
-    enfantEstParent = true;
-  }
+  // A person is somebody's ancestor only when some person has it as father or mother: a child
+  // that has none yet (the usual case while a file is read) needs no walk up the tree. Only this
+  // import writes parents into the rows of its persons, and it remembers every parent it wrote.
+  const bool enfantEstParent = mParentLinks.parents.count(xrefEnfant) != 0;
   for (const int parent : {xrefPere, xrefMere}) {
     if (parent <= 0) continue;
     // The child would become an ancestor of itself when it is the parent or one of the
@@ -229,6 +229,7 @@ bool KLibGedcomParser::EndUnion() {
   if (existing > 0 && existing != ownId) {
     WarnIfFailed(requeteUnion.MoveMediasAndNote(ownId, existing), "move of the union's media and note");
     RedirectXref(ownId, existing, "Unions");
+    mFamilies.rows.insert(existing);
     unionRecord->SetCodeId(existing);
     // The note of this record now lives in the note of the stored union.
     unionRecord->SetXrefNote(KLibUnion(mConnection, existing).GetXrefNote());
@@ -238,16 +239,17 @@ bool KLibGedcomParser::EndUnion() {
   }
   const int unionId = unionRecord->GetCodeId();
 
-  WarnIfFailed(unionRecord->Save(), "union write");
-  requeteUnion.SetXrefMainEventMariage(unionId, requeteUnion.GetMainEventMariage(unionId));
+  const bool unionSaved = unionRecord->Save();
+  WarnIfFailed(unionSaved, "union write");
+  // Its main marriage is written with those of the other unions once the file is read.
+  mFamilies.saved.push_back(unionId);
 
-  KLibRequeteIndividu requeteIndividu(mConnection, false);
   for (const int child : mFamilies.children) {
     CreateEmptyIndividu(child);
     auto first = mParentLinks.firstFamc.find(child);
     if (first == mParentLinks.firstFamc.end() || (first->second != ownId && first->second != unionId)) continue;
     if (CheckAncestryLoop(child, epoux, epouse, "parents"))
-      WarnIfFailed(requeteIndividu.SetFamily(child, epouse, epoux, unionId), "parents write");
+      WarnIfFailed(WriteParents(child, epouse, epoux, unionId), "parents write");
   }
 
   // Parent couples waiting for this family: saved after the union (their save reads it).
@@ -255,8 +257,10 @@ bool KLibGedcomParser::EndUnion() {
     auto range = mParentLinks.pending.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
       if (!it->second) continue;
+      // The union's spouses are those just saved (read from its row when its save failed).
       if (CheckAncestryLoop(it->second->GetXrefIndividu(), epoux, epouse, "parent couple"))
-        WarnIfFailed(it->second->Save(), "parent couple write");
+        WarnIfFailed(unionSaved ? it->second->SaveForPartners(epoux, epouse) : it->second->Save(),
+                     "parent couple write");
       it->second.reset();
     }
     if (key == unionId) break;
@@ -279,6 +283,7 @@ bool KLibGedcomParser::EndUnion() {
     EndedUnion& ended = mFamilies.ended[key];
     ended.xrefEpoux = epoux;
     ended.xrefEpouse = epouse;
+    ended.saved = unionSaved;
     ended.children.insert(ended.children.end(), mFamilies.children.begin(), mFamilies.children.end());
     if (key == unionId) break;
   }
@@ -293,7 +298,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::BeginFamc(int xrefIndividu, St
   if (!ReadXref()) return kRecordNotStarted;
   const int unionId = GetCodeIdForXref(GetXref(), "Unions");
   if (unionId <= 0 || !mRequete) return kRecordNotStarted;
-  GedcomFamiliesEnsureUnionRow(*mRequete, unionId);
+  EnsureUnionRow(unionId);
   mParentLinks.firstFamc.emplace(xrefIndividu, unionId);
   auto couple = std::make_unique<KLibCoupleParents>(mConnection, 0);
   couple->SetXrefIndividu(xrefIndividu);
@@ -370,12 +375,12 @@ void KLibGedcomParser::SaveLateParentCouple(KLibCoupleParents& couple) {
   const EndedUnion& ended = mFamilies.ended[unionId];
   const int child = couple.GetXrefIndividu();
   if (!CheckAncestryLoop(child, ended.xrefEpoux, ended.xrefEpouse, "parent couple")) return;
-  WarnIfFailed(couple.Save(), "parent couple write");
+  WarnIfFailed(ended.saved ? couple.SaveForPartners(ended.xrefEpoux, ended.xrefEpouse) : couple.Save(),
+               "parent couple write");
   auto first = mParentLinks.firstFamc.find(child);
   if (first == mParentLinks.firstFamc.end() || first->second != unionId) return;
   if (std::find(ended.children.begin(), ended.children.end(), child) == ended.children.end()) return;
-  WarnIfFailed(KLibRequeteIndividu(mConnection, false).SetFamily(child, ended.xrefEpouse, ended.xrefEpoux, unionId),
-               "parents write");
+  WarnIfFailed(WriteParents(child, ended.xrefEpouse, ended.xrefEpoux, unionId), "parents write");
 }
 
 size_t KLibGedcomParser::GetPendingParentsCount() const {

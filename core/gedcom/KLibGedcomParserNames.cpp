@@ -192,6 +192,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnNomPrincipal() {
   if (tag == "_MARNM") {
     KLibAlternateName married(mConnection, 0);
     married.SetXRefIndividu(person->GetCodeId());
+    mPersons.withAlternateNames.insert(person->GetCodeId());
     married.SetType(eAlternateNameMarriage);
     if (!married.Save()) {
       AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> married name not written ( %s )", GetLineNumber(),
@@ -266,6 +267,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartAlternateName() {
   auto owned = std::make_unique<KLibAlternateName>(mConnection, 0);
   KLibAlternateName* alternate = owned.get();
   alternate->SetXRefIndividu(person->GetCodeId());
+  mPersons.withAlternateNames.insert(person->GetCodeId());
   GedcomNamesParts parts = GedcomNamesSplit(RestOfLine());
   std::string nickname;
   if (NamesTakeNickname(parts.given, nickname)) alternate->SetSurnom(nickname);

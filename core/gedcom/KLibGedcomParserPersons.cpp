@@ -24,6 +24,7 @@
 #include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteLiensExternes.h"
 #include "queries/KLibRequetePreference.h"
+#include "queries/KLibRequeteUnion.h"
 #include "session/KLibStringCase.h"
 #include "session/KLibStringFormat.h"
 
@@ -49,6 +50,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartIndividu() {
   mNames.nextIsMain = true;
   CreateEmptyIndividu(codeId);
   mPersons.defined[codeId] = true;
+  mPersons.open = codeId;
   PushContext(ContextEntry::Record(std::make_unique<KLibIndividu>(mConnection, codeId)));
   mCurrentState = &KLibGedcomParser::OnIndividu;
   return kHandled;
@@ -237,17 +239,15 @@ bool KLibGedcomParser::EndIndividu() {
   if (!person) return false;
   person->SetConnexion(mConnection);
   const int codeId = person->GetCodeId();
-  // Parent links written while the record was open (a FAMC of a family already read) live in
-  // the stored row only: they are kept.
-  {
-    KLibIndividuMask parentFields;
-    parentFields.set(kIndiFieldXrefPere);
-    parentFields.set(kIndiFieldXrefMere);
-    parentFields.set(kIndiFieldXrefUnionParents);
-    const KLibIndividuFields stored(mConnection, codeId, parentFields);
-    person->SetXrefPere(stored.GetXrefPere());
-    person->SetXrefMere(stored.GetXrefMere());
-    person->SetXrefUnionParents(stored.GetXrefUnionParents());
+  mPersons.open = 0;
+  // Parent links written while the record was open (a FAMC of a family already read) are kept:
+  // the import remembers what it wrote (parents written before the record started were loaded
+  // with the row).
+  auto stored = mParentLinks.stored.find(codeId);
+  if (stored != mParentLinks.stored.end()) {
+    person->SetXrefPere(stored->second.pere);
+    person->SetXrefMere(stored->second.mere);
+    person->SetXrefUnionParents(stored->second.unionParents);
   }
   KLibRequeteIndividu requeteIndividu(mConnection, false);
   // A person without surname gets the import's default name.
@@ -258,20 +258,46 @@ bool KLibGedcomParser::EndIndividu() {
   }
   // Files of the early versions of this program kept another text in the prefix.
   if (mHeader.sourceProgram.find("KELVORA") != std::string::npos && mHeader.sourceVersion <= 9) person->SetPrefixe("");
-  if (!person->SaveImport())
+  const bool parentsWaiting = mParentLinks.deferred.erase(codeId) != 0;
+  if (!person->SaveImport()) {
     AddConsoleMessage(
         3, StringWithFormat("[Ligne %d] : <warning> person %d could not be written", GetLineNumber(), codeId));
-  // Main events: the person's own birth (else christening) and death (else burial), dated ones first.
-  WarnIfFailed(requeteIndividu.SetXrefMainEvents(codeId, requeteIndividu.FindMainEventNaissance(codeId),
-                                    requeteIndividu.FindMainEventDeces(codeId)), "main events write");
+    // The parents read in the record are written all the same, as on their own.
+    if (parentsWaiting)
+      WarnIfFailed(WriteParents(codeId, person->GetXrefMere(), person->GetXrefPere(), person->GetXrefUnionParents()),
+                   "parents write");
+  }
+  // Main events: the person's own birth (else christening) and death (else burial), dated ones
+  // first, written for all the persons once the file is read.
+  mPersons.ended.push_back(codeId);
   // The first person of the file becomes the root of the Sosa numbering.
   if (mPersons.count == 0) {
     KLibRequetePreference preferences(mConnection, false);
     WarnIfFailed(preferences.SetValue("Num1Sosa", codeId), "Sosa root write");
   }
-  // First names of the alternate names that suggest no sex take the person's.
-  KLibRequeteAlternateNames(mConnection, false).SetSexeDefautPrenoms(codeId, person->GetSexe());
+  // First names of the alternate names that suggest no sex take the person's (only this import
+  // gives its persons alternate names).
+  if (mPersons.withAlternateNames.count(codeId) != 0)
+    KLibRequeteAlternateNames(mConnection, false).SetSexeDefautPrenoms(codeId, person->GetSexe());
   CiteSharedSourceForIndividu(codeId);
   ++mPersons.count;
   return true;
+}
+
+void KLibGedcomParser::FinishRecords() {
+  for (const int child : mParentLinks.deferred) {
+    const StoredParents& parents = mParentLinks.stored[child];
+    WarnIfFailed(KLibRequeteIndividu(mConnection, false)
+                     .SetFamily(child, parents.mere, parents.pere, parents.unionParents),
+                 "parents write");
+  }
+  mParentLinks.deferred.clear();
+  mPersons.open = 0;
+  if (mConnection != nullptr) {
+    WarnIfFailed(KLibRequeteIndividu(mConnection, false).SetMainEventsOf(mPersons.ended), "main events write");
+    WarnIfFailed(KLibRequeteUnion(mConnection, false).SetMainEventsMariageOf(mFamilies.saved),
+                 "main marriages write");
+  }
+  mPersons.ended.clear();
+  mFamilies.saved.clear();
 }

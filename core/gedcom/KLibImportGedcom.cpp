@@ -4,8 +4,6 @@
 
 #include <limits>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibSosaCalculator.h"
@@ -43,29 +41,6 @@ constexpr int kImportGedcomFinalizeInstructions = 10000000;
 // over the tables' indexes, which then stay in memory instead of being read again from the
 // file (the connection's own setting comes back once the import is saved or abandoned).
 constexpr int kImportGedcomCacheKiB = 64 * 1024;
-
-// Writes into column of table the count that select gives for each row whose stored count
-// differs (select answers CodeID, count).
-void ImportGedcomWriteCounts(KLibDatabaseFiler* connection, const char* select, const char* update) {
-  std::vector<std::pair<int, int>> rows;
-  {
-    SQLiteStatement statement(connection);
-    statement.Sql(select);
-    while (statement.FetchRow()) rows.emplace_back(statement.GetColumnInt(0), statement.GetColumnInt(1));
-    statement.Finalize();
-  }
-  if (rows.empty()) return;
-  SQLiteStatement statement(connection);
-  statement.Sql(update);
-  for (const auto& [codeId, count] : rows) {
-    statement.BindInt(1, count);
-    statement.BindInt(2, codeId);
-    statement.Execute();
-    statement.ClearBindings();
-    statement.Reset();
-  }
-  statement.Finalize();
-}
 
 }  // namespace
 
@@ -246,8 +221,8 @@ EKLibGedcomImportResult KLibImportGedcom::FinishImport(EKLibGedcomStep lastStep)
 }
 
 void KLibImportGedcom::RecomputeRecordCounters() {
+  KLibRequeteRepair repair(mConnection, true);
   try {
-    KLibRequeteRepair repair(mConnection, true);
     // With forwarded errors a failure raises and is shown below.
     static_cast<void>(repair.RecomputeCounters(nullptr));
   } catch (const SQLiteException& exception) {
@@ -256,19 +231,17 @@ void KLibImportGedcom::RecomputeRecordCounters() {
   // The children counters are kept only by the counting triggers, which were off while the
   // parent links were written.
   try {
-    ImportGedcomWriteCounts(
-        mConnection,
+    repair.WriteCounts(
         "WITH fresh AS ( SELECT p, count(*) cnt FROM ( SELECT XrefPere AS p FROM Individus WHERE XrefPere > 0 "
         "UNION ALL SELECT XrefMere AS p FROM Individus WHERE XrefMere > 0 ) GROUP BY p ) "
-        "SELECT i.CodeID, ifnull(fresh.cnt, 0) FROM Individus i LEFT JOIN fresh ON fresh.p = i.CodeID "
+        "SELECT i.CodeID AS id, ifnull(fresh.cnt, 0) AS cnt FROM Individus i LEFT JOIN fresh ON fresh.p = i.CodeID "
         "WHERE i.CodeID > 0 AND ifnull(i.NombreEnfants, 0) <> ifnull(fresh.cnt, 0)",
-        "UPDATE Individus SET NombreEnfants = ?1 WHERE CodeID = ?2");
-    ImportGedcomWriteCounts(
-        mConnection,
+        "Individus", "NombreEnfants");
+    repair.WriteCounts(
         "WITH fresh AS ( SELECT XrefUnionParents AS u, count(*) cnt FROM Individus WHERE XrefUnionParents > 0 "
-        "GROUP BY XrefUnionParents ) SELECT n.CodeID, ifnull(fresh.cnt, 0) FROM Unions n LEFT JOIN fresh "
-        "ON fresh.u = n.CodeID WHERE n.CodeID > 0 AND ifnull(n.NombreEnfants, 0) <> ifnull(fresh.cnt, 0)",
-        "UPDATE Unions SET NombreEnfants = ?1 WHERE CodeID = ?2");
+        "GROUP BY XrefUnionParents ) SELECT n.CodeID AS id, ifnull(fresh.cnt, 0) AS cnt FROM Unions n LEFT JOIN "
+        "fresh ON fresh.u = n.CodeID WHERE n.CodeID > 0 AND ifnull(n.NombreEnfants, 0) <> ifnull(fresh.cnt, 0)",
+        "Unions", "NombreEnfants");
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }

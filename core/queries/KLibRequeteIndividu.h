@@ -123,6 +123,10 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   // ---- Event lookups ----
   int FindMainEventNaissance(int xrefIndividu);
   int FindMainEventDeces(int xrefIndividu);
+  // The main birth and death of each listed person written as FindMainEventNaissance and
+  // FindMainEventDeces choose them, in one statement; a person without a candidate keeps its
+  // column (as SetXrefMainEvents with 0). False when the update failed.
+  [[nodiscard]] bool SetMainEventsOf(const std::vector<int>& xrefIndividus);
   // Smallest / largest non-zero DateTri of the person's, its unions' and its linked events;
   // 100000000000.0 when none or on failure.
   double GetFirstDateTri(int xrefIndividu) override;

@@ -3,6 +3,8 @@
 // place.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "session/KLibComparisonForms.h"
 #include "model/KLibIndividu.h"
@@ -23,6 +25,21 @@ const char* const kRequeteIndividuDatesSql =
     "UNION SELECT e.CodeID, e.DateTri FROM Evenements e INNER JOIN LienIndividuEvenement l ON l.XrefEvenement = "
     "e.CodeID WHERE l.XrefIndividuOrig = ?1 AND e.DateTri != 0.0";
 
+// The main birth and death of the person whose CodeID the text owner names (a parameter, or a
+// column of the row being updated): its own birth (else christening), dated ones first, then
+// birth before christening, then the earlier date; its own death (else burial), dated ones
+// first, then death before burial. The lookups of one person and the update of many read the
+// same rule, so that both choose alike (ties included: the same plan meets them in the same
+// order).
+std::string RequeteIndividuMainNaissanceSql(const std::string& owner) {
+  return "SELECT CodeID FROM Evenements e WHERE e.XrefIndividuProprio = " + owner +
+         " AND EventType IN (4,8) ORDER BY (DateTri = 0.0), EventType, DateTri LIMIT 1";
+}
+std::string RequeteIndividuMainDecesSql(const std::string& owner) {
+  return "SELECT CodeID FROM Evenements e WHERE e.XrefIndividuProprio = " + owner +
+         " AND EventType IN (12,6) ORDER BY (DateTri = 0.0), EventType DESC LIMIT 1";
+}
+
 // The DateTri (column 1) of the first row of a query of kRequeteIndividuDatesSql;
 // kIndividuDateTriAbsente without a row.
 double RequeteIndividuDateTriOf(KLibRequeteRows rows) {
@@ -32,21 +49,28 @@ double RequeteIndividuDateTriOf(KLibRequeteRows rows) {
 }  // namespace
 
 int KLibRequeteIndividu::FindMainEventNaissance(int xrefIndividu) {
-  return Guard(0, [&] {
-    return QueryInt(
-        "SELECT CodeID , (DateTri = 0.0) hasDate FROM  Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
-        "(4,8) ORDER BY hasDate, EventType, DateTri LIMIT 1",
-        xrefIndividu);
-  });
+  static const std::string sql = RequeteIndividuMainNaissanceSql("?");
+  return Guard(0, [&] { return QueryInt(sql, xrefIndividu); });
 }
 
 int KLibRequeteIndividu::FindMainEventDeces(int xrefIndividu) {
-  return Guard(0, [&] {
-    return QueryInt(
-        "SELECT CodeID , (DateTri = 0.0) hasDate FROM Evenements e WHERE e.XrefIndividuProprio = ? AND EventType IN "
-        "(12,6) ORDER BY hasDate, EventType DESC LIMIT 1",
-        xrefIndividu);
-  });
+  static const std::string sql = RequeteIndividuMainDecesSql("?");
+  return Guard(0, [&] { return QueryInt(sql, xrefIndividu); });
+}
+
+bool KLibRequeteIndividu::SetMainEventsOf(const std::vector<int>& xrefIndividus) {
+  if (xrefIndividus.empty()) return true;
+  // A person without a candidate keeps its columns, as SetXrefMainEvents with 0 does; persons
+  // without any birth or death event are not written at all.
+  static const std::string sql =
+      "UPDATE Individus SET XrefMainEventNaissance = coalesce( ( " +
+      RequeteIndividuMainNaissanceSql("Individus.CodeID") +
+      " ), XrefMainEventNaissance ), XrefMainEventDeces = coalesce( ( " +
+      RequeteIndividuMainDecesSql("Individus.CodeID") +
+      " ), XrefMainEventDeces ) WHERE CodeID " + kSqlInIdList +
+      " AND EXISTS ( SELECT 1 FROM Evenements c WHERE c.XrefIndividuProprio = Individus.CodeID AND c.EventType IN "
+      "(4,8,12,6) )";
+  return Guard([&] { Execute(sql, KLibIdList{xrefIndividus}); });
 }
 
 double KLibRequeteIndividu::GetFirstDateTri(int xrefIndividu) {

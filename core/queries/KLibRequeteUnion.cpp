@@ -36,6 +36,16 @@ const std::string kRequeteUnionSaveUpsert =
     "excluded.XrefEpoux,XrefEpouse = excluded.XrefEpouse,TypeUnion = excluded.TypeUnion,TypeUnionUCD = "
     "excluded.TypeUnionUCD,TypeSurcharge = excluded.TypeSurcharge,XrefNote = excluded.XrefNote ;";
 
+// The main marriage of the union whose CodeID the text owner names (a parameter, or a column of
+// the row being updated): dated first, then 61, 68, 69, 59, then the earliest. The lookup of one
+// union and the update of many read the same rule, so that both choose alike (ties included:
+// the same plan meets them in the same order).
+std::string RequeteUnionMainMariageSql(const std::string& owner) {
+  return "SELECT CodeID FROM Evenements e WHERE e.XrefUnionProprio = " + owner +
+         " AND EventType IN (59,61,68,69) ORDER BY (DateTri = 0.0), (EventType != 61), (EventType != 68), "
+         "(EventType != 69), DateTri LIMIT 1";
+}
+
 // The birth sort value of a person without a dated birth.
 const char* const kRequeteUnionSansNaissance = "100000000000.0";
 
@@ -230,16 +240,21 @@ void KLibRequeteUnion::SetXrefMainEventMariage(int xrefUnion, int xrefEvenement)
   Guard([&] { Execute("UPDATE Unions SET XrefMainEventMariage = ? WHERE CodeID = ?", xrefEvenement, xrefUnion); });
 }
 
+bool KLibRequeteUnion::SetMainEventsMariageOf(const std::vector<int>& xrefUnions) {
+  if (xrefUnions.empty()) return true;
+  // Only the unions with a candidate are written, as SetXrefMainEventMariage with 0 does.
+  static const std::string sql = "UPDATE Unions SET XrefMainEventMariage = ( " +
+                                 RequeteUnionMainMariageSql("Unions.CodeID") + " ) WHERE CodeID " + kSqlInIdList +
+                                 " AND EXISTS ( SELECT 1 FROM Evenements c WHERE c.XrefUnionProprio = Unions.CodeID "
+                                 "AND c.EventType IN (59,61,68,69) )";
+  return Guard([&] { Execute(sql, KLibIdList{xrefUnions}); });
+}
+
 // ---- Lookups ----
 
 int KLibRequeteUnion::GetMainEventMariage(int xrefUnion) {
-  return Guard(0, [&] {
-    return QueryInt(
-        "SELECT CodeID , (DateTri = 0.0) hasDate, (EventType != 61)isMar, (EventType != 68)isMarReli, (EventType != "
-        "69)isMain FROM Evenements e WHERE e.XrefUnionProprio = ? AND EventType IN (59,61,68,69) ORDER BY hasDate, "
-        "isMar, isMarReli, isMain, DateTri LIMIT 1",
-        xrefUnion);
-  });
+  static const std::string sql = RequeteUnionMainMariageSql("?");
+  return Guard(0, [&] { return QueryInt(sql, xrefUnion); });
 }
 
 int KLibRequeteUnion::GetUnionCouple(int xrefIndividu1, int xrefIndividu2) {

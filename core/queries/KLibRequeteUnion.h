@@ -52,6 +52,9 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   void DeleteUnionSansConjoint(int xrefIndividu);
   // Sets XrefMainEventMariage of the union; nothing when either id is 0.
   void SetXrefMainEventMariage(int xrefUnion, int xrefEvenement);
+  // The main marriage of each listed union written as GetMainEventMariage chooses it, in one
+  // statement; a union without a candidate keeps its column. False when the update failed.
+  [[nodiscard]] bool SetMainEventsMariageOf(const std::vector<int>& xrefUnions);
 
   // ---- Lookups ----
   // The union's main marriage event among its events of types 59, 61, 68, 69: dated first,

@@ -61,6 +61,10 @@ class KLibRequeteRepair : public KLibRequete {
   // ---- Attachments, counters, timestamps, leftovers, dates, notes ----
   [[nodiscard]] bool RepairRattachements();
   [[nodiscard]] bool RecomputeCounters(KLibProgressCallback* progress);
+  // Writes into column of table, in one statement, the count that select gives for each row it
+  // names (select answers "id" and "cnt", the rows whose stored count is wrong). Raises on
+  // failure: for callers inside a guard.
+  void WriteCounts(const std::string& select, const std::string& table, const std::string& column);
   int CountUnions(int xrefIndividu);
   int CountMedias(const std::string& kind, int codeId);
   int CountSources(const std::string& kind, int codeId);

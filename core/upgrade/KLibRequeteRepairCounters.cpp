@@ -98,34 +98,24 @@ bool KLibRequeteRepair::RecomputeCounters(KLibProgressCallback* progress) {
       }
     }
     const int total = persons + events + unions;
-    // Reads the (CodeID, fresh count) rows, then writes each count into the record's counter.
-    const auto write = [this](const std::string& select, const std::string& table, const std::string& column) {
-      std::vector<std::pair<int, int>> counts;
-      {
-        KLibRequeteRows rows = Select(select);
-        while (rows.Next()) counts.push_back({rows->GetColumnInt(0), rows->GetColumnInt(1)});
-      }
-      const std::string update =
-          "UPDATE " + QuoteSQLIdentifier(table) + " SET " + QuoteSQLIdentifier(column) + " = ?1 WHERE CodeID = ?2";
-      for (const auto& [codeId, count] : counts) Execute(update, count, codeId);
-    };
 
     // Unions of a person that have both partners, each union counted, as the counting triggers
     // and the union-count upgrade step count them (two unions of one couple count twice).
-    write("WITH fresh AS ( SELECT p, count(*) cnt FROM ( SELECT CodeID, XrefEpoux AS p FROM Unions WHERE XrefEpoux > 0 "
-          "AND XrefEpouse > 0 UNION SELECT CodeID, XrefEpouse AS p FROM Unions WHERE XrefEpoux > 0 AND XrefEpouse > 0 ) "
-          "GROUP BY p ) SELECT i.CodeID, ifnull(fresh.cnt, 0) FROM Individus i LEFT JOIN fresh ON fresh.p = i.CodeID "
-          "WHERE i.CodeID > 0 AND ifnull(i.NombreUnions, 0) <> ifnull(fresh.cnt, 0)",
-          "Individus", "NombreUnions");
+    WriteCounts(
+        "WITH fresh AS ( SELECT p, count(*) cnt FROM ( SELECT CodeID, XrefEpoux AS p FROM Unions WHERE XrefEpoux > 0 "
+        "AND XrefEpouse > 0 UNION SELECT CodeID, XrefEpouse AS p FROM Unions WHERE XrefEpoux > 0 AND XrefEpouse > 0 ) "
+        "GROUP BY p ) SELECT i.CodeID AS id, ifnull(fresh.cnt, 0) AS cnt FROM Individus i LEFT JOIN fresh ON "
+        "fresh.p = i.CodeID WHERE i.CodeID > 0 AND ifnull(i.NombreUnions, 0) <> ifnull(fresh.cnt, 0)",
+        "Individus", "NombreUnions");
     for (const RepairCounterKind& kind : kRepairCounterKinds) {
       const std::string table = QuoteSQLIdentifier(kind.table);
       const std::string column = QuoteSQLIdentifier(kind.column);
       const std::string link = QuoteSQLIdentifier(kind.linkColumn);
-      write("SELECT r.CodeID, ifnull(fresh.cnt, 0) FROM " + table + " r LEFT JOIN ( SELECT " + link +
-                " AS owner, count(*) cnt FROM " + QuoteSQLIdentifier(kind.linkTable) + " WHERE " + link +
-                " IS NOT NULL GROUP BY " + link + " ) AS fresh ON fresh.owner = r.CodeID WHERE r.CodeID > "
-                "0 AND ifnull(r." + column + ", 0) <> ifnull(fresh.cnt, 0)",
-            kind.table, kind.column);
+      WriteCounts("SELECT r.CodeID AS id, ifnull(fresh.cnt, 0) AS cnt FROM " + table + " r LEFT JOIN ( SELECT " +
+                      link + " AS owner, count(*) cnt FROM " + QuoteSQLIdentifier(kind.linkTable) + " WHERE " + link +
+                      " IS NOT NULL GROUP BY " + link + " ) AS fresh ON fresh.owner = r.CodeID WHERE r.CodeID > "
+                      "0 AND ifnull(r." + column + ", 0) <> ifnull(fresh.cnt, 0)",
+                  kind.table, kind.column);
       // One message per kind of record, once its counters are done.
       const std::string done = kind.column;
       if (std::string(kind.table) == "Individus" && done == "NombreSources")
@@ -136,6 +126,12 @@ bool KLibRequeteRepair::RecomputeCounters(KLibProgressCallback* progress) {
         NotifyRepairProgress(progress, "KVLOC_KELVORA_FICHIER_MAJ_UNIONS", unions, unions, total, total);
     }
   });
+}
+
+void KLibRequeteRepair::WriteCounts(const std::string& select, const std::string& table, const std::string& column) {
+  Execute(KLibUncachedSql{"UPDATE " + QuoteSQLIdentifier(table) + " SET " + QuoteSQLIdentifier(column) +
+                          " = fresh.cnt FROM ( " + select + " ) AS fresh WHERE " + QuoteSQLIdentifier(table) +
+                          ".CodeID = fresh.id"});
 }
 
 int KLibRequeteRepair::CountUnions(int xrefIndividu) {

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../queries/KLibRequeteTestSupport.h"
@@ -200,6 +204,243 @@ TEST_F(KLibGedcomPersonsTest, MainEventsAreChosenWhenTheRecordEnds) {
   EXPECT_GT(PersonInt("@I2@", "XrefMainEventNaissance"), 0);
   EXPECT_EQ(PersonInt("@I3@", "XrefMainEventNaissance"), 0);
   EXPECT_EQ(PersonInt("@I3@", "XrefMainEventDeces"), 0);
+}
+
+// The main events written for all the records at the end of the file equal what the lookups
+// of one record at a time chose when each record ended (the statements below are theirs), ties
+// and undated events included: equal keys, records read twice, merged couples, a single-parent
+// family whose events go, persons and unions without events.
+TEST_F(KLibGedcomPersonsTest, MainEventsWrittenAtTheEndEqualThoseOfOneRecordAtATime) {
+  ASSERT_EQ(Import({"0 @I1@ INDI", "1 BIRT Y", "1 BIRT Y", "1 CHR Y", "1 DEAT Y", "1 BURI Y",
+                    "0 @I2@ INDI", "1 CHR", "2 DATE 1890", "1 BIRT", "2 DATE 1900", "1 BIRT", "2 DATE 1900",
+                    "1 DEAT", "2 DATE 1950", "1 DEAT", "2 DATE 1940", "1 BURI", "2 DATE 1930",
+                    "0 @I3@ INDI", "1 BURI Y", "1 DEAT Y", "1 BURI", "2 DATE 1960", "1 BURI", "2 DATE 1960",
+                    "0 @I4@ INDI", "1 SEX M",
+                    "0 @I5@ INDI", "1 BIRT", "2 DATE ABT 1800",
+                    "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR Y", "1 MARR Y", "1 ENGA", "2 DATE 1899",
+                    "1 MARB", "2 DATE 1899",
+                    "0 @F2@ FAM", "1 HUSB @I4@", "1 WIFE @I3@", "1 MARR", "2 DATE 1900", "1 MARR", "2 DATE 1900",
+                    "0 @F3@ FAM", "1 HUSB @I4@", "1 WIFE @I3@", "1 MARR", "2 DATE 1850",
+                    "0 @F4@ FAM", "1 WIFE @I5@", "1 MARR", "2 DATE 1820",
+                    "0 @F5@ FAM", "1 HUSB @I1@", "1 WIFE @I3@",
+                    // The same person read again: its later events count too.
+                    "0 @I1@ INDI", "1 BIRT", "2 DATE 1880", "1 BURI", "2 DATE 1930"}),
+            0)
+      << mLog.Text();
+  const auto rows = [this](const std::string& sql) {
+    std::vector<int> ids;
+    SQLiteStatement statement(mConnection.get());
+    statement.Sql(sql);
+    while (statement.FetchRow()) ids.push_back(statement.GetColumnInt(0));
+    statement.Finalize();
+    return ids;
+  };
+  const auto birthOf = [this](int codeId) {
+    return Int("SELECT CodeID , (DateTri = 0.0) hasDate FROM  Evenements e WHERE e.XrefIndividuProprio = " +
+                   std::to_string(codeId) + " AND EventType IN (4,8) ORDER BY hasDate, EventType, DateTri LIMIT 1",
+               0);
+  };
+  const auto deathOf = [this](int codeId) {
+    return Int("SELECT CodeID , (DateTri = 0.0) hasDate FROM Evenements e WHERE e.XrefIndividuProprio = " +
+                   std::to_string(codeId) + " AND EventType IN (12,6) ORDER BY hasDate, EventType DESC LIMIT 1",
+               0);
+  };
+  const auto marriageOf = [this](int codeId) {
+    return Int("SELECT CodeID , (DateTri = 0.0) hasDate, (EventType != 61)isMar, (EventType != 68)isMarReli, "
+               "(EventType != 69)isMain FROM Evenements e WHERE e.XrefUnionProprio = " +
+                   std::to_string(codeId) +
+                   " AND EventType IN (59,61,68,69) ORDER BY hasDate, isMar, isMarReli, isMain, DateTri LIMIT 1",
+               0);
+  };
+  const std::vector<int> persons = rows("SELECT CodeID FROM Individus ORDER BY CodeID");
+  ASSERT_EQ(persons.size(), 5u);
+  for (const int person : persons) {
+    SCOPED_TRACE("person " + std::to_string(person));
+    EXPECT_EQ(Int("SELECT ifnull(XrefMainEventNaissance, 0) FROM Individus WHERE CodeID = " + std::to_string(person)),
+              birthOf(person));
+    EXPECT_EQ(Int("SELECT ifnull(XrefMainEventDeces, 0) FROM Individus WHERE CodeID = " + std::to_string(person)),
+              deathOf(person));
+  }
+  // The single-parent family lost its events, and so its main marriage. The record merged into
+  // a union of the same couple left its events on a row without partners, which keeps none.
+  const std::vector<int> unions = rows("SELECT CodeID FROM Unions WHERE XrefEpoux > 0 OR XrefEpouse > 0");
+  ASSERT_EQ(unions.size(), 4u);
+  for (const int unionId : unions) {
+    SCOPED_TRACE("union " + std::to_string(unionId));
+    EXPECT_EQ(Int("SELECT ifnull(XrefMainEventMariage, 0) FROM Unions WHERE CodeID = " + std::to_string(unionId)),
+              marriageOf(unionId));
+  }
+  EXPECT_EQ(Int("SELECT count(*) FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL AND "
+                "XrefMainEventMariage IS NOT NULL"),
+            0);
+  // The ties were real: two candidates of equal keys, the one written first chosen.
+  const auto firstDated = [this](const std::string& xref, const std::string& table, const std::string& column,
+                                 int type) {
+    return Int("SELECT min(CodeID) FROM Evenements WHERE " + column + " = " + std::to_string(Id(xref, table)) +
+               " AND EventType = " + std::to_string(type) + " AND DateTri <> 0.0");
+  };
+  EXPECT_EQ(PersonInt("@I2@", "XrefMainEventNaissance"), firstDated("@I2@", "Individus", "XrefIndividuProprio", 4));
+  EXPECT_EQ(PersonInt("@I2@", "XrefMainEventDeces"), firstDated("@I2@", "Individus", "XrefIndividuProprio", 12));
+  EXPECT_EQ(PersonInt("@I3@", "XrefMainEventDeces"), firstDated("@I3@", "Individus", "XrefIndividuProprio", 6));
+  EXPECT_EQ(Int("SELECT XrefMainEventMariage FROM Unions WHERE CodeID = " + std::to_string(Id("@F2@", "Unions"))),
+            firstDated("@F2@", "Unions", "XrefUnionProprio", 61));
+  // The person read twice: the dated birth of its second record.
+  EXPECT_EQ(Text("SELECT DateGed FROM Evenements WHERE CodeID = " +
+                 std::to_string(PersonInt("@I1@", "XrefMainEventNaissance"))),
+            "1880");
+  EXPECT_EQ(PersonInt("@I4@", "XrefMainEventNaissance"), 0);
+  EXPECT_EQ(PersonInt("@I4@", "XrefMainEventDeces"), 0);
+  EXPECT_EQ(Int("SELECT ifnull(XrefMainEventMariage, 0) FROM Unions WHERE CodeID = " +
+                std::to_string(Id("@F5@", "Unions"))),
+            0);
+}
+
+// Counts the statements of the connection (not those its triggers run) by the first of the
+// parts their text holds, while it lives.
+class KLibGedcomPersonsStatementCounter {
+ public:
+  KLibGedcomPersonsStatementCounter(sqlite3* handle, std::vector<std::string> parts)
+      : mHandle(handle), mParts(std::move(parts)) {
+    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT, &KLibGedcomPersonsStatementCounter::OnStatement, this);
+  }
+  ~KLibGedcomPersonsStatementCounter() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
+  KLibGedcomPersonsStatementCounter(const KLibGedcomPersonsStatementCounter&) = delete;
+  KLibGedcomPersonsStatementCounter& operator=(const KLibGedcomPersonsStatementCounter&) = delete;
+  // The statements counted for one of the parts; all of them without one.
+  int Count(const std::string& part = std::string()) const {
+    int count = 0;
+    for (const auto& [counted, number] : mCounts)
+      if (part.empty() || counted == part) count += number;
+    return count;
+  }
+
+ private:
+  static int OnStatement(unsigned, void* context, void* statement, void* text) {
+    if (std::string(static_cast<const char*>(text)).rfind("--", 0) == 0) return 0;
+    auto* self = static_cast<KLibGedcomPersonsStatementCounter*>(context);
+    const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    for (const std::string& part : self->mParts)
+      if (sql.find(part) != std::string::npos) {
+        ++self->mCounts[part];
+        break;
+      }
+    return 0;
+  }
+
+  sqlite3* mHandle;
+  std::vector<std::string> mParts;
+  std::map<std::string, int> mCounts;
+};
+
+// The main events of all the persons take one statement, those of all the unions another,
+// however many records the file holds.
+TEST_F(KLibGedcomPersonsTest, MainEventsTakeTwoStatementsWhateverTheNumberOfRecords) {
+  for (const int families : {1, 7}) {
+    SCOPED_TRACE(std::to_string(families) + " families");
+    std::vector<std::string> records;
+    for (int i = 0; i < families; ++i) {
+      const std::string n = std::to_string(i);
+      for (const char* role : {"H", "W"})
+        records.insert(records.end(), {"0 @" + std::string(role) + n + "@ INDI", "1 BIRT", "2 DATE 1900", "1 CHR",
+                                       "2 DATE 1901", "1 DEAT", "2 DATE 1950", "1 BURI"});
+      records.insert(records.end(),
+                     {"0 @F" + n + "@ FAM", "1 HUSB @H" + n + "@", "1 WIFE @W" + n + "@", "1 MARR", "2 DATE 1920"});
+    }
+    KLibGedcomPersonsStatementCounter counter(mConnection->GetDatabaseHandle(),
+                                              {"UPDATE Individus SET XrefMainEvent", "UPDATE Unions SET XrefMainEvent",
+                                               "FROM Evenements e WHERE e.Xref"});
+    ASSERT_EQ(Import(records), 0) << mLog.Text();
+    EXPECT_EQ(counter.Count(), 2);
+    EXPECT_EQ(Int("SELECT count(*) FROM Individus WHERE XrefMainEventNaissance > 0 AND XrefMainEventDeces > 0"),
+              2 * families);
+    EXPECT_EQ(Int("SELECT count(*) FROM Unions WHERE XrefMainEventMariage > 0"), families);
+    for (const char* table : {"Evenements", "Unions", "Individus"}) Exec(std::string("DELETE FROM ") + table);
+  }
+}
+
+// What the import wrote and remembers is not read back: the parents given while a record is
+// open (written with its row), whether a person is somebody's parent, the union rows it made;
+// the alternate names are read only for the persons that have some.
+TEST_F(KLibGedcomPersonsTest, WhatTheImportWroteIsNotReadBack) {
+  // @F1@ ends before its children's records (their FAMC writes their parents while their
+  // record is open); @F2@ comes after the records of its members; @I3@ is a parent in both.
+  // @F3@, of a mother alone, ends before the record of its child.
+  const std::vector<std::string> records = {
+      "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 CHIL @I4@",
+      "0 @F3@ FAM", "1 WIFE @I5@", "1 CHIL @I7@", "0 @I7@ INDI", "1 FAMC @F3@", "2 PEDI Guardian",
+      "0 @I1@ INDI", "1 SEX M", "1 FAMS @F1@",
+      "0 @I2@ INDI", "1 SEX F", "1 NAME Anne /Roux/", "1 NAME Annette /Roux/",
+      "0 @I3@ INDI", "1 SEX M", "1 FAMC @F1@", "1 FAMS @F2@",
+      "0 @I4@ INDI", "1 FAMC @F1@", "2 PEDI adopted",
+      "0 @I5@ INDI", "1 SEX F", "0 @I6@ INDI", "1 FAMC @F2@",
+      "0 @F2@ FAM", "1 HUSB @I3@", "1 WIFE @I5@", "1 CHIL @I6@"};
+  const std::string parentsRead = "SELECT CodeID,XrefUnionParents,XrefPere,XrefMere FROM";
+  const std::string isParent = "SELECT 1 FROM Individus WHERE XrefPere";
+  const std::string alternateNames = "FROM AlternateNames WHERE XrefIndividu";
+  const std::string parentWrites = "UPDATE Individus SET XrefPere";
+  const std::string unionLoads = "FROM Unions WHERE CodeID = ?";
+  KLibGedcomPersonsStatementCounter counter(mConnection->GetDatabaseHandle(),
+                                            {parentsRead, isParent, alternateNames, parentWrites, unionLoads});
+  ASSERT_EQ(Import(records), 0) << mLog.Text();
+  EXPECT_EQ(counter.Count(parentsRead), 0);
+  EXPECT_EQ(counter.Count(isParent), 0);
+  EXPECT_EQ(counter.Count(alternateNames), 1);
+  // The parents read in an open record go with its row; only @I6@, whose record ended before
+  // its family, gets them by a write of their own.
+  EXPECT_EQ(counter.Count(parentWrites), 1);
+  // Each family record loads its union; the parent couples take the spouses the import knows.
+  EXPECT_EQ(counter.Count(unionLoads), 3);
+  const auto parents = [this](const std::string& xref) {
+    return std::to_string(PersonInt(xref, "XrefPere")) + "/" + std::to_string(PersonInt(xref, "XrefMere")) + "/" +
+           std::to_string(PersonInt(xref, "XrefUnionParents"));
+  };
+  const std::string f1 = "/" + std::to_string(Id("@F1@", "Unions"));
+  EXPECT_EQ(parents("@I3@"), std::to_string(Id("@I1@")) + "/" + std::to_string(Id("@I2@")) + f1);
+  EXPECT_EQ(parents("@I4@"), std::to_string(Id("@I1@")) + "/" + std::to_string(Id("@I2@")) + f1);
+  EXPECT_EQ(parents("@I6@"), std::to_string(Id("@I3@")) + "/" + std::to_string(Id("@I5@")) + "/" +
+                                 std::to_string(Id("@F2@", "Unions")));
+  EXPECT_EQ(parents("@I7@"), "0/" + std::to_string(Id("@I5@")) + "/" + std::to_string(Id("@F3@", "Unions")));
+  EXPECT_EQ(parents("@I1@"), "0/0/0");
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividuParents"), 4);
+  EXPECT_EQ(Int("SELECT count(*) FROM Unions"), 3);
+  // The kinds of the parent couples: adopted by both spouses; the side without a spouse reset.
+  const auto kinds = [this](const std::string& xref) {
+    return Text("SELECT TypePere || '|' || SurchargePere || '|' || TypeMere || '|' || SurchargeMere FROM "
+                "LiensIndividuParents WHERE XrefIndividu = " +
+                std::to_string(Id(xref)));
+  };
+  EXPECT_EQ(kinds("@I4@"), "1||1|");
+  EXPECT_EQ(kinds("@I7@"), "0||2|Guardian");
+}
+
+// The parents given in a record that the end of the input leaves open (no trailer) are written
+// all the same, as they were before the end of the record saved them.
+TEST_F(KLibGedcomPersonsTest, ParentsOfARecordLeftOpenByTheEndOfTheInputAreWritten) {
+  mParser = std::make_unique<KLibGedcomParser>(
+      mDir.Write("open.ged", KLibGedcomTestLines({"0 HEAD", "1 CHAR UTF-8", "0 @F1@ FAM", "1 HUSB @I1@",
+                                                  "1 CHIL @I2@", "0 @I2@ INDI", "1 FAMC @F1@", "1 SEX M"},
+                                                 "\n")),
+      mConnection.get());
+  ASSERT_TRUE(KLibGedcomTestOpenInput(*mParser));
+  ASSERT_EQ(KLibGedcomTestParse(*mParser), 0) << mLog.Text();
+  EXPECT_EQ(PersonInt("@I2@", "XrefPere"), Id("@I1@"));
+  EXPECT_EQ(PersonInt("@I2@", "XrefUnionParents"), Id("@F1@", "Unions"));
+}
+
+// A parent link that would make a person its own ancestor is still refused when the tree is
+// known only from what this import wrote.
+TEST_F(KLibGedcomPersonsTest, AncestryLoopsAreFoundFromTheParentsTheImportWrote) {
+  ASSERT_EQ(Import({"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 @F2@ FAM", "1 HUSB @I2@", "1 CHIL @I3@",
+                    "0 @F3@ FAM", "1 HUSB @I3@", "1 CHIL @I1@", "0 @I1@ INDI", "1 FAMC @F3@", "0 @I2@ INDI",
+                    "1 FAMC @F1@", "0 @I3@ INDI", "1 FAMC @F2@"}),
+            0)
+      << mLog.Text();
+  // @I1@ and @I2@ get their fathers; @I3@, the father of @I1@, would become its own
+  // grandson's son.
+  EXPECT_EQ(PersonInt("@I1@", "XrefPere"), Id("@I3@"));
+  EXPECT_EQ(PersonInt("@I2@", "XrefPere"), Id("@I1@"));
+  EXPECT_EQ(PersonInt("@I3@", "XrefPere"), 0);
+  EXPECT_TRUE(mLog.Has("ancestry loop")) << mLog.Text();
 }
 
 TEST_F(KLibGedcomPersonsTest, FirstNamesOfAlternateNamesTakeThePersonsSex) {

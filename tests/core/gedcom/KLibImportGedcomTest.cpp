@@ -262,6 +262,67 @@ TEST_F(KLibImportGedcomTest, WholeImportIsCommittedWithTriggersIndexesCountersAn
   EXPECT_LT(log.find("[ Begin GEDCOM pre-parsing ]"), log.find("[ Begin GEDCOM parsing === ]"));
 }
 
+// The counters that the finishing recomputes take one statement each, however many records
+// they change, and count as the counting triggers would.
+TEST_F(KLibImportGedcomTest, CountersAreWrittenInOneStatementEach) {
+  // @I1@ and @I2@ have three children in @F1@; @I1@ has a second union with @I6@, with one
+  // child; @I7@ is a single parent (that union does not count for her).
+  const std::string path = WriteGedcom(
+      "Counters.ged",
+      {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 SEX M", "0 @I2@ INDI", "1 SEX F", "0 @I3@ INDI", "1 FAMC @F1@",
+       "0 @I4@ INDI", "1 FAMC @F1@", "0 @I5@ INDI", "1 FAMC @F1@", "0 @I6@ INDI", "1 SEX F", "0 @I7@ INDI", "1 SEX F",
+       "0 @I8@ INDI", "1 FAMC @F2@", "0 @I9@ INDI", "1 FAMC @F3@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
+       "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I5@", "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I6@", "1 CHIL @I8@",
+       "0 @F3@ FAM", "1 WIFE @I7@", "1 CHIL @I9@", "0 TRLR"});
+  std::map<std::string, int> writes;
+  struct Tracer {
+    static int OnStatement(unsigned, void* context, void* statement, void* text) {
+      if (std::string(static_cast<const char*>(text)).rfind("--", 0) == 0) return 0;
+      const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+      if (sql.rfind("UPDATE", 0) != 0) return 0;
+      for (const char* counter : {"NombreEnfants", "NombreUnions"})
+        if (sql.find(counter) != std::string::npos)
+          ++(*static_cast<std::map<std::string, int>*>(context))[sql.substr(0, sql.find(counter)) + counter];
+      return 0;
+    }
+  };
+  sqlite3* handle = Db()->GetDatabaseHandle();
+  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &Tracer::OnStatement, &writes);
+  int f1 = 0, f2 = 0, f3 = 0;
+  std::map<std::string, int> persons;
+  {
+    KLibImportGedcom import(path, Db());
+    EXPECT_EQ(import.Preparse(nullptr), 0);
+    EXPECT_EQ(import.Import(nullptr), 0);
+    KLibGedcomParser& parser = *import.GetParser();
+    for (const char* xref : {"@I1@", "@I2@", "@I3@", "@I6@", "@I7@"})
+      persons[xref] = parser.GetCodeIdForXref(xref, "Individus");
+    f1 = parser.GetCodeIdForXref("@F1@", "Unions");
+    f2 = parser.GetCodeIdForXref("@F2@", "Unions");
+    f3 = parser.GetCodeIdForXref("@F3@", "Unions");
+  }
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  for (const auto& [text, count] : writes) EXPECT_EQ(count, 1) << text;
+  EXPECT_EQ(writes.size(), 3u);
+  const auto person = [this, &persons](const char* xref, const char* column) {
+    return Int(std::string("SELECT ") + column + " FROM Individus WHERE CodeID = " + std::to_string(persons[xref]));
+  };
+  const auto family = [this](int codeId) {
+    return Int("SELECT NombreEnfants FROM Unions WHERE CodeID = " + std::to_string(codeId));
+  };
+  EXPECT_EQ(person("@I1@", "NombreEnfants"), 4);
+  EXPECT_EQ(person("@I2@", "NombreEnfants"), 3);
+  EXPECT_EQ(person("@I6@", "NombreEnfants"), 1);
+  EXPECT_EQ(person("@I7@", "NombreEnfants"), 1);
+  EXPECT_EQ(person("@I3@", "NombreEnfants"), 0);
+  EXPECT_EQ(person("@I1@", "NombreUnions"), 2);
+  EXPECT_EQ(person("@I2@", "NombreUnions"), 1);
+  EXPECT_EQ(person("@I7@", "NombreUnions"), 0);
+  EXPECT_EQ(family(f1), 3);
+  EXPECT_EQ(family(f2), 1);
+  EXPECT_EQ(family(f3), 1);
+}
+
 TEST_F(KLibImportGedcomTest, CancelDuringTheParseLeavesTheFamilyFileAsBefore) {
   Seed();
   const std::string before = Dump();

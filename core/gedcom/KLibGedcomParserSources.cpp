@@ -84,7 +84,9 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartSource() {
   SkipSpaces();
   const std::string text = ReadValue(GetLevel(), false);
   if (!text.empty() && source->GetTitre().empty()) source->SetTitre(text);
-  WarnIfFailed(source->Save(), "source write");
+  const bool saved = source->Save();
+  WarnIfFailed(saved, "source write");
+  if (saved) mSources.written.insert(source->GetCodeId());
   mCurrentState = &KLibGedcomParser::OnSource;
   mSources.extraUrls.clear();
   PushContext(ContextEntry::Flag(hasXref));
@@ -310,7 +312,10 @@ bool KLibGedcomParser::EndSource() {
       if (!note->GetNotePlain().empty() || !note->GetNoteRTF().empty()) WarnIfFailed(note->Save(), "note write");
       // An inline source has no identifier of its own: no cross-reference to redirect.
       WarnIfFailed(requete.RelinkSource(source->GetCodeId(), existing), "merge of the source");
-      WarnIfFailed(requete.Delete(source->GetCodeId()), "removal of the merged source");
+      if (requete.Delete(source->GetCodeId()))
+        mSources.written.erase(source->GetCodeId());
+      else
+        WarnIfFailed(false, "removal of the merged source");
       source->SetCodeId(existing);
       source->SetXrefNote(note->GetCodeId());
       source->SetXrefTranscription(transcription->GetCodeId());
@@ -331,6 +336,8 @@ bool KLibGedcomParser::EndSource() {
       citation = std::make_unique<KLibLienSourceEvenement>(mConnection, 0);
     }
     if (citation) {
+      EventsWriteOpenEvent(owner);
+      CitationsWriteOpen();
       citation->SetXrefSource(source->GetCodeId());
       citation->SetXrefProprietaire(owner->GetCodeId());
       WarnIfFailed(citation->Save(), "citation write");

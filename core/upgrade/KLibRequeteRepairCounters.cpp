@@ -98,16 +98,12 @@ bool KLibRequeteRepair::RecomputeCounters(KLibProgressCallback* progress) {
       }
     }
     const int total = persons + events + unions;
-    // Reads the (CodeID, fresh count) rows, then writes each count into the record's counter.
+    // Writes the fresh count of each (CodeID, fresh count) row of select into the record's
+    // counter, in one statement.
     const auto write = [this](const std::string& select, const std::string& table, const std::string& column) {
-      std::vector<std::pair<int, int>> counts;
-      {
-        KLibRequeteRows rows = Select(select);
-        while (rows.Next()) counts.push_back({rows->GetColumnInt(0), rows->GetColumnInt(1)});
-      }
-      const std::string update =
-          "UPDATE " + QuoteSQLIdentifier(table) + " SET " + QuoteSQLIdentifier(column) + " = ?1 WHERE CodeID = ?2";
-      for (const auto& [codeId, count] : counts) Execute(update, count, codeId);
+      const std::string quoted = QuoteSQLIdentifier(table);
+      Execute("WITH counted ( id, cnt ) AS ( " + select + " ) UPDATE " + quoted + " SET " +
+              QuoteSQLIdentifier(column) + " = counted.cnt FROM counted WHERE " + quoted + ".CodeID = counted.id");
     };
 
     // Unions of a person that have both partners, each union counted, as the counting triggers

@@ -100,6 +100,8 @@ class KLibGedcomParser {
     Kind kind = kNull;
     // The record of a kRecord entry, owned or referred to.
     KLibObjetDb* record = nullptr;
+    // A flag entry's value; for an event record: the event is listed among the file's events
+    // once written (GetEventIds).
     bool flag = false;
     // An event record whose row is written already: its fields as written, so that its end
     // writes what changed (null while the event is only in memory).
@@ -326,6 +328,9 @@ class KLibGedcomParser {
   std::map<std::string, int> mXrefMap;
   // The CodeID of a new identifier of table (0 when the table cannot be read).
   int XrefIdsNext(const std::string& table);
+  // Sets the update hook of the connection (once) that follows the rows of the tables of
+  // identifiers and the removal of sources.
+  void XrefIdsHook();
   // The update hook of the connection while identifiers are handed out.
   static void XrefIdsOnRowChange(void* context, int operation, const char* database, const char* table,
                                  long long rowid);
@@ -345,8 +350,8 @@ class KLibGedcomParser {
   } mXrefIds;
 
  public:
-  // The end of the parse pass: the hook is taken off and the CodeIDs in memory are dropped (the
-  // family file may change before another import).
+  // The end of the parse pass: the hook is taken off and the CodeIDs and sources in memory are
+  // dropped (the family file may change before another import).
   void XrefIdsStop();
 
  private:
@@ -747,13 +752,16 @@ class KLibGedcomParser {
   int GetSourceCount() const { return mSources.count; }
 
  private:
+  // The source's row is written (SourceState::written).
+  void SourcesMarkWritten(int codeId);
   struct SourceState {
     // Comparison key (KLibRequeteSource::GetSourceSignature) to CodeID.
     std::map<std::string, int> keys;
     // The URL lines after the first one of the source being read.
     std::string extraUrls;
     // The sources whose rows this import wrote (a record or the row that stands for one until
-    // the record is read): a citation needs its source's row.
+    // the record is read): a citation needs its source's row. Kept with the update hook set
+    // (XrefIdsHook), which takes out the rows deleted.
     std::set<int> written;
     int count = 0;
   } mSources;

@@ -67,7 +67,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::CitationStartLink(bool forPers
     KLibRequeteColumnMap columns;
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
     if (mRequete->Insert("Sources", columns))
-      mSources.written.insert(id);
+      SourcesMarkWritten(id);
     else
       WarnIfFailed(false, "source write");
   }
@@ -296,7 +296,7 @@ bool KLibGedcomParser::SaveSharedSource() {
     AddConsoleMessage(3, "<warning> The shared source could not be written");
     return false;
   }
-  mSources.written.insert(source->GetCodeId());
+  SourcesMarkWritten(source->GetCodeId());
   return true;
 }
 

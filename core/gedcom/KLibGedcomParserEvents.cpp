@@ -131,7 +131,9 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartEvent(int type, bool forP
     }
   }
 
-  PushContext(ContextEntry::Record(std::move(event)));
+  ContextEntry entry = ContextEntry::Record(std::move(event));
+  entry.flag = true;
+  PushContext(std::move(entry));
   mCurrentState = &KLibGedcomParser::OnEvenement;
   return kHandled;
 }
@@ -169,7 +171,7 @@ bool KLibGedcomParser::EventsWriteRow(ContextEntry& entry, KLibEvenement& event)
                                           GetLine().c_str()));
     return false;
   }
-  mEvents.ids.push_back(event.GetCodeId());
+  if (entry.flag) mEvents.ids.push_back(event.GetCodeId());
   entry.written = std::make_unique<const KLibEvenementFields>(event);
   return true;
 }

@@ -68,6 +68,11 @@ bool KLibGedcomParser::AppendNoteText(KLibObjetDb* owner, const std::string& tex
 
 // ---- Sources ----
 
+void KLibGedcomParser::SourcesMarkWritten(int codeId) {
+  XrefIdsHook();
+  mSources.written.insert(codeId);
+}
+
 KLibGedcomParser::HandlerResult KLibGedcomParser::StartSource() {
   if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
@@ -86,7 +91,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartSource() {
   if (!text.empty() && source->GetTitre().empty()) source->SetTitre(text);
   const bool saved = source->Save();
   WarnIfFailed(saved, "source write");
-  if (saved) mSources.written.insert(source->GetCodeId());
+  if (saved) SourcesMarkWritten(source->GetCodeId());
   mCurrentState = &KLibGedcomParser::OnSource;
   mSources.extraUrls.clear();
   PushContext(ContextEntry::Flag(hasXref));
@@ -312,10 +317,7 @@ bool KLibGedcomParser::EndSource() {
       if (!note->GetNotePlain().empty() || !note->GetNoteRTF().empty()) WarnIfFailed(note->Save(), "note write");
       // An inline source has no identifier of its own: no cross-reference to redirect.
       WarnIfFailed(requete.RelinkSource(source->GetCodeId(), existing), "merge of the source");
-      if (requete.Delete(source->GetCodeId()))
-        mSources.written.erase(source->GetCodeId());
-      else
-        WarnIfFailed(false, "removal of the merged source");
+      WarnIfFailed(requete.Delete(source->GetCodeId()), "removal of the merged source");
       source->SetCodeId(existing);
       source->SetXrefNote(note->GetCodeId());
       source->SetXrefTranscription(transcription->GetCodeId());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "database/KLibConnection.h"
@@ -253,13 +254,16 @@ int KLibGedcomParser::GetCodeIdForXref(const std::string& xref, const std::strin
 // largest row of a table is deleted, its largest CodeID is read again (the ids the family
 // file gives next go down with it, never below a CodeID handed out whose row is not written).
 
+void KLibGedcomParser::XrefIdsHook() {
+  sqlite3* handle = mConnection != nullptr ? mConnection->GetDatabaseHandle() : nullptr;
+  if (handle == nullptr || mXrefIds.hooked) return;
+  sqlite3_update_hook(handle, &KLibGedcomParser::XrefIdsOnRowChange, this);
+  mXrefIds.hooked = true;
+}
+
 int KLibGedcomParser::XrefIdsNext(const std::string& table) {
   if (!mRequete) return 0;
-  sqlite3* handle = mConnection->GetDatabaseHandle();
-  if (handle != nullptr && !mXrefIds.hooked) {
-    sqlite3_update_hook(handle, &KLibGedcomParser::XrefIdsOnRowChange, this);
-    mXrefIds.hooked = true;
-  }
+  XrefIdsHook();
   auto found = mXrefIds.last.find(table);
   if (found == mXrefIds.last.end()) found = mXrefIds.last.emplace(table, XrefIdsTable{}).first;
   XrefIdsTable& ids = found->second;
@@ -277,6 +281,9 @@ int KLibGedcomParser::XrefIdsNext(const std::string& table) {
 void KLibGedcomParser::XrefIdsOnRowChange(void* context, int operation, const char*, const char* table,
                                           sqlite3_int64 rowid) {
   auto* parser = static_cast<KLibGedcomParser*>(context);
+  // A source row removed (a merge) is written no more.
+  if (operation == SQLITE_DELETE && std::strcmp(table, "Sources") == 0)
+    parser->mSources.written.erase(static_cast<int>(rowid));
   const auto found = parser->mXrefIds.last.find(table);
   if (found == parser->mXrefIds.last.end()) return;
   XrefIdsTable& ids = found->second;
@@ -298,6 +305,7 @@ void KLibGedcomParser::XrefIdsStop() {
   }
   mXrefIds.hooked = false;
   mXrefIds.last.clear();
+  mSources.written.clear();
 }
 
 bool KLibGedcomParser::CreateEmptyIndividu(int codeId) {

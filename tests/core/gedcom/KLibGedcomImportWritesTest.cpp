@@ -62,7 +62,7 @@ TEST_F(KLibGedcomImportWritesTest, EventNamedBeforeItsEndKeepsItsLaterLines) {
   KLibTestStatementCounter statements(Db()->GetDatabaseHandle());
   ASSERT_EQ(Import({"0 @I1@ INDI", "1 EVEN", "2 SOUR @S1@", "3 PAGE early", "2 DATE 3 MAR 1903", "2 TYPE Late type",
                     "2 PLAC Paris", "1 CENS", "2 ASSO @I2@", "3 RELA Witness", "2 DATE 1911",
-                    "1 RESI", "2 _ETI Label", "2 CAUS After the label",
+                    "1 BURI", "2 _ETI Label", "2 CAUS After the label",
                     "0 @I2@ INDI", "0 @S1@ SOUR", "1 TITL Register"}),
             0)
       << mLog.Text();
@@ -119,4 +119,16 @@ TEST_F(KLibGedcomImportWritesTest, CodeIdsOfNewIdentifiersFollowTheRowsWithoutQu
   Exec("DELETE FROM Notes WHERE CodeID = " + std::to_string(third));
   EXPECT_EQ(Id("@Z4@", "Notes"), third);
   EXPECT_EQ(statements.StartingWith("SELECT max(CodeID)"), 1);
+}
+
+TEST_F(KLibGedcomImportWritesTest, SourceRemovedDuringTheImportGetsItsRowAgainWhenCitedLater) {
+  // The family file removes the source when the first citation is written (as a merge of
+  // sources does): the next citation of the identifier finds no row and writes one again.
+  mBeforeParse = [this] {
+    Exec("CREATE TEMP TRIGGER dropSource AFTER INSERT ON LiensSourceIndividu WHEN NEW.Citation = 'drop' BEGIN "
+         "DELETE FROM Sources WHERE CodeID = NEW.XrefSource; END");
+  };
+  ASSERT_EQ(Import({"0 @I1@ INDI", "1 SOUR @S1@", "2 PAGE drop", "1 SOUR @S1@", "2 PAGE kept"}), 0) << mLog.Text();
+  EXPECT_EQ(Text("SELECT group_concat(Citation) FROM LiensSourceIndividu"), "kept");
+  EXPECT_EQ(Int("SELECT count(*) FROM Sources s JOIN LiensSourceIndividu l ON l.XrefSource = s.CodeID"), 1);
 }

@@ -83,7 +83,9 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesEachCounterInOne
   Exec("INSERT INTO Individus ( CodeID ) VALUES ( 1 )");
   Exec("INSERT INTO Sources ( CodeID ) VALUES ( 70 )");
   // events events of person 1, each cited twice, every counter wrong: the statements run do not
-  // depend on the number of records to mend.
+  // depend on the number of records to mend (after a first run, which prepares what the
+  // connection keeps).
+  ASSERT_TRUE(KLibRequeteRepair(Db(), false).RecomputeCounters(nullptr));
   int statementsOfOne = 0;
   for (const int events : {1, 6}) {
     for (int event = 100; event < 100 + events; ++event) {
@@ -101,6 +103,8 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesEachCounterInOne
       statementsOfOne = statements.Total();
     else
       EXPECT_EQ(statements.Total(), statementsOfOne);
+    // One statement per kind of counter, none per record.
+    EXPECT_EQ(statements.StartingWith("UPDATE"), 0);
     EXPECT_EQ(Int("SELECT count(*) FROM Evenements WHERE NombreSources = 2 AND NombreTemoins = 0"), events);
   }
 }

@@ -38,7 +38,7 @@ bool GedcomEventsTypeFitsOwner(const KLibEvenement& event, int code) {
   return event.GetXrefUnionProprio() > 0 ? unionCode : !unionCode;
 }
 
-// The columns of an event that differ from the fields its start wrote. Each group holds the
+// The columns of an event that differ from the fields written early. Each group holds the
 // columns the event's save derives from one another (the date and its sort keys, the type and
 // title and their sort keys, the cause and its search form), so that the save of the group
 // computes them as a save of the whole record would, without reading the row back.

@@ -24,8 +24,6 @@ class KLibTestStatementCounter {
       if (text.compare(0, prefix.size(), prefix) == 0) ++count;
     return count;
   }
-  int Total() const { return static_cast<int>(mTexts.size()); }
-  void Clear() { mTexts.clear(); }
 
  private:
   static int Callback(unsigned, void* context, void* statement, void* text) {

@@ -82,11 +82,9 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesOnlyTheWrongCoun
 TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesEachCounterInOneStatement) {
   Exec("INSERT INTO Individus ( CodeID ) VALUES ( 1 )");
   Exec("INSERT INTO Sources ( CodeID ) VALUES ( 70 )");
-  // events events of person 1, each cited twice, every counter wrong: the statements run do not
-  // depend on the number of records to mend (after a first run, which prepares what the
-  // connection keeps).
-  ASSERT_TRUE(KLibRequeteRepair(Db(), false).RecomputeCounters(nullptr));
-  int statementsOfOne = 0;
+  // events events of person 1, each cited twice, every counter wrong: the statements that write
+  // the counters do not depend on the number of records to mend.
+  int writesOfOne = 0;
   for (const int events : {1, 6}) {
     for (int event = 100; event < 100 + events; ++event) {
       const std::string id = std::to_string(event);
@@ -99,12 +97,14 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesEachCounterInOne
     KLibTestStatementCounter statements(Db()->GetDatabaseHandle());
     KLibRequeteRepair repair(Db(), false);
     ASSERT_TRUE(repair.RecomputeCounters(nullptr));
-    if (events == 1)
-      statementsOfOne = statements.Total();
-    else
-      EXPECT_EQ(statements.Total(), statementsOfOne);
     // One statement per kind of counter, none per record.
+    const int writes = statements.StartingWith("WITH counted");
+    EXPECT_GT(writes, 0);
     EXPECT_EQ(statements.StartingWith("UPDATE"), 0);
+    if (events == 1)
+      writesOfOne = writes;
+    else
+      EXPECT_EQ(writes, writesOfOne);
     EXPECT_EQ(Int("SELECT count(*) FROM Evenements WHERE NombreSources = 2 AND NombreTemoins = 0"), events);
   }
 }

@@ -59,6 +59,7 @@ KLibGedcomParser::KLibGedcomParser(const std::string& path, KLibDatabaseFiler* c
 }
 
 KLibGedcomParser::~KLibGedcomParser() {
+  XrefIdsStop();
   // The records still on the stack are freed with the entries that own them.
   mContextStack.clear();
   CloseInput();
@@ -103,8 +104,12 @@ void KLibGedcomParser::StartParsing() {
 }
 
 EKLibGedcomStep KLibGedcomParser::ParseStep() {
-  if (mCallback != nullptr && mCallback->IsCancelled()) return kGedcomStepCancelled;
+  if (mCallback != nullptr && mCallback->IsCancelled()) {
+    XrefIdsStop();
+    return kGedcomStepCancelled;
+  }
   if (!ReadLine()) {
+    XrefIdsStop();
     mReader.SetTrailerReached(true);
     FinishRecords();
     return kGedcomStepDone;
@@ -117,6 +122,7 @@ EKLibGedcomStep KLibGedcomParser::ParseStep() {
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <fatal error> Import stopped at this line ( %s )",
                                           GetLineNumber(), GetLine().c_str()));
     if (mCallback != nullptr) mCallback->OnFail(mProgress);
+    XrefIdsStop();
     return kGedcomStepFailed;
   }
   ReportProgress();

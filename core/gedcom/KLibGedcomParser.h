@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <set>
 #include <memory>
 #include <set>
 #include <string>
@@ -100,8 +101,11 @@ class KLibGedcomParser {
     Kind kind = kNull;
     // The record of a kRecord entry, owned or referred to.
     KLibObjetDb* record = nullptr;
+    // A flag entry's value; for an event record: the event is listed among the file's events
+    // once written (GetEventIds).
     bool flag = false;
-    // An event record: its fields as its start wrote them, so that its end writes what changed.
+    // An event record whose row is written already: its fields as written, so that its end
+    // writes what changed (null while the event is only in memory).
     std::unique_ptr<const KLibEvenementFields> written;
 
     // An entry owning the record (a null record gives a null entry).
@@ -323,6 +327,35 @@ class KLibGedcomParser {
   EKLibGedcomFatalError mFatalError = kFatalNone;
   // Identifier ("table_@X1@") to CodeID.
   std::map<std::string, int> mXrefMap;
+  // The CodeID of a new identifier of table (0 when the table cannot be read).
+  int XrefIdsNext(const std::string& table);
+  // Sets the update hook of the connection (once) that follows the rows of the tables of
+  // identifiers and the removal of sources.
+  void XrefIdsHook();
+  // The update hook of the connection while identifiers are handed out.
+  static void XrefIdsOnRowChange(void* context, int operation, const char* database, const char* table,
+                                 long long rowid);
+  struct XrefIdsTable {
+    // The largest CodeID of the table's rows and of the CodeIDs handed out.
+    int largest = 0;
+    // The CodeIDs handed out whose rows are not written yet.
+    std::set<int> pending;
+    // largest was read from the table; stale: the row of the largest CodeID was deleted since.
+    bool read = false;
+    bool stale = false;
+  };
+  struct XrefIdsState {
+    // By table name.
+    std::map<std::string, XrefIdsTable, std::less<>> last;
+    bool hooked = false;
+  } mXrefIds;
+
+ public:
+  // The end of the parse pass: the hook is taken off and the CodeIDs and sources in memory are
+  // dropped (the family file may change before another import).
+  void XrefIdsStop();
+
+ private:
 
   // ---- Header of the file (KLibGedcomParserStates.cpp, KLibGedcomParserPreparse.cpp) ----
  public:
@@ -599,9 +632,16 @@ class KLibGedcomParser {
   const std::vector<int>& GetEventIds() const { return mEvents.ids; }
 
  private:
-  // Pushes a started event on ContextStack; written: its start wrote it (its fields are kept,
-  // so that its end writes what changed since).
-  void PushEvent(std::unique_ptr<KLibEvenement> event, bool written);
+  // Writes the row of the event of entry (an entry owning it) with the fields read so far and
+  // keeps those fields in the entry, so that the event's end writes only what changed since;
+  // true when the row is written (now or before).
+  bool EventsWriteRow(ContextEntry& entry, KLibEvenement& event);
+  // A structure under an event being read needs the event's row (a citation, a witness, a
+  // media link, a label): when record is such an event, its row is written now (once).
+ public:
+  void EventsWriteOpenEvent(KLibObjetDb* record);
+
+ private:
   // The AGE line under an event's HUSB (husband) or WIFE.
   HandlerResult EventsOnAge(bool husband);
   // Goes one level deeper below the event on top of ContextStack: handler (when not null)
@@ -754,11 +794,17 @@ class KLibGedcomParser {
   int GetSourceCount() const { return mSources.count; }
 
  private:
+  // The source's row is written (SourceState::written).
+  void SourcesMarkWritten(int codeId);
   struct SourceState {
     // Comparison key (KLibRequeteSource::GetSourceSignature) to CodeID.
     std::map<std::string, int> keys;
     // The URL lines after the first one of the source being read.
     std::string extraUrls;
+    // The sources whose rows this import wrote (a record or the row that stands for one until
+    // the record is read): a citation needs its source's row. Kept with the update hook set
+    // (XrefIdsHook), which takes out the rows deleted.
+    std::set<int> written;
     int count = 0;
   } mSources;
 
@@ -803,6 +849,8 @@ class KLibGedcomParser {
   // The step under a citation started by CitationOrUnknownTag: takes the owner reference off
   // ContextStack and hands the line back to the handler that met the SOUR.
   HandlerResult OnCitationReturn();
+  // Writes the citations on ContextStack whose rows are not written yet, lowest first.
+  void CitationsWriteOpen();
   // Takes the owner reference (or the null entry) of StartCitation off ContextStack and gives
   // back the text of the note that was being read around the citation.
   void CitationEndOwnerCopy();

@@ -1,9 +1,10 @@
 // Source citations of the GEDCOM parse pass and the shared source of an import.
 //
 // A SOUR line with a pointer under a person, a personal name or an event becomes a citation
-// (KLibLienSourceIndividu or KLibLienSourceEvenement). Its row is written when the line is met
-// and again, with every field, when its lines are over. While it is read, the owner sits below
-// it on ContextStack.
+// (KLibLienSourceIndividu or KLibLienSourceEvenement). Its row is written once, with every
+// field, when its lines are over, unless a structure under it (a media link) or a citation
+// starting while it is open needs it written first: citations get their rows in the order they
+// start. While it is read, the owner sits below it on ContextStack.
 //
 // A SOUR line met where its handler has no rule for it (a date, a note, a repository citation, a
 // media link, a skipped section ...) cites the nearest person or event being read: that owner
@@ -60,12 +61,18 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::CitationStartLink(bool forPers
                                           GetLineNumber(), GetLine().c_str()));
     return kFatal;
   }
+  EventsWriteOpenEvent(owner);
   // The source record may come later in the file: its row holds only the CodeID until then.
-  if (!mRequete->SourceExists(id)) {
+  if (mSources.written.count(id) == 0) {
     KLibRequeteColumnMap columns;
     columns["CodeID"] = KLib::KLibAnyObject(static_cast<int32_t>(id));
-    WarnIfFailed(mRequete->Insert("Sources", columns), "source write");
+    if (mRequete->Insert("Sources", columns))
+      SourcesMarkWritten(id);
+    else
+      WarnIfFailed(false, "source write");
   }
+  // Citations written in the order they start: those still open are written first.
+  CitationsWriteOpen();
   std::unique_ptr<KLibLienSource> link;
   if (forPerson)
     link = std::make_unique<KLibLienSourceIndividu>(mConnection, 0);
@@ -73,9 +80,6 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::CitationStartLink(bool forPers
     link = std::make_unique<KLibLienSourceEvenement>(mConnection, 0);
   link->SetXrefSource(id);
   link->SetXrefProprietaire(owner->GetCodeId());
-  if (!link->Save())
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> citation could not be written ( %s )",
-                                          GetLineNumber(), GetLine().c_str()));
   PushContext(ContextEntry::Record(std::move(link)));
   mCurrentState = &KLibGedcomParser::OnCitation;
   return kHandled;
@@ -131,6 +135,8 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnCitation() {
     return kHandled;
   }
   if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
+    // The media link names the citation's row.
+    CitationsWriteOpen();
     std::shared_ptr<KLibLienMediaQueries> query = link->GetRequeteLienMedia(mConnection);
     GoDeeper(&KLibGedcomParser::OnCitation, nullptr);
     if (ReadXref()) return StartMediaLink(query);
@@ -139,9 +145,20 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnCitation() {
   return CitationOrUnknownTag(GetLevel(), &KLibGedcomParser::OnCitation);
 }
 
+void KLibGedcomParser::CitationsWriteOpen() {
+  for (ContextEntry& entry : mContextStack) {
+    KLibLienSource* link = entry.OwnsRecord() ? entry.As<KLibLienSource>() : nullptr;
+    if (link == nullptr || link->GetCodeId() != 0) continue;
+    if (!link->Save())
+      AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> citation could not be written ( %s )",
+                                            GetLineNumber(), GetLine().c_str()));
+  }
+}
+
 bool KLibGedcomParser::EndCitation() {
   std::unique_ptr<KLibLienSource> link = PopContext().TakeAs<KLibLienSource>();
   if (!link) return false;
+  // Written once with its final fields (or again, when a structure under it needed its row).
   if (!link->Save())
     AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> citation %d could not be written", GetLineNumber(),
                                           link->GetCodeId()));
@@ -279,6 +296,7 @@ bool KLibGedcomParser::SaveSharedSource() {
     AddConsoleMessage(3, "<warning> The shared source could not be written");
     return false;
   }
+  SourcesMarkWritten(source->GetCodeId());
   return true;
 }
 

@@ -5,9 +5,10 @@
 // to another person (ASSO under a person record).
 //
 // An event lives on ContextStack from its start to EndEvenement, above its owner and below the
-// structures its lines start. StartEvent writes it at once (later records may name it) and
-// EndEvenement writes the columns its lines changed since. Research entries are written at
-// their start and at their end, person links only at their end.
+// structures its lines start. It stays in memory and EndEvenement writes it once with its final
+// fields, unless a structure under it needs its row first (a citation, a witness, a media link,
+// a label: EventsWriteOpenEvent); then EndEvenement writes only the columns changed since.
+// Research entries are written at their start and at their end, person links only at their end.
 
 #include <initializer_list>
 #include <memory>
@@ -37,7 +38,7 @@ bool GedcomEventsTypeFitsOwner(const KLibEvenement& event, int code) {
   return event.GetXrefUnionProprio() > 0 ? unionCode : !unionCode;
 }
 
-// The columns of an event that differ from the fields its start wrote. Each group holds the
+// The columns of an event that differ from the fields written early. Each group holds the
 // columns the event's save derives from one another (the date and its sort keys, the type and
 // title and their sort keys, the cause and its search form), so that the save of the group
 // computes them as a save of the whole record would, without reading the row back.
@@ -130,13 +131,9 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartEvent(int type, bool forP
     }
   }
 
-  const bool written = event->SaveImport();
-  if (written)
-    mEvents.ids.push_back(event->GetCodeId());
-  else
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", GetLineNumber(),
-                                          GetLine().c_str()));
-  PushEvent(std::move(event), written);
+  ContextEntry entry = ContextEntry::Record(std::move(event));
+  entry.flag = true;
+  PushContext(std::move(entry));
   mCurrentState = &KLibGedcomParser::OnEvenement;
   return kHandled;
 }
@@ -155,11 +152,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartAttributeEvent(int type) 
   event->SetEventType(static_cast<EKLibTypeEvenements>(type));
   if (type == kEvtTITL && !person->GetTitre().empty()) event->SetTitre(person->GetTitre());
   if (type == kEvtOCCU && !person->GetProfession().empty()) event->SetTitre(mPersons.lastOccupation);
-  const bool written = event->Save();
-  if (!written)
-    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", GetLineNumber(),
-                                          GetLine().c_str()));
-  PushEvent(std::move(event), written);
+  PushContext(ContextEntry::Record(std::move(event)));
   RewindLine();
   mCurrentState = &KLibGedcomParser::OnEvenement;
   return OnEvenement();
@@ -169,12 +162,28 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnOccuDetails() { return Start
 KLibGedcomParser::HandlerResult KLibGedcomParser::OnTitlDetails() { return StartAttributeEvent(kEvtTITL); }
 KLibGedcomParser::HandlerResult KLibGedcomParser::OnRefnDetails() { return StartAttributeEvent(kEvtEVEN); }
 
-void KLibGedcomParser::PushEvent(std::unique_ptr<KLibEvenement> event, bool written) {
-  std::unique_ptr<const KLibEvenementFields> fields;
-  if (written) fields = std::make_unique<const KLibEvenementFields>(*event);
-  ContextEntry entry = ContextEntry::Record(std::move(event));
-  entry.written = std::move(fields);
-  PushContext(std::move(entry));
+bool KLibGedcomParser::EventsWriteRow(ContextEntry& entry, KLibEvenement& event) {
+  if (entry.written) return true;
+  event.SetConnexion(mConnection);
+  event.SetMask(KLibEvenementFullMask());
+  if (!event.SaveImport() || event.GetCodeId() == 0) {
+    AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event not written ( %s )", GetLineNumber(),
+                                          GetLine().c_str()));
+    return false;
+  }
+  if (entry.flag) mEvents.ids.push_back(event.GetCodeId());
+  entry.written = std::make_unique<const KLibEvenementFields>(event);
+  return true;
+}
+
+void KLibGedcomParser::EventsWriteOpenEvent(KLibObjetDb* record) {
+  auto* event = dynamic_cast<KLibEvenement*>(record);
+  if (event == nullptr) return;
+  for (auto it = mContextStack.rbegin(); it != mContextStack.rend(); ++it) {
+    if (it->record != event || !it->OwnsRecord()) continue;
+    static_cast<void>(EventsWriteRow(*it, *event));
+    return;
+  }
 }
 
 // ---- Lines of an event ----
@@ -247,12 +256,14 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnEvenement() {
   }
   if (GetTag() == "NOTE") return StartNoteStructure(&KLibGedcomParser::OnEvenement);
   if (GetTag() == "OBJE" || GetTag() == "_PHOTO") {
+    EventsWriteOpenEvent(event);
     std::shared_ptr<KLibLienMediaQueries> query = event->GetRequeteLienMedia(mConnection);
     EventsGoDeeper(nullptr);
     MediaStartUnderOwner(std::move(query));
     return kHandled;
   }
   if (GetTag() == "SOUR") {
+    EventsWriteOpenEvent(event);
     EventsGoDeeper(nullptr);
     return ReadXref() ? StartCitationEvenement() : StartSource();
   }
@@ -266,6 +277,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnEvenement() {
     return kHandled;
   }
   if (GetTag() == "_ETI") {
+    EventsWriteOpenEvent(event);
     LinkEtiquette(event->GetPropertyEtiquette(), RestOfLine());
     return kHandled;
   }
@@ -279,17 +291,30 @@ bool KLibGedcomParser::EndEvenement() {
   std::unique_ptr<KLibEvenement> event = entry.TakeAs<KLibEvenement>();
   if (!event) return false;
   event->SetConnexion(mConnection);
+  // The family file drops the subdivision of an event that moves to a place the subdivision is
+  // not part of: the event gets its place here, so the rule is applied here.
+  if (event->GetXrefLieu() > 0 && event->GetXrefSubdivision() > 0 && mConnection != nullptr) {
+    const KLibSubdivision subdivision(mConnection, event->GetXrefSubdivision());
+    if (subdivision.GetXrefLieu() > 0 && subdivision.GetXrefLieu() != event->GetXrefLieu())
+      event->SetXrefSubdivision(0);
+  }
   if (event->IsSharedEvent()) {
-    // The owner joins the persons sharing the event as a participant.
+    // The owner joins the persons sharing the event as a participant (a link to the row).
+    static_cast<void>(EventsWriteRow(entry, *event));
     event->SetShared(false);
     if (!event->ChangeShared(true, 0))
       AddConsoleMessage(3, StringWithFormat("[Ligne %d] : <warning> event %d could not be shared", GetLineNumber(),
                                             event->GetCodeId()));
   }
-  // The row written at the start takes the columns that changed since (sub-lines may have
-  // named the event in between: the start's write stays).
+  if (!entry.written) {
+    // Nothing under the event needed its row: it is written once, with its final fields.
+    static_cast<void>(EventsWriteRow(entry, *event));
+    CiteSharedSourceForEvenement(*event);
+    return true;
+  }
+  // The row written early takes the columns that changed since.
   const KLibEvenementMask full = KLibEvenementFullMask();
-  const bool asWritten = entry.written && event->GetCodeId() != 0 && entry.written->GetCodeId() == event->GetCodeId() &&
+  const bool asWritten = event->GetCodeId() != 0 && entry.written->GetCodeId() == event->GetCodeId() &&
                          event->GetMask() == full && entry.written->GetMask() == full;
   const KLibEvenementMask changed = asWritten ? GedcomEventsChangedColumns(*entry.written, *event) : full;
   if (changed.any()) {
@@ -396,6 +421,7 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartTemoin(EKLibTypeLienIndiE
   if (event == nullptr) return kFatal;
   const int person = GetCodeIdForXref(GetXref(), "Individus");
   if (person == 0) return kRecordNotStarted;
+  EventsWriteOpenEvent(event);
   auto link = std::make_unique<KLibLienIndividuEvenement>(mConnection, 0);
   link->SetXrefEvenement(event->GetCodeId());
   link->SetXrefIndividuOrig(person);

@@ -68,6 +68,11 @@ bool KLibGedcomParser::AppendNoteText(KLibObjetDb* owner, const std::string& tex
 
 // ---- Sources ----
 
+void KLibGedcomParser::SourcesMarkWritten(int codeId) {
+  XrefIdsHook();
+  mSources.written.insert(codeId);
+}
+
 KLibGedcomParser::HandlerResult KLibGedcomParser::StartSource() {
   if (!mImportOptions->withSources) {
     mCurrentState = &KLibGedcomParser::OnUnknownSection;
@@ -84,7 +89,9 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartSource() {
   SkipSpaces();
   const std::string text = ReadValue(GetLevel(), false);
   if (!text.empty() && source->GetTitre().empty()) source->SetTitre(text);
-  WarnIfFailed(source->Save(), "source write");
+  const bool saved = source->Save();
+  WarnIfFailed(saved, "source write");
+  if (saved) SourcesMarkWritten(source->GetCodeId());
   mCurrentState = &KLibGedcomParser::OnSource;
   mSources.extraUrls.clear();
   PushContext(ContextEntry::Flag(hasXref));
@@ -331,6 +338,8 @@ bool KLibGedcomParser::EndSource() {
       citation = std::make_unique<KLibLienSourceEvenement>(mConnection, 0);
     }
     if (citation) {
+      EventsWriteOpenEvent(owner);
+      CitationsWriteOpen();
       citation->SetXrefSource(source->GetCodeId());
       citation->SetXrefProprietaire(owner->GetCodeId());
       WarnIfFailed(citation->Save(), "citation write");

@@ -1,10 +1,15 @@
 // The state machine of the GEDCOM parse pass: the level rule, the state and context stacks,
 // the top-level dispatch, the header, unknown sections and cross-reference identifiers.
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "database/KLibConnection.h"
+#include "database/KLibDatabaseFiler.h"
 #include "gedcom/KLibGedcomParser.h"
 #include "model/KLibObjetDb.h"
 #include "queries/KLibRequete.h"
@@ -236,9 +241,71 @@ int KLibGedcomParser::GetCodeIdForXref(const std::string& xref, const std::strin
   const std::string key = table + "_" + xref;
   auto it = mXrefMap.find(key);
   if (it != mXrefMap.end()) return it->second;
-  const int codeId = mRequete ? mRequete->GetNextId(table) : 0;
+  const int codeId = XrefIdsNext(table);
   mXrefMap[key] = codeId;
   return codeId;
+}
+
+// ---- CodeIDs of new identifiers ----
+// Each table's largest CodeID is read once, when its first new identifier comes; from then on
+// the update hook of the connection follows the rows the import inserts into it (with or
+// without a CodeID of their own), so that the next identifier gets the next free CodeID
+// without a query. A CodeID handed out counts as taken before its row is written. When the
+// largest row of a table is deleted, its largest CodeID is read again (the ids the family
+// file gives next go down with it, never below a CodeID handed out whose row is not written).
+
+void KLibGedcomParser::XrefIdsHook() {
+  sqlite3* handle = mConnection != nullptr ? mConnection->GetDatabaseHandle() : nullptr;
+  if (handle == nullptr || mXrefIds.hooked) return;
+  sqlite3_update_hook(handle, &KLibGedcomParser::XrefIdsOnRowChange, this);
+  mXrefIds.hooked = true;
+}
+
+int KLibGedcomParser::XrefIdsNext(const std::string& table) {
+  if (!mRequete) return 0;
+  XrefIdsHook();
+  auto found = mXrefIds.last.find(table);
+  if (found == mXrefIds.last.end()) found = mXrefIds.last.emplace(table, XrefIdsTable{}).first;
+  XrefIdsTable& ids = found->second;
+  if (!ids.read || ids.stale || !mXrefIds.hooked) {
+    const int next = mRequete->GetNextId(table);
+    if (next <= 0) return 0;
+    ids.largest = std::max(next - 1, ids.pending.empty() ? 0 : *ids.pending.rbegin());
+    ids.read = true;
+    ids.stale = false;
+  }
+  ids.pending.insert(++ids.largest);
+  return ids.largest;
+}
+
+void KLibGedcomParser::XrefIdsOnRowChange(void* context, int operation, const char*, const char* table,
+                                          sqlite3_int64 rowid) {
+  auto* parser = static_cast<KLibGedcomParser*>(context);
+  // A source row removed (a merge) is written no more.
+  if (operation == SQLITE_DELETE && std::strcmp(table, "Sources") == 0)
+    parser->mSources.written.erase(static_cast<int>(rowid));
+  const auto found = parser->mXrefIds.last.find(table);
+  if (found == parser->mXrefIds.last.end()) return;
+  XrefIdsTable& ids = found->second;
+  if (operation == SQLITE_DELETE) {
+    if (rowid >= ids.largest) ids.stale = true;
+    return;
+  }
+  ids.pending.erase(static_cast<int>(rowid));
+  if (rowid > ids.largest) ids.largest = static_cast<int>(rowid);
+}
+
+void KLibGedcomParser::XrefIdsStop() {
+  if (mXrefIds.hooked && mConnection != nullptr) {
+    sqlite3* handle = mConnection->GetDatabaseHandle();
+    // Another parser's hook set since stays in place.
+    void* previous = handle != nullptr ? sqlite3_update_hook(handle, nullptr, nullptr) : nullptr;
+    if (previous != nullptr && previous != this)
+      sqlite3_update_hook(handle, &KLibGedcomParser::XrefIdsOnRowChange, previous);
+  }
+  mXrefIds.hooked = false;
+  mXrefIds.last.clear();
+  mSources.written.clear();
 }
 
 bool KLibGedcomParser::CreateEmptyIndividu(int codeId) {

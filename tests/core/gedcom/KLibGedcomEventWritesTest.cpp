@@ -1,5 +1,6 @@
-// The two writes of an imported event: the row its start writes, then the columns its lines
-// changed. The stored rows must be those a save of the whole record writes.
+// The writes of an imported event: its row with its final fields, or, when a structure under
+// it needed its row first, that row and then the columns its later lines changed. The stored
+// rows must be those a save of the whole record writes.
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,13 @@ class KLibGedcomEventWritesTest : public KLibGedcomRecordsTest {
 TEST_F(KLibGedcomEventWritesTest, StoredEventsAreWhatAWholeSaveWrites) {
   // Each event changes other columns after its start: the date and its sort keys, the title
   // and type text, the cause, the ages, the privacy, the place, the note, the record's own
-  // creation date; one changes nothing.
+  // creation date; one changes nothing; one is written early by its citation.
   ASSERT_EQ(Import({"0 @I1@ INDI", "1 BIRT", "2 DATE 12 MAR 1850", "3 TIME 9:05", "2 PLAC Brest",
                     "1 DEAT Y", "2 CAUS Fever", "2 AGE 70y", "2 RESN privacy",
                     "1 EVEN", "2 TYPE Military service", "2 DATE BET 1870 AND 1871",
                     "1 EVEN Party", "2 NOTE A note", "1 CENS", "1 RESI",
                     "2 _CRE", "3 DATE 2 FEB 2001",
+                    "1 GRAD", "2 SOUR @S1@", "2 DATE 1 JUN 1890", "2 PLAC Nantes", "2 TYPE Diploma",
                     "1 FAMS @F1@",
                     "0 @I2@ INDI", "1 FAMS @F1@",
                     "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",

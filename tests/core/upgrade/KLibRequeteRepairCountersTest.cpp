@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KLibTestRecordingProgress.h"
+#include "KLibTestStatementCounter.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "session/KLibProgressCallback.h"
 #include "sqlite/SQLiteException.h"
@@ -76,6 +77,36 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesOnlyTheWrongCoun
   EXPECT_EQ(repair.CountTemoins(100), 2);
   ASSERT_TRUE(repair.UpdateNombreMediasUnion(11, 5));
   EXPECT_EQ(Int("SELECT NombreMedias FROM Unions WHERE CodeID = 11"), 5);
+}
+
+TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesEachCounterInOneStatement) {
+  Exec("INSERT INTO Individus ( CodeID ) VALUES ( 1 )");
+  Exec("INSERT INTO Sources ( CodeID ) VALUES ( 70 )");
+  // events events of person 1, each cited twice, every counter wrong: the statements that write
+  // the counters do not depend on the number of records to mend.
+  int writesOfOne = 0;
+  for (const int events : {1, 6}) {
+    for (int event = 100; event < 100 + events; ++event) {
+      const std::string id = std::to_string(event);
+      Exec("INSERT OR IGNORE INTO Evenements ( CodeID, EventType, XrefIndividuProprio ) VALUES ( " + id + ", 4, 1 )");
+      Exec("DELETE FROM LiensSourceEvenement WHERE XrefEvenement = " + id);
+      Exec("INSERT INTO LiensSourceEvenement ( XrefSource, XrefEvenement ) VALUES ( 70, " + id + " ), ( 70, " + id +
+           " )");
+    }
+    Exec("UPDATE Evenements SET NombreSources = 7, NombreTemoins = 7");
+    KLibTestStatementCounter statements(Db()->GetDatabaseHandle());
+    KLibRequeteRepair repair(Db(), false);
+    ASSERT_TRUE(repair.RecomputeCounters(nullptr));
+    // One statement per kind of counter, none per record.
+    const int writes = statements.StartingWith("WITH counted");
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(statements.StartingWith("UPDATE"), 0);
+    if (events == 1)
+      writesOfOne = writes;
+    else
+      EXPECT_EQ(writes, writesOfOne);
+    EXPECT_EQ(Int("SELECT count(*) FROM Evenements WHERE NombreSources = 2 AND NombreTemoins = 0"), events);
+  }
 }
 
 TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersRollsBackOnFailure) {

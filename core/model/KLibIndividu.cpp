@@ -1,5 +1,6 @@
 #include "model/KLibIndividu.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "session/KLibComparisonForms.h"
@@ -206,11 +207,9 @@ bool KLibIndividu::LinkProfessions(bool deleteFormer) {
   if (profession.empty()) return true;
   std::vector<int> ids;
   connexion->GetProfessionIdsInText(ids, profession, false);
-  bool written = true;
-  for (int id : ids) {
-    if (id > 0 && !requete->AddLienIndividu(GetCodeId(), id)) written = false;
-  }
-  return written;
+  // The links of every profession named, in one statement.
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [](int id) { return id <= 0; }), ids.end());
+  return requete->AddLiensIndividu(GetCodeId(), ids);
 }
 
 std::string KLibIndividu::StrDump() const {

@@ -389,9 +389,9 @@ bool KLibIndividu::LinkNomsHeld(std::vector<NomHeld> held) {
   ids.reserve(held.size());
   for (const NomHeld& entry : held) ids.push_back(entry.id);
   const std::unique_ptr<KLibIndividuQueries> requete = KLibIndividuQueries::Open(connexion);
-  // Links known absent are inserted without looking for former ones.
-  const bool sansLiens = HoldsNoms() && mNomsHeld.empty();
-  const bool written = sansLiens ? requete->InsertNoms(ids, GetCodeId()) : requete->SetNoms(ids, GetCodeId());
+  // Links the person holds need no look for former ones.
+  const bool written = HoldsNoms() ? requete->SetNomsKnown(ids, GetCodeId(), !mNomsHeld.empty())
+                                   : requete->SetNoms(ids, GetCodeId());
   if (!written) {
     // What the links are now is not known for sure.
     mNomsHeld.clear();

@@ -92,7 +92,7 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   // Rewrites the person's surname links with Ordre 0, 1, 2 ... inside one transaction: a
   // failure leaves the former links in place. True when written.
   [[nodiscard]] bool SetNoms(const std::vector<int>& noms, int xrefIndividu) override;
-  [[nodiscard]] bool InsertNoms(const std::vector<int>& noms, int xrefIndividu) override;
+  [[nodiscard]] bool SetNomsKnown(const std::vector<int>& noms, int xrefIndividu, bool hasLinks) override;
   // Stores Noms, NomsUCD and NomTri with the current time as DateModification.
   [[nodiscard]] bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
                                 const std::string& nomTri) override;

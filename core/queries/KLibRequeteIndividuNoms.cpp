@@ -38,8 +38,8 @@ bool KLibRequeteIndividu::SetNoms(const std::vector<int>& noms, int xrefIndividu
   });
 }
 
-bool KLibRequeteIndividu::InsertNoms(const std::vector<int>& noms, int xrefIndividu) {
-  return Guard(false, [&] { return WriteNoms(noms, xrefIndividu, false); });
+bool KLibRequeteIndividu::SetNomsKnown(const std::vector<int>& noms, int xrefIndividu, bool hasLinks) {
+  return Guard(false, [&] { return WriteNoms(noms, xrefIndividu, hasLinks); });
 }
 
 bool KLibRequeteIndividu::WriteNoms(const std::vector<int>& noms, int xrefIndividu, bool hasLinks) {

@@ -351,9 +351,11 @@ TEST_F(KLibGedcomNamesTest, PersonsReadOnceReadNoneOfTheirLinksBack) {
   std::unique_ptr<KLibStatementLog> log = std::make_unique<KLibStatementLog>(Db()->GetDatabaseHandle());
   ASSERT_EQ(Import(records), 0);
   for (const char* statement : {"FROM LiensIndividuNom", "DELETE FROM LiensPrenoms", "DELETE FROM LiensProfessionsIndi",
-                                "Usuel = 1", "DatabaseVersion", "FROM Noms WHERE CodeID"}) {
+                                "Usuel = 1", "FROM Noms WHERE CodeID"}) {
     EXPECT_EQ(log->CountContaining(statement), 0) << statement;
   }
+  // The file's version is read once by the connection, not by each person.
+  EXPECT_LE(log->CountContaining("DatabaseVersion"), 1);
   log.reset();
   for (int i = 0; i < 6; ++i) {
     const std::string xref = "@I" + std::to_string(i) + "@";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 #include "../queries/KLibRequeteTestSupport.h"
@@ -265,4 +266,26 @@ TEST_F(KLibRecordSaveAtomicTest, AFailedWriteOfNewFirstNamesLeavesNoPartOfThePer
   Accept();
   EXPECT_EQ(PersonParts(), 0);
   EXPECT_EQ(Count("Prenoms"), prenoms);
+}
+
+TEST_F(KLibRecordSaveAtomicTest, ProfessionLinksOfAPersonAreWrittenByOneStatement) {
+  Exec("INSERT INTO Professions ( NomProfession, NomProfessionUCD ) VALUES ( 'Tisserand', 'TISSERAND' )");
+  Exec("INSERT INTO Professions ( NomProfession, NomProfessionUCD ) VALUES ( 'Boulanger', 'BOULANGER' )");
+  const struct {
+    const char* profession;
+    int links;
+  } cases[] = {{"Meunier", 1}, {"Meunier, Tisserand, Boulanger", 3}, {"Rentier", 0}};
+  for (const auto& c : cases) {
+    KLibIndividu person(Db(), 0);
+    FillPerson(person, "Jean");
+    person.SetProfession(c.profession);
+    auto log = std::make_unique<KLibStatementLog>(Db()->GetDatabaseHandle());
+    EXPECT_TRUE(person.Save()) << c.profession;
+    // A new person: no former link to delete, the links in one statement.
+    EXPECT_EQ(log->CountContaining("LiensProfessionsIndi"), c.links > 0 ? 1 : 0) << c.profession;
+    log.reset();
+    EXPECT_EQ(Int("SELECT count(*) FROM LiensProfessionsIndi WHERE XrefIndividu = " + std::to_string(person.GetCodeId())),
+              c.links)
+        << c.profession;
+  }
 }

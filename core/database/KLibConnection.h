@@ -56,6 +56,12 @@ class KLibConnection : public SQLiteDatabase {
   // Whether the modification-date triggers are in place.
   bool IsModificationDateUpdateEnabled() const { return mModificationDateUpdate; }
 
+  // ---- Schema version ----
+  // Told by every write of the file's "DatabaseVersion" that goes through this program
+  // (KLibFileInformations), so that a connection keeping the version stays in step with the
+  // file. The base keeps nothing.
+  virtual void DatabaseVersionWritten(int version) { (void)version; }
+
   // ---- Savepoints ----
   // Runs steps (answering bool) inside one savepoint of the connection: all of its writes or
   // none. The savepoint is released when steps answers true; when it answers false or raises,

@@ -186,7 +186,20 @@ void KLibDatabaseFiler::EndInit(const std::string& sourcePath) {
            mDatabaseVersion);
 }
 
-void KLibDatabaseFiler::RefreshDatabaseVersion() { mDatabaseVersion = GetDatabaseVersion(GetSession(), this); }
+void KLibDatabaseFiler::RefreshDatabaseVersion() {
+  mDatabaseVersion = GetDatabaseVersion(GetSession(), this);
+  mDatabaseVersionKnown = true;
+}
+
+int KLibDatabaseFiler::GetFileDatabaseVersion() {
+  if (!mDatabaseVersionKnown) RefreshDatabaseVersion();
+  return mDatabaseVersion;
+}
+
+void KLibDatabaseFiler::DatabaseVersionWritten(int version) {
+  mDatabaseVersion = version;
+  mDatabaseVersionKnown = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Identity and registration
@@ -236,6 +249,7 @@ void KLibDatabaseFiler::CloseDatabase() {
   DeleteCachedStatements();
   // What was read of this file is not taken for the next one.
   mProfessions.MarkFileProfessionsUnread();
+  mDatabaseVersionKnown = false;
   ForgetLastUpdateClock();
   if (GetCloseOnDestroy() && IsOpen()) {
     try {

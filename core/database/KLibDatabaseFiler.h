@@ -80,8 +80,14 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   std::string GetDatabasePathInPackage() const { return SQLiteDatabase::GetFileName(); }
   // The family file path given to EndInit.
   std::string GetSourceFilePath() const { return mSourceFilePath; }
-  // Schema version of the open file as last read by RefreshDatabaseVersion (0: none).
+  // Schema version of the open file as last read by RefreshDatabaseVersion or written through
+  // this program (0: none).
   int GetRecordedDatabaseVersion() const { return mDatabaseVersion; }
+  // The same for the record saves that depend on it: read from the file at the first call when
+  // nothing recorded it yet, then kept for the connection's life (EndInit, the upgrades and
+  // every write of the version through KLibFileInformations keep it in step).
+  int GetFileDatabaseVersion();
+  void DatabaseVersionWritten(int version) override;
 
   // ---- Opening ----
   // Opens the database file path (read-write, created when missing, 10 s busy timeout) and
@@ -378,6 +384,8 @@ class KLibDatabaseFiler : public KLibConnection, public KLibSynchronize {
   std::unique_ptr<KLibDocumentCallback> mDocumentCallback;
   std::unique_ptr<KLibProgressCallback> mProgressCallback;
   int mDatabaseVersion = 0;
+  // Whether mDatabaseVersion was read from, or written to, the open file.
+  bool mDatabaseVersionKnown = false;
   // The match modes handed to the testing collations as their user data.
   KLibSQLMatchModes mMatchModes = kSQLMatchModesDefault;
   // Trigger name to its CREATE TRIGGER text while the trigger is dropped.

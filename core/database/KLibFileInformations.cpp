@@ -57,10 +57,13 @@ std::optional<int> KLibFileInformations::ReadInt(const std::string& key) const {
 
 void KLibFileInformations::Write(const std::string& key, const std::string& value) const {
   FileInformationsUpsert(mConnection, key, [&](SQLiteStatement& statement) { statement.BindString(2, value); });
+  // The version as SQLite reads it back ("SELECT DatabaseVersion" casts the text).
+  if (key == "DatabaseVersion") mConnection->DatabaseVersionWritten(ReadInt(key).value_or(0));
 }
 
 void KLibFileInformations::Write(const std::string& key, int value) const {
   FileInformationsUpsert(mConnection, key, [&](SQLiteStatement& statement) { statement.BindInt(2, value); });
+  if (key == "DatabaseVersion") mConnection->DatabaseVersionWritten(value);
 }
 
 std::string KLibFileInformations::GetText(const std::string& key, const std::string& defaultValue) const {

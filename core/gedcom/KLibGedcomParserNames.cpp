@@ -26,7 +26,6 @@
 #include "model/KLibNom.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRequeteAlternateNames.h"
-#include "queries/KLibRequeteIndividu.h"
 #include "queries/KLibRequeteNom.h"
 #include "queries/KLibRequetePrenoms.h"
 #include "session/KLibStringFormat.h"
@@ -53,25 +52,30 @@ GedcomNamesParts GedcomNamesSplit(const std::string& value) {
   return parts;
 }
 
-// The CodeID of the surname row written like text (found, else saved); 0 when it could not be
-// written.
-int GedcomNamesFindOrSaveNom(KLibDatabaseFiler* connection, const std::string& text) {
+// The surname row written like text (found, else saved), as stored; CodeID 0 when it could not
+// be written.
+KLibNom GedcomNamesFindOrSaveNom(KLibDatabaseFiler* connection, const std::string& text) {
   KLibNom nom(connection, 0);
   nom.SetNom(text);
   KLibRequeteNom requete(connection, false);
-  return requete.CheckAndSave(nom);
+  if (requete.CheckAndSave(nom) == 0) nom.SetCodeId(0);
+  return nom;
 }
 
-// The surname rows of a SURN value (pieces separated by commas; blank pieces name nobody).
-std::vector<int> GedcomNamesSurnValue(KLibDatabaseFiler* connection, const std::string& value) {
+// The surname ids of a SURN value (pieces separated by commas; blank pieces name nobody); their
+// rows appended to rows when given.
+std::vector<int> GedcomNamesSurnValue(KLibDatabaseFiler* connection, const std::string& value,
+                                      std::vector<KLibNom>* rows = nullptr) {
   std::vector<std::string> pieces;
   SplitStringToVectorUTF8(pieces, StrTrim(value), ",");
   std::vector<int> ids;
   for (const std::string& piece : pieces) {
     const std::string text = StrTrim(piece);
     if (text.empty()) continue;
-    const int codeId = GedcomNamesFindOrSaveNom(connection, text);
-    if (codeId != 0) ids.push_back(codeId);
+    KLibNom nom = GedcomNamesFindOrSaveNom(connection, text);
+    if (nom.GetCodeId() == 0) continue;
+    ids.push_back(nom.GetCodeId());
+    if (rows != nullptr) rows->push_back(nom);
   }
   return ids;
 }
@@ -162,13 +166,11 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::OnNomPrincipal() {
     return kHandled;
   }
   if (tag == "SURN") {
-    const std::vector<int> ids = GedcomNamesSurnValue(mConnection, RestOfLine());
+    std::vector<KLibNom> rows;
+    const std::vector<int> ids = GedcomNamesSurnValue(mConnection, RestOfLine(), &rows);
     std::vector<int> list;
     person->GetXrefNoms(list);
-    if (GedcomNamesAppendNew(list, ids)) {
-      KLibRequeteIndividu requete(mConnection, false);
-      WarnIfFailed(requete.SetNoms(list, person->GetCodeId()), "names write");
-    }
+    if (GedcomNamesAppendNew(list, ids)) WarnIfFailed(person->LinkNoms(list, rows), "names write");
     return kHandled;
   }
   if (tag == "NICK") {
@@ -218,11 +220,11 @@ void KLibGedcomParser::NamesApplyParticle(KLibIndividu& person, const std::strin
   const int former = list.front();
   KLibNom nom(mConnection, former);
   if (StrTrim(nom.GetParticuleSeparee()) == particle) return;
-  const int replacement = GedcomNamesFindOrSaveNom(mConnection, particle + " " + nom.GetNomSansParticule());
+  const KLibNom row = GedcomNamesFindOrSaveNom(mConnection, particle + " " + nom.GetNomSansParticule());
+  const int replacement = row.GetCodeId();
   if (replacement == 0 || replacement == former) return;
   list.front() = replacement;
-  KLibRequeteIndividu requeteIndividu(mConnection, false);
-  if (!requeteIndividu.SetNoms(list, person.GetCodeId())) return;
+  if (!person.LinkNoms(list, {row})) return;
   KLibRequeteNom requeteNom(mConnection, false);
   std::vector<int> bearers;
   requeteNom.GetIndividusOfNom(former, bearers, eSexeIndetermine, true);
@@ -241,21 +243,22 @@ bool KLibGedcomParser::EndNomPrincipal() {
 
   std::vector<int> list;
   person->GetXrefNoms(list);
-  KLibRequeteIndividu requete(mConnection, false);
   if (list.empty()) {
     // No SURN line: the slash surname, or the default surname when there is none.
-    const int codeId = GedcomNamesFindOrSaveNom(mConnection, KLibNom::CheckNomVide(GetSession(), text));
-    if (codeId != 0) WarnIfFailed(requete.SetNoms({codeId}, person->GetCodeId()), "names write");
+    const KLibNom row = GedcomNamesFindOrSaveNom(mConnection, KLibNom::CheckNomVide(GetSession(), text));
+    if (row.GetCodeId() != 0) WarnIfFailed(person->LinkNoms({row.GetCodeId()}, {row}), "names write");
   } else if (mHeader.sourceProgram == "GENEANET" && !text.empty()) {
     // This program writes the surnames in SURN in the reverse order of the slash surname.
-    const int codeId = GedcomNamesFindOrSaveNom(mConnection, text);
+    const KLibNom row = GedcomNamesFindOrSaveNom(mConnection, text);
+    const int codeId = row.GetCodeId();
     if (codeId != 0 && std::find(list.begin(), list.end(), codeId) == list.end()) {
       list.push_back(codeId);
       std::reverse(list.begin(), list.end());
-      WarnIfFailed(requete.SetNoms(list, person->GetCodeId()), "names write");
+      WarnIfFailed(person->LinkNoms(list, {row}), "names write");
     }
   }
-  person->RefreshNoms();
+  // The links the person holds (it wrote them) give the surname columns.
+  person->WriteNomsColumns();
   return true;
 }
 

@@ -48,10 +48,15 @@ KLibGedcomParser::HandlerResult KLibGedcomParser::StartIndividu() {
   const int codeId = GetCodeIdForXref(GetXref(), "Individus");
   if (codeId <= 0) return kRecordNotStarted;
   mNames.nextIsMain = true;
+  // Only the person's own record writes its links: a first definition has none yet.
+  const auto defined = mPersons.defined.find(codeId);
+  const bool firstDefinition = defined == mPersons.defined.end() || !defined->second;
   CreateEmptyIndividu(codeId);
   mPersons.defined[codeId] = true;
   mPersons.open = codeId;
-  PushContext(ContextEntry::Record(std::make_unique<KLibIndividu>(mConnection, codeId)));
+  auto person = std::make_unique<KLibIndividu>(mConnection, codeId);
+  if (firstDefinition) person->DeclareWithoutLinks();
+  PushContext(ContextEntry::Record(std::move(person)));
   mCurrentState = &KLibGedcomParser::OnIndividu;
   return kHandled;
 }
@@ -253,7 +258,7 @@ bool KLibGedcomParser::EndIndividu() {
   // A person without surname gets the import's default name.
   if (mPersons.defaultNameId > 0) {
     std::vector<int> noms;
-    requeteIndividu.GetNoms(noms, codeId);
+    person->GetXrefNoms(noms);
     if (noms.empty() && requeteIndividu.SetNoms({mPersons.defaultNameId}, codeId)) person->RefreshNoms();
   }
   // Files of the early versions of this program kept another text in the prefix.

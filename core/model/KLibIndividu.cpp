@@ -1,5 +1,6 @@
 #include "model/KLibIndividu.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "session/KLibComparisonForms.h"
@@ -52,6 +53,9 @@ KLibIndividu& KLibIndividu::operator=(const KLibIndividu& other) {
   if (this == &other) return *this;
   KLibIndividuFields::operator=(other);
   // One session per process: the session taken at construction stays.
+  mNomsHeld = other.mNomsHeld;
+  mNomsHeldOf = other.mNomsHeldOf;
+  mWithoutLinksOf = other.mWithoutLinksOf;
   mPrenomsUCDWithoutComment = other.mPrenomsUCDWithoutComment;
   mPrenomUsuelID = other.mPrenomUsuelID;
   mSosaNumber = other.mSosaNumber;
@@ -83,6 +87,9 @@ void KLibIndividu::LoadPartielRapide(int codeId) { LoadPartiel(codeId); }
 void KLibIndividu::Clear() {
   KLibIndividuFields::Clear();
   BuildAgeWordLists();
+  mNomsHeld.clear();
+  mNomsHeldOf = 0;
+  mWithoutLinksOf = 0;
   mPrenomsUCDWithoutComment.clear();
   mSosaNumber.clear();
   mSosaMultiple = false;
@@ -145,20 +152,39 @@ bool KLibIndividu::SaveIndividu(bool import) {
   }
   if (prenomsLoaded) mPrenomsUCDWithoutComment = StrPrenomsUCDWithoutCommentaire();
 
-  // 3. The usual first name, read before the links are rebuilt.
-  if (prenomsLoaded && mPrenomUsuelID == -1 && GetCodeId() > 0) GetPrenomUsuelID();
+  // 3. The usual first name, read before the links are rebuilt (a person without links has
+  // none).
+  const bool withoutLinks = WithoutStoredLinks();
+  if (prenomsLoaded && mPrenomUsuelID == -1) {
+    if (withoutLinks)
+      mPrenomUsuelID = 0;
+    else
+      GetPrenomUsuelID();
+  }
 
   // 4. The row, then its links, in one savepoint: a failure anywhere leaves no part of the save
   // (a new person gets back CodeID 0). The links need the person's row.
+  // A person inserted by this save (or declared without links) has none to delete before
+  // they are written.
   const bool linkProfessions = professionLoaded && (import || professionStockee != mProfession);
-  return SaveInOneSavepoint([&] {
+  const bool nouveau = GetCodeId() == 0;
+  const bool saved = SaveInOneSavepoint([&] {
     if (!KLibIndividuQueries::Open(connexion)->Save(*this)) return false;
     // 5. First-name links.
     std::vector<std::shared_ptr<KLibPrenom>> prenoms;
-    if (prenomsLoaded && !DecodeAndLinkPrenoms(prenoms, true)) return false;
+    if (prenomsLoaded && !DecodeAndLinkPrenoms(prenoms, true, !withoutLinks)) return false;
     // 6. Profession links.
-    return !linkProfessions || UpdateLiensProfessions();
+    return !linkProfessions || LinkProfessions(!withoutLinks);
   });
+  if (saved) {
+    // The links may now exist; a row inserted here has no surname link yet.
+    mWithoutLinksOf = 0;
+    if (nouveau) {
+      mNomsHeld.clear();
+      mNomsHeldOf = GetCodeId();
+    }
+  }
+  return saved;
 }
 
 bool KLibIndividu::SaveProfession() {
@@ -170,20 +196,20 @@ bool KLibIndividu::SaveProfession() {
       [&] { return KLibIndividuQueries::Open(connexion)->Save(*this) && UpdateLiensProfessions(); });
 }
 
-bool KLibIndividu::UpdateLiensProfessions() {
+bool KLibIndividu::UpdateLiensProfessions() { return LinkProfessions(true); }
+
+bool KLibIndividu::LinkProfessions(bool deleteFormer) {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr || GetCodeId() <= 0) return false;
   const std::unique_ptr<KLibProfessionQueries> requete = KLibProfessionQueries::Open(connexion);
-  if (!requete->DeleteLiensOfIndividu(GetCodeId())) return false;
+  if (deleteFormer && !requete->DeleteLiensOfIndividu(GetCodeId())) return false;
   const std::string profession = GetProfession();
   if (profession.empty()) return true;
   std::vector<int> ids;
   connexion->GetProfessionIdsInText(ids, profession, false);
-  bool written = true;
-  for (int id : ids) {
-    if (id > 0 && !requete->AddLienIndividu(GetCodeId(), id)) written = false;
-  }
-  return written;
+  // The links of every profession named, in one statement.
+  ids.erase(std::remove_if(ids.begin(), ids.end(), [](int id) { return id <= 0; }), ids.end());
+  return requete->AddLiensIndividu(GetCodeId(), ids);
 }
 
 std::string KLibIndividu::StrDump() const {

@@ -34,6 +34,7 @@
 class KLibDatabaseFiler;
 class KLibSession;
 class KLibEvenement;
+class KLibNom;
 class KLibNote;
 class KLibPrenom;
 class KLibUnion;
@@ -155,10 +156,24 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // The abbreviation of GetSexe(); "" when the sex was not loaded.
   std::string StrAbreviationSexe() const;
   // Replaces the person's surnames by those of a "/"-separated text (found or created), then
-  // RefreshNoms.
+  // writes Noms, NomsUCD and NomTri as RefreshNoms does.
   void SetNomsFromString(const std::string& text);
-  // Recomputes Noms, NomsUCD and NomTri from the surname links and writes them to the row.
+  // Recomputes Noms, NomsUCD and NomTri from the surname links as stored (read again: links
+  // written by others are taken) and writes them to the row.
   void RefreshNoms();
+  // Replaces the person's surname links by the surnames ids, in that order, and holds them:
+  // GetXrefNoms and WriteNomsColumns then answer without reading the links back. The display
+  // texts are taken from rows (surname rows the caller has in hand) or from the surnames the
+  // person already holds; any other is read when needed. False when the links could not be
+  // written (the former ones stay).
+  [[nodiscard]] bool LinkNoms(const std::vector<int>& ids, const std::vector<KLibNom>& rows = {});
+  // Recomputes Noms, NomsUCD and NomTri from the surname links (those held, else read) and
+  // writes them to the row.
+  void WriteNomsColumns();
+  // Declares the stored row of this person as one its caller has just inserted, without any
+  // surname, first-name or profession link (the import's empty row of a person): until links
+  // are written, none is read or deleted. Only for a row of which that is true.
+  void DeclareWithoutLinks();
   // Whether the surnames of a "/"-separated text are exactly the person's, in order.
   bool IsMemesNoms(const std::string& text);
   // The first / second piece of a "/"-separated surnames text, trimmed; "" when none.
@@ -170,7 +185,8 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // ---- Surname and first-name texts ----
   // The usual first name's code id, read once (0 when none).
   int GetPrenomUsuelID();
-  // out emptied, then the person's surname ids in their order.
+  // out emptied, then the person's surname ids in their order (held ones when this object
+  // wrote them or knows there are none, else read).
   void GetXrefNoms(std::vector<int>& out);
   // Prefixe (0x01), the surnames (" " or " / " with 0x80 between them), Suffixe (0x02).
   std::string StrNomsFlags(int options);
@@ -437,10 +453,32 @@ class KLibIndividu : public KLibIndividuFields, public KLibIndividuValueLists {
   // Save steps shared by Save and SaveImport.
   [[nodiscard]] bool SaveIndividu(bool import);
   // DecodePrenoms; with save, true when every first-name link was written (and the former
-  // links deleted).
-  [[nodiscard]] bool DecodeAndLinkPrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save);
+  // links deleted, unless deleteFormer is false: a person just inserted has none).
+  [[nodiscard]] bool DecodeAndLinkPrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save,
+                                          bool deleteFormer = true);
+  // UpdateLiensProfessions; the former links deleted first only with deleteFormer.
+  [[nodiscard]] bool LinkProfessions(bool deleteFormer);
+
+  // A surname link held by the person: the surname's id and its display text when known.
+  struct NomHeld {
+    int id = 0;
+    std::string affiche;
+    bool afficheKnown = false;
+  };
+  // Whether the person holds its surname links (for its current CodeID).
+  bool HoldsNoms() const { return mNomsHeldOf != 0 && mNomsHeldOf == GetCodeId(); }
+  // Writes the links of held (the held ones known by the object or not) and holds them.
+  [[nodiscard]] bool LinkNomsHeld(std::vector<NomHeld> held);
+  // Whether the stored person is known to have no first-name and profession links.
+  bool WithoutStoredLinks() const { return GetCodeId() == 0 || (mWithoutLinksOf != 0 && mWithoutLinksOf == GetCodeId()); }
 
   KLibSession* mSession = nullptr;
+  // The surname links as this object last wrote them (or knows them absent), for the CodeID
+  // mNomsHeldOf; 0: none held.
+  std::vector<NomHeld> mNomsHeld;
+  int mNomsHeldOf = 0;
+  // The CodeID whose row is known to have no first-name and profession links; 0: none.
+  int mWithoutLinksOf = 0;
   std::string mPrenomsUCDWithoutComment;
   int mPrenomUsuelID = -1;
   std::string mSosaNumber;

@@ -2,6 +2,8 @@
 // of the person record relies on.
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "session/KLibComparisonForms.h"
 #include "database/KLibDatabaseFiler.h"
@@ -14,6 +16,7 @@
 #include "model/KLibIndividuQueries.h"
 #include "model/KLibNomQueries.h"
 #include "model/KLibPrenomsQueries.h"
+#include "model/KLibReferenceNames.h"
 #include "session/KLibExactWord.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
@@ -35,8 +38,8 @@ bool IndividuNomsIsSeparatorPiece(const std::string& piece) {
   return LengthUTF8(piece) == 1 && kIndividuPrenomsSeparators.find(piece) != std::string::npos;
 }
 
-int IndividuNomsDatabaseVersion(KLibSession* session, KLibDatabaseFiler* connexion) {
-  return connexion != nullptr ? KLibDatabaseFiler::GetDatabaseVersion(session, connexion) : 0;
+int IndividuNomsDatabaseVersion(KLibDatabaseFiler* connexion) {
+  return connexion != nullptr ? connexion->GetFileDatabaseVersion() : 0;
 }
 
 // The pieces of a "/"-separated surnames text, trimmed, empty ones dropped.
@@ -73,17 +76,18 @@ void KLibIndividu::DecodePrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list,
   static_cast<void>(DecodeAndLinkPrenoms(list, save));
 }
 
-bool KLibIndividu::DecodeAndLinkPrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save) {
+bool KLibIndividu::DecodeAndLinkPrenoms(std::vector<std::shared_ptr<KLibPrenom>>& list, bool save,
+                                        bool deleteFormer) {
   list.clear();
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr) return !save;
-  const bool ancienFormat = IndividuNomsDatabaseVersion(mSession, connexion) < kIndividuVersionPrenomUsuelGuillemets;
+  const bool ancienFormat = IndividuNomsDatabaseVersion(connexion) < kIndividuVersionPrenomUsuelGuillemets;
 
   // 1. The usual first name of an older file lives only in the links: remember it.
   int ancienUsuel = (save && ancienFormat) ? GetPrenomUsuelID() : 0;
   bool ancienUsuelPresent = false;
   const std::unique_ptr<KLibPrenomsQueries> requetePrenoms = KLibPrenomsQueries::Open(connexion);
-  bool linked = !save || requetePrenoms->DeleteLiensPrenomsOfIndividu(GetCodeId());
+  bool linked = !save || !deleteFormer || requetePrenoms->DeleteLiensPrenomsOfIndividu(GetCodeId());
 
   // 2. A closing quote typed after a blank is attached to its first name.
   std::string prenoms = GetPrenoms();
@@ -102,64 +106,129 @@ bool KLibIndividu::DecodeAndLinkPrenoms(std::vector<std::shared_ptr<KLibPrenom>>
   std::vector<std::string> pieces;
   SplitStringToVectorWithDelimiters(pieces, travail, kIndividuPrenomsSeparators);
 
+  // 4. The first names of the pieces, in order, each usual or not.
+  struct Wanted {
+    std::string text;
+    bool usual;
+  };
+  std::vector<Wanted> wanted;
   KLibPrefsApp* prefs = mSession != nullptr ? mSession->GetPrefs() : nullptr;
-  const EKLibSexe sexe = GetSexe();
   for (std::string piece : pieces) {
     if (piece.empty() || IndividuNomsIsSeparatorPiece(piece)) continue;
     // 4.1 A word of the capitalisation exceptions is no first name.
     if (prefs != nullptr && prefs->ApplyExceptionsPrenom(piece).first) continue;
-    // 4.2
-    auto prenom = std::make_shared<KLibPrenom>(connexion, 0);
-    KLibLienPrenom lien(connexion, 0);
-    lien.SetXrefIndividu(GetCodeId());
-    // 4.3
     if (piece == "\"" || piece == "\"\"") continue;
     const bool debut = piece.front() == '"';
     const bool fin = piece.back() == '"';
-    // 4.4 A single quote is dropped, in the piece and in Prenoms.
+    // 4.2 A single quote is dropped, in the piece and in Prenoms.
     if (debut != fin) {
       const std::string quoted = piece;
       piece = debut ? piece.substr(1) : piece.substr(0, piece.size() - 1);
       ReplaceOccurencesOfExactWord(prenoms, quoted, piece, {0, 0}, kIndividuPrenomsSeparators);
     }
-    // 4.5
     if (debut && fin) {
       std::string mot = piece.substr(1, piece.size() - 2);
       Trim(mot);
-      prenom->SetPrenom(mot);
-      prenom->SetPrenomUCD(StrToUCD(mot, ucdPrenoms));
-      lien.SetUsuel(true);
-      mPrenomUsuelID = requetePrenoms->FindOrCreate(prenom.get());
-      ancienUsuel = 0;
+      wanted.push_back({mot, true});
     } else {
-      prenom->SetPrenom(piece);
-      prenom->SetPrenomUCD(StrToUCD(piece, ucdPrenoms));
+      wanted.push_back({piece, false});
     }
-    // 4.6 An existing first name replaces the piece.
-    const int existant = requetePrenoms->LoadByText(prenom.get(), prenom->GetPrenom());
-    if (existant > 0 && existant == ancienUsuel) ancienUsuelPresent = true;
-    // 4.7 A first name of unknown sex takes the person's.
-    if (prenom->GetSexeDefaut() == eSexeIndetermine && (sexe == eSexeMasculin || sexe == eSexeFeminin)) {
-      prenom->SetSexeDefaut(sexe);
-      // The default sex is a refinement: a failed write is shown by the error policy.
-      static_cast<void>(prenom->Save());
-    }
-    // 4.8
-    lien.SetXrefPrenom(prenom->GetCodeId() != 0 ? prenom->GetCodeId() : requetePrenoms->FindOrCreate(prenom.get()));
-    // A link that cannot be written is shown by the error policy; the list is still decoded.
-    if (save && !lien.Save()) linked = false;
-    // 4.9
-    list.push_back(prenom);
   }
 
-  // 5. Older files keep no quotes in Prenoms: the usual mark goes back to the link.
+  // 5. The stored first names of every piece, read by one statement; then each piece, in order,
+  // is found among them (or among those it makes), as a lookup by text would find it after the
+  // writes of the pieces before it. The writes follow, each kind in one statement.
+  std::vector<std::string> keys;
+  keys.reserve(wanted.size());
+  for (const Wanted& piece : wanted) keys.push_back(StrToUCD(piece.text, ucdPrenoms));
+  std::vector<KLibPrenom> stored;
+  requetePrenoms->LoadBySearchForms(stored, keys);
+  std::map<std::string, std::vector<std::shared_ptr<KLibPrenom>>> rows;
+  for (const KLibPrenom& row : stored) rows[row.GetPrenomUCD()].push_back(std::make_shared<KLibPrenom>(row));
+  const auto find = [&](const std::string& text) -> std::shared_ptr<KLibPrenom> {
+    const auto found = rows.find(StrToUCD(text, ucdPrenoms));
+    if (found == rows.end()) return nullptr;
+    const std::string upper = StrToUpperUTF8(text);
+    for (const std::shared_ptr<KLibPrenom>& row : found->second) {
+      if (StrToUpperUTF8(row->GetPrenom()) == upper) return row;
+    }
+    return nullptr;
+  };
+  std::vector<std::shared_ptr<KLibPrenom>> nouveaux;
+  // A new first name: a new row of that sex (an undetermined sex taken from the reference
+  // first names), in the casing a save gives it.
+  const auto create = [&](const std::string& text, EKLibSexe sexe) {
+    auto row = std::make_shared<KLibPrenom>(connexion, 0);
+    row->SetPrenom(text);
+    row->ApplyCasseForSave();
+    if (sexe == eSexeIndetermine) {
+      const std::shared_ptr<KLibPrenom> reference = KLibReferenceNames::FindPrenom(row->GetPrenom(), connexion);
+      if (reference) sexe = reference->GetSexeDefaut();
+    }
+    row->SetSexeDefaut(sexe);
+    rows[row->GetPrenomUCD()].push_back(row);
+    nouveaux.push_back(row);
+    return row;
+  };
+  std::vector<std::shared_ptr<KLibPrenom>> refined;
+  std::shared_ptr<KLibPrenom> usuel;
+  std::vector<std::shared_ptr<KLibPrenom>> linkedRows;
+  std::vector<bool> linkedUsual;
+  const EKLibSexe sexe = GetSexe();
+  for (const Wanted& piece : wanted) {
+    // 5.1 The usual first name, made when it is not stored.
+    if (piece.usual) {
+      usuel = find(piece.text);
+      if (!usuel) usuel = create(piece.text, eSexeIndetermine);
+      ancienUsuel = 0;
+    }
+    std::shared_ptr<KLibPrenom> row = find(piece.text);
+    if (row && row->GetCodeId() > 0 && row->GetCodeId() == ancienUsuel) ancienUsuelPresent = true;
+    // 5.2 A first name of unknown sex takes the person's.
+    if (sexe == eSexeMasculin || sexe == eSexeFeminin) {
+      if (!row) {
+        row = create(piece.text, sexe);
+      } else if (row->GetSexeDefaut() == eSexeIndetermine) {
+        row->SetSexeDefaut(sexe);
+        if (row->GetCodeId() > 0 && std::find(refined.begin(), refined.end(), row) == refined.end()) {
+          refined.push_back(row);
+        }
+      }
+    }
+    // 5.3
+    if (!row) row = create(piece.text, eSexeIndetermine);
+    linkedRows.push_back(row);
+    linkedUsual.push_back(piece.usual);
+  }
+  // 5.4 The writes: new first names, default sexes, then the links. A failed write is shown by
+  // the error policy and fails a save; the list is decoded all the same.
+  std::vector<KLibPrenom*> records;
+  for (const std::shared_ptr<KLibPrenom>& row : nouveaux) records.push_back(row.get());
+  if (!requetePrenoms->InsertPrenoms(records) && save) linked = false;
+  records.clear();
+  for (const std::shared_ptr<KLibPrenom>& row : refined) {
+    row->ApplyCasseForSave();
+    records.push_back(row.get());
+  }
+  if (!requetePrenoms->SaveSexeDefaut(records) && save) linked = false;
+  if (usuel) mPrenomUsuelID = usuel->GetCodeId();
+  std::vector<int> ids;
+  ids.reserve(linkedRows.size());
+  for (const std::shared_ptr<KLibPrenom>& row : linkedRows) {
+    ids.push_back(row->GetCodeId());
+    // 5.5 Each piece gets a record of its own.
+    list.push_back(std::make_shared<KLibPrenom>(*row));
+  }
+  if (save && !requetePrenoms->InsertLiensPrenoms(GetCodeId(), ids, linkedUsual)) linked = false;
+
+  // 6. Older files keep no quotes in Prenoms: the usual mark goes back to the link.
   if (save && ancienFormat) {
     ReplaceAllOccurences(prenoms, "\"", "");
     if (ancienUsuelPresent && ancienUsuel > 0) {
       KLibIndividuQueries::Open(connexion)->SetPrenomUsuel(ancienUsuel, GetCodeId());
     }
   }
-  // 6.
+  // 7.
   RemoveDoubleSpaces(prenoms);
   SetPrenoms(prenoms);
   return linked;
@@ -181,7 +250,7 @@ void KLibIndividu::ChangePrenomUsuel(int xrefPrenom) {
   mPrenomUsuelID = xrefPrenom;
   // 4. The new usual first name between quotes (files of version 303 and later).
   if (xrefPrenom > 0 && connexion != nullptr &&
-      IndividuNomsDatabaseVersion(mSession, connexion) >= kIndividuVersionPrenomUsuelGuillemets) {
+      IndividuNomsDatabaseVersion(connexion) >= kIndividuVersionPrenomUsuelGuillemets) {
     KLibPrenom prenom(connexion, xrefPrenom);
     const std::string cle = prenom.GetPrenomUCD();
     std::vector<std::string> pieces;
@@ -251,30 +320,94 @@ void KLibIndividu::SetNomsFromString(const std::string& text) {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr) return;
   std::vector<int> ids;
+  std::vector<KLibNom> noms;
   const std::unique_ptr<KLibNomQueries> requeteNom = KLibNomQueries::Open(connexion);
   for (const std::string& piece : IndividuNomsPieces(text)) {
     KLibNom nom(connexion, 0);
     nom.SetNom(piece);
+    // The row found is read into nom: its text needs no second read.
     ids.push_back(requeteNom->CheckAndSave(nom));
+    if (ids.back() != 0) noms.push_back(nom);
   }
-  if (!KLibIndividuQueries::Open(connexion)->SetNoms(ids, GetCodeId())) {
+  if (!LinkNoms(ids, noms)) {
     RefreshNoms();
     return;
   }
-  // The links just written are ids, in this order: the texts of StrNoms are read from them
-  // without reading the links back.
-  std::string texte;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (i > 0) texte += " ";
-    if (ids[i] != 0) texte += KLibNom(connexion, ids[i]).StrNomAffiche();
-  }
-  IndividuNomsWriteColumns(*this, connexion, texte);
+  WriteNomsColumns();
 }
 
 void KLibIndividu::RefreshNoms() {
   KLibDatabaseFiler* connexion = GetConnexion();
   if (connexion == nullptr) return;
+  // The links are read again: they may have been written by another object.
+  mNomsHeld.clear();
+  mNomsHeldOf = 0;
   IndividuNomsWriteColumns(*this, connexion, StrNoms(false));
+}
+
+void KLibIndividu::WriteNomsColumns() {
+  KLibDatabaseFiler* connexion = GetConnexion();
+  if (connexion == nullptr) return;
+  // The texts of surnames this object has just linked are those it holds: StrNoms would read
+  // each row again.
+  bool textsHeld = HoldsNoms();
+  std::string texte;
+  for (size_t i = 0; textsHeld && i < mNomsHeld.size(); ++i) {
+    textsHeld = mNomsHeld[i].afficheKnown;
+    if (i > 0) texte += " ";
+    texte += mNomsHeld[i].affiche;
+  }
+  IndividuNomsWriteColumns(*this, connexion, textsHeld ? texte : StrNoms(false));
+}
+
+bool KLibIndividu::LinkNoms(const std::vector<int>& ids, const std::vector<KLibNom>& rows) {
+  std::vector<NomHeld> held;
+  held.reserve(ids.size());
+  for (int id : ids) {
+    NomHeld entry{id, std::string(), false};
+    // A surname without row has no text (as the label cache answers for id 0).
+    if (id == 0) entry.afficheKnown = true;
+    for (const KLibNom& row : rows) {
+      if (entry.afficheKnown) break;
+      if (row.GetCodeId() != id) continue;
+      KLibNom texte(row);
+      entry.affiche = texte.StrNomAffiche();
+      entry.afficheKnown = true;
+    }
+    for (size_t i = 0; !entry.afficheKnown && HoldsNoms() && i < mNomsHeld.size(); ++i) {
+      if (mNomsHeld[i].id == id && mNomsHeld[i].afficheKnown) entry = mNomsHeld[i];
+    }
+    held.push_back(entry);
+  }
+  return LinkNomsHeld(std::move(held));
+}
+
+bool KLibIndividu::LinkNomsHeld(std::vector<NomHeld> held) {
+  KLibDatabaseFiler* connexion = GetConnexion();
+  if (connexion == nullptr || GetCodeId() <= 0) return false;
+  std::vector<int> ids;
+  ids.reserve(held.size());
+  for (const NomHeld& entry : held) ids.push_back(entry.id);
+  const std::unique_ptr<KLibIndividuQueries> requete = KLibIndividuQueries::Open(connexion);
+  // Links the person holds need no look for former ones.
+  const bool written = HoldsNoms() ? requete->SetNomsKnown(ids, GetCodeId(), !mNomsHeld.empty())
+                                   : requete->SetNoms(ids, GetCodeId());
+  if (!written) {
+    // What the links are now is not known for sure.
+    mNomsHeld.clear();
+    mNomsHeldOf = 0;
+    return false;
+  }
+  mNomsHeld = std::move(held);
+  mNomsHeldOf = GetCodeId();
+  return true;
+}
+
+void KLibIndividu::DeclareWithoutLinks() {
+  if (GetCodeId() <= 0) return;
+  mNomsHeld.clear();
+  mNomsHeldOf = GetCodeId();
+  mWithoutLinksOf = GetCodeId();
 }
 
 bool KLibIndividu::IsMemesNoms(const std::string& text) {
@@ -318,6 +451,10 @@ int KLibIndividu::GetPrenomUsuelID() {
 
 void KLibIndividu::GetXrefNoms(std::vector<int>& out) {
   out.clear();
+  if (HoldsNoms()) {
+    for (const NomHeld& entry : mNomsHeld) out.push_back(entry.id);
+    return;
+  }
   if (GetConnexion() == nullptr) return;
   KLibIndividuQueries::Open(GetConnexion())->GetNoms(out, GetCodeId());
 }

@@ -29,6 +29,9 @@ class KLibIndividuQueries : public KLibQueryMaker<KLibIndividuQueries> {
   virtual void GetNoms(std::vector<int>& ids, int xrefIndividu) = 0;
   // Rewrites the person's surname links in that order; a failure leaves the former links.
   [[nodiscard]] virtual bool SetNoms(const std::vector<int>& noms, int xrefIndividu) = 0;
+  // SetNoms for a person whose links the caller knows: hasLinks says whether it has any
+  // (nothing is looked for; none deleted when it has none).
+  [[nodiscard]] virtual bool SetNomsKnown(const std::vector<int>& noms, int xrefIndividu, bool hasLinks) = 0;
   // Stores the person's surname columns Noms, NomsUCD and NomTri.
   [[nodiscard]] virtual bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
                                         const std::string& nomTri) = 0;

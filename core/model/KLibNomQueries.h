@@ -18,8 +18,8 @@ class KLibNomQueries : public KLibQueryMaker<KLibNomQueries> {
   [[nodiscard]] virtual bool Save(KLibNom& nom) = 0;
   // The stored surname that the record denotes (same sort key); 0 when none.
   virtual int FindNom(KLibNom& nom) = 0;
-  // The stored surname that the record denotes, else the record saved; its CodeID (0 when the
-  // save failed).
+  // The stored surname that the record denotes (its row then read into the record), else the
+  // record saved; its CodeID (0 when the save failed).
   [[nodiscard]] virtual int CheckAndSave(KLibNom& nom) = 0;
   // Every person bearing the surname has its surname columns rewritten.
   virtual void UpdateIndividusOfNom(KLibNom& nom) = 0;

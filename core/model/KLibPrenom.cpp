@@ -31,6 +31,13 @@ KLibPrefsApp* PrenomPrefs(KLibDatabaseFiler* connexion) {
   return session != nullptr ? session->GetPrefs() : nullptr;
 }
 
+// text in the first-name casing of the preferences ("kPrefsCassePrenom").
+std::string PrenomCased(KLibDatabaseFiler* connexion, const std::string& text) {
+  KLibPrefsApp* prefs = PrenomPrefs(connexion);
+  const int mode = prefs != nullptr ? prefs->GetPreferenceInt(kPrefsCassePrenom, 0) : 0;
+  return StrConvertCase(text, mode);
+}
+
 // Every delimiter character is a token of its own: a token is a delimiter when it is one.
 bool PrenomFormeIsDelimiter(const std::string& token) {
   static const char* const delimiters[] = {" ", ",", "(", ")", "{", "}", "[", "]", "\xE2\x80\x9C", "\xE2\x80\x9D", "\""};
@@ -80,9 +87,12 @@ std::string KLibPrenom::GetPrenomAvecCasse() {
     }
   }
   if (mUpperCaseByUser) return mPrenom;
-  KLibPrefsApp* prefs = PrenomPrefs(mConnexion);
-  const int mode = prefs != nullptr ? prefs->GetPreferenceInt(kPrefsCassePrenom, 0) : 0;
-  return StrConvertCase(mPrenom, mode);
+  return PrenomCased(mConnexion, mPrenom);
+}
+
+void KLibPrenom::ApplyCasseForSave() {
+  if (!mUpperCaseByUser) mPrenom = PrenomCased(mConnexion, mPrenom);
+  mPrenomUCD = StrToUCD(mPrenom, ucdPrenoms);
 }
 
 void KLibPrenom::ChangePrenomAndUppercaseByUserWithSaisie(const std::string& saisie) {

@@ -53,6 +53,10 @@ class KLibPrenom : public KLibObjetDb,
   // first name (case ignored, accents counted) first takes that row's text and flag. Then:
   // the text itself when UpperCaseByUser, else the text in the casing of "kPrefsCassePrenom".
   std::string GetPrenomAvecCasse();
+  // Prenom and PrenomUCD as Save writes them, for a record that names no stored first name but
+  // its own row (nothing is read): the text in the casing of "kPrefsCassePrenom" unless
+  // UpperCaseByUser.
+  void ApplyCasseForSave();
   // Takes what the user typed: the trimmed text, UpperCaseByUser when its cased form differs
   // from it; then the row of that first name is found and rewritten when its cased text
   // differs (the record then takes over the row's note, variant group, default sex and

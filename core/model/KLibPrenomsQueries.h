@@ -29,6 +29,17 @@ class KLibPrenomsQueries : public KLibQueryMaker<KLibPrenomsQueries> {
   // Writes the record (a record of CodeID 0 takes the new row's). False when the write failed.
   [[nodiscard]] virtual bool Save(KLibPrenom* prenom) = 0;
 
+  // ---- Many first names, each call one statement whatever their number ----
+  // Appends the stored first names of the search forms keys (PrenomUCD): for each key its rows
+  // in the order the lookups by text meet them.
+  virtual void LoadBySearchForms(std::vector<KLibPrenom>& rows, const std::vector<std::string>& keys) = 0;
+  // Inserts the records (of CodeID 0, of different texts) as new rows, their columns stored as
+  // they are; each record takes its new CodeID. False when they could not be written (none was).
+  [[nodiscard]] virtual bool InsertPrenoms(const std::vector<KLibPrenom*>& prenoms) = 0;
+  // Writes Prenom, PrenomUCD and SexeDefaut of the stored records (their modification dates
+  // as Save stamps them). False when the write failed (nothing was written).
+  [[nodiscard]] virtual bool SaveSexeDefaut(const std::vector<KLibPrenom*>& prenoms) = 0;
+
   // ---- First-name links of persons ----
   virtual void LoadLienPrenom(KLibLienPrenom* lien) = 0;
   [[nodiscard]] virtual bool SaveLienPrenom(KLibLienPrenom* lien) = 0;
@@ -36,4 +47,9 @@ class KLibPrenomsQueries : public KLibQueryMaker<KLibPrenomsQueries> {
   virtual void GetPrenomsOfIndividu(std::vector<int>& out, int personId) = 0;
   // True when the person's first-name links were deleted (or there were none).
   [[nodiscard]] virtual bool DeleteLiensPrenomsOfIndividu(int personId) = 0;
+  // Adds new links of the person to the first names ids (0: none), in that order, each usual
+  // when usual says so, all dated now, in one statement. False when they could not be written
+  // (none was).
+  [[nodiscard]] virtual bool InsertLiensPrenoms(int personId, const std::vector<int>& ids,
+                                                const std::vector<bool>& usual) = 0;
 };

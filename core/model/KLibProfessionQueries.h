@@ -19,6 +19,9 @@ class KLibProfessionQueries : public KLibQueryMaker<KLibProfessionQueries> {
   // The person's stored profession text; "" when the person has no row.
   virtual std::string GetProfessionOfIndividu(int personId) = 0;
   [[nodiscard]] virtual bool AddLienIndividu(int personId, int professionId) = 0;
+  // Links the person to each of the professions, in that order, in one statement. False when
+  // they could not be written (none was).
+  [[nodiscard]] virtual bool AddLiensIndividu(int personId, const std::vector<int>& professionIds) = 0;
   // True when the person's profession links were deleted (or there were none).
   [[nodiscard]] virtual bool DeleteLiensOfIndividu(int personId) = 0;
   // The professions linked to the person (appended).

@@ -92,6 +92,7 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   // Rewrites the person's surname links with Ordre 0, 1, 2 ... inside one transaction: a
   // failure leaves the former links in place. True when written.
   [[nodiscard]] bool SetNoms(const std::vector<int>& noms, int xrefIndividu) override;
+  [[nodiscard]] bool SetNomsKnown(const std::vector<int>& noms, int xrefIndividu, bool hasLinks) override;
   // Stores Noms, NomsUCD and NomTri with the current time as DateModification.
   [[nodiscard]] bool UpdateNoms(int xrefIndividu, const std::string& noms, const std::string& nomsUCD,
                                 const std::string& nomTri) override;
@@ -233,6 +234,9 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
       std::map<int, std::vector<std::shared_ptr<std::map<std::string, KLib::KLibAnyObject>>>>& evenements);
 
  private:
+  // The surname links of the person, in order, the former ones deleted first when hasLinks;
+  // raises SQLiteException (the callers guard it).
+  bool WriteNoms(const std::vector<int>& noms, int xrefIndividu, bool hasLinks);
   // An UPDATE of every person whose one parameter is the new value; false on failure.
   [[nodiscard]] bool SetColumnOfAll(const char* sql, bool value);
   std::string TraitementErreurMessage() const;

@@ -33,34 +33,42 @@ void KLibRequeteIndividu::GetNoms(std::vector<int>& ids, int xrefIndividu) {
 
 bool KLibRequeteIndividu::SetNoms(const std::vector<int>& noms, int xrefIndividu) {
   return Guard(false, [&] {
-    // A person without surname links (a new person) gets them from one INSERT, which SQLite
-    // writes whole or not at all: nothing to delete, no transaction needed.
     const bool hasLinks = Select("SELECT 1 FROM LiensIndividuNom WHERE XrefIndividu = ? LIMIT 1", xrefIndividu).Next();
-    if (!hasLinks && noms.size() <= kRequeteIndividuNomsPerInsert) {
-      if (noms.empty()) return true;
-      KLibRequeteRows rows = Prepare(RequeteIndividuInsertNomsSql(noms.size()));
-      int parameter = 1;
-      int ordre = 0;
-      for (int nom : noms) {
-        rows->BindInt(parameter++, xrefIndividu);
-        rows->BindInt(parameter++, nom);
-        rows->BindInt(parameter++, ordre++);
-      }
-      rows.RunToEnd();
-      StampWhenWriting(*rows);
-      return true;
+    return WriteNoms(noms, xrefIndividu, hasLinks);
+  });
+}
+
+bool KLibRequeteIndividu::SetNomsKnown(const std::vector<int>& noms, int xrefIndividu, bool hasLinks) {
+  return Guard(false, [&] { return WriteNoms(noms, xrefIndividu, hasLinks); });
+}
+
+bool KLibRequeteIndividu::WriteNoms(const std::vector<int>& noms, int xrefIndividu, bool hasLinks) {
+  // A person without surname links (a new person) gets them from one INSERT, which SQLite
+  // writes whole or not at all: nothing to delete, no transaction needed.
+  if (!hasLinks && noms.size() <= kRequeteIndividuNomsPerInsert) {
+    if (noms.empty()) return true;
+    KLibRequeteRows rows = Prepare(RequeteIndividuInsertNomsSql(noms.size()));
+    int parameter = 1;
+    int ordre = 0;
+    for (int nom : noms) {
+      rows->BindInt(parameter++, xrefIndividu);
+      rows->BindInt(parameter++, nom);
+      rows->BindInt(parameter++, ordre++);
     }
-    // One transaction: a failure after the DELETE leaves the former links in place.
-    return GuardTransaction([&] {
-      Execute("DELETE FROM LiensIndividuNom WHERE XrefIndividu = ? ", xrefIndividu);
-      int ordre = 0;
-      for (int nom : noms) {
-        Execute(
-            "INSERT INTO LiensIndividuNom ( DateCreation, DateModification, XrefIndividu, XrefNom, Ordre) VALUES ( "
-            "datetime('now'), datetime('now'), ?, ?, ? )",
-            xrefIndividu, nom, ordre++);
-      }
-    });
+    rows.RunToEnd();
+    StampWhenWriting(*rows);
+    return true;
+  }
+  // One transaction: a failure after the DELETE leaves the former links in place.
+  return GuardTransaction([&] {
+    if (hasLinks) Execute("DELETE FROM LiensIndividuNom WHERE XrefIndividu = ? ", xrefIndividu);
+    int ordre = 0;
+    for (int nom : noms) {
+      Execute(
+          "INSERT INTO LiensIndividuNom ( DateCreation, DateModification, XrefIndividu, XrefNom, Ordre) VALUES ( "
+          "datetime('now'), datetime('now'), ?, ?, ? )",
+          xrefIndividu, nom, ordre++);
+    }
   });
 }
 

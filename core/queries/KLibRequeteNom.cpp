@@ -58,8 +58,17 @@ int KLibRequeteNom::FindNom(KLibNom& nom) {
 
 int KLibRequeteNom::CheckAndSave(KLibNom& nom) {
   nom.ControleNom();
-  const int found = FindNom(nom);
-  if (found != 0) return found;
+  // One statement answers both the id and the row: the keys tried are FindNom's.
+  const std::string key = nom.ComputeNomTri();
+  KLibNom stored(mConnexion, 0);
+  bool found = LoadRecordWhere(NomColumns(), stored, "NomTri = ?", key);
+  if (!found && !key.empty() && key.back() == ' ') {
+    found = LoadRecordWhere(NomColumns(), stored, "NomTri = ?", key.substr(0, key.size() - 1));
+  }
+  if (found && stored.GetCodeId() != 0) {
+    nom = stored;
+    return nom.GetCodeId();
+  }
   if (!nom.Save()) return 0;
   return nom.GetCodeId();
 }

@@ -48,9 +48,9 @@ class KLibRequeteNom : public KLibRequete, public KLibNomQueries {
   // then its sort key; when no row has it and the key ends with a space, the key without its
   // last character. 0 when none.
   int FindNom(KLibNom& nom) override;
-  // ControleNom, then FindNom; a found id is returned (nothing saved, the record not loaded);
-  // otherwise the record is saved (KLibNom::Save) and its new CodeID returned (0 when the save
-  // failed).
+  // ControleNom, then FindNom; a found row is read into the record (by the same statement that
+  // finds it) and its id returned, nothing saved; otherwise the record is saved (KLibNom::Save)
+  // and its new CodeID returned (0 when the save failed).
   [[nodiscard]] int CheckAndSave(KLibNom& nom) override;
 
   // ---- Deleting and replacing ----

@@ -67,6 +67,56 @@ const KLibRecordColumns<KLibLienPrenom>& LienPrenomColumns() {
   return columns;
 }
 
+// The load of PrenomColumns selecting the rows of the search forms of a JSON array, each
+// form's rows in the order of the lookup of one form (its index, by CodeID).
+const std::string& PrenomsOfSearchFormsSql() {
+  static const std::string sql =
+      PrenomColumns().LoadSqlWhere("PrenomUCD IN ( SELECT value FROM json_each( ? ) ) ORDER BY PrenomUCD, CodeID");
+  return sql;
+}
+
+// Appends text to json as a JSON string: its bytes as they are, the quote, the backslash and
+// the control characters escaped.
+void RequetePrenomsAppendJson(std::string& json, const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  json += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 0x0F];
+    } else {
+      json += c;
+    }
+  }
+  json += '"';
+}
+
+// New first names from a JSON array of [Prenom, PrenomUCD, SexeDefaut, UppercaseByUser,
+// XrefRattachementPrenom, XrefNote], in its order, stored as KLibRequete::SaveRow stores a new
+// record (dates now, a reference 0 as NULL); each new row's CodeID and Prenom returned.
+const char* const kRequetePrenomsInsertMany =
+    "INSERT INTO Prenoms ( DateCreation, DateModification, Prenom, PrenomUCD, SexeDefaut, UppercaseByUser, "
+    "XrefRattachementPrenom, XrefNote ) SELECT datetime('now'), datetime('now'), value ->> 0, value ->> 1, "
+    "value ->> 2, value ->> 3, nullif( value ->> 4, 0 ), nullif( value ->> 5, 0 ) FROM json_each( ? ) ORDER BY "
+    "key RETURNING CodeID, Prenom";
+
+// Prenom, PrenomUCD and SexeDefaut of stored first names from a JSON array of [CodeID, Prenom,
+// PrenomUCD, SexeDefaut]; the modification date now when ?1, else kept.
+const char* const kRequetePrenomsSexeUpdateMany =
+    "UPDATE Prenoms SET Prenom = j.value ->> 1, PrenomUCD = j.value ->> 2, SexeDefaut = j.value ->> 3, "
+    "DateModification = CASE WHEN ?1 THEN datetime('now') ELSE DateModification END FROM json_each( ?2 ) j WHERE "
+    "Prenoms.CodeID = j.value ->> 0";
+
+// New links of the person ?1 from a JSON array of [XrefPrenom, Usuel], in its order, dated now.
+const char* const kRequetePrenomsLiensInsertMany =
+    "INSERT INTO LiensPrenoms ( DateCreation, DateModification, XrefIndividu, XrefPrenom, Usuel ) SELECT "
+    "datetime('now'), datetime('now'), ?1, nullif( value ->> 0, 0 ), value ->> 1 FROM json_each( ?2 ) ORDER BY key";
+
 // Writes a link: a new row for a NULL CodeID, else the row of that CodeID inserted or replaced.
 // A date is the current time when the link has none (and the modification date also when the
 // connection stamps modifications), else the link's local date converted to UTC.
@@ -164,6 +214,79 @@ bool KLibRequetePrenoms::Save(KLibPrenom* prenom) {
   if (!SaveRow("Prenoms", columns, codeId)) return false;
   prenom->SetCodeId(codeId);
   return true;
+}
+
+void KLibRequetePrenoms::LoadBySearchForms(std::vector<KLibPrenom>& rows, const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  std::string json = "[";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) json += ',';
+    RequetePrenomsAppendJson(json, keys[i]);
+  }
+  json += ']';
+  Guard([&] {
+    KLibDatabaseMutexLock lock(Connection());
+    KLibRequeteRows found = Select(PrenomsOfSearchFormsSql(), json);
+    while (found.Next()) {
+      KLibPrenom prenom(mConnexion, 0);
+      PrenomColumns().Read(prenom, *found);
+      rows.push_back(prenom);
+    }
+  });
+}
+
+bool KLibRequetePrenoms::InsertPrenoms(const std::vector<KLibPrenom*>& prenoms) {
+  if (prenoms.empty()) return true;
+  std::string json = "[";
+  for (size_t i = 0; i < prenoms.size(); ++i) {
+    const KLibPrenom& prenom = *prenoms[i];
+    if (i > 0) json += ',';
+    json += '[';
+    RequetePrenomsAppendJson(json, prenom.GetPrenom());
+    json += ',';
+    RequetePrenomsAppendJson(json, prenom.GetPrenomUCD());
+    json += ',' + std::to_string(static_cast<int>(prenom.GetSexeDefaut())) + ',' +
+            std::to_string(prenom.GetUpperCaseByUser() ? 1 : 0) + ',' + std::to_string(prenom.GetXrefRattachement()) +
+            ',' + std::to_string(prenom.GetXrefNote()) + ']';
+  }
+  json += ']';
+  // One statement: SQLite writes every row or none. The ids come back with their texts, which
+  // differ from one record to the other.
+  std::vector<std::pair<int, std::string>> created;
+  const bool written = Guard([&] {
+    // The last update time is recorded also when the write fails.
+    Connection()->SetLastUpdateTimeToNow();
+    KLibRequeteRows rows = Select(kRequetePrenomsInsertMany, json);
+    while (rows.Next()) created.emplace_back(rows->GetColumnInt(0), rows->GetColumnString(1));
+  });
+  if (!written) return false;
+  for (KLibPrenom* prenom : prenoms) {
+    for (const auto& [codeId, text] : created) {
+      if (text == prenom->GetPrenom()) prenom->SetCodeId(codeId);
+    }
+  }
+  return true;
+}
+
+bool KLibRequetePrenoms::SaveSexeDefaut(const std::vector<KLibPrenom*>& prenoms) {
+  if (prenoms.empty()) return true;
+  std::string json = "[";
+  for (size_t i = 0; i < prenoms.size(); ++i) {
+    if (i > 0) json += ',';
+    json += '[' + std::to_string(prenoms[i]->GetCodeId()) + ',';
+    RequetePrenomsAppendJson(json, prenoms[i]->GetPrenom());
+    json += ',';
+    RequetePrenomsAppendJson(json, prenoms[i]->GetPrenomUCD());
+    json += ',' + std::to_string(static_cast<int>(prenoms[i]->GetSexeDefaut())) + ']';
+  }
+  json += ']';
+  return Guard([&] {
+    // As Save of a loaded record: the modification date is now when the connection stamps
+    // modifications, else the stored one stays. The last update time is recorded also when
+    // the write fails.
+    Connection()->SetLastUpdateTimeToNow();
+    Execute(kRequetePrenomsSexeUpdateMany, Connection()->IsModificationDateUpdateEnabled(), json);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -383,6 +506,21 @@ void KLibRequetePrenoms::GetPrenomsOfIndividu(std::vector<int>& out, int personI
 
 bool KLibRequetePrenoms::DeleteLiensPrenomsOfIndividu(int personId) {
   return Guard([&] { Execute("DELETE FROM LiensPrenoms WHERE XrefIndividu = ?", personId); });
+}
+
+bool KLibRequetePrenoms::InsertLiensPrenoms(int personId, const std::vector<int>& ids, const std::vector<bool>& usual) {
+  if (ids.empty()) return true;
+  std::string json = "[";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) json += ',';
+    json += '[' + std::to_string(ids[i]) + ',' + (i < usual.size() && usual[i] ? "1" : "0") + ']';
+  }
+  json += ']';
+  return Guard([&] {
+    // The last update time is recorded also when the write fails.
+    Connection()->SetLastUpdateTimeToNow();
+    Execute(kRequetePrenomsLiensInsertMany, NullIfZero(personId), json);
+  });
 }
 
 void KLibRequetePrenoms::DeleteLiensOfPrenom(int codeId) {

@@ -57,6 +57,9 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   // stored as the reference first names' when they know the name; the record keeps '?') and
   // the record takes the new CodeID. False when the write failed (CodeID unchanged).
   [[nodiscard]] bool Save(KLibPrenom* prenom) override;
+  void LoadBySearchForms(std::vector<KLibPrenom>& rows, const std::vector<std::string>& keys) override;
+  [[nodiscard]] bool InsertPrenoms(const std::vector<KLibPrenom*>& prenoms) override;
+  [[nodiscard]] bool SaveSexeDefaut(const std::vector<KLibPrenom*>& prenoms) override;
 
   // ---- Deleting, replacing, cleaning ----
   bool IsPrenomUsed(int codeId);
@@ -118,6 +121,8 @@ class KLibRequetePrenoms : public KLibRequete, public KLibPrenomsQueries {
   void GetLiensPrenomsOfIndividu(std::vector<int>& out, int personId);  // link ids (appended)
   void GetPrenomsOfIndividu(std::vector<int>& out, int personId) override;  // first-name ids (appended)
   [[nodiscard]] bool DeleteLiensPrenomsOfIndividu(int personId) override;
+  [[nodiscard]] bool InsertLiensPrenoms(int personId, const std::vector<int>& ids,
+                                        const std::vector<bool>& usual) override;
   void DeleteLiensOfPrenom(int codeId);
   // The person's usual first name, 0 when none.
   int GetPrenomUsuel(int personId);

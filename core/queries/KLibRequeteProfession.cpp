@@ -145,6 +145,15 @@ bool KLibRequeteProfession::AddLienIndividu(int personId, int professionId) {
   return Insert("LiensProfessionsIndi", columns);
 }
 
+bool KLibRequeteProfession::AddLiensIndividu(int personId, const std::vector<int>& professionIds) {
+  if (professionIds.empty()) return true;
+  return Guard([&] {
+    Execute("INSERT INTO LiensProfessionsIndi ( XrefIndividu, XrefProfession ) SELECT ?1, value FROM json_each( ?2 ) "
+            "ORDER BY key",
+            personId, KLibIdList{professionIds});
+  });
+}
+
 bool KLibRequeteProfession::DeleteLiensOfIndividu(int personId) {
   return Guard([&] { Execute("DELETE FROM LiensProfessionsIndi WHERE XrefIndividu = ?", personId); });
 }

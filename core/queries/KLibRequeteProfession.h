@@ -67,6 +67,7 @@ class KLibRequeteProfession : public KLibRequete, public KLibProfessionQueries {
 
   // ---- Links and usages ----
   [[nodiscard]] bool AddLienIndividu(int personId, int professionId) override;
+  [[nodiscard]] bool AddLiensIndividu(int personId, const std::vector<int>& professionIds) override;
   [[nodiscard]] bool DeleteLiensOfIndividu(int personId) override;
   // The professions linked to the person (appended).
   void GetProfessionsOfIndividu(std::vector<int>& out, int personId) override;

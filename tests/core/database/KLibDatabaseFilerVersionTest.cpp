@@ -5,8 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "../queries/KLibStatementLogTestSupport.h"
 #include "DatabaseFilerTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
+#include "database/KLibFileInformations.h"
 #include "dates/KLibDate.h"
 #include "sqlite/SQLiteStatement.h"
 
@@ -71,6 +73,33 @@ TEST_F(KLibDatabaseFilerVersionTest, CheckVersionComparesTheFileWithTheProgram) 
     EXPECT_EQ(KLibDatabaseFiler::CheckVersion(Session(), &connection), c.expected) << c.name;
     connection.CloseDatabase();
   }
+}
+
+TEST_F(KLibDatabaseFilerVersionTest, TheConnectionKeepsTheVersionItReadOrWrote) {
+  auto connection = OpenFile("kept.kelvora", 2605);
+  {
+    // Read when the file was opened: asked again, it is not read again.
+    KLibStatementLog log(connection->GetDatabaseHandle());
+    EXPECT_EQ(connection->GetFileDatabaseVersion(), 2605);
+    EXPECT_EQ(connection->GetFileDatabaseVersion(), 2605);
+    EXPECT_EQ(log.Count(), 0);
+  }
+  // A version written through the program is the one kept, as an integer or as a text.
+  KLibFileInformations(connection.get()).Write("DatabaseVersion", 2608);
+  EXPECT_EQ(connection->GetFileDatabaseVersion(), 2608);
+  EXPECT_EQ(connection->GetRecordedDatabaseVersion(), 2608);
+  KLibFileInformations(connection.get()).Write("DatabaseVersion", std::string("2609"));
+  EXPECT_EQ(connection->GetFileDatabaseVersion(), 2609);
+  // Another key leaves it alone.
+  KLibFileInformations(connection.get()).Write("Num1Sosa", 7);
+  EXPECT_EQ(connection->GetFileDatabaseVersion(), 2609);
+  // A file opened again on the connection is read anew.
+  const std::string path = mDir.File("other.kelvora");
+  DatabaseFilerTestWriteFamilyFile(path, 2601, "GUID-VERSION-other");
+  connection->CloseDatabase();
+  ASSERT_TRUE(connection->OpenDatabase(path, path));
+  EXPECT_EQ(connection->GetFileDatabaseVersion(), 2601);
+  Close(connection);
 }
 
 TEST_F(KLibDatabaseFilerVersionTest, FileWithoutPreferencesHasNoVersion) {

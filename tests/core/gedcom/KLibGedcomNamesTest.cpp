@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../queries/KLibRequeteTestSupport.h"
+#include "../queries/KLibStatementLogTestSupport.h"
 #include "KLibGedcomParserTestSupport.h"
 #include "KLibGedcomRecordsTestSupport.h"
 #include "KLibTestSession.h"
@@ -334,6 +335,36 @@ TEST_F(KLibGedcomNamesTest, RecordReadAgainKeepsItsGivenNames) {
   EXPECT_EQ(Int("SELECT count(*) FROM Prenoms WHERE PrenomUCD = 'PAUL'"), 1);
   EXPECT_EQ(Int("SELECT count(*) FROM Prenoms WHERE PrenomUCD = 'MARC'"), 1);
   EXPECT_EQ(Int("SELECT count(*) FROM Prenoms WHERE PrenomUCD = 'JEAN'"), 1);
+}
+
+TEST_F(KLibGedcomNamesTest, PersonsReadOnceReadNoneOfTheirLinksBack) {
+  // The links of a person read once are written by the import alone: it holds them, and
+  // neither reads nor deletes any. A record read again still replaces what it had.
+  std::vector<std::string> records;
+  for (int i = 0; i < 6; ++i) {
+    records.push_back("0 @I" + std::to_string(i) + "@ INDI");
+    records.push_back(i % 2 == 0 ? "1 NAME Jean Louis /Dupont/" : "1 NAME Anne /Martin/");
+    if (i % 3 == 0) records.push_back("2 SURN Martin,Durand");
+    records.push_back("1 SEX M");
+    records.push_back("1 OCCU Meunier");
+  }
+  std::unique_ptr<KLibStatementLog> log = std::make_unique<KLibStatementLog>(Db()->GetDatabaseHandle());
+  ASSERT_EQ(Import(records), 0);
+  for (const char* statement : {"FROM LiensIndividuNom", "DELETE FROM LiensPrenoms", "DELETE FROM LiensProfessionsIndi",
+                                "Usuel = 1", "FROM Noms WHERE CodeID"}) {
+    EXPECT_EQ(log->CountContaining(statement), 0) << statement;
+  }
+  // The file's version is read once by the connection, not by each person.
+  EXPECT_LE(log->CountContaining("DatabaseVersion"), 1);
+  log.reset();
+  for (int i = 0; i < 6; ++i) {
+    const std::string xref = "@I" + std::to_string(i) + "@";
+    SCOPED_TRACE(xref);
+    const std::string surnames = i % 3 == 0 ? "MARTIN|DURAND" : (i % 2 == 0 ? "DUPONT" : "MARTIN");
+    EXPECT_EQ(Surnames(xref), surnames);
+    EXPECT_EQ(PersonText(xref, "Noms"), i % 3 == 0 ? "MARTIN DURAND" : surnames);
+    EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms WHERE XrefIndividu = " + Person(xref)), i % 2 == 0 ? 2 : 1);
+  }
 }
 
 TEST_F(KLibGedcomNamesTest, SourcePointerUnderTheNameCitesThePerson) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../queries/KLibRequeteTestSupport.h"
+#include "../queries/KLibStatementLogTestSupport.h"
 #include "session/KLibComparisonForms.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"
@@ -16,6 +17,7 @@
 #include "model/KLibNote.h"
 #include "model/KLibPrenom.h"
 #include "queries/KLibRequeteIndividu.h"
+#include "queries/KLibRequetePreference.h"
 #include "session/KLibPrefsApp.h"
 #include "session/KLibSession.h"
 
@@ -407,6 +409,47 @@ TEST_F(KLibIndividuTest, SurnamesFromASlashText) {
   }
 }
 
+TEST_F(KLibIndividuTest, SurnamesThePersonWroteAreNotReadBack) {
+  KLibIndividu person(Db(), 0);
+  person.SetPrenoms("Jean");
+  ASSERT_TRUE(person.Save());
+  const std::string id = std::to_string(person.GetCodeId());
+  // The person knows it has no surname yet, then the links it writes; the row that finds a
+  // surname gives its text.
+  {
+    KLibStatementLog log(Db()->GetDatabaseHandle());
+    person.SetNomsFromString("Martin/Dupont");
+    EXPECT_EQ(log.CountContaining("FROM LiensIndividuNom"), 0);
+    EXPECT_EQ(log.CountContaining("FROM Noms WHERE CodeID"), 0);
+  }
+  EXPECT_EQ(Text("SELECT Noms || '|' || NomsUCD FROM Individus WHERE CodeID = " + id), "Martin Dupont|MARTIN DUPONT");
+  EXPECT_EQ(person.StrNoms(true), "Martin / Dupont");
+  {
+    // Stored surnames now: found with their rows; the former links are replaced.
+    KLibStatementLog log(Db()->GetDatabaseHandle());
+    person.SetNomsFromString("Dupont");
+    EXPECT_EQ(log.CountContaining("SELECT 1 FROM LiensIndividuNom"), 0);
+    EXPECT_EQ(log.CountContaining("FROM Noms WHERE CodeID"), 0);
+  }
+  EXPECT_EQ(Int("SELECT count(*) FROM LiensIndividuNom WHERE XrefIndividu = " + id), 1);
+  EXPECT_EQ(Text("SELECT Noms FROM Individus WHERE CodeID = " + id), "Dupont");
+
+  // Links written by another object: RefreshNoms reads them, a person loaded anew too.
+  const int martin = Int("SELECT CodeID FROM Noms WHERE Nom = 'Martin'");
+  ASSERT_TRUE(KLibRequeteIndividu(Db(), true).SetNoms({martin}, person.GetCodeId()));
+  KLibIndividu loaded(Db(), person.GetCodeId());
+  EXPECT_EQ(loaded.StrNoms(false), "Martin");
+  person.RefreshNoms();
+  EXPECT_EQ(person.StrNoms(false), "Martin");
+  EXPECT_EQ(Text("SELECT Noms FROM Individus WHERE CodeID = " + id), "Martin");
+  // A failed write of the links leaves the former ones, and the person reads them again.
+  Exec("CREATE TEMP TRIGGER NomsRefuse BEFORE INSERT ON LiensIndividuNom BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  person.SetNomsFromString("Durand");
+  Exec("DROP TRIGGER temp.NomsRefuse");
+  EXPECT_EQ(person.StrNoms(false), "Martin");
+  EXPECT_EQ(Text("SELECT Noms FROM Individus WHERE CodeID = " + id), "Martin");
+}
+
 TEST_F(KLibIndividuTest, FirstNamesAreDecodedIntoRecordsAndLinks) {
   const struct {
     const char* typed;
@@ -441,6 +484,46 @@ TEST_F(KLibIndividuTest, FirstNamesAreDecodedIntoRecordsAndLinks) {
   EXPECT_EQ(LinkedPrenoms(id), (std::vector<std::string>{"Luc"}));
 }
 
+TEST_F(KLibIndividuTest, FirstNamesMadeByAPersonSaveAreStoredAsARecordSaveStoresThem) {
+  // The columns of the row of a first name, dates and CodeID aside, with their types.
+  const auto row = [&](const std::string& where) {
+    return Text(
+        "SELECT quote(Prenom) || quote(PrenomUCD) || quote(SexeDefaut) || quote(UppercaseByUser) || "
+        "quote(XrefRattachementPrenom) || quote(XrefNote) || typeof(DateCreation) || typeof(DateModification) FROM "
+        "Prenoms WHERE " +
+        where);
+  };
+  for (const char* typed : {"jOSEPH", "Zoé", "o'NEIL"}) {
+    SCOPED_TRACE(typed);
+    KLibPrenom record(Db(), 0);
+    record.SetPrenom(typed);
+    record.SetSexeDefaut(eSexeMasculin);
+    ASSERT_TRUE(record.Save());
+    const std::string expected = row("CodeID = " + std::to_string(record.GetCodeId()));
+    Exec("DELETE FROM Prenoms");
+    KLibIndividu person(Db(), 0);
+    person.SetPrenoms(typed);
+    person.SetSexe(eSexeMasculin);
+    ASSERT_TRUE(person.Save());
+    EXPECT_EQ(row("CodeID = ( SELECT XrefPrenom FROM LiensPrenoms WHERE XrefIndividu = " +
+                  std::to_string(person.GetCodeId()) + " )"),
+              expected);
+    Exec("DELETE FROM LiensPrenoms");
+    Exec("DELETE FROM Prenoms");
+  }
+  // Pieces met twice name one first name; one stored with sex '?' takes the person's.
+  Exec("INSERT INTO Prenoms ( Prenom, PrenomUCD, SexeDefaut ) VALUES ( 'Claude', 'CLAUDE', 63 )");
+  KLibIndividu person(Db(), 0);
+  person.SetPrenoms("Claude \"Anne\" claude Anne");
+  person.SetSexe(eSexeFeminin);
+  ASSERT_TRUE(person.Save());
+  EXPECT_EQ(LinkedPrenoms(person.GetCodeId()), (std::vector<std::string>{"Claude", "Anne*", "Claude", "Anne"}));
+  EXPECT_EQ(Int("SELECT count(*) FROM Prenoms"), 2);
+  EXPECT_EQ(Int("SELECT SexeDefaut FROM Prenoms WHERE Prenom = 'Claude'"), eSexeFeminin);
+  EXPECT_EQ(Int("SELECT SexeDefaut FROM Prenoms WHERE Prenom = 'Anne'"), eSexeFeminin);
+  EXPECT_EQ(person.GetPrenomUsuelID(), Int("SELECT CodeID FROM Prenoms WHERE Prenom = 'Anne'"));
+}
+
 TEST_F(KLibIndividuTest, ChangingTheUsualFirstName) {
   const int id = AddPerson("Jean Pierre", eSexeMasculin);
   const int pierre = Int("SELECT CodeID FROM Prenoms WHERE Prenom = 'Pierre'");
@@ -457,7 +540,7 @@ TEST_F(KLibIndividuTest, ChangingTheUsualFirstName) {
   EXPECT_EQ(requete.GetPrenomUsuel(id), jean);
 
   // Files older than version 303 keep the usual first name in the links only.
-  Exec("UPDATE Informations SET Value = '302' WHERE Key = 'DatabaseVersion'");
+  ASSERT_TRUE(KLibRequetePreference(Db(), true).SetValue("DatabaseVersion", 302));
   KLibIndividu ancien(Db(), 0);
   ancien.SetPrenoms("Paul \"Louis\"");
   ASSERT_TRUE(ancien.Save());

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 
 #include "../queries/KLibRequeteTestSupport.h"
+#include "../queries/KLibStatementLogTestSupport.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNote.h"
@@ -47,6 +49,16 @@ class KLibRecordSaveAtomicTest : public KLibRequeteFileTest {
     person.SetPrenoms(prenoms);
     person.SetProfession("Meunier");
     person.SetSexe(eSexeMasculin);
+  }
+  // count first names, blank-separated, none alike ("Paaa Pbaa ..."), led by prefix.
+  static std::string ManyFirstNames(int count, const std::string& prefix = "P") {
+    std::string prenoms;
+    for (int i = 0; i < count; ++i) {
+      std::string name = prefix;
+      for (int n = i, digits = 0; digits < 3; ++digits, n /= 26) name += static_cast<char>('a' + n % 26);
+      prenoms += (i == 0 ? "" : " ") + name;
+    }
+    return prenoms;
   }
 };
 
@@ -172,12 +184,7 @@ TEST_F(KLibRecordSaveAtomicTest, ASaveInsideAnOuterTransactionUndoesOnlyItsOwnWo
 }
 
 TEST_F(KLibRecordSaveAtomicTest, APersonOfAThousandFirstNamesIsWrittenInOneCommit) {
-  std::string prenoms;
-  for (int i = 0; i < 1000; ++i) {
-    std::string name = "P";
-    for (int n = i, digits = 0; digits < 3; ++digits, n /= 26) name += static_cast<char>('a' + n % 26);
-    prenoms += (i == 0 ? "" : " ") + name;
-  }
+  const std::string prenoms = ManyFirstNames(1000);
   int commits = 0;
   sqlite3_commit_hook(Db()->GetDatabaseHandle(), RecordSaveCountCommit, &commits);
   KLibIndividu person(Db(), 0);
@@ -190,4 +197,95 @@ TEST_F(KLibRecordSaveAtomicTest, APersonOfAThousandFirstNamesIsWrittenInOneCommi
   EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms WHERE XrefIndividu = " + std::to_string(person.GetCodeId())),
             1000);
   EXPECT_EQ(Count("LiensProfessionsIndi"), 1);
+}
+
+TEST_F(KLibRecordSaveAtomicTest, APersonSaveRunsAFixedNumberOfStatementsWhateverItsFirstNames) {
+  // The statements of a save of a new person, then of the same person saved again with other
+  // first names, for first names not stored yet, then the same ones stored already (of an
+  // undetermined sex: the person's is written to them).
+  struct Counts {
+    int insert = 0;
+    int update = 0;
+  };
+  const auto countFor = [&](int number, const std::string& prefix) {
+    Counts counts;
+    KLibIndividu person(Db(), 0);
+    FillPerson(person, ManyFirstNames(number, prefix));
+    {
+      KLibStatementLog log(Db()->GetDatabaseHandle());
+      EXPECT_TRUE(person.Save()) << number;
+      counts.insert = log.CountOfWork();
+      // Nothing of a person inserted here is there to be read or deleted.
+      EXPECT_EQ(log.CountContaining("DELETE"), 0) << number;
+      EXPECT_EQ(log.CountContaining("Usuel = 1"), 0) << number;
+      EXPECT_EQ(log.CountContaining("DatabaseVersion"), 0) << number;
+    }
+    EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms WHERE XrefIndividu = " + std::to_string(person.GetCodeId())),
+              number);
+    Exec("UPDATE Prenoms SET SexeDefaut = 63 WHERE Prenom LIKE '" + prefix + "%'");
+    person.SetPrenoms(ManyFirstNames(number, prefix) + " \"" + prefix + "zzz\"");
+    person.SetProfession("Meunier");
+    {
+      KLibStatementLog log(Db()->GetDatabaseHandle());
+      EXPECT_TRUE(person.Save()) << number;
+      counts.update = log.CountOfWork();
+    }
+    EXPECT_EQ(Int("SELECT count(*) FROM LiensPrenoms WHERE XrefIndividu = " + std::to_string(person.GetCodeId())),
+              number + 1);
+    EXPECT_EQ(Int("SELECT count(*) FROM Prenoms WHERE Prenom LIKE '" + prefix + "%' AND SexeDefaut = " +
+                  std::to_string(eSexeMasculin)),
+              number + 1);
+    return counts;
+  };
+  // What a connection reads once (the professions, the clock) is read by a first save.
+  KLibIndividu first(Db(), 0);
+  FillPerson(first, "Jean");
+  ASSERT_TRUE(first.Save());
+  const Counts one = countFor(1, "A");
+  const Counts two = countFor(2, "B");
+  const Counts thousand = countFor(1000, "C");
+  EXPECT_EQ(two.insert, one.insert);
+  EXPECT_EQ(thousand.insert, one.insert);
+  EXPECT_EQ(two.update, one.update);
+  EXPECT_EQ(thousand.update, one.update);
+  // The first names are stored now: a new person bearing them reads and writes no more.
+  KLibIndividu other(Db(), 0);
+  FillPerson(other, ManyFirstNames(1000, "C"));
+  KLibStatementLog log(Db()->GetDatabaseHandle());
+  ASSERT_TRUE(other.Save());
+  EXPECT_LE(log.CountOfWork(), thousand.insert);
+}
+
+TEST_F(KLibRecordSaveAtomicTest, AFailedWriteOfNewFirstNamesLeavesNoPartOfThePerson) {
+  const int prenoms = Count("Prenoms");
+  Refuse("Prenoms", "NEW.Prenom = 'Louis'");
+  KLibIndividu person(Db(), 0);
+  FillPerson(person, ManyFirstNames(50) + " Louis");
+  EXPECT_FALSE(person.Save());
+  EXPECT_EQ(person.GetCodeId(), 0);
+  Accept();
+  EXPECT_EQ(PersonParts(), 0);
+  EXPECT_EQ(Count("Prenoms"), prenoms);
+}
+
+TEST_F(KLibRecordSaveAtomicTest, ProfessionLinksOfAPersonAreWrittenByOneStatement) {
+  Exec("INSERT INTO Professions ( NomProfession, NomProfessionUCD ) VALUES ( 'Tisserand', 'TISSERAND' )");
+  Exec("INSERT INTO Professions ( NomProfession, NomProfessionUCD ) VALUES ( 'Boulanger', 'BOULANGER' )");
+  const struct {
+    const char* profession;
+    int links;
+  } cases[] = {{"Meunier", 1}, {"Meunier, Tisserand, Boulanger", 3}, {"Rentier", 0}};
+  for (const auto& c : cases) {
+    KLibIndividu person(Db(), 0);
+    FillPerson(person, "Jean");
+    person.SetProfession(c.profession);
+    auto log = std::make_unique<KLibStatementLog>(Db()->GetDatabaseHandle());
+    EXPECT_TRUE(person.Save()) << c.profession;
+    // A new person: no former link to delete, the links in one statement.
+    EXPECT_EQ(log->CountContaining("LiensProfessionsIndi"), c.links > 0 ? 1 : 0) << c.profession;
+    log.reset();
+    EXPECT_EQ(Int("SELECT count(*) FROM LiensProfessionsIndi WHERE XrefIndividu = " + std::to_string(person.GetCodeId())),
+              c.links)
+        << c.profession;
+  }
 }

@@ -40,11 +40,15 @@ void KLibCoupleParents::Load(int codeId) {
 
 bool KLibCoupleParents::Save() {
   mUnionParents = std::make_shared<KLibUnion>(mConnexion, mXrefUnionParents);
-  if (mUnionParents->GetXrefEpoux() == 0) {
+  return SaveForPartners(mUnionParents->GetXrefEpoux(), mUnionParents->GetXrefEpouse());
+}
+
+bool KLibCoupleParents::SaveForPartners(int xrefEpoux, int xrefEpouse) {
+  if (xrefEpoux == 0) {
     mTypePere = eParentBiologique;
     mSurchargePere.clear();
   }
-  if (mUnionParents->GetXrefEpouse() == 0) {
+  if (xrefEpouse == 0) {
     mTypeMere = eParentBiologique;
     mSurchargeMere.clear();
   }

@@ -416,7 +416,9 @@ TEST_F(KLibRequeteIndividuFamilyTest, SetParentsWritesWhatItsOneReadFound) {
     for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i].rfind(c.statements[i], 0), 0u) << c.name << ": " << run[i];
 
     const int xrefUnion = KLibRequeteUnion(Db(), false).GetUnionCouple(father, mother);
-    if (c.coupleHasAUnion) EXPECT_EQ(xrefUnion, couple) << c.name;
+    if (c.coupleHasAUnion) {
+      EXPECT_EQ(xrefUnion, couple) << c.name;
+    }
     EXPECT_EQ(Int("SELECT count(*) FROM Unions"), unions + (c.coupleHasAUnion ? 0 : 1)) << c.name;
     EXPECT_THAT(Parents(child), ElementsAre(father, mother, xrefUnion)) << c.name;
     EXPECT_THAT(LiensUnions(child), ElementsAre(xrefUnion)) << c.name;
@@ -424,7 +426,9 @@ TEST_F(KLibRequeteIndividuFamilyTest, SetParentsWritesWhatItsOneReadFound) {
                    std::to_string(child)),
               c.kinds)
         << c.name;
-    if (c.sameLink) EXPECT_EQ(Int("SELECT CodeID FROM LiensIndividuParents"), coupleLink) << c.name;
+    if (c.sameLink) {
+      EXPECT_EQ(Int("SELECT CodeID FROM LiensIndividuParents"), coupleLink) << c.name;
+    }
   }
 }
 

@@ -72,6 +72,14 @@ class KLibConnection : public SQLiteDatabase {
   // raises SQLiteException when the savepoint itself cannot be begun or released.
   template <class Steps>
   bool RunInSavepoint(Steps&& steps);
+  // RunInSavepoint for the steps of one record's save. Run inside the steps of another such
+  // save (directly, not through a RunInSavepoint between them), the steps join the savepoint of
+  // that save instead of opening one of their own: a save nested in a save costs no savepoint
+  // statements. A joined save that fails (answers false or raises) makes the enclosing save roll
+  // back as a whole and answer false, whatever its own steps answer, so that no part of a failed
+  // save ever stays.
+  template <class Steps>
+  bool RunAsOneSave(Steps&& steps);
 
  protected:
   // Set by whatever creates or drops the modification-date triggers.
@@ -86,6 +94,31 @@ class KLibConnection : public SQLiteDatabase {
   void BeginSavepoint();
   void ReleaseSavepoint();
   void RollbackSavepoint() noexcept;
+  // Steps inside one new savepoint; asSave tells whether saves run by the steps join it.
+  template <class Steps>
+  bool RunInNewSavepoint(bool asSave, Steps&& steps);
+
+  // The savepoint state of the steps running now, put back as it was when they end.
+  struct SaveFrame {
+    // The innermost open savepoint is that of a save: saves run now join it.
+    bool joinable = false;
+    // A save that joined it failed: it must roll back.
+    bool failed = false;
+  };
+  class SaveFrameScope {
+   public:
+    SaveFrameScope(KLibConnection& connection, bool joinable)
+        : mConnection(connection), mOuter(connection.mSaveFrame) {
+      mConnection.mSaveFrame = SaveFrame{joinable, false};
+    }
+    ~SaveFrameScope() { mConnection.mSaveFrame = mOuter; }
+    SaveFrameScope(const SaveFrameScope&) = delete;
+    SaveFrameScope& operator=(const SaveFrameScope&) = delete;
+
+   private:
+    KLibConnection& mConnection;
+    SaveFrame mOuter;
+  };
 
   KLibSession* mSession;
   // Never null.
@@ -95,14 +128,35 @@ class KLibConnection : public SQLiteDatabase {
   // The system clock's second at which SQLite last gave mLastUpdateTime; -1 none.
   int64_t mLastUpdateClockSecond = -1;
   bool mModificationDateUpdate = true;
+  SaveFrame mSaveFrame;
 };
 
 template <class Steps>
 bool KLibConnection::RunInSavepoint(Steps&& steps) {
+  return RunInNewSavepoint(false, steps);
+}
+
+template <class Steps>
+bool KLibConnection::RunAsOneSave(Steps&& steps) {
+  if (!mSaveFrame.joinable) return RunInNewSavepoint(true, steps);
+  bool written = false;
+  try {
+    written = static_cast<bool>(steps());
+  } catch (...) {
+    mSaveFrame.failed = true;
+    throw;
+  }
+  if (!written) mSaveFrame.failed = true;
+  return written;
+}
+
+template <class Steps>
+bool KLibConnection::RunInNewSavepoint(bool asSave, Steps&& steps) {
   BeginSavepoint();
   bool keep = false;
   try {
-    keep = static_cast<bool>(steps());
+    const SaveFrameScope frame(*this, asSave);
+    keep = static_cast<bool>(steps()) && !mSaveFrame.failed;
   } catch (...) {
     RollbackSavepoint();
     throw;

@@ -41,8 +41,9 @@ class KLibCoupleParents : public KLibObjetDb {
   // then the row is written (inserted when CodeID is 0 or its row is missing, the record then
   // takes the new CodeID). False when the write failed.
   [[nodiscard]] bool Save() override;
-  // Save for a caller that knows the spouses of the parents' union (0 for none): the union is
-  // not read.
+  // Save for a caller that knows the partners of the parents' union as stored (0 for a
+  // missing partner or union): the same write without reading the union. The cached union is
+  // left as it is.
   [[nodiscard]] bool SaveForPartners(int xrefEpoux, int xrefEpouse);
   // CodeID 0, every field (the timestamps included) to its empty value, cached union emptied.
   void Clear() override;

@@ -45,7 +45,7 @@ bool KLibObjetDb::SaveInOneSavepoint(const std::function<bool()>& steps) {
   const int codeId = mCodeID;
   bool saved = false;
   try {
-    saved = connection->RunInSavepoint(steps);
+    saved = connection->RunAsOneSave(steps);
   } catch (const SQLiteException& exception) {
     exception.Show("KompexSQLiteException");
   }

@@ -74,10 +74,12 @@ class KLibObjetDb {
  protected:
   // Runs the steps of a save that writes more than one statement (a row with its links or its
   // full-text row) inside one savepoint of the record's connection: all of them or none, also
-  // inside an open transaction or another save. steps answers whether every write succeeded
-  // (a query reports its own failure by the error policy); false or an SQLite failure raised
-  // (shown under "KompexSQLiteException") rolls the savepoint back, gives the CodeID back its
-  // value of before and answers false. False without a connection.
+  // inside an open transaction. Inside another record's save the steps join that save's
+  // savepoint (KLibConnection::RunAsOneSave): their failure undoes the whole of it. steps
+  // answers whether every write succeeded (a query reports its own failure by the error
+  // policy); false or an SQLite failure raised (shown under "KompexSQLiteException") rolls the
+  // savepoint back, gives the CodeID back its value of before and answers false. False without
+  // a connection.
   [[nodiscard]] bool SaveInOneSavepoint(const std::function<bool()>& steps);
 
   KLibDatabaseFiler* mConnexion;

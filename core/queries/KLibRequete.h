@@ -248,7 +248,9 @@ class KLibRequete {
   bool GuardTransaction(Body&& body);
   // GuardTransaction over the statements of one record's save (its row, its full-text row):
   // all or nothing. When they are rolled back, the record's CodeID goes back to its value of
-  // before (a new row's id given inside body is taken back).
+  // before (a new row's id given inside body is taken back). Inside another record's save the
+  // statements join its savepoint (KLibConnection::RunAsOneSave): a failure here then undoes
+  // that whole save.
   template <class Record, class Body>
   bool GuardSave(Record& record, Body&& body);
   // The same three guards for work whose failure never reaches the caller: a failure is logged
@@ -349,8 +351,9 @@ class KLibRequete {
   // The guards, with the error policy of the object or logOnly.
   template <class Result, class Body>
   Result GuardWith(bool logOnly, Result fallback, Body&& body);
+  // asSave: the savepoint of one record's save (RunAsOneSave), else a savepoint of its own.
   template <class Body>
-  bool GuardTransactionWith(bool logOnly, Body&& body);
+  bool GuardTransactionWith(bool logOnly, bool asSave, Body&& body);
 };
 
 // ---- Toolkit: template definitions ----
@@ -393,17 +396,18 @@ bool KLibRequete::GuardLogOnly(Body&& body) {
 }
 
 template <class Body>
-bool KLibRequete::GuardTransactionWith(bool logOnly, Body&& body) {
+bool KLibRequete::GuardTransactionWith(bool logOnly, bool asSave, Body&& body) {
   if (mConnexion == nullptr) return false;
+  const auto steps = [&] {
+    if constexpr (std::is_void_v<decltype(body())>) {
+      body();
+      return true;
+    } else {
+      return static_cast<bool>(body());
+    }
+  };
   try {
-    return Connection()->RunInSavepoint([&] {
-      if constexpr (std::is_void_v<decltype(body())>) {
-        body();
-        return true;
-      } else {
-        return static_cast<bool>(body());
-      }
-    });
+    return asSave ? Connection()->RunAsOneSave(steps) : Connection()->RunInSavepoint(steps);
   } catch (const SQLiteException& exception) {
     ApplyErrorPolicy(exception, logOnly);
   }
@@ -413,19 +417,19 @@ bool KLibRequete::GuardTransactionWith(bool logOnly, Body&& body) {
 template <class Record, class Body>
 bool KLibRequete::GuardSave(Record& record, Body&& body) {
   const int codeId = record.GetCodeId();
-  if (GuardTransactionWith(false, body)) return true;
+  if (GuardTransactionWith(false, true, body)) return true;
   record.SetCodeId(codeId);
   return false;
 }
 
 template <class Body>
 bool KLibRequete::GuardTransaction(Body&& body) {
-  return GuardTransactionWith(false, body);
+  return GuardTransactionWith(false, false, body);
 }
 
 template <class Body>
 bool KLibRequete::GuardTransactionLogOnly(Body&& body) {
-  return GuardTransactionWith(true, body);
+  return GuardTransactionWith(true, false, body);
 }
 
 template <class... Args>

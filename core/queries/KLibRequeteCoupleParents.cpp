@@ -64,8 +64,9 @@ void KLibRequeteCoupleParents::Load(KLibCoupleParents* record) { LoadRecord(Coup
 bool KLibRequeteCoupleParents::Save(KLibCoupleParents* record) { return SaveRecord(CoupleParentsColumns(), *record); }
 
 bool KLibRequeteCoupleParents::Delete(int xrefCoupleParents, int xrefIndividu) {
-  KLibCoupleParents lien(mConnexion, xrefCoupleParents);
-  const int unionSupprimee = lien.GetXrefUnionParents();
+  // The link's union, read before the row goes, serves only to mend the person's parents.
+  const int unionSupprimee =
+      xrefIndividu > 0 ? KLibCoupleParents(mConnexion, xrefCoupleParents).GetXrefUnionParents() : 0;
   if (!Guard([&] { Execute("DELETE FROM LiensIndividuParents WHERE CodeID = ?", xrefCoupleParents); })) return false;
   if (xrefIndividu <= 0) return true;
 

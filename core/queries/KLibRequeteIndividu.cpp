@@ -455,7 +455,6 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
   // The row and its full-text row, both or neither.
   const bool written = GuardSave(record, [&] {
     const KLibIndividuMask mask = record.GetMask();
-    const bool wholeRecord = IndividuMaskCoversSave(mask);
     const int codeId = record.GetCodeId();
     const bool exists = Exists("Individus", codeId);
     if (mConnexion->HandlesFullTextIndividu()) {
@@ -476,17 +475,22 @@ bool KLibRequeteIndividu::Save(KLibIndividuFields& record) {
         }
       }
     }
-    // The row is there: an UPDATE of the record's columns (the upsert would first build the
-    // whole row to insert). Otherwise the upsert, every value bound.
-    const KLibIndividuMask columns = wholeRecord ? KLibIndividuFields::MaskAll() : mask;
-    KLibRequeteRows rows = Prepare(IndividuSaveSqlOf(columns, exists));
-    rows->BindInt(1, codeId);
-    KLibRequeteIndividuReader::BindSavedValues(record, *rows, 2, exists ? &columns : nullptr);
-    rows.RunToEnd();
+    WriteRow(record, exists);
     return true;
   });
   if (mConnexion != nullptr) mConnexion->NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion);
   return written;
+}
+
+void KLibRequeteIndividu::WriteRow(KLibIndividuFields& record, bool exists) {
+  // The row is there: an UPDATE of the record's columns (the upsert would first build the
+  // whole row to insert). Otherwise the upsert, every value bound.
+  const KLibIndividuMask mask = record.GetMask();
+  const KLibIndividuMask columns = IndividuMaskCoversSave(mask) ? KLibIndividuFields::MaskAll() : mask;
+  KLibRequeteRows rows = Prepare(IndividuSaveSqlOf(columns, exists));
+  rows->BindInt(1, record.GetCodeId());
+  KLibRequeteIndividuReader::BindSavedValues(record, *rows, 2, exists ? &columns : nullptr);
+  rows.RunToEnd();
 }
 
 bool KLibRequeteIndividu::SaveInsert(KLibIndividuFields& record) {

@@ -237,6 +237,16 @@ class KLibRequeteIndividu : public KLibRequete, public KLibIndividuQueries {
   // The surname links of the person, in order, the former ones deleted first when hasLinks;
   // raises SQLiteException (the callers guard it).
   bool WriteNoms(const std::vector<int>& noms, int xrefIndividu, bool hasLinks);
+  // What SetParents reads before it writes (KLibRequeteIndividuFamily.cpp).
+  struct ParentsState;
+  // Reads it in one statement: the person's stored parents, the union of the new parents
+  // (none when both are 0) and the person's links to the two unions. False when the read
+  // failed (the error policy applied).
+  [[nodiscard]] bool ReadParentsState(int xrefIndividu, int xrefPere, int xrefMere, ParentsState& state);
+  // The one statement that writes the person's row: an UPDATE of the record's columns when the
+  // row exists, else the upsert of the whole row. Its full-text row is left as it is. Raises
+  // SQLiteException on failure.
+  void WriteRow(KLibIndividuFields& record, bool exists);
   // An UPDATE of every person whose one parameter is the new value; false on failure.
   [[nodiscard]] bool SetColumnOfAll(const char* sql, bool value);
   std::string TraitementErreurMessage() const;

@@ -325,15 +325,92 @@ bool KLibRequeteIndividu::IsAncestor(int xrefIndividu, int xrefAncetre) {
   return false;
 }
 
+struct KLibRequeteIndividu::ParentsState {
+  // The person's row exists; its modification date (local time, as a load reads it) and its
+  // stored parents' union, father and mother (0 for NULL).
+  bool found = false;
+  std::string dateModification;
+  int xrefUnionParents = 0;
+  int xrefPere = 0;
+  int xrefMere = 0;
+  // The union of the new parents (GetUnionCouple; 0 none) and its partners as stored.
+  int xrefUnion = 0;
+  int unionEpoux = 0;
+  int unionEpouse = 0;
+  // The person's first link to its stored parents' union (GetLien), with its kinds and
+  // wordings.
+  int lienAncien = 0;
+  EKLibParentType typePere = eParentBiologique;
+  std::string surchargePere;
+  EKLibParentType typeMere = eParentBiologique;
+  std::string surchargeMere;
+  // The person's first link to the new parents' union, and its first one other than
+  // lienAncien (the one left once lienAncien is deleted).
+  int lienUnion = 0;
+  int lienUnionSaufAncien = 0;
+};
+
+bool KLibRequeteIndividu::ReadParentsState(int xrefIndividu, int xrefPere, int xrefMere, ParentsState& state) {
+  // The couple's union is GetUnionCouple's own statement, run as a subquery: the person is
+  // parameter 1, the couple's "?" are numbered from 2 on. Without parents there is no union to
+  // find.
+  std::vector<int> values;
+  std::string couple = "NULL";
+  if (xrefPere != 0 || xrefMere != 0) {
+    couple.clear();
+    int parameter = 2;
+    for (char c : KLibRequeteUnion::UnionCoupleSql(xrefPere, xrefMere, values)) {
+      couple += c;
+      if (c == '?') couple += std::to_string(parameter++);
+    }
+  }
+  const std::string person = "?1";
+  const std::string lienVers = "SELECT CodeID FROM LiensIndividuParents WHERE XrefIndividu = " + person +
+                               " AND XrefUnionParents = ";
+  // A person whose row is missing still gets one row (its columns NULL).
+  const std::string sql = "SELECT i.CodeID, " + LocalTimeOf("i.DateModification") +
+                          ", i.XrefUnionParents, i.XrefPere, i.XrefMere, k.XrefUnion, c.XrefEpoux, c.XrefEpouse, "
+                          "a.CodeID, a.TypePere, a.SurchargePere, a.TypeMere, a.SurchargeMere, ( " +
+                          lienVers + "k.XrefUnion ), ( " + lienVers +
+                          "k.XrefUnion AND CodeID IS NOT a.CodeID ) FROM ( SELECT ( " + couple +
+                          " ) AS XrefUnion ) k LEFT JOIN Individus i ON i.CodeID = " + person +
+                          " LEFT JOIN Unions c ON c.CodeID = k.XrefUnion LEFT JOIN LiensIndividuParents a ON "
+                          "a.CodeID = ( " +
+                          lienVers + "IFNULL( i.XrefUnionParents, 0 ) )";
+  return Guard([&] {
+    KLibRequeteRows rows = Select(sql);
+    rows->BindInt(1, xrefIndividu);
+    int index = 2;
+    for (int value : values) rows->BindInt(index++, value);
+    if (!rows.Next()) return;
+    const SQLiteStatement& row = *rows;
+    state.found = row.GetColumnType(0) != SQLITE_NULL;
+    state.dateModification = row.GetColumnString(1);
+    state.xrefUnionParents = row.GetColumnInt(2);
+    state.xrefPere = row.GetColumnInt(3);
+    state.xrefMere = row.GetColumnInt(4);
+    state.xrefUnion = row.GetColumnInt(5);
+    state.unionEpoux = row.GetColumnInt(6);
+    state.unionEpouse = row.GetColumnInt(7);
+    state.lienAncien = row.GetColumnInt(8);
+    state.typePere = static_cast<EKLibParentType>(row.GetColumnInt(9));
+    state.surchargePere = row.GetColumnString(10);
+    state.typeMere = static_cast<EKLibParentType>(row.GetColumnInt(11));
+    state.surchargeMere = row.GetColumnString(12);
+    state.lienUnion = row.GetColumnInt(13);
+    state.lienUnionSaufAncien = row.GetColumnInt(14);
+  });
+}
+
 void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMere, int mode, int xrefCoupleParents) {
   if (xrefIndividu == xrefPere || xrefIndividu == xrefMere) return;
   const bool sansParents = xrefPere == 0 && xrefMere == 0;
+  // One read answers what the writes below depend on. Removing both parents links the person
+  // to no union (a union without any partner is never a parents' union).
+  ParentsState state;
+  if (!ReadParentsState(xrefIndividu, xrefPere, xrefMere, state)) return;
   KLibRequeteUnion requeteUnion(mConnexion, mForwardException);
   KLibRequeteCoupleParents requeteLiens(mConnexion, mForwardException);
-
-  // The couple's union. Removing both parents links the person to no union (a union without
-  // any partner is never a parents' union).
-  int xrefUnion = sansParents ? 0 : requeteUnion.GetUnionCouple(xrefPere, xrefMere);
 
   // The person's parents and parents' union are all that this operation reads or changes of
   // it: the record holds those fields (and its modification date) only, so that its save
@@ -344,90 +421,121 @@ void KLibRequeteIndividu::SetParents(int xrefIndividu, int xrefPere, int xrefMer
   champs.set(kIndiFieldXrefPere);
   champs.set(kIndiFieldXrefMere);
   KLibIndividu individu(mConnexion, 0);
-  individu.LoadFields(xrefIndividu, champs);
+  individu.SetCodeId(xrefIndividu);
+  individu.SetMask(champs);
+  individu.SetDateModification(state.dateModification);
+  individu.SetXrefUnionParents(state.xrefUnionParents);
+  individu.SetXrefPere(state.xrefPere);
+  individu.SetXrefMere(state.xrefMere);
   int ancienneUnion = 0;
   int ancienPere = 0;
   int ancienneMere = 0;
   if (mode == 0 || mode == 1) {
-    ancienneUnion = individu.GetXrefUnionParents();
-    ancienPere = individu.GetXrefPere();
-    ancienneMere = individu.GetXrefMere();
+    ancienneUnion = state.xrefUnionParents;
+    ancienPere = state.xrefPere;
+    ancienneMere = state.xrefMere;
   }
+  // The person's row as read: one UPDATE of the fields above. A person without a row is
+  // written by the record's save (which inserts the whole row).
+  const auto savePerson = [&] {
+    if (!state.found) return individu.Save();
+    const bool written = Guard([&] { WriteRow(individu, true); });
+    mConnexion->NotifyDatabaseChanged(KLibChangeKind::kPersonOrUnion);
+    return written;
+  };
 
-  if (xrefUnion == 0 && (xrefPere > 0 || xrefMere > 0)) {
-    KLibUnion couple(mConnexion, 0);
-    couple.SetXrefEpoux(xrefPere);
-    couple.SetXrefEpouse(xrefMere);
-    // SetParents has no answer to give: each failed write below is shown (or forwarded) by the
-    // error policy; a couple that cannot be saved keeps CodeID 0.
-    static_cast<void>(couple.Save());
-    xrefUnion = couple.GetCodeId();
-  }
-
-  if (mode != 0 || !sansParents) {
-    if (mode == 0 || mode == 3 || (mode == 1 && ancienPere == 0 && ancienneMere == 0)) {
-      individu.SetXrefPere(xrefPere);
-      individu.SetXrefMere(xrefMere);
-      individu.SetXrefUnionParents(xrefUnion);
-      static_cast<void>(individu.Save());
+  // Every write below, or none: a failed one undoes the others.
+  GuardTransaction([&] {
+    int xrefUnion = state.xrefUnion;
+    int epoux = state.unionEpoux;
+    int epouse = state.unionEpouse;
+    const bool unionNouvelle = xrefUnion == 0 && (xrefPere > 0 || xrefMere > 0);
+    if (unionNouvelle) {
+      KLibUnion couple(mConnexion, 0);
+      couple.SetXrefEpoux(xrefPere);
+      couple.SetXrefEpouse(xrefMere);
+      if (!couple.Save()) return false;
+      xrefUnion = couple.GetCodeId();
+      epoux = couple.GetXrefEpoux();
+      epouse = couple.GetXrefEpouse();
     }
-  } else {
-    // The main parents are removed: the link to them goes, and another parent couple of the
-    // person, when it has one, becomes the main one.
-    const int ancienLien = requeteLiens.GetLien(xrefIndividu, ancienneUnion);
-    if (ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
-    individu.SetXrefPere(0);
-    individu.SetXrefMere(0);
-    individu.SetXrefUnionParents(0);
-    std::vector<int> liens;
-    requeteLiens.GetLiensOfIndividu(liens, xrefIndividu, false);
-    for (int lien : liens) {
-      KLibCoupleParents couple(mConnexion, lien);
-      // A link without a union names no parents: it is passed over.
-      if (couple.GetXrefUnionParents() <= 0) continue;
-      KLibUnion parents(mConnexion, couple.GetXrefUnionParents());
-      individu.SetXrefPere(parents.GetXrefEpoux());
-      individu.SetXrefMere(parents.GetXrefEpouse());
-      individu.SetXrefUnionParents(couple.GetXrefUnionParents());
-      break;
-    }
-    static_cast<void>(individu.Save());
-  }
 
-  if (sansParents) {
+    // Whether the link to the stored parents' union is gone already.
+    bool ancienLienSupprime = false;
+    if (mode != 0 || !sansParents) {
+      if (mode == 0 || mode == 3 || (mode == 1 && ancienPere == 0 && ancienneMere == 0)) {
+        individu.SetXrefPere(xrefPere);
+        individu.SetXrefMere(xrefMere);
+        individu.SetXrefUnionParents(xrefUnion);
+        if (!savePerson()) return false;
+      }
+    } else {
+      // The main parents are removed: the link to them goes, and another parent couple of the
+      // person, when it has one, becomes the main one.
+      if (state.lienAncien != 0 && !requeteLiens.Delete(state.lienAncien, 0)) return false;
+      ancienLienSupprime = state.lienAncien != 0;
+      individu.SetXrefPere(0);
+      individu.SetXrefMere(0);
+      individu.SetXrefUnionParents(0);
+      std::vector<int> liens;
+      requeteLiens.GetLiensOfIndividu(liens, xrefIndividu, false);
+      for (int lien : liens) {
+        KLibCoupleParents couple(mConnexion, lien);
+        // A link without a union names no parents: it is passed over.
+        if (couple.GetXrefUnionParents() <= 0) continue;
+        KLibUnion parents(mConnexion, couple.GetXrefUnionParents());
+        individu.SetXrefPere(parents.GetXrefEpoux());
+        individu.SetXrefMere(parents.GetXrefEpouse());
+        individu.SetXrefUnionParents(couple.GetXrefUnionParents());
+        break;
+      }
+      if (!savePerson()) return false;
+    }
+
     // Unions left without any partner disappear.
-    Guard([&] { Execute("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL"); });
-  }
+    if (sansParents) Execute("DELETE FROM Unions WHERE XrefEpoux IS NULL AND XrefEpouse IS NULL");
 
-  if (xrefCoupleParents > 0) {
-    KLibCoupleParents lien(mConnexion, xrefCoupleParents);
-    lien.SetXrefUnionParents(xrefUnion);
-    static_cast<void>(lien.Save());
-  } else {
-    const int ancienLien = ancienneUnion > 0 ? requeteLiens.GetLien(xrefIndividu, ancienneUnion) : 0;
-    KLibCoupleParents nouveau(mConnexion, 0);
-    nouveau.SetXrefIndividu(xrefIndividu);
-    nouveau.SetXrefUnionParents(xrefUnion);
-    if (xrefUnion > 0 && ancienLien > 0) {
-      KLibCoupleParents ancien(mConnexion, ancienLien);
-      if (xrefPere > 0 && xrefPere == ancienPere) {
-        nouveau.SetTypePere(ancien.GetTypePere());
-        nouveau.SetSurchargePere(ancien.GetSurchargePere());
+    if (xrefCoupleParents > 0) {
+      KLibCoupleParents lien(mConnexion, xrefCoupleParents);
+      lien.SetXrefUnionParents(xrefUnion);
+      if (!lien.SaveForPartners(epoux, epouse)) return false;
+    } else {
+      // The person's first link to its former parents' union (once the one read is deleted,
+      // the next one).
+      int ancienLien = 0;
+      if (ancienneUnion > 0)
+        ancienLien = ancienLienSupprime ? requeteLiens.GetLien(xrefIndividu, ancienneUnion) : state.lienAncien;
+      KLibCoupleParents nouveau(mConnexion, 0);
+      nouveau.SetXrefIndividu(xrefIndividu);
+      nouveau.SetXrefUnionParents(xrefUnion);
+      // A parent kept keeps the kind and wording of its side of the former link.
+      if (xrefUnion > 0 && ancienLien > 0) {
+        if (xrefPere > 0 && xrefPere == ancienPere) {
+          nouveau.SetTypePere(state.typePere);
+          nouveau.SetSurchargePere(state.surchargePere);
+        }
+        if (xrefMere > 0 && xrefMere == ancienneMere) {
+          nouveau.SetTypeMere(state.typeMere);
+          nouveau.SetSurchargeMere(state.surchargeMere);
+        }
       }
-      if (xrefMere > 0 && xrefMere == ancienneMere) {
-        nouveau.SetTypeMere(ancien.GetTypeMere());
-        nouveau.SetSurchargeMere(ancien.GetSurchargeMere());
+      const bool ancienRemplace = mode == 0 && ancienLien != 0;
+      if (ancienRemplace && !requeteLiens.Delete(ancienLien, 0)) return false;
+      if (xrefUnion > 0) {
+        // The person's link to the union, once the former one went: a new union has none read.
+        if (unionNouvelle) {
+          nouveau.SetCodeId(requeteLiens.GetLien(xrefIndividu, xrefUnion));
+        } else {
+          nouveau.SetCodeId(ancienRemplace ? state.lienUnionSaufAncien : state.lienUnion);
+        }
+        if (!nouveau.SaveForPartners(epoux, epouse)) return false;
       }
     }
-    if (mode == 0 && ancienLien != 0) static_cast<void>(requeteLiens.Delete(ancienLien, 0));
-    if (xrefUnion > 0) {
-      nouveau.SetCodeId(requeteLiens.GetLien(xrefIndividu, xrefUnion));
-      static_cast<void>(nouveau.Save());
-    }
-  }
 
-  requeteUnion.DeleteUnionSansConjoint(ancienPere);
-  requeteUnion.DeleteUnionSansConjoint(ancienneMere);
+    requeteUnion.DeleteUnionSansConjoint(ancienPere);
+    requeteUnion.DeleteUnionSansConjoint(ancienneMere);
+    return true;
+  });
 }
 
 void KLibRequeteIndividu::SetPere(int xrefIndividu, int xrefPere) {

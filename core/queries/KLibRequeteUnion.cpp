@@ -79,6 +79,12 @@ class RequeteUnionSql {
     return Text("= ").Int(xref);
   }
   const std::string& Sql() const { return mSql; }
+  // The integer values, in order (for a text with integer values only).
+  std::vector<int> Ints() const {
+    std::vector<int> ints;
+    for (const RequeteUnionParam& param : mParams) ints.push_back(param.integer);
+    return ints;
+  }
   // Binds the values on a statement prepared from the text.
   void Bind(SQLiteStatement& statement) const {
     int index = 1;
@@ -257,30 +263,35 @@ int KLibRequeteUnion::GetMainEventMariage(int xrefUnion) {
   return Guard(0, [&] { return QueryInt(sql, xrefUnion); });
 }
 
-int KLibRequeteUnion::GetUnionCouple(int xrefIndividu1, int xrefIndividu2) {
-  RequeteUnionSql sql;
+std::string KLibRequeteUnion::UnionCoupleSql(int xrefIndividu1, int xrefIndividu2, std::vector<int>& values) {
+  values.clear();
   if (xrefIndividu1 > 0 && xrefIndividu2 > 0) {
-    sql.Text(
-           "SELECT iu1.XrefUnion as CodeID FROM IndividusUnions iu1 INNER JOIN IndividusUnions iu2 ON "
-           "iu1.XrefUnion = iu2.XrefUnion WHERE iu1.XrefIndividu = ")
-        .Int(xrefIndividu1)
-        .Text(" AND iu2.XrefIndividu = ")
-        .Int(xrefIndividu2);
-  } else {
-    sql.Text("SELECT CodeID FROM Unions WHERE (XrefEpoux ")
-        .Partner(xrefIndividu1)
-        .Text(" AND XrefEpouse ")
-        .Partner(xrefIndividu2)
-        .Text(") OR (XrefEpoux ")
-        .Partner(xrefIndividu2)
-        .Text(" AND XrefEpouse ")
-        .Partner(xrefIndividu1)
-        .Text(")");
+    values = {xrefIndividu1, xrefIndividu2};
+    return "SELECT iu1.XrefUnion as CodeID FROM IndividusUnions iu1 INNER JOIN IndividusUnions iu2 ON "
+           "iu1.XrefUnion = iu2.XrefUnion WHERE iu1.XrefIndividu = ? AND iu2.XrefIndividu = ?";
   }
+  RequeteUnionSql sql;
+  sql.Text("SELECT CodeID FROM Unions WHERE (XrefEpoux ")
+      .Partner(xrefIndividu1)
+      .Text(" AND XrefEpouse ")
+      .Partner(xrefIndividu2)
+      .Text(") OR (XrefEpoux ")
+      .Partner(xrefIndividu2)
+      .Text(" AND XrefEpouse ")
+      .Partner(xrefIndividu1)
+      .Text(")");
+  values = sql.Ints();
+  return sql.Sql();
+}
+
+int KLibRequeteUnion::GetUnionCouple(int xrefIndividu1, int xrefIndividu2) {
+  std::vector<int> values;
+  const std::string sql = UnionCoupleSql(xrefIndividu1, xrefIndividu2, values);
   // Asked for every parent couple given to a person: the few texts stay prepared.
   return Guard(0, [&] {
-    KLibRequeteRows rows = Select(sql.Sql());
-    sql.Bind(*rows);
+    KLibRequeteRows rows = Select(sql);
+    int index = 1;
+    for (int value : values) rows->BindInt(index++, value);
     return rows.Next() ? rows->GetColumnInt(0) : 0;
   });
 }

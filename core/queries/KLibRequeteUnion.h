@@ -63,6 +63,10 @@ class KLibRequeteUnion : public KLibRequete, public KLibUnionQueries {
   // The union of the two persons in either partner order (a person 0 matches a missing
   // partner); 0 when none.
   int GetUnionCouple(int xrefIndividu1, int xrefIndividu2);
+  // The SELECT of GetUnionCouple (its first row's column 0 is the answer, it has no other
+  // parameter than its "?"), with values emptied and then given the values of its "?" in order.
+  // A query that reads the couple's union along with other rows runs it as a subquery.
+  static std::string UnionCoupleSql(int xrefIndividu1, int xrefIndividu2, std::vector<int>& values);
   // The same through Unions only, with the union's TypeUnion; 0 and type 0 when none.
   int GetUnionEtType(int xrefIndividu1, int xrefIndividu2, int& type);
   // out emptied; the children of the couple (either partner order), by birth, undated last;

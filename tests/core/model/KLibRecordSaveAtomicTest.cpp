@@ -2,16 +2,19 @@
 // first-name and profession links, a note with its full-text row, an event with its participant
 // link) run in one savepoint: a failure seeded after the first statement leaves no part of the
 // record and the save answers false; a save nested in an outer transaction undoes only its own
-// work; a person of many first names is written in one commit.
+// work; a person of many first names is written in one commit. A save opens one savepoint when
+// it writes more than one statement (the saves it runs join it), none for a single statement.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "../queries/KLibStatementLogTestSupport.h"
+#include "../sqlite/SQLiteTestSupport.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
 #include "model/KLibNote.h"
@@ -287,5 +290,43 @@ TEST_F(KLibRecordSaveAtomicTest, ProfessionLinksOfAPersonAreWrittenByOneStatemen
     EXPECT_EQ(Int("SELECT count(*) FROM LiensProfessionsIndi WHERE XrefIndividu = " + std::to_string(person.GetCodeId())),
               c.links)
         << c.profession;
+  }
+}
+
+TEST_F(KLibRecordSaveAtomicTest, ASaveOpensOneSavepointOnlyWhenItWritesMoreThanOneStatement) {
+  KLibIndividu owner(Db(), 0);
+  FillPerson(owner, "Jean");
+  struct Case {
+    const char* name;
+    std::function<bool()> save;
+    int savepoints;
+  };
+  const Case cases[] = {
+      // Its row, its full-text row, its first-name and profession links: the row's own save
+      // joins the person's savepoint.
+      {"new person", [&] { return owner.Save(); }, 1},
+      {"event without participant link",
+       [&] {
+         KLibEvenement event(Db(), 0);
+         event.SetEventType(kEvtBIRT);
+         event.SetXrefIndividuProprio(owner.GetCodeId());
+         return event.Save();
+       },
+       0},
+      {"shared event with its participant link",
+       [&] {
+         KLibEvenement event(Db(), 0);
+         event.SetEventType(kEvtBIRT);
+         event.SetShared(true);
+         event.SetXrefIndiEvtPartage(owner.GetCodeId());
+         return event.Save();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SQLiteTestStatements statements(Db()->GetDatabaseHandle());
+    EXPECT_TRUE(c.save()) << c.name;
+    EXPECT_EQ(statements.Count("SAVEPOINT"), c.savepoints) << c.name;
+    EXPECT_EQ(statements.Count("RELEASE SAVEPOINT"), c.savepoints) << c.name;
   }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../database/KLibSosaCalculatorTestSupport.h"
+#include "../sqlite/SQLiteTestSupport.h"
 #include "KLibFamilyTestSupport.h"
 #include "database/KLibRequeteUndoCallback.h"
 #include "model/KLibEvenement.h"
@@ -337,6 +338,118 @@ TEST_F(KLibRequeteIndividuFamilyTest, AddedAndEditedParentCouples) {
   EXPECT_THAT(Parents(child), ElementsAre(father, mother, birth));
   EXPECT_EQ(Int("SELECT XrefUnionParents FROM LiensIndividuParents WHERE CodeID = " + std::to_string(link)),
             adoptiveCouple);
+}
+
+// What the person's stored parents and links are decides what SetParents writes: one read
+// tells it all, then the union (only when the couple has none), the person's row and its link,
+// in one savepoint.
+TEST_F(KLibRequeteIndividuFamilyTest, SetParentsWritesWhatItsOneReadFound) {
+  enum class Before { kNoParents, kSameParents, kOtherParentsAndALinkToTheCouple };
+  struct Case {
+    const char* name;
+    bool coupleHasAUnion;
+    Before before;
+    // Statements of the call besides the savepoint's two, by their beginning: the read, the
+    // union's insert and the link's lookup when the union is new, the row's update, the former
+    // link's delete, the link's write, the former parents' unions without partner.
+    std::vector<std::string> statements;
+    // The kinds of the link left (father then mother), and whether it is the link the person
+    // had to the couple's union.
+    std::string kinds;
+    bool sameLink;
+  };
+  const std::string read = "SELECT i.CodeID";
+  const std::string insertUnion = "INSERT INTO Unions";
+  const std::string readLink = "SELECT CodeID FROM LiensIndividuParents";
+  const std::string update = "UPDATE Individus";
+  const std::string deleteLink = "DELETE FROM LiensIndividuParents";
+  // Whether a former parent is left with a union without partner.
+  const std::string unionSansConjoint = "SELECT CodeID FROM Unions WHERE XrefEpoux = ?";
+  const std::string insertLink = "INSERT INTO \"LiensIndividuParents\"";
+  const Case cases[] = {
+      {"union found", true, Before::kNoParents, {read, update, insertLink}, "0/0", false},
+      {"union not found", false, Before::kNoParents, {read, insertUnion, update, readLink, insertLink}, "0/0", false},
+      // The link is written again with the kinds of the parents it keeps.
+      {"parents unchanged",
+       true,
+       Before::kSameParents,
+       {read, update, deleteLink, insertLink, unionSansConjoint, unionSansConjoint},
+       "2/1",
+       false},
+      // The link to the former parents goes; the one the person had to the couple's union is
+      // written again, with kinds of its own.
+      {"link to the couple's union", true, Before::kOtherParentsAndALinkToTheCouple,
+       {read, update, deleteLink, "UPDATE \"LiensIndividuParents\"", unionSansConjoint,
+        unionSansConjoint},
+       "0/0",
+       true},
+  };
+  for (const Case& c : cases) {
+    Exec("DELETE FROM LiensIndividuParents");
+    Exec("DELETE FROM Unions");
+    const int father = AddPerson('m');
+    const int mother = AddPerson('f');
+    const int child = AddPerson('m');
+    const int couple = c.coupleHasAUnion ? AddUnion(father, mother) : 0;
+    int coupleLink = 0;
+    if (c.before == Before::kSameParents) {
+      SetMainParents(child, couple);
+      Exec("UPDATE LiensIndividuParents SET TypePere = 2, TypeMere = 1");
+    } else if (c.before == Before::kOtherParentsAndALinkToTheCouple) {
+      SetMainParents(child, AddUnion(AddPerson('m'), AddPerson('f')));
+      coupleLink = AddLien(child, couple, 1, 1);
+    }
+    const int unions = Int("SELECT count(*) FROM Unions");
+
+    SQLiteTestStatements statements(Db()->GetDatabaseHandle());
+    Requete().SetParents(child, father, mother, 0, 0);
+    std::vector<std::string> run;
+    for (const std::string& text : statements.Texts()) {
+      // The connection's clock, asked at most once a second whoever writes, is not counted.
+      if (text.find("SAVEPOINT") != std::string::npos || text == "SELECT datetime('now')") continue;
+      run.push_back(text);
+    }
+    EXPECT_EQ(statements.Count("SAVEPOINT"), 1) << c.name;
+    std::string listing;
+    for (const std::string& text : run) listing += "\n  " + text.substr(0, 60);
+    ASSERT_EQ(run.size(), c.statements.size()) << c.name << listing;
+    for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i].rfind(c.statements[i], 0), 0u) << c.name << ": " << run[i];
+
+    const int xrefUnion = KLibRequeteUnion(Db(), false).GetUnionCouple(father, mother);
+    if (c.coupleHasAUnion) {
+      EXPECT_EQ(xrefUnion, couple) << c.name;
+    }
+    EXPECT_EQ(Int("SELECT count(*) FROM Unions"), unions + (c.coupleHasAUnion ? 0 : 1)) << c.name;
+    EXPECT_THAT(Parents(child), ElementsAre(father, mother, xrefUnion)) << c.name;
+    EXPECT_THAT(LiensUnions(child), ElementsAre(xrefUnion)) << c.name;
+    EXPECT_EQ(Text("SELECT TypePere || '/' || TypeMere FROM LiensIndividuParents WHERE XrefIndividu = " +
+                   std::to_string(child)),
+              c.kinds)
+        << c.name;
+    if (c.sameLink) {
+      EXPECT_EQ(Int("SELECT CodeID FROM LiensIndividuParents"), coupleLink) << c.name;
+    }
+  }
+}
+
+// A write of SetParents that fails undoes the others: the person keeps its parents and the
+// union made for the new couple goes.
+TEST_F(KLibRequeteIndividuFamilyTest, SetParentsFailingOnItsLinkLeavesNothing) {
+  const int oldFather = AddPerson('m');
+  const int oldMother = AddPerson('f');
+  const int child = AddPerson('m');
+  const int oldCouple = AddUnion(oldFather, oldMother);
+  SetMainParents(child, oldCouple);
+  const int father = AddPerson('m');
+  const int mother = AddPerson('f');
+  Exec("CREATE TEMP TRIGGER SetParentsRefuse BEFORE INSERT ON LiensIndividuParents BEGIN SELECT RAISE(ABORT, "
+       "'refused'); END;");
+
+  Requete().SetParents(child, father, mother, 0, 0);
+  EXPECT_THAT(Parents(child), ElementsAre(oldFather, oldMother, oldCouple));
+  EXPECT_THAT(LiensUnions(child), ElementsAre(oldCouple));
+  EXPECT_EQ(Int("SELECT count(*) FROM Unions"), 1);
+  EXPECT_NE(sqlite3_get_autocommit(Db()->GetDatabaseHandle()), 0);
 }
 
 TEST_F(KLibRequeteIndividuFamilyTest, SupprimeLienEnfantsDetachesEveryChild) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../sqlite/SQLiteTestSupport.h"
+#include "KLibStatementLog.h"
 #include "database/KLibConnection.h"
 #include "sqlite/SQLiteException.h"
 #include "sqlite/SQLiteStatement.h"
@@ -73,7 +74,7 @@ TEST(KLibConnectionTest, SavesNestedInASaveShareItsSavepointAndItsFate) {
   };
   for (const Case& c : cases) {
     SQLiteStatement(&connection).SqlStatement("DELETE FROM t");
-    SQLiteTestStatements statements(connection.GetDatabaseHandle());
+    KLibStatementLog statements(connection.GetDatabaseHandle());
     const bool answer = run(c.outer, [&] {
       write("outer");
       try {
@@ -89,8 +90,8 @@ TEST(KLibConnectionTest, SavesNestedInASaveShareItsSavepointAndItsFate) {
       return true;
     });
     EXPECT_EQ(answer, c.outerAnswer) << c.name;
-    EXPECT_EQ(statements.Count("SAVEPOINT"), c.savepoints) << c.name;
-    EXPECT_EQ(statements.Count("RELEASE"), c.savepoints) << c.name;
+    EXPECT_EQ(statements.CountStartingWith("SAVEPOINT"), c.savepoints) << c.name;
+    EXPECT_EQ(statements.CountStartingWith("RELEASE"), c.savepoints) << c.name;
     SQLiteStatement count(&connection);
     EXPECT_EQ(count.FirstValueInt("SELECT count(*) FROM t", -1), c.rowsLeft) << c.name;
   }

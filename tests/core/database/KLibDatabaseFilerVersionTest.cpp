@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "../queries/KLibStatementLogTestSupport.h"
+#include "KLibStatementLog.h"
 #include "DatabaseFilerTestSupport.h"
 #include "database/KLibDatabaseFiler.h"
 #include "database/KLibFileInformations.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KLibGedcomRecordsTestSupport.h"
-#include "KLibTestStatementCounter.h"
+#include "KLibStatementLog.h"
 #include "database/KLibDatabaseFiler.h"
 #include "model/KLibNote.h"
 
@@ -33,20 +33,20 @@ TEST_F(KLibGedcomImportWritesTest, EventsAndCitationsAreWrittenOnceAndLookupsDoN
   // Two imports into the same family file, of 2 then 5 persons.
   int nextIdsOfFirst = 0;
   for (const int persons : {2, 5}) {
-    KLibTestStatementCounter statements(Db()->GetDatabaseHandle());
+    KLibStatementLog statements(Db()->GetDatabaseHandle());
     ASSERT_EQ(Import(Persons(persons)), 0) << mLog.Text();
     // One statement per event and per citation, with their final fields.
-    EXPECT_EQ(statements.StartingWith("INSERT INTO Evenements ("), 2 * persons);
-    EXPECT_EQ(statements.StartingWith("INSERT INTO Evenements ( CodeID"), 0);
-    EXPECT_EQ(statements.StartingWith("INSERT INTO \"LiensSourceEvenement\""), persons);
-    EXPECT_EQ(statements.StartingWith("UPDATE \"LiensSourceEvenement\""), 0);
+    EXPECT_EQ(statements.CountStartingWith("INSERT INTO Evenements ("), 2 * persons);
+    EXPECT_EQ(statements.CountStartingWith("INSERT INTO Evenements ( CodeID"), 0);
+    EXPECT_EQ(statements.CountStartingWith("INSERT INTO \"LiensSourceEvenement\""), persons);
+    EXPECT_EQ(statements.CountStartingWith("UPDATE \"LiensSourceEvenement\""), 0);
     // The source's row is known from the import's memory.
-    EXPECT_EQ(statements.StartingWith("SELECT CodeID FROM \"Sources\""), 0);
+    EXPECT_EQ(statements.CountStartingWith("SELECT CodeID FROM \"Sources\""), 0);
     // The largest CodeID of a table is read once per import, not once per record.
     if (persons == 2)
-      nextIdsOfFirst = statements.StartingWith("SELECT max(CodeID)");
+      nextIdsOfFirst = statements.CountStartingWith("SELECT max(CodeID)");
     else
-      EXPECT_EQ(statements.StartingWith("SELECT max(CodeID)"), nextIdsOfFirst);
+      EXPECT_EQ(statements.CountStartingWith("SELECT max(CodeID)"), nextIdsOfFirst);
   }
   EXPECT_EQ(Int("SELECT count(*) FROM Evenements WHERE DateGed = '1 JAN 1900' AND XrefLieu > 0"), 2);
   EXPECT_EQ(Text("SELECT group_concat(l.Citation, '|') FROM ( SELECT Citation, XrefEvenement FROM "
@@ -59,7 +59,7 @@ TEST_F(KLibGedcomImportWritesTest, EventsAndCitationsAreWrittenOnceAndLookupsDoN
 TEST_F(KLibGedcomImportWritesTest, EventNamedBeforeItsEndKeepsItsLaterLines) {
   // The citation, the witness and the label need the event's row before its date, type and
   // place are read: the row is written then and takes the later lines at the event's end.
-  KLibTestStatementCounter statements(Db()->GetDatabaseHandle());
+  KLibStatementLog statements(Db()->GetDatabaseHandle());
   ASSERT_EQ(Import({"0 @I1@ INDI", "1 EVEN", "2 SOUR @S1@", "3 PAGE early", "2 DATE 3 MAR 1903", "2 TYPE Late type",
                     "2 PLAC Paris", "1 CENS", "2 ASSO @I2@", "3 RELA Witness", "2 DATE 1911",
                     "1 BURI", "2 _ETI Label", "2 CAUS After the label",
@@ -67,8 +67,8 @@ TEST_F(KLibGedcomImportWritesTest, EventNamedBeforeItsEndKeepsItsLaterLines) {
             0)
       << mLog.Text();
   // Each of the three events: its row, then the columns its later lines changed.
-  EXPECT_EQ(statements.StartingWith("INSERT INTO Evenements ("), 6);
-  EXPECT_EQ(statements.StartingWith("INSERT INTO Evenements ( CodeID"), 3);
+  EXPECT_EQ(statements.CountStartingWith("INSERT INTO Evenements ("), 6);
+  EXPECT_EQ(statements.CountStartingWith("INSERT INTO Evenements ( CodeID"), 3);
   EXPECT_EQ(Text("SELECT DateGed || '/' || Titre || '/' || (XrefLieu > 0) FROM Evenements e JOIN "
                  "LiensSourceEvenement l ON l.XrefEvenement = e.CodeID WHERE l.Citation = 'early'"),
             "3 MAR 1903/Late type/1");
@@ -98,7 +98,7 @@ TEST_F(KLibGedcomImportWritesTest, CodeIdsOfNewIdentifiersFollowTheRowsWithoutQu
   const int first = Id("@Z1@", "Notes");
   EXPECT_EQ(first, largest + 1);
   Exec("INSERT INTO Notes ( CodeID, Note ) VALUES ( " + std::to_string(first) + ", 'record' )");
-  KLibTestStatementCounter statements(Db()->GetDatabaseHandle());
+  KLibStatementLog statements(Db()->GetDatabaseHandle());
   // A row written without a CodeID takes the next one; the next identifier comes after it,
   // without reading the table.
   KLibNote note(Db(), 0);
@@ -110,7 +110,7 @@ TEST_F(KLibGedcomImportWritesTest, CodeIdsOfNewIdentifiersFollowTheRowsWithoutQu
   // A CodeID handed out is taken before its row is written.
   const int third = Id("@Z3@", "Notes");
   EXPECT_EQ(third, first + 3);
-  EXPECT_EQ(statements.StartingWith("SELECT max(CodeID)"), 0);
+  EXPECT_EQ(statements.CountStartingWith("SELECT max(CodeID)"), 0);
   // The same identifier keeps its CodeID.
   EXPECT_EQ(Id("@Z2@", "Notes"), second);
   // The largest row deleted: the table is read again, and the CodeIDs handed out whose rows
@@ -118,7 +118,7 @@ TEST_F(KLibGedcomImportWritesTest, CodeIdsOfNewIdentifiersFollowTheRowsWithoutQu
   Exec("INSERT INTO Notes ( CodeID, Note ) VALUES ( " + std::to_string(third) + ", 'third' )");
   Exec("DELETE FROM Notes WHERE CodeID = " + std::to_string(third));
   EXPECT_EQ(Id("@Z4@", "Notes"), third);
-  EXPECT_EQ(statements.StartingWith("SELECT max(CodeID)"), 1);
+  EXPECT_EQ(statements.CountStartingWith("SELECT max(CodeID)"), 1);
 }
 
 TEST_F(KLibGedcomImportWritesTest, SourceRemovedDuringTheImportGetsItsRowAgainWhenCitedLater) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../queries/KLibRequeteTestSupport.h"
-#include "../queries/KLibStatementLogTestSupport.h"
+#include "KLibStatementLog.h"
 #include "KLibGedcomParserTestSupport.h"
 #include "KLibGedcomRecordsTestSupport.h"
 #include "KLibTestSession.h"

@@ -25,6 +25,7 @@
 #include "model/KLibSource.h"
 #include "queries/KLibRequetePreference.h"
 #include "sqlite/SQLiteStatement.h"
+#include "KLibStatementLog.h"
 
 class KLibGedcomPersonsTest : public KLibGedcomRecordsTest {
  protected:
@@ -295,43 +296,6 @@ TEST_F(KLibGedcomPersonsTest, MainEventsWrittenAtTheEndEqualThoseOfOneRecordAtAT
             0);
 }
 
-// Counts the statements of the connection (not those its triggers run) by the first of the
-// parts their text holds, while it lives.
-class KLibGedcomPersonsStatementCounter {
- public:
-  KLibGedcomPersonsStatementCounter(sqlite3* handle, std::vector<std::string> parts)
-      : mHandle(handle), mParts(std::move(parts)) {
-    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT, &KLibGedcomPersonsStatementCounter::OnStatement, this);
-  }
-  ~KLibGedcomPersonsStatementCounter() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
-  KLibGedcomPersonsStatementCounter(const KLibGedcomPersonsStatementCounter&) = delete;
-  KLibGedcomPersonsStatementCounter& operator=(const KLibGedcomPersonsStatementCounter&) = delete;
-  // The statements counted for one of the parts; all of them without one.
-  int Count(const std::string& part = std::string()) const {
-    int count = 0;
-    for (const auto& [counted, number] : mCounts)
-      if (part.empty() || counted == part) count += number;
-    return count;
-  }
-
- private:
-  static int OnStatement(unsigned, void* context, void* statement, void* text) {
-    if (std::string(static_cast<const char*>(text)).rfind("--", 0) == 0) return 0;
-    auto* self = static_cast<KLibGedcomPersonsStatementCounter*>(context);
-    const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-    for (const std::string& part : self->mParts)
-      if (sql.find(part) != std::string::npos) {
-        ++self->mCounts[part];
-        break;
-      }
-    return 0;
-  }
-
-  sqlite3* mHandle;
-  std::vector<std::string> mParts;
-  std::map<std::string, int> mCounts;
-};
-
 // The main events of all the persons take one statement, those of all the unions another,
 // however many records the file holds.
 TEST_F(KLibGedcomPersonsTest, MainEventsTakeTwoStatementsWhateverTheNumberOfRecords) {
@@ -346,11 +310,14 @@ TEST_F(KLibGedcomPersonsTest, MainEventsTakeTwoStatementsWhateverTheNumberOfReco
       records.insert(records.end(),
                      {"0 @F" + n + "@ FAM", "1 HUSB @H" + n + "@", "1 WIFE @W" + n + "@", "1 MARR", "2 DATE 1920"});
     }
-    KLibGedcomPersonsStatementCounter counter(mConnection->GetDatabaseHandle(),
-                                              {"UPDATE Individus SET XrefMainEvent", "UPDATE Unions SET XrefMainEvent",
-                                               "FROM Evenements e WHERE e.Xref"});
+    KLibStatementLog log(mConnection->GetDatabaseHandle());
     ASSERT_EQ(Import(records), 0) << mLog.Text();
-    EXPECT_EQ(counter.Count(), 2);
+    // The statements that write or look up main events (an UPDATE holds its lookup).
+    const auto mainEvents = std::count_if(log.Statements().begin(), log.Statements().end(), [](const std::string& sql) {
+      return sql.find("SET XrefMainEvent") != std::string::npos ||
+             sql.find("FROM Evenements e WHERE e.Xref") != std::string::npos;
+    });
+    EXPECT_EQ(mainEvents, 2);
     EXPECT_EQ(Int("SELECT count(*) FROM Individus WHERE XrefMainEventNaissance > 0 AND XrefMainEventDeces > 0"),
               2 * families);
     EXPECT_EQ(Int("SELECT count(*) FROM Unions WHERE XrefMainEventMariage > 0"), families);
@@ -379,17 +346,16 @@ TEST_F(KLibGedcomPersonsTest, WhatTheImportWroteIsNotReadBack) {
   const std::string alternateNames = "FROM AlternateNames WHERE XrefIndividu";
   const std::string parentWrites = "UPDATE Individus SET XrefPere";
   const std::string unionLoads = "FROM Unions WHERE CodeID = ?";
-  KLibGedcomPersonsStatementCounter counter(mConnection->GetDatabaseHandle(),
-                                            {parentsRead, isParent, alternateNames, parentWrites, unionLoads});
+  KLibStatementLog counter(mConnection->GetDatabaseHandle());
   ASSERT_EQ(Import(records), 0) << mLog.Text();
-  EXPECT_EQ(counter.Count(parentsRead), 0);
-  EXPECT_EQ(counter.Count(isParent), 0);
-  EXPECT_EQ(counter.Count(alternateNames), 1);
+  EXPECT_EQ(counter.CountContaining(parentsRead), 0);
+  EXPECT_EQ(counter.CountContaining(isParent), 0);
+  EXPECT_EQ(counter.CountContaining(alternateNames), 1);
   // The parents read in an open record go with its row; only @I6@, whose record ended before
   // its family, gets them by a write of their own.
-  EXPECT_EQ(counter.Count(parentWrites), 1);
+  EXPECT_EQ(counter.CountContaining(parentWrites), 1);
   // Each family record loads its union; the parent couples take the spouses the import knows.
-  EXPECT_EQ(counter.Count(unionLoads), 3);
+  EXPECT_EQ(counter.CountContaining(unionLoads), 3);
   const auto parents = [this](const std::string& xref) {
     return std::to_string(PersonInt(xref, "XrefPere")) + "/" + std::to_string(PersonInt(xref, "XrefMere")) + "/" +
            std::to_string(PersonInt(xref, "XrefUnionParents"));

@@ -29,6 +29,7 @@
 #include "session/KLibLog.h"
 #include "session/KLibStringSQL.h"
 #include "sqlite/SQLiteStatement.h"
+#include "KLibStatementLog.h"
 
 // Records what the import reports; can cancel at a given poll and use processor time at a
 // given poll (so that the next progress report is due).
@@ -274,20 +275,7 @@ TEST_F(KLibImportGedcomTest, CountersAreWrittenInOneStatementEach) {
        "0 @I8@ INDI", "1 FAMC @F2@", "0 @I9@ INDI", "1 FAMC @F3@", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@",
        "1 CHIL @I3@", "1 CHIL @I4@", "1 CHIL @I5@", "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I6@", "1 CHIL @I8@",
        "0 @F3@ FAM", "1 WIFE @I7@", "1 CHIL @I9@", "0 TRLR"});
-  std::map<std::string, int> writes;
-  struct Tracer {
-    static int OnStatement(unsigned, void* context, void* statement, void* text) {
-      if (std::string(static_cast<const char*>(text)).rfind("--", 0) == 0) return 0;
-      const std::string sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-      if (sql.rfind("UPDATE", 0) != 0) return 0;
-      for (const char* counter : {"NombreEnfants", "NombreUnions"})
-        if (sql.find(counter) != std::string::npos)
-          ++(*static_cast<std::map<std::string, int>*>(context))[sql.substr(0, sql.find(counter)) + counter];
-      return 0;
-    }
-  };
-  sqlite3* handle = Db()->GetDatabaseHandle();
-  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &Tracer::OnStatement, &writes);
+  auto log = std::make_unique<KLibStatementLog>(Db()->GetDatabaseHandle());
   int f1 = 0, f2 = 0, f3 = 0;
   std::map<std::string, int> persons;
   {
@@ -301,7 +289,14 @@ TEST_F(KLibImportGedcomTest, CountersAreWrittenInOneStatementEach) {
     f2 = parser.GetCodeIdForXref("@F2@", "Unions");
     f3 = parser.GetCodeIdForXref("@F3@", "Unions");
   }
-  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  // The writes of each counter, by the statement's text up to the counter's name.
+  std::map<std::string, int> writes;
+  for (const std::string& sql : log->Statements()) {
+    if (sql.rfind("UPDATE", 0) != 0) continue;
+    for (const char* counter : {"NombreEnfants", "NombreUnions"})
+      if (sql.find(counter) != std::string::npos) ++writes[sql.substr(0, sql.find(counter)) + counter];
+  }
+  log.reset();
   for (const auto& [text, count] : writes) EXPECT_EQ(count, 1) << text;
   EXPECT_EQ(writes.size(), 3u);
   const auto person = [this, &persons](const char* xref, const char* column) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../queries/KLibRequeteTestSupport.h"
-#include "../queries/KLibStatementLogTestSupport.h"
+#include "KLibStatementLog.h"
 #include "session/KLibComparisonForms.h"
 #include "dates/KLibDate.h"
 #include "model/KLibEvenement.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "../queries/KLibRequeteTestSupport.h"
-#include "../queries/KLibStatementLogTestSupport.h"
+#include "KLibStatementLog.h"
 #include "../sqlite/SQLiteTestSupport.h"
 #include "model/KLibEvenement.h"
 #include "model/KLibIndividu.h"
@@ -324,9 +324,9 @@ TEST_F(KLibRecordSaveAtomicTest, ASaveOpensOneSavepointOnlyWhenItWritesMoreThanO
        1},
   };
   for (const Case& c : cases) {
-    SQLiteTestStatements statements(Db()->GetDatabaseHandle());
+    KLibStatementLog statements(Db()->GetDatabaseHandle());
     EXPECT_TRUE(c.save()) << c.name;
-    EXPECT_EQ(statements.Count("SAVEPOINT"), c.savepoints) << c.name;
-    EXPECT_EQ(statements.Count("RELEASE SAVEPOINT"), c.savepoints) << c.name;
+    EXPECT_EQ(statements.CountStartingWith("SAVEPOINT"), c.savepoints) << c.name;
+    EXPECT_EQ(statements.CountStartingWith("RELEASE SAVEPOINT"), c.savepoints) << c.name;
   }
 }

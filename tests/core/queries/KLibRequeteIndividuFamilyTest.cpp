@@ -14,6 +14,7 @@
 
 #include "../database/KLibSosaCalculatorTestSupport.h"
 #include "../sqlite/SQLiteTestSupport.h"
+#include "KLibStatementLog.h"
 #include "KLibFamilyTestSupport.h"
 #include "database/KLibRequeteUndoCallback.h"
 #include "model/KLibEvenement.h"
@@ -401,15 +402,15 @@ TEST_F(KLibRequeteIndividuFamilyTest, SetParentsWritesWhatItsOneReadFound) {
     }
     const int unions = Int("SELECT count(*) FROM Unions");
 
-    SQLiteTestStatements statements(Db()->GetDatabaseHandle());
+    KLibStatementLog statements(Db()->GetDatabaseHandle());
     Requete().SetParents(child, father, mother, 0, 0);
     std::vector<std::string> run;
-    for (const std::string& text : statements.Texts()) {
+    for (const std::string& text : statements.Statements()) {
       // The connection's clock, asked at most once a second whoever writes, is not counted.
       if (text.find("SAVEPOINT") != std::string::npos || text == "SELECT datetime('now')") continue;
       run.push_back(text);
     }
-    EXPECT_EQ(statements.Count("SAVEPOINT"), 1) << c.name;
+    EXPECT_EQ(statements.CountStartingWith("SAVEPOINT"), 1) << c.name;
     std::string listing;
     for (const std::string& text : run) listing += "\n  " + text.substr(0, 60);
     ASSERT_EQ(run.size(), c.statements.size()) << c.name << listing;

@@ -70,34 +70,3 @@ class SQLiteTestLogCapture {
   std::string mPath;
   FILE* mFile = nullptr;
 };
-
-// The statements a connection starts while the object lives, each by its own SQL text
-// (parameters unexpanded); the statements that triggers run are left out.
-class SQLiteTestStatements {
- public:
-  explicit SQLiteTestStatements(sqlite3* handle) : mHandle(handle) {
-    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT, &Record, this);
-  }
-  ~SQLiteTestStatements() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
-  SQLiteTestStatements(const SQLiteTestStatements&) = delete;
-  SQLiteTestStatements& operator=(const SQLiteTestStatements&) = delete;
-
-  const std::vector<std::string>& Texts() const { return mTexts; }
-  // The number of statements whose text begins with prefix.
-  int Count(const std::string& prefix) const {
-    return static_cast<int>(std::count_if(mTexts.begin(), mTexts.end(),
-                                          [&](const std::string& text) { return text.rfind(prefix, 0) == 0; }));
-  }
-  void Clear() { mTexts.clear(); }
-
- private:
-  static int Record(unsigned, void* context, void* statement, void* text) {
-    if (std::strncmp(static_cast<const char*>(text), "--", 2) == 0) return 0;
-    static_cast<SQLiteTestStatements*>(context)->mTexts.emplace_back(
-        sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-    return 0;
-  }
-
-  sqlite3* mHandle;
-  std::vector<std::string> mTexts;
-};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KLibTestRecordingProgress.h"
-#include "KLibTestStatementCounter.h"
+#include "KLibStatementLog.h"
 #include "../queries/KLibRequeteTestSupport.h"
 #include "session/KLibProgressCallback.h"
 #include "sqlite/SQLiteException.h"
@@ -94,13 +94,13 @@ TEST_F(KLibRequeteRepairCountersFixture, RecomputeCountersWritesEachCounterInOne
            " )");
     }
     Exec("UPDATE Evenements SET NombreSources = 7, NombreTemoins = 7");
-    KLibTestStatementCounter statements(Db()->GetDatabaseHandle());
+    KLibStatementLog statements(Db()->GetDatabaseHandle());
     KLibRequeteRepair repair(Db(), false);
     ASSERT_TRUE(repair.RecomputeCounters(nullptr));
     // One statement per kind of counter, none per record.
-    const int writes = statements.StartingWith("WITH counted");
+    const int writes = statements.CountContaining(" = fresh.cnt FROM ( ");
     EXPECT_GT(writes, 0);
-    EXPECT_EQ(statements.StartingWith("UPDATE"), 0);
+    EXPECT_EQ(statements.CountContaining("WHERE CodeID = ?"), 0);
     if (events == 1)
       writesOfOne = writes;
     else

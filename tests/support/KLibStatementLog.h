@@ -22,6 +22,13 @@ class KLibStatementLog {
   // Count without the connection's clock reads ("SELECT datetime('now')", run when a write
   // falls in a new second): what a piece of work runs whatever the time.
   int CountOfWork() const { return Count() - CountContaining("SELECT datetime('now')"); }
+  // How many of the statements run begin with prefix.
+  int CountStartingWith(const std::string& prefix) const {
+    int count = 0;
+    for (const std::string& sql : mStatements)
+      if (sql.compare(0, prefix.size(), prefix) == 0) ++count;
+    return count;
+  }
   // How many of the statements run contain text.
   int CountContaining(const std::string& text) const {
     int count = 0;

@@ -20,37 +20,7 @@
 #include "database/KLibUpgradeStep.h"
 #include "database/KLibUpgradeStepRegistrar.h"
 #include "sqlite/SQLiteStatement.h"
-
-// Collects the SQL texts that a connection runs (SQLite's statement trace).
-class SchemaTestSqlTrace {
- public:
-  explicit SchemaTestSqlTrace(sqlite3* handle) : mHandle(handle) {
-    sqlite3_trace_v2(mHandle, SQLITE_TRACE_STMT, &SchemaTestSqlTrace::Callback, this);
-  }
-  ~SchemaTestSqlTrace() { sqlite3_trace_v2(mHandle, 0, nullptr, nullptr); }
-  SchemaTestSqlTrace(const SchemaTestSqlTrace&) = delete;
-  SchemaTestSqlTrace& operator=(const SchemaTestSqlTrace&) = delete;
-
-  // The texts run that begin with the prefix, in order.
-  std::vector<std::string> StartingWith(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& text : mTexts)
-      if (text.compare(0, prefix.size(), prefix) == 0) found.push_back(text);
-    return found;
-  }
-
- private:
-  static int Callback(unsigned, void* context, void*, void* text) {
-    const char* sql = static_cast<const char*>(text);
-    // Statements run by triggers come as comments "-- ..."; only the top-level texts count.
-    if (sql != nullptr && std::string(sql).compare(0, 2, "--") != 0)
-      static_cast<SchemaTestSqlTrace*>(context)->mTexts.push_back(sql);
-    return 0;
-  }
-
-  sqlite3* mHandle;
-  std::vector<std::string> mTexts;
-};
+#include "KLibStatementLog.h"
 
 class KLibDatabaseFilerSchemaTest : public DatabaseFilerTestBase {
  protected:
@@ -302,11 +272,11 @@ TEST_F(KLibDatabaseFilerSchemaTest, ComparisonOfIndexesTriggersAndRelaxedTexts) 
 std::vector<std::string> SchemaTestRebuildPragmas(KLibDatabaseFiler& connection, int version, const std::string& table,
                                                   const std::string& created, const std::vector<std::string>& columns,
                                                   bool& rebuilt) {
-  SchemaTestSqlTrace trace(connection.GetDatabaseHandle());
+  KLibStatementLog log(connection.GetDatabaseHandle());
   rebuilt = connection.RebuildTable(version, table, created, columns);
   std::vector<std::string> pragmas;
-  for (const std::string& text : trace.StartingWith("PRAGMA"))
-    if (text.find("table_info") == std::string::npos) pragmas.push_back(text);
+  for (const std::string& text : log.Statements())
+    if (text.rfind("PRAGMA", 0) == 0 && text.find("table_info") == std::string::npos) pragmas.push_back(text);
   return pragmas;
 }
 
@@ -521,12 +491,13 @@ TEST_F(KLibDatabaseFilerSchemaTest, CleanAllTriggersDropsInByteOrder) {
                              "CREATE TRIGGER \"A \"\"up\"\"\" AFTER INSERT ON T BEGIN SELECT 2; END;");
   std::vector<std::string> drops;
   {
-    SchemaTestSqlTrace trace(connection->GetDatabaseHandle());
+    KLibStatementLog trace(connection->GetDatabaseHandle());
     SQLiteTestLogCapture log(mDir, "KLibDatabaseFiler");
     SQLiteStatement statement(connection.get());
     EXPECT_TRUE(connection->CleanAllTriggers(statement));
     EXPECT_NE(log.Text().find("CleanAllTriggers success"), std::string::npos);
-    drops = trace.StartingWith("DROP TRIGGER");
+    for (const std::string& text : trace.Statements())
+      if (text.rfind("DROP TRIGGER", 0) == 0) drops.push_back(text);
   }
   EXPECT_EQ(drops, (std::vector<std::string>{"DROP TRIGGER IF EXISTS \"A \"\"up\"\"\"", "DROP TRIGGER IF EXISTS \"b_low\""}));
   EXPECT_EQ(QueryInt(*connection, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), 0);

@@ -11,6 +11,9 @@
 //
 // The repair text of a rule may hold several statements: they are prepared and run one after
 // the other, so that a failure stops at the statement that failed and is reported as such.
+//
+// A rule whose query fails (an SQLite error, as every query on a file SQLite cannot read) fails
+// both steps; the repair also fails when the file is still not sound (IsDatabaseOK) after it.
 
 #include <jansson.h>
 #include <sqlite3.h>
@@ -111,6 +114,11 @@ int IntegrityEvaluateRule(SQLiteStatement& statement, const IntegrityRuleFields&
   return statement.CountRows();
 }
 
+// The message of a rule whose query could not run, with the reason.
+void IntegrityLogUnevaluatedRule(const IntegrityRuleFields& rule, const std::string& reason) {
+  KLIB_LOG(1, "KLibDatabaseFiler", "La regle %s n'a pas pu etre evaluee : %s", rule.name.c_str(), reason.c_str());
+}
+
 // Runs every statement of an SQL text in order, each prepared on its own; the first failure
 // stops the text and is raised.
 void IntegrityRunStatements(KLibDatabaseFiler* filer, const std::string& sql) {
@@ -180,9 +188,15 @@ bool DatabaseIntegrity(KLibDatabaseFiler* filer, int fromVersion, int toVersion,
         KLIB_LOG(1, "KLibDatabaseFiler", "Il y a %d enregistrements en erreur sur %s", found, rule.name.c_str());
         errorsFound = true;
       }
-    } catch (const SQLiteException&) {
-      // A rule whose query cannot run finds nothing.
-    } catch (const std::exception&) {
+    } catch (const SQLiteException& exception) {
+      // A rule whose query cannot run has not looked at the file (a file SQLite cannot read
+      // fails every query): the check cannot vouch for it.
+      IntegrityLogUnevaluatedRule(rule, exception.GetErrorDescription());
+      exception.Show("KompexSQLiteException");
+      errorsFound = true;
+    } catch (const std::exception& exception) {
+      IntegrityLogUnevaluatedRule(rule, exception.what());
+      errorsFound = true;
     }
   });
   if (!read) return false;
@@ -228,6 +242,12 @@ bool DatabaseRepairIntegrity(KLibDatabaseFiler* filer, int fromVersion, int toVe
     }
   });
   if (!read) return false;
+  // The rules only know the damage they look for: a file SQLite still finds damaged once they
+  // ran (a corrupt page, a broken reference) is not repaired.
+  if (!failed && !KLibDatabaseFiler::IsDatabaseOK(filer)) {
+    KLIB_LOG(1, "KLibDatabaseFiler", "Le fichier reste endommage apres la reparation");
+    failed = true;
+  }
   if (failed) {
     KLIB_LOG(1, "KLibDatabaseFiler", "Reparation non terminee. Erreurs");
     return false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "../queries/KLibRequeteTestSupport.h"
 #include "../sqlite/SQLiteTestSupport.h"
+#include "DatabaseFilerTestSupport.h"
 #include "KLibTestApplicationCallback.h"
 #include "KLibTestSession.h"
 #include "database/KLibDatabaseFiler.h"
@@ -285,14 +287,15 @@ TEST_F(KLibIntegrityStepsTest, FindPiecesAreJoinedWithoutSeparatorAndOnlyStrings
   AddPerson("B", eSexeFeminin);
   struct Case {
     const char* find;
-    int found;  // 0: the rule finds nothing or is passed over
+    int found;  // -1: the query cannot run
   };
   const Case cases[] = {
       {"[\"SELECT CodeID FROM \", \"Individus\"]", 2},
       {"[\"SELECT CodeID \", 17, {\"a\": 1}, \"FROM Individus\", null, \" WHERE Sexe = 102\"]", 1},
-      {"[\"SELECT CodeID FROM\", \"Individus\"]", 0},  // "FROMIndividus": not valid SQL
-      {"[]", 0},
-      {"\"SELECT 1\"", 0},  // not an array: empty text
+      {"[\"SELECT CodeID FROM Individus WHERE Sexe = 0\"]", 0},
+      {"[\"SELECT CodeID FROM\", \"Individus\"]", -1},  // "FROMIndividus": not valid SQL
+      {"[]", -1},
+      {"\"SELECT 1\"", -1},  // not an array: empty text
   };
   for (const Case& c : cases) {
     IntegrityStepsTestRuleFile file(std::string("[ { \"name\": \"R\", \"find\": ") + c.find + " } ]");
@@ -303,10 +306,11 @@ TEST_F(KLibIntegrityStepsTest, FindPiecesAreJoinedWithoutSeparatorAndOnlyStrings
                 std::string::npos)
           << run.log;
     } else {
-      // Passed over without a message of its own.
       EXPECT_EQ(run.log.find("Il y a"), std::string::npos) << run.log;
-      EXPECT_EQ(run.log.find("error: "), std::string::npos) << run.log;
     }
+    // A query that cannot run fails the check with the rule and the error, never as "nothing found".
+    EXPECT_EQ(run.log.find("La regle R n'a pas pu etre evaluee : ") != std::string::npos, c.found < 0) << run.log;
+    EXPECT_EQ(run.log.find("\nerror: ") != std::string::npos, c.found < 0) << run.log;
     EXPECT_NE(run.log.find("Verification terminee"), std::string::npos);
   }
 }
@@ -401,7 +405,7 @@ TEST_F(KLibIntegrityStepsTest, ADatabaseErrorOfARuleFailsTheRepairAndTheNextRule
       // A constraint failure.
       {"{ \"name\": \"R\", \"find\": [\"SELECT 1\"], \"repair\": [\"INSERT INTO Informations ( Key ) VALUES ( "
        "'DatabaseVersion' )\"] }"},
-      // A query that cannot run is a failure of the repair (the check passes it over).
+      // A query that cannot run is a failure of the repair (as of the check).
       {"{ \"name\": \"R\", \"find\": [\"SELECT * FROM TableAbsente\"], \"repair\": [\"UPDATE Individus SET Titre = "
        "'jamais'\"] }"},
       {"{ \"name\": \"R\", \"find\": [], \"repair\": [\"UPDATE Individus SET Titre = 'jamais'\"] }"},
@@ -580,9 +584,147 @@ TEST_F(KLibIntegrityShippedRulesTest, TheRulesApplyOnlyToFilesOfTheCurrentSchema
   for (int fromVersion : {504, 412}) {
     EXPECT_TRUE(Check(fromVersion).result);
     const StepRun repair = Repair(fromVersion);
-    EXPECT_TRUE(repair.result);
+    // No rule runs, so the broken references stay: the repair says the file is still damaged.
+    EXPECT_FALSE(repair.result);
+    EXPECT_NE(repair.log.find("Le fichier reste endommage"), std::string::npos) << repair.log;
     EXPECT_EQ(repair.log.find("Correction"), std::string::npos);
     EXPECT_EQ(Snapshot(), damaged);
   }
   EXPECT_FALSE(Check(505).result);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files SQLite cannot read, checked and repaired with the shipped rules
+
+namespace {
+
+// One way of damaging a copy of a sound family file, given its page size.
+struct IntegrityStepsTestFileDamage {
+  const char* name;
+  void (*damage)(const std::string& path, int pageSize, int notesPage);
+};
+
+// Overwrites count bytes of the file at offset with the byte value.
+void IntegrityTestOverwrite(const std::string& path, size_t offset, size_t count, char value) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(offset));
+  const std::string bytes(count, value);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const IntegrityStepsTestFileDamage kIntegrityTestUnreadableFiles[] = {
+    {"cut to 50 bytes", [](const std::string& path, int, int) { std::filesystem::resize_file(path, 50); }},
+    {"header zeroed", [](const std::string& path, int, int) { IntegrityTestOverwrite(path, 0, 100, '\0'); }},
+    {"a text file",
+     [](const std::string& path, int, int) {
+       std::ofstream(path, std::ios::binary | std::ios::trunc) << "Ceci n'est pas un fichier de famille.\n";
+     }},
+    // The b-tree page of the schema (page 1, after the file header) filled with junk.
+    {"schema page garbled",
+     [](const std::string& path, int pageSize, int) {
+       IntegrityTestOverwrite(path, 100, static_cast<size_t>(pageSize) - 100, 'Z');
+     }},
+};
+
+}  // namespace
+
+// A small family file on disk, made by the family connection itself, copied and damaged by
+// each test.
+class KLibIntegrityDamagedFileTest : public DatabaseFilerTestBase {
+ protected:
+  void SetUp() override {
+    mSound = mDir.File("sound.kelvora");
+    KLibDatabaseFiler creator(Session());
+    ASSERT_TRUE(creator.CreateDBWithPath(mSound, mSound));
+    SQLiteStatement statement(&creator);
+    for (int i = 1; i <= 30; ++i) {
+      statement.SqlStatement("INSERT INTO Notes ( Note ) VALUES ( 'Note numero " + std::to_string(i) +
+                             " sur la famille MARTIN' )");
+      statement.SqlStatement("INSERT INTO Individus ( NomTri, Prenoms, PrenomsUCD, Sexe, XrefNote ) VALUES ( "
+                             "'MARTIN', 'Jean', 'JEAN', 109, last_insert_rowid() )");
+    }
+    // The persons' full-text rows, as the connection writes them.
+    creator.ClearIndividuFulltext();
+    ASSERT_TRUE(creator.EnableIndividuFulltext());
+    mPageSize = statement.FirstValueInt("PRAGMA page_size", 0);
+    mNotesPage = statement.FirstValueInt("SELECT rootpage FROM sqlite_master WHERE name = 'Notes'", 0);
+    statement.Finalize();
+    creator.CloseDatabase();
+    ASSERT_GT(mPageSize, 100);
+    ASSERT_GT(mNotesPage, 1);
+  }
+
+  // A copy of the sound file, damaged.
+  std::string DamagedCopy(void (*damage)(const std::string&, int, int)) {
+    const std::string path = mDir.File("damaged-" + std::to_string(++mCopies) + ".kelvora");
+    std::filesystem::copy_file(mSound, path);
+    if (damage != nullptr) damage(path, mPageSize, mNotesPage);
+    return path;
+  }
+
+  struct StepRun {
+    bool result = false;
+    std::string log;
+  };
+  StepRun Run(const std::string& path, KLibUpgradeStepFunction step, int toVersion) {
+    DatabaseFilerTestConnection connection(Session());
+    connection.Open(path);
+    StepRun run;
+    SQLiteTestLogCapture capture(mDir, "KLibDatabaseFiler");
+    SQLiteTestLogCapture exceptions(mDir, "KompexSQLiteException");
+    bool applied = false;
+    run.result = step(&connection, kIntegrityTestFrom, toVersion, nullptr, nullptr, applied);
+    run.log = capture.Text() + exceptions.Text();
+    connection.Close();
+    return run;
+  }
+  static bool IsSound(KLibSession* session, const std::string& path) {
+    DatabaseFilerTestConnection connection(session);
+    connection.Open(path);
+    const bool sound = KLibDatabaseFiler::IsDatabaseOK(&connection);
+    connection.Close();
+    return sound;
+  }
+
+  std::string mSound;
+  int mPageSize = 0;
+  int mNotesPage = 0;
+  int mCopies = 0;
+};
+
+TEST_F(KLibIntegrityDamagedFileTest, TheCheckFailsOnAFileSQLiteCannotReadNamingEveryRuleAndItsError) {
+  const StepRun sound = Run(DamagedCopy(nullptr), DatabaseIntegrity, kIntegrityTestCheck);
+  ASSERT_TRUE(sound.result) << sound.log;
+  const std::set<std::string> rules = IntegrityTestShippedRuleNames();
+  ASSERT_FALSE(rules.empty());
+  for (const IntegrityStepsTestFileDamage& damage : kIntegrityTestUnreadableFiles) {
+    SCOPED_TRACE(damage.name);
+    const StepRun run = Run(DamagedCopy(damage.damage), DatabaseIntegrity, kIntegrityTestCheck);
+    EXPECT_FALSE(run.result);
+    for (const std::string& rule : rules) {
+      EXPECT_NE(run.log.find("La regle " + rule + " n'a pas pu etre evaluee : "), std::string::npos) << rule;
+    }
+    EXPECT_NE(run.log.find("\nerror: "), std::string::npos) << run.log;  // SQLite's own message, shown
+    EXPECT_EQ(run.log.find("Il y a"), std::string::npos) << run.log;
+  }
+}
+
+TEST_F(KLibIntegrityDamagedFileTest, ARepairThatLeavesTheFileDamagedFails) {
+  const std::string soundCopy = DamagedCopy(nullptr);
+  const StepRun sound = Run(soundCopy, DatabaseRepairIntegrity, kIntegrityTestRepair);
+  EXPECT_TRUE(sound.result) << sound.log;
+  EXPECT_TRUE(IsSound(Session(), soundCopy));
+
+  // The Notes table's page garbled: no rule reads it, yet the file is not sound.
+  const std::string path = DamagedCopy([](const std::string& file, int pageSize, int notesPage) {
+    IntegrityTestOverwrite(file, static_cast<size_t>(notesPage - 1) * static_cast<size_t>(pageSize),
+                           static_cast<size_t>(pageSize), 'Z');
+  });
+  ASSERT_FALSE(IsSound(Session(), path));
+  const StepRun run = Run(path, DatabaseRepairIntegrity, kIntegrityTestRepair);
+  EXPECT_FALSE(run.result);
+  EXPECT_NE(run.log.find("Le fichier reste endommage"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Reparation non terminee. Erreurs"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Reparation terminee avec succes"), std::string::npos) << run.log;
+  EXPECT_FALSE(IsSound(Session(), path));
 }
